@@ -1,0 +1,28 @@
+# The two commands: `make run` and `make test`. `make bench` runs the benchmarks.
+RELEASE_DIR := build/release
+TEST_DIR    := build/test
+BENCH_DIR   := build/bench
+JOBS        ?= $(shell nproc)
+
+.PHONY: run test bench deps clean
+
+deps:
+	bash scripts/install-deps.sh
+
+run: deps
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) --target vorkenta
+	./$(RELEASE_DIR)/vorkenta
+
+test: deps
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORKENTA_TESTS=ON -DVORKENTA_SANITIZE=ON
+	cmake --build $(TEST_DIR)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORKENTA_BENCH=ON
+	cmake --build $(BENCH_DIR)
+	@for b in $(BENCH_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build
