@@ -1,0 +1,96 @@
+#include "foundation/sys_info.h"
+#include "foundation/singleton.h"
+
+#include "platform/app_paths.h"
+#include "platform/mem_ini_file.h"
+#include "platform/system_facts.h"
+
+#include <clocale>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+SysInfo* pSysInf = nullptr;
+
+namespace {
+SysInfo SysInf;
+
+QString localeName(int category)
+{
+    const char* name = std::setlocale(category, "");
+    return name ? QString::fromLocal8Bit(name) : QString();
+}
+} // namespace
+
+SysInfo::SysInfo()
+{
+    registerInstance(pSysInf, this);
+}
+
+bool SysInfo::WriteSystemIni() const
+{
+    const QString section = u"System"_s;
+    MemIniFile ini(programIniPath());
+    ini.WriteInteger(section, u"SystemDefaultLangID"_s, systemDefaultLangID());
+    ini.WriteInteger(section, u"UserDefaultLangID"_s, userDefaultLangID());
+    ini.WriteString(section, u"LC_CTYPE"_s, localeName(LC_CTYPE));
+    ini.WriteString(section, u"LC_COLLATE"_s, localeName(LC_COLLATE));
+    // An empty name leaves an earlier value in place.
+    const QString computer = computerName();
+    if (!computer.isEmpty())
+        ini.WriteString(section, u"ComputerName"_s, computer);
+    ini.WriteString(section, u"UserName"_s, userName());
+    ini.WriteString(section, u"OS_Version"_s, WinVersionText());
+    ini.WriteInteger(section, u"NumberOfProcessors"_s, numberOfProcessors());
+    ini.WriteString(section, u"CPU_Architecture"_s, CpuArchName(cpuArchitectureCode()));
+    return ini.UpdateFile();
+}
+
+QString SysInfo::WinVersionText()
+{
+    const std::optional<WindowsVersion> version = windowsVersion();
+    return version ? WinVersionText(*version) : QString();
+}
+
+QString SysInfo::WinVersionText(const WindowsVersion& v)
+{
+    struct Test {
+        int major;
+        int minor;
+        int servicePack;
+        const char16_t* text;
+    };
+    static const Test kTests[] = {
+        {10, 0, 0, u"Windows10 or Greater\n"}, {6, 3, 0, u"Windows8.1 or Greater\n"},
+        {6, 2, 0, u"Windows8 or Greater\n"},   {6, 1, 1, u"Windows7 SP1 or Greater\n"},
+        {6, 1, 0, u"Windows7 or Greater\n"},   {6, 0, 2, u"Vista SP2 or Greater\n"},
+        {6, 0, 1, u"Vista SP1 or Greater\n"},  {6, 0, 0, u"Vista or Greater\n"},
+        {5, 1, 3, u"XP SP 3 or Greater\n"},    {5, 1, 2, u"XP SP2 or Greater\n"},
+        {5, 1, 1, u"XP SP1 or Greater\n"},     {5, 1, 0, u"XP or Greater\n"},
+    };
+    // Major, minor and service pack compare in that order, as version numbers do.
+    for (const Test& t : kTests)
+        if (std::tie(v.major, v.minor, v.servicePack) >=
+            std::tie(t.major, t.minor, t.servicePack))
+            return QString::fromUtf16(t.text);
+    return QString();
+}
+
+QString SysInfo::CpuArchName(int code)
+{
+    switch (code) {
+    case 0:
+        return u"CPU Intel x86"_s;
+    case 5:
+        return u"ARM"_s;
+    case 6:
+        return u"Intel IA64 Itanuum-based"_s;
+    case 9:
+        return u"x64 (AMD or Intel)"_s;
+    case 12:
+        return u"ARM64"_s;
+    case 65535:
+        return u"Unknown Architecture"_s;
+    }
+    return QString();
+}

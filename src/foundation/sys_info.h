@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <string>
+
+struct WindowsVersion;
+
+// Describes the computer in section System of the settings file, for the About command.
+class SysInfo {
+public:
+    SysInfo();
+
+    // Writes the nine keys of the computer's description and flushes the file.
+    // False when the file could not be written.
+    bool WriteSystemIni() const;
+
+    // The first version test the running system passes; empty when none does.
+    static QString WinVersionText();
+    static QString WinVersionText(const WindowsVersion& version);
+    static QString CpuArchName(int code);
+};
+
+extern SysInfo* pSysInf;
+
+// A character tool the controller owns; nothing fills its buffers.
+class MoziTool {
+public:
+    std::unique_ptr<char[]> MbCharH;
+    std::unique_ptr<char16_t[]> WCharH;
+    std::string FirstText;
+    std::string SecondText;
+};

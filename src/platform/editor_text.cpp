@@ -1,0 +1,34 @@
+#include "platform/editor_text.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+int caretLine(const QPlainTextEdit* editor)
+{
+    return editor->textCursor().blockNumber();
+}
+
+int caretColumn(const QPlainTextEdit* editor)
+{
+    return editor->textCursor().positionInBlock();
+}
+
+QStringList editorLines(const QPlainTextEdit* editor)
+{
+    QStringList lines;
+    const QTextDocument* doc = editor->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        lines.append(b.text());
+    return lines;
+}
+
+void setEditorLines(QPlainTextEdit* editor, const QStringList& lines)
+{
+    QTextCursor cursor(editor->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(lines.join(u'\n'));
+    cursor.endEditBlock();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// An ini file held in memory: the constructor reads the whole file, the
+// readers and writers work on the copy, and UpdateFile writes it all back at
+// once. Section and key names are compared without regard to case and keep
+// their spelling and order; sections and keys that nobody reads survive a
+// write. The file keeps the text encoding it was read in; a new file is UTF-8.
+class MemIniFile {
+public:
+    explicit MemIniFile(const QString& fileName);
+    ~MemIniFile();
+    MemIniFile(const MemIniFile&) = delete;
+    MemIniFile& operator=(const MemIniFile&) = delete;
+
+    QString FileName() const;
+
+    QString ReadString(const QString& section, const QString& ident, const QString& def) const;
+    // Decimal, or hexadecimal after "0x"; anything else gives def.
+    int ReadInteger(const QString& section, const QString& ident, int def) const;
+    // Read as an integer; any number but 0 is true.
+    bool ReadBool(const QString& section, const QString& ident, bool def) const;
+
+    void WriteString(const QString& section, const QString& ident, const QString& value);
+    void WriteInteger(const QString& section, const QString& ident, int value);
+    // Written as 1 or 0.
+    void WriteBool(const QString& section, const QString& ident, bool value);
+    void WriteDateTime(const QString& section, const QString& ident, const QDateTime& value);
+
+    // A section without keys counts as absent.
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& ident) const;
+    // The key names of a section, in file order.
+    QStringList ReadSection(const QString& section) const;
+    void DeleteKey(const QString& section, const QString& ident);
+    void EraseSection(const QString& section);
+
+    // Writes the whole file through a temporary file, so a failed write keeps
+    // the old one. False when the file could not be written.
+    bool UpdateFile();
+    // Why the last read or write failed; empty when it did not.
+    QString lastError() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Message boxes in the manner of the original platform. Every box goes
+// through one hook, so tests read the text and give the answer without a
+// modal loop. Without an application object the text goes to stderr.
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+
+// The answers, numbered as the original platform numbered them.
+enum MsgResult {
+    MsgNone = 0,
+    MsgOk = 1,
+    MsgCancel = 2,
+    MsgAbort = 3,
+    MsgRetry = 4,
+    MsgIgnore = 5,
+    MsgYes = 6,
+    MsgNo = 7,
+};
+
+// Buttons as a set of bits.
+enum MsgButton {
+    BtnOk = 0x01,
+    BtnCancel = 0x02,
+    BtnYes = 0x04,
+    BtnNo = 0x08,
+    BtnAbort = 0x10,
+    BtnRetry = 0x20,
+    BtnIgnore = 0x40,
+};
+
+struct MessageRequest {
+    QString text;
+    QString caption; // empty: the application's title
+    MsgIcon icon = MsgIcon::None;
+    int buttons = BtnOk;
+    int defaultButton = 0; // a MsgButton bit, 0 for the first
+};
+
+using MessageHook = std::function<int(const MessageRequest&)>;
+
+// Replaces the hook and returns the one before; an empty hook restores the real boxes.
+MessageHook setMessageHook(MessageHook hook);
+
+// One box; the answer is a MsgResult.
+int showMessageBox(const MessageRequest& request);
+
+// The plain box with an OK button.
+void ShowMessage(const QString& text);
+// A box with an icon and buttons; the answer is a MsgResult.
+int MessageDlg(const QString& text, MsgIcon icon, int buttons);
+// A box with its own caption.
+int MessageBoxW(const QString& text, const QString& caption, MsgIcon icon, int buttons = BtnOk);

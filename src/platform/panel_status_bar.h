@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStatusBar>
+#include <QString>
+#include <vector>
+
+class QLabel;
+
+// A status bar of numbered text panels, as the original's status bar had.
+class PanelStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit PanelStatusBar(int panelCount = 3, QWidget* parent = nullptr);
+
+    int panelCount() const { return static_cast<int>(panels_.size()); }
+    // Panels outside the bar are ignored.
+    void setPanelText(int index, const QString& text);
+    QString panelText(int index) const;
+    void setPanelWidth(int index, int width);
+
+private:
+    std::vector<QLabel*> panels_;
+};

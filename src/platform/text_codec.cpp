@@ -1,0 +1,157 @@
+#include "platform/text_codec.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// ICU's name for the code page; "Shift_JIS" gives the same converter here.
+const char kShiftJisName[] = "windows-31j";
+
+QByteArray byteOrderMark(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF", 3);
+    case TextEncoding::Utf16LE:
+        return QByteArray("\xFF\xFE", 2);
+    case TextEncoding::Utf16BE:
+        return QByteArray("\xFE\xFF", 2);
+    case TextEncoding::Utf8:
+    case TextEncoding::ShiftJis:
+        break;
+    }
+    return {};
+}
+
+// Decodes text that carries no mark any more, so a leading U+FEFF is text.
+// Stateless, so a sequence cut off at the end counts as an error.
+QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError = nullptr)
+{
+    constexpr auto flags =
+        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    QStringDecoder decoder = [&] {
+        switch (encoding) {
+        case TextEncoding::Utf8:
+        case TextEncoding::Utf8Bom:
+            return QStringDecoder(QStringConverter::Utf8, flags);
+        case TextEncoding::Utf16LE:
+            return QStringDecoder(QStringConverter::Utf16LE, flags);
+        case TextEncoding::Utf16BE:
+            return QStringDecoder(QStringConverter::Utf16BE, flags);
+        case TextEncoding::ShiftJis:
+            break;
+        }
+        return QStringDecoder(kShiftJisName, flags);
+    }();
+    QString text = decoder.decode(body);
+    if (hadError)
+        *hadError = decoder.hasError();
+    return text;
+}
+
+QByteArray encodeBody(const QString& text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        return text.toUtf8();
+    case TextEncoding::Utf16LE: {
+        QStringEncoder encoder(QStringConverter::Utf16LE);
+        return encoder.encode(text);
+    }
+    case TextEncoding::Utf16BE: {
+        QStringEncoder encoder(QStringConverter::Utf16BE);
+        return encoder.encode(text);
+    }
+    case TextEncoding::ShiftJis:
+        break;
+    }
+    QStringEncoder encoder(kShiftJisName);
+    return encoder.encode(text);
+}
+
+} // namespace
+
+DecodedText decodeText(const QByteArray& bytes)
+{
+    for (TextEncoding marked :
+         {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        const QByteArray mark = byteOrderMark(marked);
+        if (bytes.startsWith(mark))
+            return {decodeBody(QByteArrayView(bytes).sliced(mark.size()), marked), marked};
+    }
+    bool invalid = false;
+    QString text = decodeBody(bytes, TextEncoding::Utf8, &invalid);
+    if (!invalid)
+        return {text, TextEncoding::Utf8};
+    return {decodeBody(bytes, TextEncoding::ShiftJis), TextEncoding::ShiftJis};
+}
+
+QByteArray encodeText(const QString& text, TextEncoding encoding)
+{
+    return byteOrderMark(encoding) + encodeBody(text, encoding);
+}
+
+bool canEncode(const QString& text, TextEncoding encoding)
+{
+    // A round trip also catches characters that the encoder maps to a
+    // look-alike without reporting an error.
+    bool hadError = false;
+    const QString back = decodeBody(encodeBody(text, encoding), encoding, &hadError);
+    return !hadError && back == text;
+}
+
+bool readTextFile(const QString& path, DecodedText* out, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (out)
+        *out = decodeText(bytes);
+    return true;
+}
+
+bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    // commit() also reports a failed flush of the buffered bytes and a failed
+    // rename; until it succeeds the old file stays as it was.
+    if (ok)
+        ok = file.commit();
+    if (!ok) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+    }
+    return ok;
+}
+
+LineEnding detectLineEnding(const QString& text, LineEnding ifNone)
+{
+    const qsizetype lf = text.indexOf(u'\n');
+    if (lf < 0)
+        return ifNone;
+    return lf > 0 && text.at(lf - 1) == u'\r' ? LineEnding::CRLF : LineEnding::LF;
+}
+
+QString convertLineEndings(const QString& text, LineEnding ending)
+{
+    QString result = text;
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (ending == LineEnding::CRLF)
+        result.replace(u'\n', QStringLiteral("\r\n"));
+    return result;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The original platform's trims: blanks and control characters (code 32 and
+// below) at the ends. Unlike QString::trimmed they keep the full-width blank.
+QString trimBlanks(const QString& text);
+QString trimRightBlanks(const QString& text);

@@ -1,0 +1,232 @@
+#include "settings/settings_keys.h"
+
+#include "platform/mem_ini_file.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace settings {
+
+namespace {
+
+QString name(const char* ascii)
+{
+    return QString::fromLatin1(ascii);
+}
+
+// The user language ID of Japanese.
+constexpr int kJapaneseLangId = 1041;
+
+} // namespace
+
+int applyRange(const IntRange& range, int value)
+{
+    switch (range.kind) {
+    case IntRange::Kind::Any:
+        break;
+    case IntRange::Kind::Clamp:
+        return std::clamp(value, range.lo, range.hi);
+    case IntRange::Kind::Replace:
+        return value < range.lo || value > range.hi ? range.replacement : value;
+    }
+    return value;
+}
+
+int readInt(const MemIniFile& ini, const IntKey& key)
+{
+    return readInt(ini, key, key.range);
+}
+
+int readInt(const MemIniFile& ini, const IntKey& key, const IntRange& range)
+{
+    return applyRange(range, ini.ReadInteger(name(key.section), name(key.key), key.def));
+}
+
+bool readBool(const MemIniFile& ini, const BoolKey& key)
+{
+    return ini.ReadBool(name(key.section), name(key.key), key.def);
+}
+
+QString readString(const MemIniFile& ini, const StringKey& key)
+{
+    return readString(ini, key, QString::fromUtf8(key.def));
+}
+
+QString readString(const MemIniFile& ini, const StringKey& key, const QString& def)
+{
+    return ini.ReadString(name(key.section), name(key.key), def);
+}
+
+void writeInt(MemIniFile& ini, const IntKey& key, int value)
+{
+    ini.WriteInteger(name(key.section), name(key.key), value);
+}
+
+void writeBool(MemIniFile& ini, const BoolKey& key, bool value)
+{
+    ini.WriteBool(name(key.section), name(key.key), value);
+}
+
+void writeString(MemIniFile& ini, const StringKey& key, const QString& value)
+{
+    ini.WriteString(name(key.section), name(key.key), value);
+}
+
+void writeDateTime(MemIniFile& ini, const DateTimeKey& key, const QDateTime& value)
+{
+    ini.WriteDateTime(name(key.section), name(key.key), value);
+}
+
+QString langName(int langFlag)
+{
+    return langFlag == 0 ? u"JPN"_s : u"ENU"_s;
+}
+
+int langFlagFromName(const QString& text)
+{
+    return text == u"JPN"_s ? 0 : 1;
+}
+
+int langFlagFromNameLenient(const QString& text)
+{
+    return text == u"JPN"_s || text == u"日本語"_s || text == u"Japanese"_s ? 0 : 1;
+}
+
+QString langNameForUserLangId(int userDefaultLangId)
+{
+    return langName(userDefaultLangId == kJapaneseLangId ? 0 : 1);
+}
+
+int readLangAtWindowCreation(const MemIniFile& ini, const QString& defaultLangName)
+{
+    return langFlagFromNameLenient(readString(ini, MForm::Lang, defaultLangName));
+}
+
+int readLangAtControllerStart(const MemIniFile& ini)
+{
+    return langFlagFromName(readString(ini, MForm::Lang, u"JPN"_s));
+}
+
+int readLangInForce(const MemIniFile& ini, int userDefaultLangId)
+{
+    return langFlagFromName(readString(ini, MForm::Lang, langNameForUserLangId(userDefaultLangId)));
+}
+
+void writeLang(MemIniFile& ini, int langFlag)
+{
+    writeString(ini, MForm::Lang, langName(langFlag));
+}
+
+QString consoleLangName(int consoleLangFlag)
+{
+    return langName(consoleLangFlag) + u"(Console)"_s;
+}
+
+int consoleLangFlagFromName(const QString& text)
+{
+    return text == u"JPN(Console)"_s || text == u"日本語(Console)"_s ||
+                   text == u"Japanese(Console)"_s
+               ? 0
+               : 1;
+}
+
+int readConsoleLang(const MemIniFile& ini, const QString& defaultLangName)
+{
+    return consoleLangFlagFromName(
+        readString(ini, System::LangConsole, defaultLangName + u"(Console)"_s));
+}
+
+void writeConsoleLang(MemIniFile& ini, int consoleLangFlag)
+{
+    writeString(ini, System::LangConsole, consoleLangName(consoleLangFlag));
+}
+
+QString sampleSourcePath(const QString& cwd, int langFlag)
+{
+    return cwd + (langFlag != 0 ? u"/SRC/CopyVorkentaENU.txt"_s : u"/SRC/CopyVorkentaJPN.txt"_s);
+}
+
+QString readFilenameAtPresent(const MemIniFile& ini, const QString& cwd, int langFlag)
+{
+    return readString(ini, File::FilenameAtPresent, sampleSourcePath(cwd, langFlag));
+}
+
+QString readLastFileName(const MemIniFile& ini, const QString& cwd, int langFlag)
+{
+    return readString(ini, Last::FileName, sampleSourcePath(cwd, langFlag));
+}
+
+void writeTimeFunctionNotes(MemIniFile& ini)
+{
+    writeString(ini, MForm::Note1, u"Select 0:QueryPerformanceCounter, 1:std::chrono 2:std::clock"_s);
+    writeString(ini, MForm::Note2, u"0: QueryPerformanceCounter(MS SDK) (Recommended)"_s);
+}
+
+void writeMenuItemLangVisible(MemIniFile& ini, bool bothShown)
+{
+    writeString(ini, System::MenuItemLangVisible, bothShown ? u"#A1890"_s : u"0xA8250"_s);
+}
+
+QString openMenuItemKey(int index)
+{
+    return QString::number(index);
+}
+
+QStringList readOpenMenuItems(const MemIniFile& ini)
+{
+    // Counted by all keys of the section but read by number, so a key of
+    // another name stands for a missing number.
+    const QString section = name(OpenMenuItems::Section);
+    const qsizetype count = ini.ReadSection(section).size();
+    QStringList paths;
+    for (qsizetype i = 0; i < count; ++i)
+        paths.append(ini.ReadString(section, openMenuItemKey(int(i)),
+                                    QString::fromUtf8(OpenMenuItems::Default)));
+    return paths;
+}
+
+void writeOpenMenuItems(MemIniFile& ini, const QStringList& paths)
+{
+    const QString section = name(OpenMenuItems::Section);
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        ini.WriteString(section, openMenuItemKey(int(i)), paths.at(i));
+}
+
+int deleteOpenMenuItems(MemIniFile& ini)
+{
+    const QString section = name(OpenMenuItems::Section);
+    int count = 0;
+    while (ini.ValueExists(section, openMenuItemKey(count))) {
+        ini.DeleteKey(section, openMenuItemKey(count));
+        ++count;
+    }
+    return count;
+}
+
+QStringList readDropDownMenuItems(const MemIniFile& ini)
+{
+    const QString section = name(DropDownMenuItem::Section);
+    QStringList captions;
+    for (int i = 0; i < DropDownMenuItem::Count; ++i) {
+        const QString caption = ini.ReadString(section, QString::number(i), QString());
+        if (!caption.isEmpty())
+            captions.append(caption);
+    }
+    return captions;
+}
+
+void writeSystemFacts(MemIniFile& ini, const SystemFacts& facts)
+{
+    writeInt(ini, System::SystemDefaultLangID, facts.systemDefaultLangId);
+    writeInt(ini, System::UserDefaultLangID, facts.userDefaultLangId);
+    writeString(ini, System::LcCtype, facts.lcCtype);
+    writeString(ini, System::LcCollate, facts.lcCollate);
+    writeString(ini, System::ComputerName, facts.computerName);
+    writeString(ini, System::UserName, facts.userName);
+    writeString(ini, System::OS_Version, facts.osVersion);
+    writeInt(ini, System::NumberOfProcessors, facts.numberOfProcessors);
+    writeString(ini, System::CPU_Architecture, facts.cpuArchitecture);
+}
+
+} // namespace settings

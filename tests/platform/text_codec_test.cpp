@@ -1,0 +1,134 @@
+#include "platform/text_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray bytes(const char* data, qsizetype size)
+{
+    return QByteArray(data, size);
+}
+
+// "図形" in each encoding.
+const QByteArray kZukeiUtf8 = QString(u"図形"_s).toUtf8();
+const QByteArray kZukeiSjis = bytes("\x90\x7D\x8C\x60", 4);
+
+} // namespace
+
+TEST(TextCodec, DecodingTellsTheEncodingByMarkOrValidity)
+{
+    struct Case {
+        const char* name;
+        QByteArray input;
+        TextEncoding encoding;
+        QString text;
+    };
+    const Case cases[] = {
+        {"UTF-8 mark", bytes("\xEF\xBB\xBF", 3) + kZukeiUtf8, TextEncoding::Utf8Bom, u"図形"_s},
+        {"UTF-16LE mark", bytes("\xFF\xFE\xF3\x56\x62\x5F", 6), TextEncoding::Utf16LE, u"図形"_s},
+        {"UTF-16BE mark", bytes("\xFE\xFF\x56\xF3\x5F\x62", 6), TextEncoding::Utf16BE, u"図形"_s},
+        {"valid UTF-8 without a mark", kZukeiUtf8, TextEncoding::Utf8, u"図形"_s},
+        {"plain ASCII is UTF-8", "[MForm]\nLang=JPN\n", TextEncoding::Utf8, u"[MForm]\nLang=JPN\n"_s},
+        {"empty is UTF-8", QByteArray(), TextEncoding::Utf8, QString()},
+        {"invalid UTF-8 is Shift_JIS", kZukeiSjis, TextEncoding::ShiftJis, u"図形"_s},
+        {"Shift_JIS NEC special characters", bytes("\x87\x40\x81\x60", 4), TextEncoding::ShiftJis,
+         u"①～"_s},
+        {"a second mark after the first is text", bytes("\xEF\xBB\xBF\xEF\xBB\xBF" "a", 7),
+         TextEncoding::Utf8Bom, u"\uFEFFa"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedText decoded = decodeText(c.input);
+        EXPECT_EQ(decoded.encoding, c.encoding);
+        EXPECT_EQ(decoded.text, c.text);
+    }
+}
+
+TEST(TextCodec, UTF8CutOffAtTheEndIsNotUTF8)
+{
+    EXPECT_EQ(decodeText(bytes("a\xE3\x81", 3)).encoding, TextEncoding::ShiftJis);
+}
+
+TEST(TextCodec, EveryEncodingRoundTripsJapaneseTextWithItsMark)
+{
+    const QString text = u"[FindInFiles]\r\nInputEditText=図形①～\r\n"_s;
+    const struct {
+        TextEncoding encoding;
+        QByteArray mark;
+    } cases[] = {
+        {TextEncoding::Utf8, {}},
+        {TextEncoding::Utf8Bom, bytes("\xEF\xBB\xBF", 3)},
+        {TextEncoding::Utf16LE, bytes("\xFF\xFE", 2)},
+        {TextEncoding::Utf16BE, bytes("\xFE\xFF", 2)},
+        {TextEncoding::ShiftJis, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.encoding));
+        const QByteArray encoded = encodeText(text, c.encoding);
+        EXPECT_TRUE(encoded.startsWith(c.mark));
+        const DecodedText decoded = decodeText(encoded);
+        EXPECT_EQ(decoded.encoding, c.encoding);
+        EXPECT_EQ(decoded.text, text);
+        EXPECT_TRUE(canEncode(text, c.encoding));
+    }
+}
+
+TEST(TextCodec, ShiftJisCannotHoldCharactersItLacks)
+{
+    EXPECT_FALSE(canEncode(u"図形😀"_s, TextEncoding::ShiftJis));
+    // The wave dash has a look-alike in the code page but is not it.
+    EXPECT_FALSE(canEncode(u"\u301C"_s, TextEncoding::ShiftJis));
+    EXPECT_TRUE(canEncode(u"図形😀\u301C"_s, TextEncoding::Utf8));
+}
+
+TEST(TextCodec, LineEndingIsTheStyleOfTheFirstBreak)
+{
+    EXPECT_EQ(detectLineEnding(u"a\r\nb\nc"_s), LineEnding::CRLF);
+    EXPECT_EQ(detectLineEnding(u"a\nb\r\nc"_s), LineEnding::LF);
+    EXPECT_EQ(detectLineEnding(u"no break"_s, LineEnding::CRLF), LineEnding::CRLF);
+    EXPECT_EQ(detectLineEnding(u"\nfirst empty"_s, LineEnding::CRLF), LineEnding::LF);
+}
+
+TEST(TextCodec, ConvertingLineEndingsMakesEveryBreakAlike)
+{
+    const QString mixed = u"a\r\nb\nc\rd\n"_s;
+    EXPECT_EQ(convertLineEndings(mixed, LineEnding::CRLF), u"a\r\nb\r\nc\rd\r\n"_s);
+    EXPECT_EQ(convertLineEndings(mixed, LineEnding::LF), u"a\nb\nc\rd\n"_s);
+}
+
+TEST(TextCodec, SafeWriteReplacesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.ini"_s);
+    QString error;
+    ASSERT_TRUE(writeFileSafely(path, "old", &error)) << error.toStdString();
+    ASSERT_TRUE(writeFileSafely(path, "new", &error)) << error.toStdString();
+    DecodedText read;
+    ASSERT_TRUE(readTextFile(path, &read, &error));
+    EXPECT_EQ(read.text, u"new"_s);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"a.ini"_s});
+}
+
+TEST(TextCodec, SafeWriteThatCannotWriteSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(u"file"_s);
+    ASSERT_TRUE(writeFileSafely(notAFolder, "x", nullptr));
+    QString error;
+    EXPECT_FALSE(writeFileSafely(notAFolder + u"/a.ini"_s, "y", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(TextCodec, ReadingAMissingFileSaysWhy)
+{
+    QTemporaryDir dir;
+    QString error;
+    DecodedText read;
+    EXPECT_FALSE(readTextFile(dir.filePath(u"missing.txt"_s), &read, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
