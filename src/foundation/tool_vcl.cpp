@@ -7,9 +7,13 @@
 #include "platform/number_reader.h"
 #include "platform/panel_status_bar.h"
 #include "platform/string_grid.h"
+#include "platform/string_grid_view.h"
 #include "platform/text_trim.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <vector>
@@ -63,6 +67,27 @@ void CToolVcl::MemoCaretPos(const QPlainTextEdit* editor, PanelStatusBar* status
     statusBar->setPanelText(1, englishFlag_
                                    ? u"(line, col)=("_s + line + u", "_s + col + u")"_s
                                    : u" "_s + line + u" 行目   "_s + u" "_s + col + u" 文字目"_s);
+}
+
+void CToolVcl::DrawGridCellFlat(const StringGridView* view, QPainter* painter,
+                                const QColor& colour, int col, int row, const QRect& rect,
+                                const GridDrawState& state) const
+{
+    if (!state.selected)
+        return;
+    const QFont font = view->font();
+    // The original measured a font's height as its negative pixel size, so the text's
+    // top lies half a font above the middle of the default row.
+    const int fontHeight = -QFontInfo(font).pixelSize();
+    const int x = rect.left() + font.pointSize() / 2;
+    const int y = rect.top() + view->defaultRowHeight() / 2 + fontHeight / 2;
+    painter->save();
+    painter->fillRect(rect, colour);
+    painter->setClipRect(rect);
+    painter->setFont(font);
+    painter->setPen(Qt::white);
+    painter->drawText(x, y + QFontMetrics(font).ascent(), view->grid()->cell(col, row));
+    painter->restore();
 }
 
 int CToolVcl::ScrollGridToRow(StringGrid& grid, int row) const

@@ -3,9 +3,12 @@
 #include "platform/editor_text.h"
 #include "platform/panel_status_bar.h"
 #include "platform/string_grid.h"
+#include "platform/string_grid_view.h"
 #include "support/message_recorder.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -204,6 +207,41 @@ TEST(ZenToHanSpace, MemoCommandTrimsConvertsAndIndents)
     editor.setPlainText(u"MAIN\tSTART\nLD\u3000GR1,A\nRET\n\n  \n"_s);
     tool.ZenToHanSpaceMemo(&editor);
     EXPECT_EQ(editorLines(&editor), (QStringList{u"MAIN\tSTART"_s, u"\tLD GR1,A"_s, u"\tRET"_s}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawGridCellFlat, PaintsOnlySelectedCellsFlat)
+{
+    CToolVcl tool;
+    StringGrid grid(2, 2);
+    grid.setCell(1, 1, u"#0010"_s);
+    StringGridView view(&grid);
+    QImage image(80, 30, QImage::Format_RGB32);
+    const QRect rect(0, 0, 80, 30);
+
+    image.fill(Qt::green);
+    {
+        QPainter painter(&image);
+        tool.DrawGridCellFlat(&view, &painter, QColor(0, 0, 128), 1, 1, rect, GridDrawState{});
+    }
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::green));
+
+    GridDrawState selected;
+    selected.selected = true;
+    {
+        QPainter painter(&image);
+        tool.DrawGridCellFlat(&view, &painter, QColor(0, 0, 128), 1, 1, rect, selected);
+    }
+    EXPECT_EQ(image.pixelColor(79, 29), QColor(0, 0, 128));
+    // The text is drawn in white somewhere inside the cell.
+    bool white = false;
+    for (int y = 0; y < 30 && !white; ++y)
+        for (int x = 0; x < 80 && !white; ++x)
+            white = image.pixelColor(x, y).lightness() > 200;
+    EXPECT_TRUE(white);
 }
 
 } // namespace
