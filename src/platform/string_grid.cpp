@@ -46,7 +46,8 @@ void StringGrid::setColCount(int count)
         const size_t from = static_cast<size_t>(row) * static_cast<size_t>(cols_);
         const size_t to = static_cast<size_t>(row) * static_cast<size_t>(count);
         for (int col = 0; col < kept; ++col)
-            cells[to + static_cast<size_t>(col)] = std::move(cells_[from + static_cast<size_t>(col)]);
+            cells[to + static_cast<size_t>(col)] =
+                std::move(cells_[from + static_cast<size_t>(col)]);
     }
     cells_ = std::move(cells);
     cols_ = count;

@@ -3,13 +3,17 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
 
-// ---------------------------------------------------------------- model
+namespace {
+// The largest section a QHeaderView takes by default.
+constexpr int kMaxCellSize = 1048575;
+} // namespace
 
 StringGridModel::StringGridModel(StringGrid* grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid), flushTimer_(new QTimer(this))
@@ -101,7 +105,6 @@ void StringGridModel::flushChanges()
         return;
     dirty_ = false;
     flushTimer_->stop();
-    // Fixed cells are not in the model; the headers repaint them when told below.
     const int top = std::max(dirtyRect_.Top - fixedRows_, 0);
     const int left = std::max(dirtyRect_.Left - fixedCols_, 0);
     const int bottom = std::min(dirtyRect_.Bottom - fixedRows_, rows_ - 1);
@@ -116,8 +119,6 @@ void StringGridModel::flushChanges()
     if (dirtyRect_.Top < fixedRows_ && dirtyRect_.Left < fixedCols_)
         emit cornerChanged();
 }
-
-// ---------------------------------------------------------------- fixed cells
 
 // A header that paints the fixed cells of its section: the fixed rows above a column,
 // or the fixed columns beside a row.
@@ -194,6 +195,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
+        // Styles highlight only behind the text, which leaves an empty selected cell blank.
+        if (option.state.testFlag(QStyle::State_Selected)) {
+            const QPalette::ColorGroup group =
+                option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        }
         QStyledItemDelegate::paint(painter, option, index);
         const StringGridView::DrawCellHook& hook = view_->drawCellHook();
         if (!hook)
@@ -213,8 +220,6 @@ private:
 
 } // namespace
 
-// ---------------------------------------------------------------- view
-
 StringGridView::StringGridView(StringGrid* grid, QWidget* parent) : QTableView(parent)
 {
     if (!grid)
@@ -233,7 +238,7 @@ StringGridView::StringGridView(StringGrid* grid, QWidget* parent) : QTableView(p
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    // Row by row, so that the scroll bar's value is the top row.
+    // Row by row: the scroll bar's value is then the top row less the fixed rows.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
@@ -259,8 +264,7 @@ StringGridView::~StringGridView()
         g->disconnect(this);
         g->disconnect(model_);
     }
-    delete model_;
-    model_ = nullptr;
+    delete std::exchange(model_, nullptr);
 }
 
 void StringGridView::applyShape()
@@ -271,12 +275,8 @@ void StringGridView::applyShape()
     for (int col = model_->fixedCols(); col < cols; ++col)
         colHeader_->resizeSection(col - model_->fixedCols(), colWidths_[static_cast<size_t>(col)]);
 
-    int fixedWidth = 0;
-    for (int col = 0; col < model_->fixedCols(); ++col)
-        fixedWidth += colWidths_[static_cast<size_t>(col)];
-    rowHeader_->setFixedWidth(fixedWidth);
+    applyHeaderSizes();
     rowHeader_->setVisible(model_->fixedCols() > 0);
-    colHeader_->setFixedHeight(model_->fixedRows() * rowHeight_);
     colHeader_->setVisible(model_->fixedRows() > 0);
     corner_->setVisible(model_->fixedRows() > 0 && model_->fixedCols() > 0);
     corner_->update();
@@ -286,21 +286,32 @@ void StringGridView::applyShape()
     updateGeometries();
 }
 
+void StringGridView::applyHeaderSizes()
+{
+    // Summed in 64 bits: many wide fixed cells must not overflow a widget size.
+    qint64 width = 0;
+    for (int col = 0; col < model_->fixedCols(); ++col)
+        width += colWidths_[static_cast<size_t>(col)];
+    const qint64 height = qint64(model_->fixedRows()) * rowHeight_;
+    rowHeader_->setFixedWidth(static_cast<int>(std::min<qint64>(width, QWIDGETSIZE_MAX)));
+    colHeader_->setFixedHeight(static_cast<int>(std::min<qint64>(height, QWIDGETSIZE_MAX)));
+}
+
 void StringGridView::setDefaultRowHeight(int height)
 {
-    height = std::max(height, 0);
+    height = std::clamp(height, 0, kMaxCellSize);
     if (height == rowHeight_)
         return;
     rowHeight_ = height;
     rowHeader_->setDefaultSectionSize(height);
-    colHeader_->setFixedHeight(model_->fixedRows() * rowHeight_);
+    applyHeaderSizes();
     corner_->update();
     updateGeometries();
 }
 
 void StringGridView::setDefaultColWidth(int width)
 {
-    defaultColWidth_ = std::max(width, 0);
+    defaultColWidth_ = std::clamp(width, 0, kMaxCellSize);
     colHeader_->setDefaultSectionSize(defaultColWidth_);
     std::fill(colWidths_.begin(), colWidths_.end(), defaultColWidth_);
     applyShape();
@@ -317,16 +328,13 @@ void StringGridView::setColWidth(int col, int width)
 {
     if (col < 0 || col >= static_cast<int>(colWidths_.size()))
         return;
-    width = std::max(width, 0);
+    width = std::clamp(width, 0, kMaxCellSize);
     colWidths_[static_cast<size_t>(col)] = width;
     if (col >= model_->fixedCols()) {
         colHeader_->resizeSection(col - model_->fixedCols(), width);
         return;
     }
-    int fixedWidth = 0;
-    for (int c = 0; c < model_->fixedCols(); ++c)
-        fixedWidth += colWidths_[static_cast<size_t>(c)];
-    rowHeader_->setFixedWidth(fixedWidth);
+    applyHeaderSizes();
     rowHeader_->viewport()->update();
     updateGeometries();
 }
@@ -375,9 +383,10 @@ void StringGridView::paintFixedCell(QPainter* painter, const QRect& rect, int co
 void StringGridView::updateGeometries()
 {
     // Layout clamps the scroll bar to a new range: that is not the user scrolling.
-    following_ = true;
-    QTableView::updateGeometries();
-    following_ = false;
+    {
+        const QScopedValueRollback<bool> following(following_, true);
+        QTableView::updateGeometries();
+    }
     if (corner_) {
         corner_->setGeometry(rowHeader_->x(), colHeader_->y(), rowHeader_->width(),
                              colHeader_->height());
@@ -389,9 +398,8 @@ void StringGridView::updateGeometries()
 void StringGridView::applyTopRow()
 {
     if (const StringGrid* g = grid()) {
-        following_ = true;
+        const QScopedValueRollback<bool> following(following_, true);
         verticalScrollBar()->setValue(g->topRow() - model_->fixedRows());
-        following_ = false;
     }
     updateVisibleRows();
 }
@@ -425,10 +433,9 @@ void StringGridView::applySelection()
     // Only the part inside the scrollable cells can be shown.
     const QModelIndex topLeft = model_->indexOfCell(std::max(rect.Left, model_->fixedCols()),
                                                     std::max(rect.Top, model_->fixedRows()));
-    const QModelIndex bottomRight =
-        model_->indexOfCell(std::min(rect.Right, g->colCount() - 1),
-                            std::min(rect.Bottom, g->rowCount() - 1));
-    following_ = true;
+    const QModelIndex bottomRight = model_->indexOfCell(std::min(rect.Right, g->colCount() - 1),
+                                                        std::min(rect.Bottom, g->rowCount() - 1));
+    const QScopedValueRollback<bool> following(following_, true);
     if (rect.Left > rect.Right || rect.Top > rect.Bottom || !topLeft.isValid() ||
         !bottomRight.isValid()) {
         selection->clearSelection();
@@ -441,7 +448,6 @@ void StringGridView::applySelection()
         selection->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
         setAutoScroll(scrolls);
     }
-    following_ = false;
 }
 
 void StringGridView::takeSelection()
@@ -450,7 +456,7 @@ void StringGridView::takeSelection()
     if (following_ || !g)
         return;
     const QItemSelection ranges = selectionModel()->selection();
-    // An emptied selection leaves the grid's as it was: the original grid always had one.
+    // A grid always has a selection: an emptied one in the view leaves the grid's as it was.
     if (ranges.isEmpty())
         return;
     GridRect rect{ranges.first().left(), ranges.first().top(), ranges.first().right(),

@@ -81,9 +81,8 @@ class StringGridView : public QTableView {
 public:
     // Called after the default painting of every cell, fixed ones included; the rectangle
     // is in the coordinates of the painter.
-    using DrawCellHook =
-        std::function<void(QPainter* painter, int col, int row, const QRect& rect,
-                           GridDrawState state)>;
+    using DrawCellHook = std::function<void(QPainter* painter, int col, int row, const QRect& rect,
+                                            GridDrawState state)>;
 
     // Without a grid the view makes one of its own (5 x 5, owned by the view).
     explicit StringGridView(StringGrid* grid = nullptr, QWidget* parent = nullptr);
@@ -94,7 +93,7 @@ public:
 
     int defaultRowHeight() const { return rowHeight_; }
     void setDefaultRowHeight(int height);
-    // Setting it gives every column this width, as the original grid did.
+    // Setting it resets every column to this width, those set one by one included.
     int defaultColWidth() const { return defaultColWidth_; }
     void setDefaultColWidth(int width);
     // Width of a grid column, fixed or not; 0 for a column outside the grid.
@@ -116,6 +115,7 @@ private:
 
     void paintFixedCell(QPainter* painter, const QRect& rect, int col, int row) const;
     void applyShape();
+    void applyHeaderSizes();
     void applyTopRow();
     void applySelection();
     void takeSelection();

@@ -33,12 +33,9 @@ void PrintTo(const OutsideCase& c, std::ostream* os)
 }
 
 const OutsideCase kOutside[] = {
-    {"negative column", -1, 0},
-    {"negative row", 0, -1},
-    {"column just past the last", 5, 0},
-    {"row just past the last", 0, 4},
-    {"both far off", INT_MIN, INT_MAX},
-    {"both far past", INT_MAX, INT_MAX},
+    {"negative column", -1, 0},          {"negative row", 0, -1},
+    {"column just past the last", 5, 0}, {"row just past the last", 0, 4},
+    {"both far off", INT_MIN, INT_MAX},  {"both far past", INT_MAX, INT_MAX},
 };
 
 class StringGridOutside : public ::testing::TestWithParam<OutsideCase> {};

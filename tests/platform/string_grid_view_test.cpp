@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <climits>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -64,10 +66,21 @@ TEST(StringGridView, ModelShowsTheScrollableCellsAndFixedOnesInHeaders)
     EXPECT_FALSE(view.horizontalHeader()->isHidden());
     EXPECT_FALSE(view.verticalHeader()->isHidden());
 
+    // A written fixed cell repaints its header section, not the cells.
+    QSignalSpy headers(model, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy cells(model, &QAbstractItemModel::dataChanged);
+    grid.setCell(2, 0, u"new head"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(headers.count(), 1);
+    EXPECT_EQ(headers.at(0).at(0).value<Qt::Orientation>(), Qt::Horizontal);
+    EXPECT_EQ(headers.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(headers.at(0).at(2).toInt(), 1);
+    EXPECT_EQ(cells.count(), 0);
+
     grid.setFixedRows(0);
     grid.setFixedCols(0);
     EXPECT_EQ(model->rowCount(), 6);
-    EXPECT_EQ(model->index(0, 2).data().toString(), u"head"_s);
+    EXPECT_EQ(model->index(0, 2).data().toString(), u"new head"_s);
     EXPECT_TRUE(view.horizontalHeader()->isHidden());
     EXPECT_TRUE(view.verticalHeader()->isHidden());
 }
@@ -196,16 +209,18 @@ TEST(StringGridView, DrawHookSeesSelectedAndFixedCells)
     grid.setCell(2, 0, u"head"_s);
     StringGridView view(&grid);
     std::vector<DrawnCell> drawn;
-    view.setDrawCellHook([&drawn](QPainter* painter, int col, int row, const QRect& rect,
-                                  GridDrawState state) {
-        ASSERT_NE(painter, nullptr);
-        EXPECT_TRUE(rect.isValid());
-        drawn.push_back({col, row, state});
-    });
+    view.setDrawCellHook(
+        [&drawn](QPainter* painter, int col, int row, const QRect& rect, GridDrawState state) {
+            ASSERT_NE(painter, nullptr);
+            EXPECT_TRUE(rect.isValid());
+            drawn.push_back({col, row, state});
+        });
     showWithRows(view, 10);
     grid.setTopRow(15);
     grid.setSelection(GridRect{2, 16, 2, 16});
+    view.activateWindow();
     view.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
 
     drawn.clear();
     view.grab();
@@ -213,15 +228,33 @@ TEST(StringGridView, DrawHookSeesSelectedAndFixedCells)
     const DrawnCell* selected = findDrawn(drawn, 2, 16);
     ASSERT_NE(selected, nullptr);
     EXPECT_TRUE(selected->state.selected);
+    EXPECT_TRUE(selected->state.focused) << "the selection's top-left is the current cell";
     EXPECT_FALSE(selected->state.fixed);
     const DrawnCell* plain = findDrawn(drawn, 1, 16);
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->state.selected);
+    EXPECT_FALSE(plain->state.focused);
     const DrawnCell* header = findDrawn(drawn, 2, 0);
     ASSERT_NE(header, nullptr) << "the fixed row stays in view while scrolled";
     EXPECT_TRUE(header->state.fixed);
     EXPECT_FALSE(header->state.selected);
     EXPECT_EQ(findDrawn(drawn, 2, 1), nullptr) << "rows above the top row are out of view";
+}
+
+TEST(StringGridView, SelectedEmptyCellIsFilledAcross)
+{
+    StringGrid grid(3, 10);
+    grid.setCell(0, 2, u"text"_s);
+    StringGridView view(&grid);
+    showWithRows(view, 5);
+    grid.setSelection(GridRect{0, 2, 2, 2});
+
+    const QImage image = view.viewport()->grab().toImage();
+    const QRect empty = view.visualRect(view.gridModel()->indexOfCell(2, 2));
+    const QColor highlight = view.palette().color(QPalette::Inactive, QPalette::Highlight);
+    EXPECT_EQ(QColor(image.pixel(empty.center())), highlight);
+    const QRect unselected = view.visualRect(view.gridModel()->indexOfCell(2, 3));
+    EXPECT_NE(QColor(image.pixel(unselected.center())), highlight);
 }
 
 TEST(StringGridView, ColumnWidthsAndRowHeight)
@@ -247,9 +280,16 @@ TEST(StringGridView, ColumnWidthsAndRowHeight)
     EXPECT_EQ(view.colWidth(3), 120) << "widths survive a new column count";
     EXPECT_EQ(view.colWidth(6), view.defaultColWidth());
 
+    view.setColWidth(1, -7);
+    EXPECT_EQ(view.colWidth(1), 0);
+    grid.setFixedCols(3);
+    view.setColWidth(0, INT_MAX);
+    view.setColWidth(1, INT_MAX);
+    EXPECT_GT(view.verticalHeader()->width(), 0) << "huge widths are kept from overflowing";
+
     view.setDefaultColWidth(20);
     EXPECT_EQ(view.colWidth(3), 20);
-    EXPECT_EQ(view.columnWidth(5), 20);
+    EXPECT_EQ(view.columnWidth(3), 20) << "grid column 6 after three fixed ones";
 }
 
 TEST(StringGridView, OutlivesItsGridAndMakesOneWhenGivenNone)
