@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <SimpleIni.h>
 #include <cstdint>
 #include <optional>
@@ -17,9 +18,12 @@ struct MemIniFile::Impl {
     CSimpleIniA ini{true, false, false};
     TextEncoding encoding = TextEncoding::Utf8;
     LineEnding lineEnding = LineEnding::LF;
-    // Comment lines after the last entry: SimpleIni keeps a comment only in
-    // front of a section or key and would drop these.
-    QString trailer;
+    // Comment lines after the last entry, or all of a file without entries:
+    // SimpleIni keeps a comment only in front of a section or key and would
+    // drop these.
+    QString looseComments;
+    // A file of comments alone keeps them in front of what is added.
+    bool commentsOnly = false;
     QString error;
     // Why an existing file could not be read. Such a file is never
     // overwritten, or its keys would be lost.
@@ -132,7 +136,10 @@ MemIniFile::MemIniFile(const QString& fileName) : d(std::make_unique<Impl>())
     d->lineEnding = detectLineEnding(decoded.text);
     const QString text = convertLineEndings(decoded.text, LineEnding::LF);
     const qsizetype bodyEnd = endOfLastEntry(text);
-    d->trailer = text.sliced(bodyEnd);
+    d->looseComments = text.sliced(bodyEnd);
+    d->commentsOnly = bodyEnd == 0 && !d->looseComments.trimmed().isEmpty();
+    if (d->commentsOnly && !d->looseComments.endsWith(u'\n'))
+        d->looseComments += u'\n';
     const QByteArray body = text.first(bodyEnd).toUtf8();
     if (d->ini.LoadData(body.constData(), size_t(body.size())) < 0) {
         d->readError = u"The settings could not be parsed."_s;
@@ -150,8 +157,8 @@ QString MemIniFile::FileName() const
 QString MemIniFile::ReadString(const QString& section, const QString& ident,
                                const QString& def) const
 {
-    const char* value = d->ini.GetValue(section.toUtf8().constData(),
-                                        ident.toUtf8().constData(), nullptr);
+    const char* value =
+        d->ini.GetValue(section.toUtf8().constData(), ident.toUtf8().constData(), nullptr);
     return value ? QString::fromUtf8(value) : def;
 }
 
@@ -181,8 +188,7 @@ void MemIniFile::WriteBool(const QString& section, const QString& ident, bool va
     WriteString(section, ident, value ? u"1"_s : u"0"_s);
 }
 
-void MemIniFile::WriteDateTime(const QString& section, const QString& ident,
-                               const QDateTime& value)
+void MemIniFile::WriteDateTime(const QString& section, const QString& ident, const QDateTime& value)
 {
     WriteString(section, ident, QLocale().toString(value, QLocale::ShortFormat));
 }
@@ -229,8 +235,12 @@ bool MemIniFile::UpdateFile()
         d->error = u"The settings could not be put into text."_s;
         return false;
     }
-    const QString text =
-        convertLineEndings(QString::fromUtf8(body) + d->trailer, d->lineEnding);
+    // SimpleIni puts two blank lines between sections; one is the usual look.
+    QString entries = QString::fromUtf8(body);
+    static const QRegularExpression blankLines(u"\n{3,}"_s);
+    entries.replace(blankLines, u"\n\n"_s);
+    const QString text = convertLineEndings(
+        d->commentsOnly ? d->looseComments + entries : entries + d->looseComments, d->lineEnding);
     // Shift_JIS lacks many characters; rather than lose them the file turns
     // into UTF-8, which is read back as such.
     TextEncoding encoding = d->encoding;

@@ -126,14 +126,18 @@ bool readTextFile(const QString& path, DecodedText* out, QString* error)
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    // commit() also reports a failed flush of the buffered bytes and a failed
-    // rename; until it succeeds the old file stays as it was.
+    // Unbuffered: a write that fails while commit() flushes a buffer goes
+    // unnoticed there (Qt 6.4), and a cut-off file would replace the old one.
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+              file.write(bytes) == bytes.size();
     if (ok)
         ok = file.commit();
     if (!ok) {
-        if (error)
+        if (error) {
             *error = file.errorString();
+            if (error->isEmpty() || file.error() == QFileDevice::NoError)
+                *error = QStringLiteral("Not all of the file could be written.");
+        }
         file.cancelWriting();
     }
     return ok;

@@ -5,9 +5,9 @@
 
 // How a text file is stored. A file is written back the way it was read.
 enum class TextEncoding {
-    Utf8,     // no byte-order mark; also what a new file gets
+    Utf8, // no byte-order mark; also what a new file gets
     Utf8Bom,
-    Utf16LE,  // always with its byte-order mark
+    Utf16LE, // always with its byte-order mark
     Utf16BE,
     ShiftJis, // Windows' Japanese code page
 };

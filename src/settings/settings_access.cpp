@@ -6,7 +6,9 @@
 
 namespace settings {
 
-SettingsAccess::SettingsAccess() : ini_(programIniPath()) {}
+SettingsAccess::SettingsAccess() : ini_(programIniPath())
+{
+}
 
 SettingsAccess::~SettingsAccess()
 {

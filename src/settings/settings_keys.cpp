@@ -159,7 +159,8 @@ QString readLastFileName(const MemIniFile& ini, const QString& cwd, int langFlag
 
 void writeTimeFunctionNotes(MemIniFile& ini)
 {
-    writeString(ini, MForm::Note1, u"Select 0:QueryPerformanceCounter, 1:std::chrono 2:std::clock"_s);
+    writeString(ini, MForm::Note1,
+                u"Select 0:QueryPerformanceCounter, 1:std::chrono 2:std::clock"_s);
     writeString(ini, MForm::Note2, u"0: QueryPerformanceCounter(MS SDK) (Recommended)"_s);
 }
 

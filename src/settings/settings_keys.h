@@ -254,8 +254,7 @@ inline constexpr StringKey InputEditText{"FindInFiles", "InputEditText", "図形
 inline constexpr BoolKey FNameRadioButtonChecked{"FindInFiles", "FNameRadioButtonChecked", true};
 inline constexpr BoolKey StrRadioButtonChecked{"FindInFiles", "StrRadioButtonChecked", false};
 // When neither folder button ends up checked, the dialog checks this one.
-inline constexpr BoolKey SrcDirRadioButtonChecked{"FindInFiles", "SrcDirRadioButtonChecked",
-                                                  true};
+inline constexpr BoolKey SrcDirRadioButtonChecked{"FindInFiles", "SrcDirRadioButtonChecked", true};
 inline constexpr BoolKey ProfileRadioButtonChecked{"FindInFiles", "ProfileRadioButtonChecked",
                                                    false};
 } // namespace FindInFiles

@@ -33,12 +33,13 @@ TEST(TextCodec, DecodingTellsTheEncodingByMarkOrValidity)
         {"UTF-16LE mark", bytes("\xFF\xFE\xF3\x56\x62\x5F", 6), TextEncoding::Utf16LE, u"図形"_s},
         {"UTF-16BE mark", bytes("\xFE\xFF\x56\xF3\x5F\x62", 6), TextEncoding::Utf16BE, u"図形"_s},
         {"valid UTF-8 without a mark", kZukeiUtf8, TextEncoding::Utf8, u"図形"_s},
-        {"plain ASCII is UTF-8", "[MForm]\nLang=JPN\n", TextEncoding::Utf8, u"[MForm]\nLang=JPN\n"_s},
+        {"plain ASCII is UTF-8", "[MForm]\nLang=JPN\n", TextEncoding::Utf8,
+         u"[MForm]\nLang=JPN\n"_s},
         {"empty is UTF-8", QByteArray(), TextEncoding::Utf8, QString()},
         {"invalid UTF-8 is Shift_JIS", kZukeiSjis, TextEncoding::ShiftJis, u"図形"_s},
         {"Shift_JIS NEC special characters", bytes("\x87\x40\x81\x60", 4), TextEncoding::ShiftJis,
          u"①～"_s},
-        {"a second mark after the first is text", bytes("\xEF\xBB\xBF\xEF\xBB\xBF" "a", 7),
+        {"a second mark after the first is text", bytes("\xEF\xBB\xBF\xEF\xBB\xBF", 6) + 'a',
          TextEncoding::Utf8Bom, u"\uFEFFa"_s},
     };
     for (const Case& c : cases) {

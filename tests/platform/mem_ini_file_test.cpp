@@ -1,0 +1,243 @@
+#include "platform/mem_ini_file.h"
+
+#include "platform/text_codec.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <climits>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class MemIniFileTest : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath(u"settings.ini"_s); }
+
+    void putFile(const QByteArray& bytes) const
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray fileBytes() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The file's bytes, which gtest shows readably.
+    std::string fileText() const { return fileBytes().toStdString(); }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(MemIniFileTest, MissingFileIsEmptyAndBecomesPlainUtf8)
+{
+    MemIniFile ini(path());
+    EXPECT_FALSE(ini.SectionExists(u"MForm"_s));
+    EXPECT_EQ(ini.ReadString(u"MForm"_s, u"Lang"_s, u"def"_s), u"def"_s);
+    EXPECT_TRUE(ini.lastError().isEmpty());
+
+    ini.WriteString(u"FindInFiles"_s, u"InputEditText"_s, u"図形"_s);
+    ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+    EXPECT_EQ(fileText(), "[FindInFiles]\nInputEditText=図形\n");
+}
+
+TEST_F(MemIniFileTest, IntegersAreDecimalOrHexadecimal32BitPatterns)
+{
+    struct Case {
+        const char* name;
+        const char* stored; // nullptr: no such key
+        int expected;
+    };
+    const int def = 7;
+    const Case cases[] = {
+        {"decimal", "42", 42},
+        {"negative decimal", "-16777211", -16777211},
+        {"plus sign", "+5", 5},
+        {"lowest 32-bit number", "-2147483648", INT_MIN},
+        {"highest 32-bit number", "2147483647", INT_MAX},
+        {"decimal above 32 bits", "2147483648", def},
+        {"decimal below 32 bits", "-2147483649", def},
+        {"hexadecimal", "0x1F", 31},
+        {"hexadecimal with capital X", "0XfF", 255},
+        {"hexadecimal all ones is -1", "0xFFFFFFFF", -1},
+        {"hexadecimal sign bit", "0x80000000", INT_MIN},
+        {"leading zeros do not count as digits", "0x000000001", 1},
+        {"hexadecimal past 32 bits", "0x100000000", def},
+        {"0x alone is no number", "0x", def},
+        {"bad hexadecimal digit", "0x1G", def},
+        {"empty text", "", def},
+        {"words", "wide", def},
+        {"trailing garbage", "12px", def},
+        {"fraction", "1.5", def},
+        {"sign alone", "-", def},
+        {"blanks around the value", "  12  ", 12},
+        {"missing key", nullptr, def},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putFile(c.stored ? "[S]\nk=" + QByteArray(c.stored) + "\n" : QByteArray("[S]\n"));
+        const MemIniFile ini(path());
+        EXPECT_EQ(ini.ReadInteger(u"S"_s, u"K"_s, def), c.expected);
+    }
+}
+
+TEST_F(MemIniFileTest, BooleansAreIntegersWrittenAsOneOrZero)
+{
+    putFile("[S]\nzero=0\none=1\nminus=-3\nword=yes\n");
+    {
+        const MemIniFile ini(path());
+        EXPECT_FALSE(ini.ReadBool(u"S"_s, u"zero"_s, true));
+        EXPECT_TRUE(ini.ReadBool(u"S"_s, u"one"_s, false));
+        EXPECT_TRUE(ini.ReadBool(u"S"_s, u"minus"_s, false));
+        EXPECT_TRUE(ini.ReadBool(u"S"_s, u"word"_s, true));
+        EXPECT_FALSE(ini.ReadBool(u"S"_s, u"word"_s, false));
+        EXPECT_TRUE(ini.ReadBool(u"S"_s, u"missing"_s, true));
+    }
+    MemIniFile ini(path());
+    ini.WriteBool(u"S"_s, u"zero"_s, true);
+    ini.WriteBool(u"S"_s, u"one"_s, false);
+    ini.WriteInteger(u"S"_s, u"minus"_s, -16777211);
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(fileText(), "[S]\nzero=1\none=0\nminus=-16777211\nword=yes\n");
+}
+
+TEST_F(MemIniFileTest, NamesWithPunctuationRoundTripExactly)
+{
+    {
+        MemIniFile ini(path());
+        ini.WriteString(u"MForm"_s, u"Note1:"_s, u"Select 0:QueryPerformanceCounter"_s);
+        ini.WriteString(u"Last"_s, u"Date Time"_s, u"1/2/24 3:04 PM"_s);
+        ini.WriteInteger(u"Memo->Font"_s, u"Size"_s, 14);
+        ini.WriteString(u"System"_s, u"Lang(Console)"_s, u"JPN(Console)"_s);
+        ini.WriteString(u"RegMryIniSetForm"_s, u"MryValEdit->Text"_s, u"0xAAAA"_s);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    EXPECT_EQ(fileText(), "[MForm]\nNote1:=Select 0:QueryPerformanceCounter\n\n"
+                          "[Last]\nDate Time=1/2/24 3:04 PM\n\n"
+                          "[Memo->Font]\nSize=14\n\n"
+                          "[System]\nLang(Console)=JPN(Console)\n\n"
+                          "[RegMryIniSetForm]\nMryValEdit->Text=0xAAAA\n");
+    const MemIniFile ini(path());
+    EXPECT_EQ(ini.ReadString(u"MForm"_s, u"Note1:"_s, {}), u"Select 0:QueryPerformanceCounter"_s);
+    EXPECT_EQ(ini.ReadString(u"Last"_s, u"Date Time"_s, {}), u"1/2/24 3:04 PM"_s);
+    EXPECT_EQ(ini.ReadInteger(u"Memo->Font"_s, u"Size"_s, 0), 14);
+    EXPECT_EQ(ini.ReadString(u"System"_s, u"Lang(Console)"_s, {}), u"JPN(Console)"_s);
+    EXPECT_EQ(ini.ReadString(u"RegMryIniSetForm"_s, u"MryValEdit->Text"_s, {}), u"0xAAAA"_s);
+}
+
+TEST_F(MemIniFileTest, NamesMatchWithoutCaseAndKeepTheirSpellingAndOrder)
+{
+    putFile("[MForm]\nLang=JPN\nMemo=1\n[Memo]\nColor=5\n");
+    MemIniFile ini(path());
+    EXPECT_EQ(ini.ReadString(u"mform"_s, u"LANG"_s, {}), u"JPN"_s);
+    ini.WriteString(u"MFORM"_s, u"lang"_s, u"ENU"_s);
+    ini.WriteInteger(u"mForm"_s, u"TimeFunction"_s, 1);
+    ini.WriteInteger(u"OpenMenu2"_s, u"MaxItemNr"_s, 9);
+    ini.WriteInteger(u"memo"_s, u"SelectedSelMode"_s, 1);
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(fileText(), "[MForm]\nLang=ENU\nMemo=1\nTimeFunction=1\n\n"
+                          "[Memo]\nColor=5\nSelectedSelMode=1\n\n"
+                          "[OpenMenu2]\nMaxItemNr=9\n");
+}
+
+TEST_F(MemIniFileTest, CommentsAndUntouchedEntriesSurviveAWrite)
+{
+    putFile("; written by hand\n\n[Unknown]\n; about a\na=1\n[MForm]\nLang=JPN\n"
+            "; the end\n# really\n");
+    MemIniFile ini(path());
+    ini.WriteString(u"MForm"_s, u"Lang"_s, u"ENU"_s);
+    ASSERT_TRUE(ini.UpdateFile());
+    const QString text = QString::fromUtf8(fileBytes());
+    for (const QString& line : {u"; written by hand"_s, u"[Unknown]"_s, u"; about a"_s, u"a=1"_s,
+                                u"[MForm]"_s, u"Lang=ENU"_s, u"; the end"_s, u"# really"_s}) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_TRUE(text.contains(line + u'\n'));
+    }
+    EXPECT_TRUE(text.endsWith(u"Lang=ENU\n; the end\n# really\n"_s));
+}
+
+TEST_F(MemIniFileTest, FileOfCommentsAloneKeepsThemOnTop)
+{
+    putFile("; settings of the CASL II trainer");
+    MemIniFile ini(path());
+    ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, 500);
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(fileText(), "; settings of the CASL II trainer\n[MemoPanel]\nWidth=500\n");
+}
+
+TEST_F(MemIniFileTest, CrlfFileStaysCrlf)
+{
+    putFile("[MForm]\r\nLang=JPN\r\n");
+    MemIniFile ini(path());
+    ini.WriteString(u"MForm"_s, u"Memo"_s, u"1"_s);
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(fileText(), "[MForm]\r\nLang=JPN\r\nMemo=1\r\n");
+}
+
+TEST_F(MemIniFileTest, ShiftJisFileTakesUtf8RatherThanLoseACharacter)
+{
+    putFile(encodeText(u"[FindInFiles]\nInputEditText=図形\n"_s, TextEncoding::ShiftJis));
+    {
+        MemIniFile ini(path());
+        ini.WriteString(u"FindInFiles"_s, u"InputEditText"_s, u"図形\u301C"_s);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    EXPECT_EQ(decodeText(fileBytes()).encoding, TextEncoding::Utf8);
+    const MemIniFile ini(path());
+    EXPECT_EQ(ini.ReadString(u"FindInFiles"_s, u"InputEditText"_s, {}), u"図形\u301C"_s);
+}
+
+TEST_F(MemIniFileTest, LineBreakInAValueCannotMakeAnotherKey)
+{
+    {
+        MemIniFile ini(path());
+        ini.WriteString(u"InOutMacro"_s, u"IN_EditText"_s, u"a\r\n[Evil]\nb=1"_s);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    const MemIniFile ini(path());
+    EXPECT_EQ(ini.ReadString(u"InOutMacro"_s, u"IN_EditText"_s, {}), u"a [Evil] b=1"_s);
+    EXPECT_FALSE(ini.SectionExists(u"Evil"_s));
+}
+
+TEST_F(MemIniFileTest, SectionsAndKeysCanBeListedAndDeleted)
+{
+    putFile("[OpenMenuItems]\n0=/a\n2=/c\n1=/b\nx=\n[Empty]\n[Other]\nk=v\n");
+    MemIniFile ini(path());
+    EXPECT_EQ(ini.ReadSection(u"openmenuitems"_s), (QStringList{u"0"_s, u"2"_s, u"1"_s, u"x"_s}));
+    EXPECT_TRUE(ini.ValueExists(u"OpenMenuItems"_s, u"x"_s));
+    EXPECT_EQ(ini.ReadString(u"OpenMenuItems"_s, u"x"_s, u"def"_s), QString());
+    EXPECT_FALSE(ini.SectionExists(u"Empty"_s));
+
+    ini.DeleteKey(u"OpenMenuItems"_s, u"2"_s);
+    ini.EraseSection(u"Other"_s);
+    EXPECT_FALSE(ini.ValueExists(u"OpenMenuItems"_s, u"2"_s));
+    EXPECT_FALSE(ini.SectionExists(u"Other"_s));
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(fileText(), "[OpenMenuItems]\n0=/a\n1=/b\nx=\n\n[Empty]\n");
+}
+
+TEST_F(MemIniFileTest, WriteThatFailsReturnsFalseWithAReason)
+{
+    putFile("not a folder");
+    MemIniFile ini(path() + u"/settings.ini"_s);
+    ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, 500);
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_FALSE(ini.lastError().isEmpty());
+    EXPECT_EQ(fileText(), "not a folder");
+}
+
+TEST_F(MemIniFileTest, FileThatCannotBeReadIsNeverOverwritten)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"settings.ini"_s));
+    MemIniFile ini(path());
+    EXPECT_FALSE(ini.lastError().isEmpty());
+    ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, 500);
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+}
