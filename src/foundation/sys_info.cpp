@@ -1,9 +1,8 @@
 #include "foundation/sys_info.h"
 #include "foundation/singleton.h"
 
-#include "platform/app_paths.h"
-#include "platform/mem_ini_file.h"
 #include "platform/system_facts.h"
+#include "settings/settings_access.h"
 
 #include <clocale>
 #include <tuple>
@@ -29,21 +28,21 @@ SysInfo::SysInfo()
 
 bool SysInfo::WriteSystemIni() const
 {
-    const QString section = u"System"_s;
-    MemIniFile ini(programIniPath());
-    ini.WriteInteger(section, u"SystemDefaultLangID"_s, systemDefaultLangID());
-    ini.WriteInteger(section, u"UserDefaultLangID"_s, userDefaultLangID());
-    ini.WriteString(section, u"LC_CTYPE"_s, localeName(LC_CTYPE));
-    ini.WriteString(section, u"LC_COLLATE"_s, localeName(LC_COLLATE));
+    using namespace settings;
+    SettingsAccess access;
+    access.write(System::SystemDefaultLangID, systemDefaultLangID());
+    access.write(System::UserDefaultLangID, userDefaultLangID());
+    access.write(System::LcCtype, localeName(LC_CTYPE));
+    access.write(System::LcCollate, localeName(LC_COLLATE));
     // An empty name leaves an earlier value in place.
     const QString computer = computerName();
     if (!computer.isEmpty())
-        ini.WriteString(section, u"ComputerName"_s, computer);
-    ini.WriteString(section, u"UserName"_s, userName());
-    ini.WriteString(section, u"OS_Version"_s, WinVersionText());
-    ini.WriteInteger(section, u"NumberOfProcessors"_s, numberOfProcessors());
-    ini.WriteString(section, u"CPU_Architecture"_s, CpuArchName(cpuArchitectureCode()));
-    return ini.UpdateFile();
+        access.write(System::ComputerName, computer);
+    access.write(System::UserName, userName());
+    access.write(System::OS_Version, WinVersionText());
+    access.write(System::NumberOfProcessors, numberOfProcessors());
+    access.write(System::CPU_Architecture, CpuArchName(cpuArchitectureCode()));
+    return access.finish();
 }
 
 QString SysInfo::WinVersionText()

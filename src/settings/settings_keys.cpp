@@ -217,17 +217,4 @@ QStringList readDropDownMenuItems(const MemIniFile& ini)
     return captions;
 }
 
-void writeSystemFacts(MemIniFile& ini, const SystemFacts& facts)
-{
-    writeInt(ini, System::SystemDefaultLangID, facts.systemDefaultLangId);
-    writeInt(ini, System::UserDefaultLangID, facts.userDefaultLangId);
-    writeString(ini, System::LcCtype, facts.lcCtype);
-    writeString(ini, System::LcCollate, facts.lcCollate);
-    writeString(ini, System::ComputerName, facts.computerName);
-    writeString(ini, System::UserName, facts.userName);
-    writeString(ini, System::OS_Version, facts.osVersion);
-    writeInt(ini, System::NumberOfProcessors, facts.numberOfProcessors);
-    writeString(ini, System::CPU_Architecture, facts.cpuArchitecture);
-}
-
 } // namespace settings

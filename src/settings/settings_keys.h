@@ -201,7 +201,7 @@ namespace System {
 inline constexpr StringKey LangConsole{"System", "Lang(Console)", ""};
 // Written only, and only through writeMenuItemLangVisible().
 inline constexpr StringKey MenuItemLangVisible{"System", "MenuItemLang->Visible", ""};
-// Written only, by the About command through writeSystemFacts().
+// Written only, by the About command.
 inline constexpr IntKey SystemDefaultLangID{"System", "SystemDefaultLangID", 0};
 inline constexpr IntKey UserDefaultLangID{"System", "UserDefaultLangID", 0};
 inline constexpr StringKey LcCtype{"System", "LC_CTYPE", ""};
@@ -314,19 +314,5 @@ int deleteOpenMenuItems(MemIniFile& ini);
 
 // The non-empty values of keys "0" to "14", in key order.
 QStringList readDropDownMenuItems(const MemIniFile& ini);
-
-// What the About command writes into section System.
-struct SystemFacts {
-    int systemDefaultLangId = 0;
-    int userDefaultLangId = 0;
-    QString lcCtype;
-    QString lcCollate;
-    QString computerName;
-    QString userName;
-    QString osVersion;
-    int numberOfProcessors = 0;
-    QString cpuArchitecture;
-};
-void writeSystemFacts(MemIniFile& ini, const SystemFacts& facts);
 
 } // namespace settings

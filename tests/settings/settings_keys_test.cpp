@@ -291,17 +291,3 @@ TEST_F(SettingsKeysTest, DropDownItemsAreTheNonEmptyOnesOfTheFifteenKeys)
     putFile(u"[DropDownMenuItem]\n0=a\n1=\n3=b\n14=c\n15=d\n"_s);
     EXPECT_EQ(readDropDownMenuItems(MemIniFile(path())), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
 }
-
-TEST_F(SettingsKeysTest, SystemFactsGoToTheirKeys)
-{
-    SystemFacts facts;
-    facts.userDefaultLangId = 1041;
-    facts.lcCollate = u"ja_JP.UTF-8"_s;
-    facts.numberOfProcessors = 8;
-    MemIniFile ini(path());
-    writeSystemFacts(ini, facts);
-    EXPECT_EQ(ini.ReadInteger(u"System"_s, u"UserDefaultLangID"_s, 0), 1041);
-    EXPECT_EQ(ini.ReadString(u"System"_s, u"LC_COLLATE"_s, {}), u"ja_JP.UTF-8"_s);
-    EXPECT_EQ(ini.ReadInteger(u"System"_s, u"NumberOfProcessors"_s, 0), 8);
-    EXPECT_EQ(ini.ReadSection(u"System"_s).size(), 9);
-}
