@@ -1,11 +1,9 @@
 #include "foundation/sys_info.h"
-#include "platform/app_paths.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_facts.h"
 #include "support/qt_print.h"
+#include "support/temp_ini.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -49,21 +47,15 @@ TEST(SysInfo, WinVersionTextTakesTheFirstTestPassed)
     EXPECT_TRUE(SysInfo::WinVersionText().isEmpty());
 }
 
-TEST(SysInfo, WriteSystemIniRewritesOnlyItsKeys)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"vorkenta.ini"_s);
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[MForm]\nLang=JPN\n[System]\nLang(Console)=JPN(Console)\nComputerName=old\n");
-    }
-    setProgramIniPath(path);
-    ASSERT_TRUE(pSysInf->WriteSystemIni());
-    ASSERT_TRUE(pSysInf->WriteSystemIni());
-    setProgramIniPath(QString());
+using SysInfoIni = TempIniTest;
 
-    MemIniFile ini(path);
+TEST_F(SysInfoIni, WriteSystemIniRewritesOnlyItsKeys)
+{
+    putFile("[MForm]\nLang=JPN\n[System]\nLang(Console)=JPN(Console)\nComputerName=old\n");
+    ASSERT_TRUE(pSysInf->WriteSystemIni());
+    ASSERT_TRUE(pSysInf->WriteSystemIni());
+
+    MemIniFile ini(path());
     EXPECT_EQ(ini.ReadString(u"MForm"_s, u"Lang"_s, QString()), u"JPN"_s);
     EXPECT_EQ(ini.ReadString(u"System"_s, u"Lang(Console)"_s, QString()), u"JPN(Console)"_s);
     EXPECT_EQ(ini.ReadInteger(u"System"_s, u"NumberOfProcessors"_s, 0), numberOfProcessors());

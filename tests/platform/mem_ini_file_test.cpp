@@ -2,6 +2,8 @@
 
 #include "platform/text_codec.h"
 
+#include "support/temp_ini.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <climits>
@@ -11,27 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class MemIniFileTest : public ::testing::Test {
-protected:
-    QString path() const { return dir.filePath(u"settings.ini"_s); }
-
-    void putFile(const QByteArray& bytes) const
-    {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray fileBytes() const
-    {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    // The file's bytes, which gtest shows readably.
-    std::string fileText() const { return fileBytes().toStdString(); }
-
-    QTemporaryDir dir;
-};
+using MemIniFileTest = TempIniTest;
 
 } // namespace
 
@@ -225,7 +207,7 @@ TEST_F(MemIniFileTest, SectionsAndKeysCanBeListedAndDeleted)
 TEST_F(MemIniFileTest, WriteThatFailsReturnsFalseWithAReason)
 {
     putFile("not a folder");
-    MemIniFile ini(path() + u"/settings.ini"_s);
+    MemIniFile ini(path() + u"/vorkenta.ini"_s);
     ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, 500);
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_FALSE(ini.lastError().isEmpty());
@@ -234,7 +216,7 @@ TEST_F(MemIniFileTest, WriteThatFailsReturnsFalseWithAReason)
 
 TEST_F(MemIniFileTest, FileThatCannotBeReadIsNeverOverwritten)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(u"settings.ini"_s));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"vorkenta.ini"_s));
     MemIniFile ini(path());
     EXPECT_FALSE(ini.lastError().isEmpty());
     ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, 500);

@@ -3,6 +3,8 @@
 #include "platform/app_paths.h"
 #include "platform/text_codec.h"
 
+#include "support/temp_ini.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,28 +17,7 @@ using namespace settings;
 
 namespace {
 
-class SettingsAccessTest : public ::testing::Test {
-protected:
-    void SetUp() override { setProgramIniPath(path()); }
-    void TearDown() override { setProgramIniPath(QString()); }
-
-    QString path() const { return dir.filePath(u"vorkenta.ini"_s); }
-
-    void putFile(const QByteArray& bytes) const
-    {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray fileBytes() const
-    {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QTemporaryDir dir;
-};
+using SettingsAccessTest = TempIniTest;
 
 // Files of this process cannot grow past a few bytes while it lives: a full
 // disk that even root cannot write past.

@@ -2,6 +2,8 @@
 
 #include "platform/mem_ini_file.h"
 
+#include "support/temp_ini.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,24 +13,9 @@ using namespace settings;
 
 namespace {
 
-class SettingsKeysTest : public ::testing::Test {
+class SettingsKeysTest : public TempIniTest {
 protected:
-    QString path() const { return dir.filePath(u"vorkenta.ini"_s); }
-
-    void putFile(const QString& text) const
-    {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    }
-
-    std::string fileText() const
-    {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-    }
-
-    QTemporaryDir dir;
+    void putFile(const QString& text) const { TempIniTest::putFile(text.toUtf8()); }
 };
 
 } // namespace
