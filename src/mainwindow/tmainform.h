@@ -1,0 +1,279 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QObject;
+class QPlainTextEdit;
+class QSlider;
+class QSplitter;
+class QTimer;
+class QToolButton;
+class QWidget;
+class PanelStatusBar;
+class StringGrid;
+class StringGridView;
+class comet2;
+
+// The one controller behind the main window: the running machine, the
+// references to the window's controls, the run-state words, the settings it
+// keeps and the tables that link memory addresses and source lines. The
+// machine and the assembler reach it through MainForm; grids are reached
+// through their StringGrid stores, so no widget header is needed to use it.
+class TMainForm {
+public:
+    // Memory addresses with a line-map entry, and source lines with tables.
+    static constexpr int kMapAddresses = 6801;
+    static constexpr int kLineSlots = 350;
+
+    // Binds the control references to the window's controls by their names.
+    explicit TMainForm(QWidget* form);
+    ~TMainForm();
+    TMainForm(const TMainForm&) = delete;
+    TMainForm& operator=(const TMainForm&) = delete;
+
+    // The machine of the current command; none between commands without a run.
+    comet2* mm = nullptr;
+
+    // Control references (not owned).
+    QPlainTextEdit* Memo = nullptr;
+    QTimer* uTimer = nullptr;
+    QTimer* uIN_Timer = nullptr;
+    QObject* ApplicationEvents1 = nullptr;
+    QSplitter* MemoMrySplitter = nullptr;
+    QSplitter* MryStackSplitter = nullptr;
+    QSplitter* MsgSplitter = nullptr;
+    QFileDialog* OpenDialog = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+    StringGrid* RegStrGrid = nullptr;
+    StringGrid* MryStrGrid = nullptr;
+    StringGrid* StackStrGrid = nullptr;
+    StringGrid* MsgErrorStrGrid = nullptr;
+    StringGrid* MsgStrGrid = nullptr;
+    StringGrid* RegAStrGrid = nullptr;
+    StringGridView* RegStrGridView = nullptr;
+    StringGridView* MryStrGridView = nullptr;
+    StringGridView* StackStrGridView = nullptr;
+    StringGridView* MsgErrorStrGridView = nullptr;
+    StringGridView* MsgStrGridView = nullptr;
+    StringGridView* RegAStrGridView = nullptr;
+    QSlider* SpeedTrackBar = nullptr;
+    QCheckBox* RegCheckBox = nullptr;
+    QCheckBox* MryCheckBox = nullptr;
+    QCheckBox* StackCheckBox = nullptr;
+    QCheckBox* ScodeCheckBox = nullptr;
+    QAction* DspEffAdrCntFormMenuItem = nullptr;
+    QWidget* EditPanel = nullptr;
+    QWidget* MsgErrorPanel = nullptr;
+    QWidget* RegMryMainPanel = nullptr;
+    QWidget* MsgWarnPanel = nullptr;
+    QWidget* MryStackPanel = nullptr;
+    QWidget* NonMsgWarnPanel = nullptr;
+    QObject* ActionList1 = nullptr;
+    QGroupBox* TraceGroupBox = nullptr;
+    PanelStatusBar* StatusBar1 = nullptr;
+    PanelStatusBar* StatusBar2 = nullptr;
+    QAction* FileNew1Action = nullptr;
+    QAction* FileSaveAction = nullptr;
+    QAction* RunAutoStepAction = nullptr;
+    QAction* RunAutoStepAgainAction = nullptr;
+    QAction* KExitAction = nullptr;
+    QAction* RunFastAction = nullptr;
+    QAction* AssembleAction = nullptr;
+    QAction* RunOneStepAction = nullptr;
+    QAction* GotoLineAction = nullptr;
+    QAction* MoveToMryAdrAction = nullptr;
+    QAction* MoveToMryValAction = nullptr;
+    QAction* ALineUpperCaseAction = nullptr;
+    QAction* AllLineUpperCaseAction = nullptr;
+    QAction* DspEffAdrCntAction = nullptr;
+    QAction* RunAutoStepMenuItem = nullptr;
+    QAction* RunOneStepMenuItem = nullptr;
+    QAction* RunAutoStepAgainMenuItem = nullptr;
+    QAction* RunFastMenuItem = nullptr;
+    QAction* KExitMenuItem = nullptr;
+    QAction* AssembleMainMenuItem = nullptr;
+    std::vector<QAction*> DropDownMenuItems; // DropDownMenuItem0 to DropDownMenuItem14
+    QAction* StyleMenuItem = nullptr;
+    QAction* RunRiskyFastMenuItem = nullptr;
+    QAction* ClockCtrlBoxMenuItem = nullptr;
+    QAction* ReWriteMryValMenuItem = nullptr;
+    QAction* AssembleMenuItem = nullptr;
+    QAction* RegMryIniSetMenuItem = nullptr;
+    QAction* BinaryCodeOffsetMenuItem = nullptr;
+    QAction* ReWriteRegValMenuItem = nullptr;
+    QAction* MenuItemENU = nullptr;
+    QAction* MenuItemJPN = nullptr;
+    QAction* UndoMenuItem = nullptr;
+    QAction* ReplaceMenuItem = nullptr;
+    QAction* MoveToMryAdrMenuItem = nullptr;
+    QAction* MoveToMryValMenuItem = nullptr;
+    QLabel* jKazuLabel = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QToolButton* RunFastToolButton = nullptr;
+    QToolButton* FileNewToolButton = nullptr;
+    QToolButton* FileSaveToolButton = nullptr;
+    QToolButton* AssembleToolButton = nullptr;
+    QToolButton* RunAutoStepToolButton = nullptr;
+    QToolButton* RunOneStepToolButton = nullptr;
+    QToolButton* RunAutoStepAgainToolButton = nullptr;
+    QToolButton* KExitToolButton = nullptr;
+    QToolButton* UndoToolButton = nullptr;
+    QToolButton* DeleteToolButton = nullptr;
+    QToolButton* FindToolButton = nullptr;
+    QToolButton* ReplaceToolButton = nullptr;
+    QToolButton* RollBackToolButton = nullptr;
+    QToolButton* EffAdrCntToolButton = nullptr;
+    QToolButton* HaultToolButton = nullptr;
+    QToolButton* MoveToMryAdrToolButton = nullptr;
+    QToolButton* MoveToMryValToolButton = nullptr;
+
+    // Title texts.
+    QString FullTitle;
+    QString FullTitlePrefix;
+    QString Casl2Title;
+    QString Comet2Title;
+
+    QString LastFileName;
+    QString TitleFileName;
+    int MaxDefinedMemory = 0;
+    int MinStackPointer = 65535;
+    int EditPanelWidth = 440;
+    int StyleFlag = 3;
+    int MemoColorFlag = 2;
+    QString IN_EditText;
+    int MaxRBKazu = 100;
+    uint8_t RBonFlag = 1;
+    uint8_t RBStopFlag = 0;
+    uint8_t EscFlag = 0;
+    int BreakPointRow = -1;
+    int clockCount = 0;
+    int stepCount = 0;
+    int AsmErrorKazu = 0;
+    int AsmWarningKazu = 0;
+    int AsmNoteKazu = 0;
+    int AsmMemoKazu = 0;
+
+    // Source line of the word at each address, -1 for none.
+    std::vector<int> LineOfAdr;
+    // Address of each line's first word, 6800 for none.
+    std::vector<int> LineAdrOfLine;
+    // Memory rows of each line, 1 for a line without words.
+    std::vector<int> WordKazuOfLine;
+
+    QStringList mslLineText;
+    QStringList mslBdLine;
+    QStringList mslDspLine;
+    QStringList mslMemoSpan;
+    QStringList mslObjText;
+
+    int MryDspStyle = 0;
+    int FileInGuard = 0;
+    int RunTime = 0;
+    int MaxItemNr = 9;
+    int MaxItemNrBound = 9;
+
+    int BinCodeOffsetPoint = 0;
+    int StackAreaOffsetPoint = 65535;
+    int BinCodeOffsetIndex = 0;
+    int StackAreaOffsetIndex = 0;
+
+    int RegSetRadioGroup = 0;
+    int MrySetRadioGroup = 0;
+    int DSmSetRadioGroup = 0;
+
+    uint8_t MoziKazuOrientedFindFlag = 0;
+    uint8_t MoziKazuOrientedFindFlagNot = 1;
+    int SelectedSelMode = 1;
+
+    int AtWork = 1;
+    int RunKind = 1;
+    int BusyState = 29;
+    int RunMode = 0;
+
+    // The display language: 0 Japanese, 1 English.
+    int Language = 0;
+
+    // --- machine displays (fields the machine and its grids add) ---
+
+    // --- end of machine displays ---
+
+    // Accessors.
+    void IncClockCount() { ++clockCount; }
+    void DecClockCount() { --clockCount; }
+    void SetClockCount(int n) { clockCount = n; }
+    int GetClockCount() const { return clockCount; }
+    void SetSelectedSelMode(int mode) { SelectedSelMode = mode; }
+    int GetSelectedSelMode() const { return SelectedSelMode; }
+    void SetMoziKazuOrientedFindFlag(int flag);
+    uint8_t GetMoziKazuOrientedFindFlag() const { return MoziKazuOrientedFindFlag; }
+    void SetRBonFlag(int flag) { RBonFlag = flag ? 1 : 0; }
+    uint8_t GetRBonFlag() const { return RBonFlag; }
+    void SetRBStopFlag(int flag) { RBStopFlag = flag ? 1 : 0; }
+    uint8_t GetRBStopFlag() const { return RBStopFlag; }
+    void SetIN_EditText(const QString& text) { IN_EditText = text; }
+    QString GetIN_EditText() const { return IN_EditText; }
+    void SetMaxRBKazu(int n) { MaxRBKazu = n; }
+    int GetMaxRBKazu() const { return MaxRBKazu; }
+    QString GetCurFileName() const { return TitleFileName; }
+    void SetEscFlag(int flag) { EscFlag = flag ? 1 : 0; }
+    uint8_t GetEscFlag() const { return EscFlag; }
+    void SetRegSetRadioGroup(int kind) { RegSetRadioGroup = validKind(kind); }
+    void SetMrySetRadioGroup(int kind) { MrySetRadioGroup = validKind(kind); }
+    void SetDSmSetRadioGroup(int kind) { DSmSetRadioGroup = kind; }
+    int GetRegSetRadioGroup();
+    int GetMrySetRadioGroup();
+    int GetDSmSetRadioGroup() const { return DSmSetRadioGroup; }
+    void SetMaxDefinedMemory(int n) { MaxDefinedMemory = n; }
+    int GetMaxDefinedMemory() const { return MaxDefinedMemory; }
+    void ResetMinStackPointer(int sp) { MinStackPointer = sp; }
+    void SetRunTime(int ms);
+    int GetAtWork() const { return AtWork; }
+    int GetRunKind() const { return RunKind; }
+    void SetMryDspStyle(int style);
+    int GetMryDspStyle() const { return MryDspStyle; }
+    // An address outside the map reads the entry of address 0.
+    int GetLineOfAdr(int address) const;
+    void SetStyleFlag(int flag) { StyleFlag = flag; }
+    void SetStyleFlagByMenu(int flag) { StyleFlag = flag; }
+    static void ClearGridCells(StringGrid& grid);
+    int GetBreakPointRow() const { return BreakPointRow; }
+
+    int getLanguage();
+    void setLanguage(int lang);
+
+    // Operations whose values nothing reads.
+    void SetGoingBackFlag(int) {}
+    void SetLastMinStackPointer(int) {}
+    void KeepPrevMaxMemory(int) {}
+    void SetMaxMemoryCopy(int) {}
+    void SetLineSelStart(int) {}
+    void SetLineSelLength(int) {}
+    void SetLineIndent(int) {}
+    int GetCheckerFlag() const { return 1; }
+
+    // Run-command controls by state letter ("i", "x", "j", "t", "a", "F", "R", "n").
+    void MenuButtonItemEnabler01(const QString& letter, const QString& caller);
+    // A grid click acts only while the window is not busy and a run or
+    // assemble control is enabled.
+    bool MayClickGrids(QObject* sender = nullptr) const;
+    void EnableMoveToMryControls(bool enabled);
+
+    // Start values of the state, as at creation.
+    void InitState();
+
+    void BindFormControls(QWidget* form);
+
+private:
+    static int validKind(int kind) { return kind >= 0 && kind <= 4 ? kind : 0; }
+};
+
+extern TMainForm* MainForm;
