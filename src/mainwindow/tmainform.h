@@ -202,6 +202,11 @@ public:
     // The display language: 0 Japanese, 1 English.
     int Language = 0;
 
+    // Editor colours as the settings file holds them: an RGB value as
+    // 0x00BBGGRR, or a negative system colour (-16777211 the window colour).
+    int MemoColor = -16777211;
+    int MemoFontColor = 0;
+
     // --- machine displays (fields the machine and its grids add) ---
 
     // --- end of machine displays ---
@@ -271,6 +276,19 @@ public:
     void InitState();
 
     void BindFormControls(QWidget* form);
+
+    // Code offset 0, 5 or 10 and initial SP 65535, 65530 or 65520 by a choice
+    // 0 to 2; any other choice is 0.
+    void SetBinCodeOffsetIndex(int index);
+    void SetStackAreaOffsetIndex(int index);
+    int GetBinCodeOffsetIndex() const { return BinCodeOffsetIndex; }
+    int GetStackAreaOffsetIndex() const { return StackAreaOffsetIndex; }
+    int GetBinCodeOffsetPoint() const { return BinCodeOffsetPoint; }
+    int GetStackAreaOffsetPoint() const { return StackAreaOffsetPoint; }
+
+    // The controller's settings, read at creation and written at destruction.
+    void ReadIniFile();
+    void WriteIniFile() const;
 
 private:
     static int validKind(int kind) { return kind >= 0 && kind <= 4 ? kind : 0; }
