@@ -1,0 +1,243 @@
+#include "mainwindow/recent_file_list.h"
+
+#include "mainwindow/source_files.h"
+#include "platform/message_box.h"
+#include "platform/text_trim.h"
+#include "settings/settings_access.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDebug>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+RecentFileList* pRecentFileList = nullptr;
+
+namespace {
+
+void showItem(QAction* item, bool shown)
+{
+    if (!item)
+        return;
+    item->setVisible(shown);
+    item->setEnabled(shown);
+}
+
+bool isEntry(const QAction* item)
+{
+    return item && item->isEnabled() && item->isVisible();
+}
+
+void finishAccess(settings::SettingsAccess& access)
+{
+    if (!access.finish())
+        qWarning().noquote() << "The recent-file list could not be written:" << access.lastError();
+}
+
+} // namespace
+
+int RecentFileMenu::count() const
+{
+    return int(std::min<size_t>(items.size(), DropDownMenuItemCount));
+}
+
+QAction* RecentFileMenu::item(int index) const
+{
+    return index >= 0 && index < count() ? items[size_t(index)] : nullptr;
+}
+
+int RecentFileMenu::indexOf(const QObject* sender) const
+{
+    for (int i = 0; sender && i < count(); ++i)
+        if (items[size_t(i)] == sender)
+            return i;
+    return -1;
+}
+
+void setDropDownCaption(QAction* item, const QString& text)
+{
+    if (item)
+        item->setText(QString(text).replace(u'&', u"&&"_s));
+}
+
+QString dropDownCaption(const QAction* item)
+{
+    return item ? item->text().replace(u"&&"_s, u"&"_s) : QString();
+}
+
+void ReadWriteRecentFileAtIniFile(RecentFileMenu& menu, const QString& path, int maxItemNr)
+{
+    if (path.isEmpty()) {
+        ShowMessage(u"RecentFileName is empty at IniFile."_s);
+        return;
+    }
+    settings::SettingsAccess access;
+    QStringList paths = settings::readOpenMenuItems(access.ini());
+    const qsizetype stored = paths.size();
+    // Exact comparison: another letter case is another file.
+    const qsizetype at = paths.indexOf(path);
+    if (at > 0) {
+        paths.removeAt(at);
+        paths.prepend(path);
+    } else if (at < 0) {
+        if (maxItemNr >= 0 && maxItemNr < stored)
+            paths.removeAt(maxItemNr);
+        paths.prepend(path);
+    }
+
+    // A list edited past the menu's size keeps its entries in the file but
+    // shows only what the items hold.
+    const int shown = int(std::min<qsizetype>(paths.size(), menu.count()));
+    for (int i = 0; i < menu.count(); ++i) {
+        QAction* item = menu.item(i);
+        showItem(item, i < shown);
+        if (i < shown) {
+            setDropDownCaption(item, paths.at(i));
+            if (menu.paths)
+                (*menu.paths)[size_t(i)] = paths.at(i);
+        }
+    }
+
+    access.write(settings::Last::FileName, path);
+    access.write(settings::Last::DateTime, QDateTime::currentDateTime());
+    settings::writeOpenMenuItems(access.iniForWriting(), paths);
+    access.write(settings::OpenMenu2::RecentMaxFileKazu, int(paths.size()));
+    finishAccess(access);
+}
+
+void RemoveRecentFile(RecentFileMenu& menu, int index)
+{
+    const int count = menu.count();
+    int to = 0;
+    for (int from = 0; from < count; ++from) {
+        if (from == index)
+            continue;
+        QAction* source = menu.item(from);
+        if (isEntry(source)) {
+            QAction* target = menu.item(to);
+            setDropDownCaption(target, dropDownCaption(source));
+            showItem(target, true);
+            if (menu.paths)
+                (*menu.paths)[size_t(to)] = (*menu.paths)[size_t(from)];
+            ++to;
+        } else {
+            setDropDownCaption(source, QString());
+            showItem(menu.item(to), false);
+        }
+    }
+    // With every item in use no item after the entries is left to hide the
+    // last one, which would stay listed twice.
+    for (int i = to; i < count; ++i)
+        showItem(menu.item(i), false);
+
+    settings::SettingsAccess access;
+    MemIniFile& ini = access.iniForWriting();
+    settings::deleteOpenMenuItems(ini);
+    QStringList captions;
+    for (int i = 0; i < count && menu.item(i) && menu.item(i)->isEnabled(); ++i)
+        captions.append(dropDownCaption(menu.item(i)));
+    settings::writeOpenMenuItems(ini, captions);
+    access.write(settings::OpenMenu::RecentMaxFileKazu, int(captions.size()));
+    finishAccess(access);
+}
+
+QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
+{
+    if (open.queryKExitIfRunning && open.queryKExitIfRunning() == -1)
+        return QString();
+    const int saved =
+        open.querySaveIfModified ? open.querySaveIfModified() : open.files->QuerySaveIfModified();
+    // The user wanted the text saved and it was not: keep it in the editor.
+    if (saved < 0)
+        return QString();
+    const auto setWork = [&open](bool working) {
+        if (open.setFileWork)
+            open.setFileWork(working);
+    };
+    setWork(true);
+
+    const int index = open.menu->indexOf(sender);
+    if (index < 0) {
+        ShowMessage(u"The cast has failed.\nPopupOpenMenuItemClick(), Main.\n"
+                    u"Please try it again. You should \n"
+                    u"carefully click the tool buttons one by one."_s);
+        setWork(false);
+        return QString();
+    }
+    const QString path =
+        trimBlanks(open.menu->paths ? (*open.menu->paths)[size_t(index)] : QString());
+
+    if (!QFileInfo(path).isFile()) {
+        const bool english = open.langFlag && open.langFlag() != 0;
+        ShowMessage(english ? u"The file is not found at the location. The filename will be "
+                              u"removed off\nfrom the menu list.  E913C26B"_s
+                            : u"ファイルが見つかりません。\n既に削除された可能性があります。\n"
+                              u"ファイルが存在しないのでメニュアイテムから\n"
+                              u"ファイル名とパスを削除します。 E913C26A"_s);
+        RemoveRecentFile(*open.menu, index);
+        setWork(false);
+        return QString();
+    }
+
+    SourceFiles& files = *open.files;
+    SourceFileWindow& window = files.window();
+    // An unreadable file leaves the editor and the list as they were.
+    if (files.LoadSrcTrimRight(path) < 0) {
+        setWork(false);
+        return QString();
+    }
+    if (open.setLastFileName)
+        open.setLastFileName(path);
+    window.editor->setFocus();
+    files.setModified(false);
+    if (window.dspTitleCasl2)
+        window.dspTitleCasl2(QString(), QString());
+    if (open.resetAfterLoad)
+        open.resetAfterLoad();
+    ReadWriteRecentFileAtIniFile(*open.menu, path, open.maxItemNr ? open.maxItemNr() : 9);
+    files.SetFilenameAtPresent(path);
+    if (window.setStateLabel)
+        window.setStateLabel(QString());
+    setWork(false);
+    return path;
+}
+
+void DropDownMenuItemClick(QObject* sender, RecentFileOpen& open)
+{
+    SourceFileWindow& window = open.files->window();
+    if (window.runAutoStepEnabled && !window.runAutoStepEnabled())
+        return;
+    const QString path = PopupOpenMenuItemClick(sender, open);
+    if (path.isEmpty())
+        return;
+    open.files->SetFilenameAtPresent(path);
+    if (window.setStatusPath)
+        window.setStatusPath(open.files->GetFilenameAtPresent());
+    if (window.dspTitleCasl2)
+        window.dspTitleCasl2(path, QString());
+    if (window.clearMessages)
+        window.clearMessages();
+}
+
+RecentFileList::RecentFileList(int langFlag) : langFlag_(langFlag)
+{
+    entries_.reserve(5);
+}
+
+void RecentFileList::LoadDropDownMenuItems(const MemIniFile& ini, RecentFileMenu& menu)
+{
+    entries_.clear();
+    // Only captions and shown states change: a click still opens the path
+    // slot of its item.
+    const QStringList captions = settings::readDropDownMenuItems(ini);
+    for (int k = 0; k < int(captions.size()); ++k) {
+        if (QAction* item = menu.item(k)) {
+            setDropDownCaption(item, captions.at(k));
+            item->setVisible(true);
+        }
+        entries_.append({captions.at(k), k});
+    }
+}

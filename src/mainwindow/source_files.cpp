@@ -1,0 +1,464 @@
+#include "mainwindow/source_files.h"
+
+#include "foundation/lang_flag.h"
+#include "platform/editor_text.h"
+#include "platform/message_box.h"
+#include "platform/text_trim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTemplateNote = u"(A template file to make a new program.)"_s;
+
+// The folder part of a path, without its last separator.
+QString folderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return QString();
+    return slash == 0 ? u"/"_s : path.left(slash);
+}
+
+QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(request.parent, request.title, request.folder);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilters(qtNameFilters(request.filter));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+bool readWholeFile(const QString& path, QByteArray* bytes, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString saveFailedText(const QString& path, const QString& reason, int langFlag)
+{
+    // The old file is untouched; the text must not look saved.
+    return langFlag != 0
+               ? u"The file could not be saved.\n%1\n%2\n"
+                 u"The text stays in the editor, still marked as modified."_s.arg(path, reason)
+               : u"ファイルを保存できませんでした。\n%1\n%2\n"
+                 u"テキストはエディタに残り、変更ありのままです。"_s.arg(path, reason);
+}
+
+QString savedAsUtf8Text(const QString& path, int langFlag)
+{
+    // Shift_JIS would have turned some characters into substitutes.
+    return langFlag != 0 ? u"Some characters cannot be written in Shift_JIS,\n"
+                           u"so the file was saved in UTF-8.\n%1"_s.arg(path)
+                         : u"Shift_JIS で表せない文字があるため、\n"
+                           u"UTF-8 で保存しました。\n%1"_s.arg(path);
+}
+
+} // namespace
+
+QStringList qtNameFilters(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        // "*.*" meant every file; here it would skip names without a dot.
+        for (QString& pattern : patterns)
+            if (pattern == u"*.*")
+                pattern = u"*"_s;
+        filters.append(parts.at(i) + u" ("_s + patterns.join(u' ') + u')');
+    }
+    return filters;
+}
+
+QString chooseOpenFileWithDialog(const FileDialogRequest& request)
+{
+    return runFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+QString chooseSaveFileWithDialog(const FileDialogRequest& request)
+{
+    return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+QString srcFolderPath(const QString& currentDir)
+{
+    return currentDir + u"/SRC"_s;
+}
+
+QString untitledFileName(int langFlag)
+{
+    return langFlag != 0 ? u"Untitled.txt"_s : u"無題.txt"_s;
+}
+
+QString fileNotFoundText(const QString& path)
+{
+    return u"The file is not found there.\nDir="_s + folderOf(path) + u"\nfilename="_s +
+           LangFlag::FileNameOnly(path) + u"\nFileOpen1Accept(Sender), FileExists(), MainA"_s;
+}
+
+QString fileOpenErrorText(const QString& path)
+{
+    return u"Exception of File Open Error(EFOpenError)\n"_s + path + u"\n"_s +
+           u"FileExAndMemoLoadFromFileMFA10  646EF4E8"_s;
+}
+
+SourceFileIo defaultSourceFileIo()
+{
+    return {readWholeFile, writeFileSafely};
+}
+
+SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
+    : window_(std::move(window)), io_(std::move(io))
+{
+    if (!io_.read)
+        io_.read = readWholeFile;
+    if (!io_.write)
+        io_.write = writeFileSafely;
+}
+
+int SourceFiles::lang() const
+{
+    return window_.langFlag ? window_.langFlag() : 0;
+}
+
+int SourceFiles::controllerLang() const
+{
+    return window_.controllerLangFlag ? window_.controllerLangFlag() : lang();
+}
+
+QString SourceFiles::currentDir() const
+{
+    return window_.currentDir ? window_.currentDir() : QDir::currentPath();
+}
+
+QWidget* SourceFiles::dialogParent() const
+{
+    return window_.dialogParent ? window_.dialogParent : window_.editor;
+}
+
+QString SourceFiles::editorText() const
+{
+    // Block by block: toPlainText() would turn no-break spaces into blanks.
+    return editorLines(window_.editor).join(u'\n');
+}
+
+int SourceFiles::SetFilenameAtPresent(const QString& path)
+{
+    FilenameAtPresent = path;
+    FilenameCopy = path;
+    untitled_ = false;
+    if (path.isEmpty()) {
+        FilenameOnly.clear();
+        FilenameRelative.clear();
+        return 0;
+    }
+    FilenameOnly = LangFlag::FileNameOnly(path);
+    FilenameRelative = LangFlag::PathFromCurrentDir(path, currentDir());
+    return 1;
+}
+
+bool SourceFiles::isModified() const
+{
+    return window_.editor->document()->isModified();
+}
+
+void SourceFiles::setModified(bool modified)
+{
+    window_.editor->document()->setModified(modified);
+    if (window_.setSaveButtonEnabled)
+        window_.setSaveButtonEnabled(modified);
+}
+
+void SourceFiles::takeLoadedText(const DecodedText& decoded, const QByteArray& bytes,
+                                 const QString& shown)
+{
+    format_ = {decoded.encoding, detectLineEnding(decoded.text)};
+    fileText_ = convertLineEndings(decoded.text, LineEnding::LF);
+    fileBytes_ = bytes;
+    haveFileBytes_ = true;
+    window_.editor->setPlainText(shown);
+}
+
+void SourceFiles::startNewText()
+{
+    format_ = SourceFormat();
+    fileText_.clear();
+    fileBytes_.clear();
+    haveFileBytes_ = false;
+}
+
+int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
+{
+    // isFile follows links and refuses folders.
+    if (!QFileInfo(path).isFile()) {
+        if (FileMissCount == 0) {
+            FileMissCount = 1;
+        } else {
+            ShowMessage(fileNotFoundText(path));
+            ++FileMissCount;
+        }
+        return -1;
+    }
+    QByteArray bytes;
+    QString error;
+    if (!io_.read(path, &bytes, &error)) {
+        ShowMessage(fileOpenErrorText(path));
+        return -2;
+    }
+    const DecodedText decoded = decodeText(bytes);
+    takeLoadedText(decoded, bytes, convertLineEndings(decoded.text, LineEnding::LF));
+    window_.editor->setReadOnly(false);
+    setModified(false);
+    SetFilenameAtPresent(path);
+    if (window_.dspTitleCasl2)
+        window_.dspTitleCasl2(QString(), path);
+    if (window_.setMainCaption)
+        window_.setMainCaption(QString(), QString());
+    if (window_.setStatusPath)
+        window_.setStatusPath(FilenameAtPresent);
+    if (window_.readWriteRecentFile)
+        window_.readWriteRecentFile(path);
+    if (window_.setStateLabel)
+        window_.setStateLabel(QString());
+    setModified(false);
+    return 0;
+}
+
+int SourceFiles::LoadCurrentFileAtStart()
+{
+    if (FileExAndMemoLoadFromFile(FilenameAtPresent) < 0)
+        return -1;
+    if (window_.setStatusPath)
+        window_.setStatusPath(FilenameAtPresent);
+    return 0;
+}
+
+int SourceFiles::LoadSrcTrimRight(const QString& path)
+{
+    QByteArray bytes;
+    QString error;
+    if (!io_.read(path, &bytes, &error)) {
+        ShowMessage(fileOpenErrorText(path));
+        return -2;
+    }
+    const DecodedText decoded = decodeText(bytes);
+    QStringList lines = convertLineEndings(decoded.text, LineEnding::LF).split(u'\n');
+    for (QString& line : lines)
+        line = trimRightBlanks(line);
+    takeLoadedText(decoded, bytes, lines.join(u'\n'));
+    return 0;
+}
+
+int SourceFiles::QuerySaveIfModified()
+{
+    if (!isModified())
+        return 0;
+    const bool english = controllerLang() != 0;
+    const QString text = english ? u"Your source code has been modified.\n"
+                                   u"Do you save the modified source code?"_s
+                                 : u"ソースコードは変更されています。\n"
+                                   u"変更を「上書き保存」しますか？"_s;
+    const QString title =
+        english ? u"Do you save the modified text?"_s : u"問い合わせ：テキスト変更の保存"_s;
+    if (MessageBoxW(text, title, MsgIcon::None, BtnYes | BtnNo) == MsgYes &&
+        !FileSaveActionExecute())
+        return -1;
+    return 0;
+}
+
+bool SourceFiles::fileCommandAllowed() const
+{
+    const bool enabled = window_.runAutoStepEnabled ? window_.runAutoStepEnabled() : true;
+    const int runState = window_.runState ? window_.runState() : 0;
+    return enabled && runState <= 1;
+}
+
+bool SourceFiles::askSaveBeforeNew(const QString& englishTitle)
+{
+    if (!isModified())
+        return true;
+    const bool english = lang() != 0;
+    const QString text = english ? u"Do you want to save changes?"_s
+                                 : u"テキストに変更があります。\n保存をしますか？"_s;
+    const QString title = english ? englishTitle : u"上書き保存しますか？"_s;
+    if (MessageBoxW(text, title, MsgIcon::Question, BtnYes | BtnNo) != MsgYes)
+        return true;
+    // A text the user wanted kept is not thrown away when its save did not happen.
+    return FileSaveActionExecute();
+}
+
+void SourceFiles::FileNew1ActionExecute()
+{
+    if (!fileCommandAllowed() || !askSaveBeforeNew(u"Save and overwrite it or not?"_s))
+        return;
+    window_.editor->clear();
+    // Unmodified before the controller's step, which would otherwise offer to
+    // save the emptied text over the old file.
+    window_.editor->document()->setModified(false);
+    const QString path = srcFolderPath(currentDir()) + u'/' + untitledFileName(lang());
+    if (window_.fileNewCmd)
+        window_.fileNewCmd();
+    SetFilenameAtPresent(path);
+    startNewText();
+    untitled_ = true;
+    if (window_.setMainCaption)
+        window_.setMainCaption(QString(), QString());
+    if (window_.setStatusPath)
+        window_.setStatusPath(FilenameAtPresent);
+    if (window_.setStateLabel)
+        window_.setStateLabel(QString());
+    setModified(false);
+    if (window_.clearMessages)
+        window_.clearMessages();
+}
+
+void SourceFiles::OnFileNewTemplateToolButtonClick()
+{
+    if (!fileCommandAllowed() || !askSaveBeforeNew(u"Overwrite it or not?"_s))
+        return;
+    const QString folder = srcFolderPath(currentDir());
+    const QString path = folder + u"/NewProgram.txt"_s;
+    LangFlag* maker = window_.templateMaker ? window_.templateMaker : pUiLang;
+    maker->NewTemplateText(window_.editor, path);
+    startNewText();
+    // A fresh working folder has no "SRC" yet.
+    QDir().mkpath(folder);
+    const bool written = writeEditorTo(path);
+    SetFilenameAtPresent(path);
+    if (window_.setMainCaption)
+        window_.setMainCaption(u"  "_s, kTemplateNote);
+    if (window_.setStatusPath)
+        window_.setStatusPath(FilenameAtPresent + u"     "_s + kTemplateNote);
+    if (window_.setStateLabel)
+        window_.setStateLabel(QString());
+    setModified(!written);
+    if (window_.clearMessages)
+        window_.clearMessages();
+}
+
+void SourceFiles::OnFileOpenMenuItemClick()
+{
+    if (window_.runAutoStepEnabled && !window_.runAutoStepEnabled())
+        return;
+    if (window_.runState && window_.runState() >= 2) {
+        ShowMessage(u"You cannnot open a file now.\nBecause the comet2 is running.\n"
+                    u"FileOpenBeforeExecute(Sender)"_s);
+        return;
+    }
+    if (QuerySaveIfModified() < 0)
+        return;
+    FileDialogRequest request;
+    request.parent = dialogParent();
+    request.title = u"ファイル（ソースコード）を開く"_s;
+    request.filter = u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s;
+    request.defaultSuffix = u"txt"_s;
+    request.fileName = FilenameAtPresent;
+    request.folder =
+        FilenameAtPresent.isEmpty() ? srcFolderPath(currentDir()) : folderOf(FilenameAtPresent);
+    const FileDialogFunction choose =
+        window_.chooseOpenFile ? window_.chooseOpenFile : chooseOpenFileWithDialog;
+    const QString path = choose(request);
+    if (!path.isEmpty())
+        FileExAndMemoLoadFromFile(path);
+    if (window_.clearMessages)
+        window_.clearMessages();
+}
+
+bool SourceFiles::needsSaveAs() const
+{
+    return FilenameAtPresent.isEmpty() || untitled_ || !QFileInfo(FilenameAtPresent).isFile();
+}
+
+bool SourceFiles::FileSaveActionExecute()
+{
+    // A text without a file of its own would otherwise be dropped silently,
+    // or written over whatever file carries the untitled name.
+    if (needsSaveAs() ? !FileSaveAs1Execute() : !writeEditorTo(FilenameAtPresent))
+        return false;
+    if (window_.setStatusPath)
+        window_.setStatusPath(FilenameAtPresent);
+    if (window_.setMainCaption)
+        window_.setMainCaption(QString(), QString());
+    setModified(false);
+    return true;
+}
+
+bool SourceFiles::FileSaveAs1Execute()
+{
+    FileDialogRequest request;
+    request.parent = dialogParent();
+    request.filter = u"ソースコード　テキスト　ファイル|*.txt;*.asm|すべてのファイル|*.*"_s;
+    request.defaultSuffix = u"txt"_s;
+    request.fileName = FilenameAtPresent.isEmpty() ? u"Untitled.txt"_s : FilenameAtPresent;
+    request.folder =
+        FilenameAtPresent.isEmpty() ? srcFolderPath(currentDir()) : folderOf(FilenameAtPresent);
+    const FileDialogFunction choose =
+        window_.chooseSaveFile ? window_.chooseSaveFile : chooseSaveFileWithDialog;
+    const QString path = choose(request);
+    return !path.isEmpty() && FileSaveAs1Accept(path);
+}
+
+bool SourceFiles::FileSaveAs1Accept(const QString& path)
+{
+    if (!writeEditorTo(path))
+        return false;
+    SetFilenameAtPresent(path);
+    if (window_.dspTitleCasl2)
+        window_.dspTitleCasl2(QString(), path);
+    if (window_.setStatusPath)
+        window_.setStatusPath(FilenameAtPresent);
+    return true;
+}
+
+bool SourceFiles::writeEditorTo(const QString& path)
+{
+    const QString text = editorText();
+    SourceFormat format = format_;
+    bool fellBackToUtf8 = false;
+    QByteArray bytes;
+    if (haveFileBytes_ && text == fileText_) {
+        bytes = fileBytes_;
+    } else {
+        const QString stored = convertLineEndings(text, format.lineEnding);
+        if (format.encoding == TextEncoding::ShiftJis &&
+            !canEncode(stored, TextEncoding::ShiftJis)) {
+            format.encoding = TextEncoding::Utf8Bom;
+            fellBackToUtf8 = true;
+        }
+        bytes = encodeText(stored, format.encoding);
+    }
+    QString error;
+    if (!io_.write(path, bytes, &error)) {
+        MessageDlg(saveFailedText(path, error, lang()), MsgIcon::Error, BtnOk);
+        return false;
+    }
+    format_ = format;
+    fileText_ = text;
+    fileBytes_ = bytes;
+    haveFileBytes_ = true;
+    if (fellBackToUtf8)
+        MessageDlg(savedAsUtf8Text(path, lang()), MsgIcon::Information, BtnOk);
+    return true;
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "platform/text_codec.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class LangFlag;
+class QPlainTextEdit;
+class QWidget;
+
+// What a file dialog is asked for. The filter is in the "name|patterns|..."
+// form the window's dialogs are described in.
+struct FileDialogRequest {
+    QWidget* parent = nullptr;
+    QString title;
+    QString filter;
+    QString defaultSuffix; // without the dot
+    QString folder;
+    QString fileName; // preselected; may be a full path
+};
+
+// Gives the chosen path, or an empty text when the user cancelled.
+using FileDialogFunction = std::function<QString(const FileDialogRequest&)>;
+
+// "ソース|*.txt;*.asm|すべてのファイル|*.*" as Qt name filters.
+QStringList qtNameFilters(const QString& filter);
+// The real modal dialogs, used when the window gives no function of its own.
+QString chooseOpenFileWithDialog(const FileDialogRequest& request);
+QString chooseSaveFileWithDialog(const FileDialogRequest& request);
+
+// The folder "SRC" below the given current directory.
+QString srcFolderPath(const QString& currentDir);
+// "Untitled.txt" (English) or "無題.txt" (Japanese, language flag 0).
+QString untitledFileName(int langFlag);
+
+// How the editor's text is stored in its file, so a save writes it back the same way.
+struct SourceFormat {
+    TextEncoding encoding = TextEncoding::Utf8;
+    LineEnding lineEnding = LineEnding::LF;
+};
+
+// The main window's side of the file commands. Every member may stay empty:
+// an empty step is skipped, an empty question goes on, and the languages
+// default to Japanese.
+struct SourceFileWindow {
+    QPlainTextEdit* editor = nullptr;  // Memo
+    QWidget* dialogParent = nullptr;   // owner of the file dialogs; the editor when null
+    LangFlag* templateMaker = nullptr; // fills the template; the program's pUiLang when null
+
+    std::function<int()> langFlag;           // the window's: 0 Japanese
+    std::function<int()> controllerLangFlag; // the controller's; langFlag when empty
+    std::function<QString()> currentDir;     // QDir::currentPath() when empty
+
+    std::function<bool()> runAutoStepEnabled; // RunAutoStepToolButton enabled; true when empty
+    std::function<int()> runState;            // iRunState; 0 when empty
+
+    std::function<void(const QString&, const QString&)> setMainCaption; // SetMainCaption
+    std::function<void(const QString&, const QString&)> dspTitleCasl2;  // TMainForm::DspTitleCasl2
+    std::function<void(const QString&)> setStatusPath;                  // StatusBar1 panel 2
+    std::function<void(const QString&)> setStateLabel;                  // StateLabel caption
+    std::function<void(bool)> setSaveButtonEnabled;                     // FileSaveToolButton
+    std::function<void(const QString&)> readWriteRecentFile; // ReadWriteRecentFileAtIniFile
+    std::function<void()> fileNewCmd; // TMainForm::FileNewCmd (the controller's new-file step)
+    // MsgStrGrid emptied and the break point removed.
+    std::function<void()> clearMessages;
+
+    FileDialogFunction chooseOpenFile; // chooseOpenFileWithDialog when empty
+    FileDialogFunction chooseSaveFile; // chooseSaveFileWithDialog when empty
+};
+
+// Whole-file reads and writes; replaceable so tests can make them fail.
+struct SourceFileIo {
+    // False with a reason when the file cannot be opened or read.
+    std::function<bool(const QString& path, QByteArray* bytes, QString* error)> read;
+    // False with a reason when the file could not be written; the old file stays.
+    std::function<bool(const QString& path, const QByteArray& bytes, QString* error)> write;
+};
+SourceFileIo defaultSourceFileIo();
+
+// The current source file of the main window and the file commands on its
+// editor: load, save, save as, new, new from template, open.
+class SourceFiles {
+public:
+    explicit SourceFiles(SourceFileWindow window, SourceFileIo io = defaultSourceFileIo());
+
+    SourceFileWindow& window() { return window_; }
+
+    // 1 for a non-empty path, 0 for an empty one.
+    int SetFilenameAtPresent(const QString& path);
+    const QString& GetFilenameAtPresent() const { return FilenameAtPresent; }
+    const QString& GetFilenameCopy() const { return FilenameCopy; }
+    const QString& GetFilenameOnly() const { return FilenameOnly; }
+    const QString& GetFilenameRelative() const { return FilenameRelative; }
+    void SetAutoAssembleAfterOpen(bool flag) { AutoAssembleAfterOpen = flag ? 1 : 0; }
+    bool GetAutoAssembleAfterOpen() const { return AutoAssembleAfterOpen != 0; }
+
+    const SourceFormat& format() const { return format_; }
+    int fileMissCount() const { return FileMissCount; }
+
+    // 0 loaded, -1 no such file, -2 the file cannot be read (the editor keeps its text).
+    int FileExAndMemoLoadFromFile(const QString& path);
+    // The first paint's load of the current file: 0 loaded, -1 not.
+    int LoadCurrentFileAtStart();
+    // Loads the file with the trailing blanks of every line cut off (the
+    // recent-file open). 0 loaded, -2 unreadable (message shown). Sets
+    // neither the current file nor the modified state.
+    int LoadSrcTrimRight(const QString& path);
+
+    // The editor's modified state, which the save button follows.
+    bool isModified() const;
+    void setModified(bool modified);
+
+    // Yes saves. 0 to go on; -1 when the user wanted the text saved and it
+    // was not (cancelled or failed), so the caller must keep the text.
+    int QuerySaveIfModified();
+
+    // New: an empty untitled text in "SRC"; the file is not created.
+    void FileNew1ActionExecute();
+    // New from template: "SRC/NewProgram.txt", written at once.
+    void OnFileNewTemplateToolButtonClick();
+    // Open through the open dialog.
+    void OnFileOpenMenuItemClick();
+    // Save: true when the text is in its file afterwards. A text without a
+    // file of its own goes through the save-as dialog.
+    bool FileSaveActionExecute();
+    // Save As: the dialog, then FileSaveAs1Accept; true when written.
+    bool FileSaveAs1Execute();
+    bool FileSaveAs1Accept(const QString& path);
+
+    // Writes the editor's text to path in the current format; a failure
+    // shows its box and returns false.
+    bool writeEditorTo(const QString& path);
+
+    QString currentDir() const;
+
+private:
+    int lang() const;
+    int controllerLang() const;
+    QWidget* dialogParent() const;
+    QString editorText() const;
+    // Puts text into the editor and remembers how its file was stored.
+    void takeLoadedText(const DecodedText& decoded, const QByteArray& bytes, const QString& shown);
+    void startNewText(); // a text that has no file yet: UTF-8 without a mark, LF
+    bool needsSaveAs() const;
+    // The save question of New and New from template; false when the command must stop.
+    bool askSaveBeforeNew(const QString& englishTitle);
+    bool fileCommandAllowed() const;
+    bool chooseAndSaveAs();
+
+    SourceFileWindow window_;
+    SourceFileIo io_;
+
+    QString FilenameAtPresent;
+    QString FilenameCopy;
+    QString FilenameOnly;
+    QString FilenameRelative;
+    uint8_t AutoAssembleAfterOpen = 0;
+    // Loads that found no file; the first one is silent.
+    int FileMissCount = 0;
+
+    SourceFormat format_;
+    // The text as its file holds it, and the file's bytes: an unchanged text
+    // is written back byte for byte, whatever the decoder made of it.
+    QString fileText_;
+    QByteArray fileBytes_;
+    bool haveFileBytes_ = false;
+    // The current path is a name given by New, not a file of this text.
+    bool untitled_ = false;
+};
+
+// The texts of the load failures.
+QString fileNotFoundText(const QString& path);
+QString fileOpenErrorText(const QString& path);

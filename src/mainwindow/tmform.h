@@ -1,0 +1,525 @@
+#pragma once
+
+#include <QChar>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+#include "platform/string_grid_view.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QMouseEvent;
+class QPainter;
+class QPlainTextEdit;
+class QPushButton;
+class QRect;
+class QSlider;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QWheelEvent;
+class DockSplitter;
+class PanelStatusBar;
+class StringGrid;
+
+// What the view operations ask of the controller, each at its step. A service left unset is
+// skipped; without Beep the system beep sounds.
+struct MainViewServices {
+    std::function<void(bool enabled)> EnableMoveToMryControls;
+    std::function<void(QChar code)> SetMemoHint;
+    std::function<void(QChar code)> DspMryGridHint;
+    std::function<void(StringGrid* grid)> ParkGridSelection;
+    std::function<void(const QString& head, const QString& tail)> DspTitleCasl2;
+    std::function<void()> Beep;
+};
+
+// The main window: the editor, the machine and message grids, the control panel, the tool
+// bar, the menus, the actions, the timers and the pop-up menus, each reached by its own
+// name, which is also its objectName.
+//
+// Menu items and tool buttons are separate objects. A menu item or tool button that stands
+// for an action of ActionList1 triggers that action and follows the action's changes where
+// it still agrees with it (platform/action_link.h); the enabling of the run commands sets
+// menu items and tool buttons one by one. Shortcuts sit on the menu items, so a disabled or
+// hidden item's shortcut does nothing; the actions keep theirs as a record, and only an
+// action without a menu item of its own and without a clash (EditDelete1, Del) answers its
+// shortcut itself. A submenu's QMenu and its menu action carry the same name.
+//
+// The panels are docked as in the design: the message panel under everything but the
+// control panel, the editor panel left of the error and machine panels, the stack panel
+// under the memory grid. Their sizes go through the methods below, which the views use.
+class TMForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMForm(QWidget* parent = nullptr);
+    ~TMForm() override;
+
+    // ---- Main menu ----
+    QMenuBar* MainMenu1 = nullptr;
+
+    QMenu* FileMenuItem = nullptr;
+    QAction* FileNewMenuItem = nullptr;
+    QAction* FileNewTemplateMenuItem = nullptr;
+    QAction* FileOpenMenuItem = nullptr;
+    QAction* FileSaveMenuItem = nullptr;
+    QAction* FileSaveAsMenuItem = nullptr;
+    QAction* ScodePrintMenuItem = nullptr;
+    QAction* MryPrintMenuItem = nullptr;
+    QAction* MrySelectPrintMEenuItem = nullptr;
+    QAction* ImportTxtMenuItem = nullptr;
+    QAction* FileExitMenuItem = nullptr;
+
+    QMenu* EditMenuItem = nullptr;
+    QAction* UndoMenuItem = nullptr;
+    QAction* CutMenuItem = nullptr;
+    QAction* CopyMenuItem = nullptr;
+    QAction* PasteMenuItem = nullptr;
+    QAction* SelectAllMenuItem = nullptr;
+    QAction* CommentMenuItem = nullptr;
+    QAction* ALineUpperCaseMenuItem = nullptr;
+    QAction* AllLinesUpperCaseMenuItem = nullptr;
+    QAction* ZenToHanSpaceMenuItem = nullptr;
+
+    QMenu* FindMainMenuItem = nullptr;
+    QAction* SearchFindFirstMenuItem = nullptr;
+    QAction* FindMenuItem = nullptr;
+    QAction* FindNextMenuItem = nullptr;
+    QAction* ReplaceMenuItem = nullptr;
+    QAction* FindOptionMenuItem = nullptr;
+    QAction* FindAFileInFilesMenuItem = nullptr;
+    QAction* GoToLineMenuItem = nullptr;
+    QAction* MoveToMryAdrMenuItem = nullptr;
+    QAction* MoveToMryValMenuItem = nullptr;
+
+    QMenu* ViewMenuItem = nullptr;
+    QAction* FontMenuItem = nullptr;
+    QAction* StyleMenuItem = nullptr;
+    QMenu* MemoRichMenuItem = nullptr;
+    QAction* MemoMenuItem = nullptr;
+    QAction* RichEditMenuItem = nullptr; // data() is its tag, 1
+    QMenu* TimeAnalystMenuItem = nullptr;
+    // One exclusive radio group; data() is the tag 0, 1 or 2.
+    QAction* StdClockMenuItem = nullptr;
+    QAction* StdChronoMenuItem = nullptr;
+    QAction* QueryPerformanceCountMenuItem = nullptr;
+    QAction* MenuItemN10 = nullptr; // separator
+    QAction* MenuItemENU = nullptr;
+    QAction* MenuItemJPN = nullptr;
+
+    QMenu* AssembleMainMenuItem = nullptr;
+    QAction* AssembleMenuItem = nullptr;
+    QAction* RegMryIniSetMenuItem = nullptr;
+    QAction* BinaryCodeOffsetMenuItem = nullptr;
+    QAction* SettingsAssemblerMenuItem = nullptr;
+
+    QMenu* RunMainMenuItem = nullptr;
+    QAction* RunAutoStepMenuItem = nullptr;
+    QAction* RunOneStepMenuItem = nullptr;
+    QAction* RunAutoStepAgainMenuItem = nullptr;
+    QAction* KExitMenuItem = nullptr;
+    QAction* RunFastMenuItem = nullptr;
+    QAction* RunRiskyFastMenuItem = nullptr;
+
+    QMenu* ToolMenuItem = nullptr;
+    QAction* ReWriteMryValMenuItem = nullptr;
+    QAction* ReWriteRegValMenuItem = nullptr;
+    QAction* DspEffAdrCntFormMenuItem = nullptr;
+    QAction* ClockCtrlBoxMenuItem = nullptr;
+    QAction* ClockCtrlBoxSetteiMenuItem = nullptr;
+
+    QMenu* HelpMenuItem = nullptr;
+    QAction* MenuItemHelpGenereal = nullptr;
+    QAction* MenuItemHelpJPN = nullptr;
+    QAction* MenuItemHelpENU = nullptr;
+    QAction* OnlineHelpMenuItem = nullptr;
+    QAction* N21 = nullptr; // separator
+    QAction* MenuItemHtmlHelp = nullptr;
+    QAction* AboutBoxGlobalAreaMenuItem = nullptr;
+    QAction* AboutBox1MenuItem = nullptr;
+    QAction* HelpAboutMenuItem = nullptr;
+
+    // ---- Actions (children of ActionList1; property "category" holds the category) ----
+    QObject* ActionList1 = nullptr;
+    QAction* FileOpen1 = nullptr;
+    QAction* FileSaveAs1 = nullptr;
+    QAction* EditCut1 = nullptr;
+    QAction* EditCopy1 = nullptr;
+    QAction* EditPaste1 = nullptr;
+    QAction* EditSelectAll1 = nullptr;
+    QAction* EditUndo1 = nullptr;
+    QAction* EditDelete1 = nullptr;
+    QAction* FileNew1Action = nullptr;
+    QAction* FileSaveAction = nullptr;
+    // The search actions keep their dialog's first find text in property "findText".
+    QAction* SearchFind1 = nullptr;
+    QAction* SearchFindNext1 = nullptr;
+    QAction* SearchReplace1 = nullptr;
+    QAction* SearchFindFirst1 = nullptr;
+    QAction* FileSrcPrintSetup1 = nullptr;
+    QAction* FileMryPrintSetup2 = nullptr;
+    QAction* MryPrintDlg1 = nullptr;
+    QAction* AssembleAction = nullptr;
+    QAction* SettingOfAssemblerAction = nullptr;
+    QAction* HelpContents1 = nullptr;
+    QAction* HelpTopicSearch1 = nullptr;
+    QAction* HelpOnHelp1 = nullptr;
+    QAction* HelpContextAction1 = nullptr;
+    QAction* DspEffAdrCntAction = nullptr;
+    QAction* RunFastAction = nullptr;
+    QAction* RunAutoStepAction = nullptr;
+    QAction* RunAutoStepAgainAction = nullptr;
+    QAction* RunOneStepAction = nullptr;
+    QAction* KExitAction = nullptr;
+    QAction* GotoLineAction = nullptr;
+    QAction* MoveToMryAdrAction = nullptr;
+    QAction* MoveToMryValAction = nullptr;
+    QAction* AllLineUpperCaseAction = nullptr;
+    QAction* ALineUpperCaseAction = nullptr;
+    QAction* DialogFontEdit1 = nullptr;
+    QAction* SearchFindAFileInFilesAction = nullptr;
+    QAction* TimeAnalysisAction = nullptr;
+    QAction* ZenToHanSpaceAction = nullptr;
+    QAction* Action1 = nullptr;
+    QAction* Action2 = nullptr;
+    QAction* Action3 = nullptr;
+
+    // ---- Tool bar ----
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* FileNewToolButton = nullptr;
+    QToolButton* FileNewTemplateToolButton = nullptr;
+    QToolButton* FileOpenToolButton = nullptr; // drops PopupMenu2 down
+    QToolButton* FileSaveToolButton = nullptr;
+    QToolButton* DeleteToolButton = nullptr;
+    QToolButton* CutToolButton = nullptr;
+    QToolButton* CopyToolButton = nullptr;
+    QToolButton* PasteToolButton = nullptr;
+    QToolButton* UndoToolButton = nullptr;
+    QToolButton* FindToolButton = nullptr;
+    QToolButton* ReplaceToolButton = nullptr;
+    QToolButton* ToAllLineUpperCaseToolButton = nullptr;
+    QToolButton* ZenToHanSpaceToolButton = nullptr;
+    QToolButton* FileInFilesToolButton = nullptr;
+    QToolButton* AssembleToolButton = nullptr;
+    QToolButton* RunAutoStepToolButton = nullptr;
+    QToolButton* RunOneStepToolButton = nullptr;
+    QToolButton* RunAutoStepAgainToolButton = nullptr;
+    QToolButton* KExitToolButton = nullptr;
+    QToolButton* RunFastToolButton = nullptr;
+    QToolButton* HaultToolButton = nullptr;
+    QToolButton* EffAdrCntToolButton = nullptr;
+    QToolButton* RollBackToolButton = nullptr;
+    QToolButton* HelpToolButton = nullptr;
+    QLabel* StateLabel = nullptr;
+    QToolButton* GoToLineToolButton = nullptr;
+    QToolButton* MoveToMryAdrToolButton = nullptr;
+    QToolButton* MoveToMryValToolButton = nullptr;
+
+    // ---- Status bars: StatusBar1 at the bottom (4 panels), StatusBar2 above it (1 panel) ----
+    PanelStatusBar* StatusBar1 = nullptr;
+    PanelStatusBar* StatusBar2 = nullptr;
+
+    // ---- Control panel (right) ----
+    QFrame* CtrlPanel = nullptr;
+    QPushButton* EffAdrCntBitBtn = nullptr;
+    QPushButton* RollBackBitBtn = nullptr;
+    QLabel* jKazuLabel = nullptr;
+    QGroupBox* SpeedTrackBarGroupBox = nullptr;
+    QSlider* SpeedTrackBar = nullptr;
+    QGroupBox* TraceGroupBox = nullptr;
+    QCheckBox* ScodeCheckBox = nullptr;
+    QCheckBox* MryCheckBox = nullptr;
+    QCheckBox* RegCheckBox = nullptr;
+    QCheckBox* StackCheckBox = nullptr;
+    QPushButton* StackAreaOpenButton = nullptr;
+    QPushButton* MsgStrGridOpenButton = nullptr;
+    QPlainTextEdit* RichEdit1 = nullptr;
+    StringGridView* RegStrGrid = nullptr;
+
+    // ---- Everything else (NonCtrlPanel) ----
+    QFrame* NonCtrlPanel = nullptr;
+    DockSplitter* MsgSplitter = nullptr; // NonMsgWarnPanel above, MsgWarnPanel docked below
+    QFrame* MsgWarnPanel = nullptr;
+    StringGridView* MsgStrGrid = nullptr;
+    QFrame* NonMsgWarnPanel = nullptr;
+    DockSplitter* MemoMrySplitter = nullptr; // EditPanel docked left, NonEditPanel right
+    QFrame* EditPanel = nullptr;
+    QPlainTextEdit* Memo = nullptr;
+    QPlainTextEdit* RichEdit = nullptr;
+    QFrame* NonEditPanel = nullptr;
+    QFrame* MsgErrorPanel = nullptr;
+    StringGridView* MsgErrorStrGrid = nullptr;
+    QFrame* RegMryMainPanel = nullptr;
+    QFrame* RegPanel = nullptr;
+    StringGridView* RegAStrGrid = nullptr;
+    QFrame* MryMainPanel = nullptr;
+    DockSplitter* MryStackSplitter = nullptr; // MryPanel above, MryStackPanel docked below
+    QFrame* MryPanel = nullptr;
+    StringGridView* MryStrGrid = nullptr;
+    QFrame* MryStackPanel = nullptr;
+    StringGridView* StackStrGrid = nullptr;
+
+    // ---- Pop-up menus ----
+    QMenu* PopupMenu2 = nullptr; // the recent files; data() of each item is its tag
+    QAction* DropDownMenuItem0 = nullptr;
+    QAction* DropDownMenuItem1 = nullptr;
+    QAction* DropDownMenuItem2 = nullptr;
+    QAction* DropDownMenuItem3 = nullptr;
+    QAction* DropDownMenuItem4 = nullptr;
+    QAction* DropDownMenuItem5 = nullptr;
+    QAction* DropDownMenuItem6 = nullptr;
+    QAction* DropDownMenuItem7 = nullptr;
+    QAction* DropDownMenuItem8 = nullptr;
+    QAction* DropDownMenuItem9 = nullptr;
+    QAction* DropDownMenuItem10 = nullptr;
+    QAction* DropDownMenuItem11 = nullptr;
+    QAction* DropDownMenuItem12 = nullptr;
+    QAction* DropDownMenuItem13 = nullptr;
+    QAction* DropDownMenuItem14 = nullptr;
+    QMenu* PopupMenuOnMsgErrorStrGrid = nullptr;
+    QAction* MenuItem_0 = nullptr;
+    QMenu* PopupMenuOnMsgStrGrid = nullptr;
+    QAction* Copytheselectedmessagesonclick1 = nullptr;
+
+    // ---- Non-visual ----
+    QObject* ApplicationEvents1 = nullptr;
+    QTimer* uTimer = nullptr;     // 500 ms, stopped; timeout -> uTimerTimer
+    QTimer* uIN_Timer = nullptr;  // 500 ms, stopped; timeout -> uIN_TimerTimer
+    QTimer* StateTimer = nullptr; // stopped; timeout -> StateTimerTimer
+    QFileDialog* OpenDialog = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+    QFileDialog* FileOpen1Dialog = nullptr;   // the dialog of FileOpen1
+    QFileDialog* FileSaveAs1Dialog = nullptr; // the dialog of FileSaveAs1
+
+    // Recent-file item 0 to 14; nullptr outside.
+    QAction* dropDownMenuItem(int index) const;
+
+    // ---- Panel sizes (pixels) ----
+    // Sizes set before the window is first shown are kept and applied once it is; after
+    // that the getters give the sizes as shown. Negative sizes count as 0.
+    int editPanelWidth() const;
+    void setEditPanelWidth(int width);
+    int msgWarnPanelHeight() const;
+    void setMsgWarnPanelHeight(int height);
+    int mryStackPanelHeight() const;
+    void setMryStackPanelHeight(int height);
+    int regPanelHeight() const;
+    void setRegPanelHeight(int height);
+    // Width 0 hides the panel; a width above 0 shows it with that width. Hidden panels
+    // read 0.
+    int msgErrorPanelWidth() const;
+    void setMsgErrorPanelWidth(int width);
+    int regMryMainPanelWidth() const;
+    void setRegMryMainPanelWidth(int width);
+    // Right of the editor panel either the error panel or the machine panel fills the row;
+    // the other is hidden (width 0).
+    enum class BesideEditor { Errors, Machine };
+    void showBesideEditor(BesideEditor which);
+    // The editor in use fills the editor panel; the other is hidden (width 0).
+    void arrangeEditors(bool memoInUse);
+
+    // ---- Views ----
+    // Editor beside the error grid; the editor panel only ever shrinks to the saved width.
+    void ShowEditorLayout(int savedEditPanelWidth, const MainViewServices& services = {});
+    // Editor beside the machine grids after an assembly, with the diagnostics totals of it.
+    void ShowMachineLayout(int errorTotal, int warningTotal, int noteTotal, int memoTotal,
+                           const MainViewServices& services = {});
+    void ShowAutoStepLayout(const MainViewServices& services = {});
+    // minStackPointer: the lowest SP of the run.
+    void ShowFastRunLayout(int minStackPointer, const MainViewServices& services = {});
+    // Puts a dialog at a/b of the window's height (a fifth when a or b is not above 0),
+    // centred over NonCtrlPanel.
+    void PlaceDialog(QWidget* dialog, int a, int b);
+
+public slots:
+    // ---- Handlers of this window's own views ----
+    void OnStackAreaOpenButtonClick();
+    void OnMsgStrGridOpenButtonClick();
+    // The clock of the time meter by the radio item that sent it; clock 0 from anything else.
+    void TimeAnalysisActionExecute(QObject* sender);
+
+    // ---- Handlers whose work lives elsewhere (empty until then) ----
+    // Menu items and tool buttons.
+    void FileNewTemplateMenuItemClick();
+    void OnFileOpenMenuItemClick();
+    void OnScodePrintMenuItemClick();
+    void OnMryPrintMenuItemClick();
+    void OnMrySelectPrintMEenuItemClick();
+    void ImportTxtMenuItemClick();
+    void FileExitMenuItemClick();
+    void OnCommentMenuItemClick();
+    void OnGoToLineMenuItemClick();
+    void OnStyleMenuItemClick();
+    void OnMemoMenuItemClick();
+    void OnRichEditMenuItemClick();
+    void OnMenuItemENUClick();
+    void OnMenuItemJPNClick();
+    void RegMryIniSetMenuItemClick();
+    void BinaryCodeOffsetMenuItemClick();
+    void RunRiskyFastMenuItemClick();
+    void OnReWriteMryValMenuItemClick();
+    void OnReWriteRegValMenuItemClick();
+    void OnClockCtrlBoxMenuItemClick();
+    void OnClockCtrlBoxSetteiMenuItemClick();
+    void OnMenuItemHelpJPNClick();
+    void MenuItemHelpENUClick();
+    void OnlineHelpMenuItemClick();
+    void MenuItemHtmlHelpClick();
+    void OnAboutBoxGlobalAreaMenuItemClick();
+    void AboutBox1MenuItemClick();
+    void HelpAboutMenuItemClick();
+    void OnFileNewTemplateToolButtonClick();
+    void OnFileOpenToolButtonClick();
+    void OnHaultToolButtonClick();
+    void OnRollBackToolButtonClick();
+    void OnHelpToolButtonClick();
+    void GoToLineToolButtonClick();
+    void MoveToMryAdrToolButtonClick();
+    void MoveToMryValToolButtonClick();
+    // The item is the sender; its data() is the tag.
+    void DropDownMenuItemClick(QObject* sender);
+    void MenuItem_0Click();
+    void OnCopytheselectedmessagesonclick1Click();
+
+    // Actions. KExitActionExecute is also KExitMenuItem's handler. The dialog actions
+    // (FileOpen1, FileSaveAs1, FileSrcPrintSetup1, FileMryPrintSetup2, MryPrintDlg1,
+    // DialogFontEdit1, the search actions, HelpContents1) are not connected: their owners
+    // connect triggered to a run of BeforeExecute, the dialog and Accept or Cancel.
+    void FileOpen1BeforeExecute();
+    void OnFileOpen1Accept();
+    void FileSaveAs1BeforeExecute();
+    void FileSaveAs1Accept();
+    void FileNew1ActionExecute();
+    void FileSaveActionExecute();
+    void OnSearchReplace1Accept();
+    void OnSearchReplace1ReplaceDialogClose();
+    void FileSrcPrintSetup1BeforeExecute();
+    void FileSrcPrintSetup1Accept();
+    void OnMryPrintDlg1Accept();
+    void OnMryPrintDlg1Cancel();
+    void OnMryPrintDlg1Hint();
+    void AssembleActionExecute();
+    void SettingOfAssemblerActionExecute();
+    void HelpTopicSearch1Execute();
+    void HelpOnHelp1Execute();
+    void HelpContextAction1Execute();
+    void DspEffAdrCntActionExecute();
+    void RunFastActionExecute();
+    void RunAutoStepActionExecute();
+    void RunAutoStepAgainActionExecute();
+    void RunOneStepActionExecute();
+    void KExitActionExecute();
+    void GotoLineActionExecute();
+    void MoveToMryAdrActionExecute();
+    void MoveToMryValActionExecute();
+    void AllLineUpperCaseActionExecute();
+    void ALineUpperCaseActionExecute();
+    void OnDialogFontEdit1BeforeExecute();
+    void OnDialogFontEdit1Accept();
+    void ONDialogFontEdit1Cancel();
+    void SearchFindAFileInFilesActionExecute();
+    void ZenToHanSpaceActionExecute();
+
+    // Control events. A key or wheel handler takes the event from the control by accepting
+    // it (platform/widget_events.h).
+    void OnMemoChange();
+    void OnMemoClick();
+    void OnMemoDblClick();
+    void OnMemoEnter();
+    void OnMemoKeyDown(QKeyEvent* event);
+    void OnMemoKeyUp(QKeyEvent* event);
+    void OnMemoMouseActivate();
+    void OnMemoMouseDown(QMouseEvent* event);
+    void OnMemoMouseEnter();
+    void OnRichEditChange();
+    void OnRichEditClick();
+    void OnRichEditDblClick();
+    void OnRichEditEnter();
+    void OnRichEditKeyDown(QKeyEvent* event);
+    void OnRichEditKeyUp(QKeyEvent* event);
+    void OnRichEditMouseActivate();
+    void OnRichEditMouseDown(QMouseEvent* event);
+    void OnRichEditMouseEnter();
+
+    void OnMryStrGridClick();
+    void OnMryStrGridDblClick();
+    void On_MryStrGridDrawCell(QPainter* painter, int col, int row, const QRect& rect,
+                               GridDrawState state);
+    void OnMryStrGridEnter();
+    // The grids are not edited in place, so the edit-text events are never raised.
+    void OnMryStrGridGetEditText(int col, int row, QString& value);
+    void OnMryStrGridKeyDown(QKeyEvent* event);
+    void OnMryStrGridKeyUp(QKeyEvent* event);
+    void OnMryStrGridMouseDown(QMouseEvent* event);
+    void OnMryStrGridMouseEnter();
+    void OnMryStrGridMouseMove(QMouseEvent* event);
+    void OnMryStrGridMouseUp(QMouseEvent* event);
+    void OnMryStrGridMouseWheelDown(QWheelEvent* event);
+    void OnMryStrGridMouseWheelUp(QWheelEvent* event);
+
+    void OnRegAStrGridDrawCell(QPainter* painter, int col, int row, const QRect& rect,
+                               GridDrawState state);
+    void OnRegAStrGridGetEditText(int col, int row, QString& value);
+    void RegAStrGridKeyDown(QKeyEvent* event);
+    void RegAStrGridKeyUp(QKeyEvent* event);
+    void OnRegAStrGridMouseMove(QMouseEvent* event);
+
+    void OnEventStackStrGridDrawCell(QPainter* painter, int col, int row, const QRect& rect,
+                                     GridDrawState state);
+    void OnStackStrGridKeyUp(QKeyEvent* event);
+    void OnStackStrGridTopLeftChanged();
+
+    void OnMsgStrGridMouseDown(QMouseEvent* event);
+    void OnMsgWarnStrGridMouseUp(QMouseEvent* event);
+    void MsgStrGridMouseWheelDown(QWheelEvent* event);
+    void MsgStrGridMouseWheelUp(QWheelEvent* event);
+
+    void OnMsgErrorStrGridKeyUp(QKeyEvent* event);
+    void OnMsgErrorStrGridMouseDown(QMouseEvent* event);
+    void OnMsgErrorStrGridMouseEnter();
+    void OnMsgErrorStrGridMouseUp(QMouseEvent* event);
+    void OnMsgErrorStrGridMouseWheelDown(QWheelEvent* event);
+    void OnMsgErrorStrGridMouseWheelUp(QWheelEvent* event);
+
+    void OnSpeedTrackBarChange();
+    void OnSpeedTrackBarKeyUp(QKeyEvent* event);
+    void OnRunKazuLabelMouseEnter();
+    void uTimerTimer();
+    void uIN_TimerTimer();
+    void StateTimerTimer();
+    void EffAdrCntBitBtnClick();
+    void RollBackBitBtnClick();
+    // Not connected: the hint display connects them.
+    void ApplicationEvents1Hint();
+    void OnApplicationEvents1ShowHint();
+
+private:
+    // Builds every control; the constructor calls it first.
+    void BuildLayout();
+    void buildActions();
+    void buildMenus();
+    void buildPopupMenus();
+    void buildToolBar();
+    void buildPanels();
+    void buildCtrlPanel();
+    void buildGrids();
+    void buildNonVisual();
+    void bindControlEvents();
+
+    QActionGroup* timeAnalystGroup_ = nullptr;
+
+public:
+    // --- controller-side state and handlers (lifecycle, settings, files) ---
+
+    // --- end of controller-side state and handlers ---
+};
+
+extern TMForm* MForm;

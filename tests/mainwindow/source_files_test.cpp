@@ -1,0 +1,438 @@
+#include "mainwindow/source_files.h"
+
+#include "foundation/lang_flag.h"
+#include "platform/editor_text.h"
+#include "support/message_recorder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The window around the file commands: a real editor, the other steps recorded.
+class SourceFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        window.editor = &editor;
+        window.templateMaker = &templateMaker;
+        window.langFlag = [this] { return lang; };
+        window.currentDir = [this] { return dir.path(); };
+        window.runState = [this] { return runState; };
+        window.setStatusPath = [this](const QString& text) { status = text; };
+        window.setSaveButtonEnabled = [this](bool enabled) { saveEnabled = enabled; };
+        window.dspTitleCasl2 = [this](const QString& a, const QString& b) {
+            titles.append(a + u'|' + b);
+        };
+        window.readWriteRecentFile = [this](const QString& path) { recent.append(path); };
+        window.fileNewCmd = [this] {
+            editorModifiedAtNewCmd = editor.document()->isModified();
+            ++newCmds;
+        };
+        window.clearMessages = [this] { ++clears; };
+        window.chooseOpenFile = [this](const FileDialogRequest& request) {
+            openRequests.append(request);
+            return openAnswer;
+        };
+        window.chooseSaveFile = [this](const FileDialogRequest& request) {
+            saveRequests.append(request);
+            return saveAnswer;
+        };
+        makeFiles();
+    }
+
+    void makeFiles(SourceFileIo io = defaultSourceFileIo())
+    {
+        files = std::make_unique<SourceFiles>(window, std::move(io));
+    }
+
+    QString srcPath(const QString& name) const { return dir.path() + u"/SRC/"_s + name; }
+
+    // A copy of a fixture in the test's own "SRC" folder.
+    QString copyFixture(const QString& name) const
+    {
+        QDir().mkpath(dir.path() + u"/SRC"_s);
+        const QString path = srcPath(name);
+        QFile::remove(path);
+        QFile::copy(QStringLiteral(VORKENTA_TEST_DATA_DIR) + u'/' + name, path);
+        return path;
+    }
+
+    // Typed as one key press carrying the text, as an input method delivers it.
+    void typeAtEnd(const QString& text)
+    {
+        editor.moveCursor(QTextCursor::End);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(&editor, &press);
+    }
+
+    // Answers any box a test does not expect, so none waits for a click.
+    MessageRecorder unexpectedBoxes;
+    QTemporaryDir dir;
+    QPlainTextEdit editor;
+    LangFlag templateMaker;
+    SourceFileWindow window;
+    std::unique_ptr<SourceFiles> files;
+
+    int lang = 1;
+    int runState = 0;
+    QString status;
+    bool saveEnabled = false;
+    QStringList titles;
+    QStringList recent;
+    int newCmds = 0;
+    bool editorModifiedAtNewCmd = true;
+    int clears = 0;
+    QList<FileDialogRequest> openRequests;
+    QList<FileDialogRequest> saveRequests;
+    QString openAnswer;
+    QString saveAnswer;
+};
+
+struct RoundTripCase {
+    const char* name;
+    const char* fixture;
+    TextEncoding encoding;
+    LineEnding lineEnding;
+};
+
+const RoundTripCase kRoundTrips[] = {
+    {"UTF-8 without a mark, LF", "sum_utf8_lf.txt", TextEncoding::Utf8, LineEnding::LF},
+    {"UTF-8 with a mark, CRLF", "sum_utf8_bom_crlf.txt", TextEncoding::Utf8Bom, LineEnding::CRLF},
+    {"UTF-16LE, CRLF", "sum_utf16le_crlf.txt", TextEncoding::Utf16LE, LineEnding::CRLF},
+    {"Shift_JIS, CRLF", "sum_sjis_crlf.txt", TextEncoding::ShiftJis, LineEnding::CRLF},
+};
+
+TEST_F(SourceFilesTest, FilesAreWrittenBackAsTheyWereRead)
+{
+    for (const RoundTripCase& c : kRoundTrips) {
+        SCOPED_TRACE(c.name);
+        const QString path = copyFixture(QString::fromUtf8(c.fixture));
+        const QByteArray original = bytesOf(path);
+
+        ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
+        EXPECT_TRUE(editorLines(&editor).contains(u"\tLAD\tGR1,0\t\t; 合計"_s));
+        EXPECT_EQ(files->format().encoding, c.encoding);
+        EXPECT_EQ(files->format().lineEnding, c.lineEnding);
+        EXPECT_FALSE(files->isModified());
+
+        ASSERT_TRUE(files->FileSaveActionExecute());
+        EXPECT_EQ(bytesOf(path), original) << "an unchanged text is saved byte for byte";
+
+        typeAtEnd(u"; 追加"_s);
+        EXPECT_TRUE(files->isModified());
+        saveEnabled = true;
+        ASSERT_TRUE(files->FileSaveActionExecute());
+        EXPECT_FALSE(files->isModified());
+        EXPECT_FALSE(saveEnabled);
+        const QString edited =
+            convertLineEndings(decodeText(original).text, LineEnding::LF) + u"; 追加"_s;
+        EXPECT_EQ(bytesOf(path), encodeText(convertLineEndings(edited, c.lineEnding), c.encoding));
+    }
+}
+
+TEST_F(SourceFilesTest, ShiftJisTextWithCharactersItLacksIsSavedAsUtf8)
+{
+    const QString path = copyFixture(u"sum_sjis_crlf.txt"_s);
+    ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
+    typeAtEnd(u"; café"_s);
+
+    MessageRecorder boxes;
+    ASSERT_TRUE(files->FileSaveActionExecute());
+
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.at(0).contains(u"UTF-8"_s));
+    EXPECT_EQ(files->format().encoding, TextEncoding::Utf8Bom);
+    const DecodedText saved = decodeText(bytesOf(path));
+    EXPECT_EQ(saved.encoding, TextEncoding::Utf8Bom);
+    EXPECT_TRUE(saved.text.endsWith(u"\tEND\r\n; café"_s));
+}
+
+TEST_F(SourceFilesTest, FailedSaveSaysSoAndKeepsTheTextModified)
+{
+    makeFiles({nullptr, [](const QString&, const QByteArray&, QString* error) {
+                   *error = u"No space left on device"_s;
+                   return false;
+               }});
+    const QString path = copyFixture(u"sum_utf8_lf.txt"_s);
+    const QByteArray original = bytesOf(path);
+    ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
+    typeAtEnd(u"X"_s);
+    saveEnabled = true;
+
+    MessageRecorder boxes;
+    EXPECT_FALSE(files->FileSaveActionExecute());
+
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts.at(0), u"The file could not be saved.\n"_s + path +
+                                     u"\nNo space left on device\n"
+                                     u"The text stays in the editor, still marked as modified."_s);
+    EXPECT_TRUE(files->isModified());
+    EXPECT_TRUE(saveEnabled);
+    EXPECT_EQ(bytesOf(path), original);
+}
+
+TEST_F(SourceFilesTest, FailedSaveAsKeepsTheCurrentFile)
+{
+    const QString path = copyFixture(u"sum_utf8_lf.txt"_s);
+    ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
+    typeAtEnd(u"X"_s);
+    // A folder that is a file cannot hold the new file.
+    saveAnswer = path + u"/copy.txt"_s;
+
+    MessageRecorder boxes;
+    EXPECT_FALSE(files->FileSaveAs1Execute());
+
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(files->GetFilenameAtPresent(), path);
+    EXPECT_TRUE(files->isModified());
+}
+
+TEST_F(SourceFilesTest, UnreadableFileLeavesTheEditorAsItWas)
+{
+    makeFiles({[](const QString&, QByteArray*, QString* error) {
+                   *error = u"Permission denied"_s;
+                   return false;
+               },
+               nullptr});
+    const QString path = copyFixture(u"sum_utf8_lf.txt"_s);
+    files->SetFilenameAtPresent(srcPath(u"old.txt"_s));
+    editor.setPlainText(u"kept"_s);
+    typeAtEnd(u"!"_s);
+
+    MessageRecorder boxes;
+    EXPECT_EQ(files->FileExAndMemoLoadFromFile(path), -2);
+
+    EXPECT_EQ(boxes.texts, QStringList{u"Exception of File Open Error(EFOpenError)\n"_s + path +
+                                       u"\nFileExAndMemoLoadFromFileMFA10  646EF4E8"_s});
+    EXPECT_EQ(editor.toPlainText(), u"kept!"_s);
+    EXPECT_TRUE(files->isModified());
+    EXPECT_EQ(files->GetFilenameAtPresent(), srcPath(u"old.txt"_s));
+    EXPECT_TRUE(recent.isEmpty());
+}
+
+TEST_F(SourceFilesTest, OnlyTheFirstMissingFileIsPassedOverSilently)
+{
+    editor.setPlainText(u"designed text"_s);
+    files->SetFilenameAtPresent(srcPath(u"deleted.txt"_s));
+    MessageRecorder boxes;
+
+    EXPECT_EQ(files->LoadCurrentFileAtStart(), -1);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(files->FileExAndMemoLoadFromFile(srcPath(u"gone.txt"_s)), -1);
+
+    EXPECT_EQ(boxes.texts, QStringList{u"The file is not found there.\nDir="_s + dir.path() +
+                                       u"/SRC\nfilename=gone.txt\n"
+                                       u"FileOpen1Accept(Sender), FileExists(), MainA"_s});
+    EXPECT_EQ(files->fileMissCount(), 2);
+    EXPECT_EQ(editor.toPlainText(), u"designed text"_s);
+}
+
+TEST_F(SourceFilesTest, CurrentFileNamesItsParts)
+{
+    EXPECT_EQ(files->SetFilenameAtPresent(srcPath(u"a.txt"_s)), 1);
+    EXPECT_EQ(files->GetFilenameCopy(), srcPath(u"a.txt"_s));
+    EXPECT_EQ(files->GetFilenameOnly(), u"a.txt"_s);
+    EXPECT_EQ(files->GetFilenameRelative(), u"/SRC/a.txt"_s);
+
+    EXPECT_EQ(files->SetFilenameAtPresent(QString()), 0);
+    EXPECT_TRUE(files->GetFilenameOnly().isEmpty());
+    EXPECT_TRUE(files->GetFilenameRelative().isEmpty());
+}
+
+TEST_F(SourceFilesTest, NewGivesAnUntitledTextInSrcByLanguage)
+{
+    const struct {
+        int lang;
+        QString name;
+    } cases[] = {{1, u"Untitled.txt"_s}, {0, u"無題.txt"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        lang = c.lang;
+        editor.setPlainText(u"old"_s);
+        newCmds = 0;
+
+        files->FileNew1ActionExecute();
+
+        EXPECT_TRUE(editor.toPlainText().isEmpty());
+        EXPECT_EQ(files->GetFilenameAtPresent(), srcPath(c.name));
+        EXPECT_EQ(status, srcPath(c.name));
+        EXPECT_FALSE(QFile::exists(srcPath(c.name)));
+        EXPECT_EQ(newCmds, 1);
+        EXPECT_FALSE(editorModifiedAtNewCmd) << "the controller would offer to save the empty text";
+        EXPECT_FALSE(files->isModified());
+    }
+}
+
+TEST_F(SourceFilesTest, NewDoesNothingWhileAProgramRuns)
+{
+    editor.setPlainText(u"old"_s);
+    runState = 2;
+    files->FileNew1ActionExecute();
+    EXPECT_EQ(editor.toPlainText(), u"old"_s);
+    EXPECT_EQ(newCmds, 0);
+}
+
+TEST_F(SourceFilesTest, NewOnAModifiedTextSavesItFirstWhenAskedTo)
+{
+    const struct {
+        const char* name;
+        int answer;
+        bool saved;
+    } cases[] = {{"Yes saves", MsgYes, true}, {"No does not", MsgNo, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = copyFixture(u"sum_utf8_lf.txt"_s);
+        ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
+        typeAtEnd(u"; edited"_s);
+
+        MessageRecorder boxes(c.answer);
+        files->FileNew1ActionExecute();
+
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests.at(0).caption, u"Save and overwrite it or not?"_s);
+        EXPECT_EQ(bytesOf(path).endsWith("; edited"), c.saved);
+        EXPECT_TRUE(editor.toPlainText().isEmpty());
+    }
+}
+
+TEST_F(SourceFilesTest, SaveOfAnUntitledTextAsksForAFileAndNeverOverwritesSilently)
+{
+    // A file of the untitled name from earlier work must not be overwritten.
+    QDir().mkpath(dir.path() + u"/SRC"_s);
+    QFile earlier(srcPath(u"Untitled.txt"_s));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier work");
+    earlier.close();
+    files->FileNew1ActionExecute();
+    typeAtEnd(u"new text"_s);
+
+    EXPECT_FALSE(files->FileSaveActionExecute());
+    ASSERT_EQ(saveRequests.size(), 1);
+    EXPECT_EQ(saveRequests.at(0).fileName, srcPath(u"Untitled.txt"_s));
+    EXPECT_EQ(bytesOf(srcPath(u"Untitled.txt"_s)), QByteArray("earlier work"));
+    EXPECT_TRUE(files->isModified());
+
+    saveAnswer = srcPath(u"mine.txt"_s);
+    EXPECT_TRUE(files->FileSaveActionExecute());
+    EXPECT_EQ(bytesOf(saveAnswer), QByteArray("new text"));
+    EXPECT_EQ(files->GetFilenameAtPresent(), saveAnswer);
+    EXPECT_FALSE(files->isModified());
+}
+
+TEST_F(SourceFilesTest, NewKeepsATextWhoseSaveWasCancelled)
+{
+    files->FileNew1ActionExecute();
+    typeAtEnd(u"unsaved work"_s);
+
+    MessageRecorder boxes(MsgYes);
+    files->FileNew1ActionExecute();
+
+    EXPECT_EQ(saveRequests.size(), 1);
+    EXPECT_EQ(editor.toPlainText(), u"unsaved work"_s);
+    EXPECT_TRUE(files->isModified());
+}
+
+TEST_F(SourceFilesTest, TemplateCommandWritesNewProgramTxt)
+{
+    const QString path = srcPath(u"NewProgram.txt"_s);
+    files->OnFileNewTemplateToolButtonClick();
+
+    EXPECT_EQ(bytesOf(path), editorLines(&editor).join(u'\n').toUtf8());
+    EXPECT_TRUE(editorLines(&editor).contains(u"MAIN\tSTART"_s));
+    EXPECT_EQ(files->GetFilenameAtPresent(), path);
+    EXPECT_EQ(status, path + u"     (A template file to make a new program.)"_s);
+    EXPECT_FALSE(files->isModified());
+
+    // The second run replaces the file; the only question is about the edit.
+    typeAtEnd(u"; edited"_s);
+    MessageRecorder boxes(MsgNo);
+    files->OnFileNewTemplateToolButtonClick();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.at(0).caption, u"Overwrite it or not?"_s);
+    EXPECT_FALSE(bytesOf(path).contains("; edited"));
+    EXPECT_EQ(bytesOf(path), editorLines(&editor).join(u'\n').toUtf8());
+}
+
+TEST_F(SourceFilesTest, OpenPresetsTheDialogAndACancelLoadsNothing)
+{
+    const QString path = copyFixture(u"sum_utf8_lf.txt"_s);
+    files->SetFilenameAtPresent(path);
+    editor.setPlainText(u"kept"_s);
+
+    files->OnFileOpenMenuItemClick();
+
+    ASSERT_EQ(openRequests.size(), 1);
+    EXPECT_EQ(openRequests.at(0).fileName, path);
+    EXPECT_EQ(openRequests.at(0).folder, dir.path() + u"/SRC"_s);
+    EXPECT_EQ(openRequests.at(0).title, u"ファイル（ソースコード）を開く"_s);
+    EXPECT_EQ(qtNameFilters(openRequests.at(0).filter),
+              (QStringList{u"ソース (*.txt *.asm)"_s, u"すべてのファイル (*)"_s}));
+    EXPECT_EQ(editor.toPlainText(), u"kept"_s);
+    EXPECT_EQ(clears, 1);
+
+    openAnswer = path;
+    files->OnFileOpenMenuItemClick();
+    EXPECT_TRUE(editorLines(&editor).contains(u"SUM\tSTART"_s));
+    EXPECT_EQ(recent, QStringList{path});
+    EXPECT_EQ(titles, QStringList{u"|"_s + path});
+}
+
+TEST_F(SourceFilesTest, OpenWhileAProgramRunsOnlySaysSo)
+{
+    runState = 2;
+    MessageRecorder boxes;
+    files->OnFileOpenMenuItemClick();
+    EXPECT_EQ(boxes.texts, QStringList{u"You cannnot open a file now.\nBecause the comet2 is "
+                                       u"running.\nFileOpenBeforeExecute(Sender)"_s});
+    EXPECT_TRUE(openRequests.isEmpty());
+}
+
+TEST_F(SourceFilesTest, OpenOffersToSaveAModifiedTextFirst)
+{
+    const QString path = copyFixture(u"sum_utf8_lf.txt"_s);
+    ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
+    typeAtEnd(u"; edited"_s);
+
+    MessageRecorder boxes(MsgYes);
+    files->OnFileOpenMenuItemClick();
+
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.at(0).caption, u"Do you save the modified text?"_s);
+    EXPECT_TRUE(bytesOf(path).endsWith("; edited"));
+    EXPECT_EQ(openRequests.size(), 1);
+}
+
+TEST_F(SourceFilesTest, SaveAsKeepsTheFormatAndTheModifiedState)
+{
+    const QString path = copyFixture(u"sum_sjis_crlf.txt"_s);
+    ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
+    typeAtEnd(u"; 追加"_s);
+    saveAnswer = srcPath(u"copy.asm"_s);
+
+    ASSERT_TRUE(files->FileSaveAs1Execute());
+
+    const DecodedText saved = decodeText(bytesOf(saveAnswer));
+    EXPECT_EQ(saved.encoding, TextEncoding::ShiftJis);
+    EXPECT_TRUE(saved.text.endsWith(u"\tEND\r\n; 追加"_s));
+    EXPECT_EQ(files->GetFilenameAtPresent(), saveAnswer);
+    EXPECT_EQ(titles.last(), u"|"_s + saveAnswer);
+    EXPECT_TRUE(files->isModified());
+}
+
+} // namespace
