@@ -209,6 +209,57 @@ public:
 
     // --- machine displays (fields the machine and its grids add) ---
 
+    // A typed initial value; the fills read only its value.
+    struct NumText {
+        QString text;
+        int value = 0;
+        int kind = 161;
+    };
+    NumText MryValNumText;
+    NumText DSmValNumText;
+    NumText RegValNumText;
+
+    // The lowest SP of the run: 0 to go on, 1 when it reached the overflow
+    // threshold and the run was stopped with the overflow box.
+    int SetMinStackPointer(int sp, const QString& tag);
+    // The same for the step executor, which also raises the stack panel at
+    // the first new lowest SP; the grid's tag marks that it was done.
+    int SetMinStackPointerAndPanel(int sp, StringGrid* markHolder);
+    int StopAtStackOverflow(const QString& tag);
+    int GetMinStackPointer() const { return MinStackPointer; }
+
+    // The step timer, switched off while a box is open.
+    void DisableUTimer();
+    void EnableUTimer();
+    bool MryTraceOn() const;
+    bool StackTraceOn() const;
+    bool ScodeTraceOn() const;
+
+    QString RunTimeText(int ms);
+    void DspTitleComet2(const QString& head, const QString& tail);
+    void DspTitleCasl2Comet2(const QString& head, const QString& tail);
+    // -1 for 0 ms, when no rate can be told.
+    int DspClockCount(int ms);
+
+    // The 16 bits of a word in the memory display style.
+    QString WordToBinText(int value);
+    void ScrollMryStrGrid(int row);
+    void ScrollStackStrGrid(int sp);
+    void SelectStackRow(int sp);
+    void ParkGridSelection(StringGrid* grid);
+    // Takes the highlights away when a program ends: 'c' parks the memory and
+    // stack grids, 'e' and 'r' the memory grid; each clears the small register
+    // grid's and the editor's selection.
+    void TurnNoRedAtRet(char mode, const QString& tag);
+    void SelectRegRow(int n);
+    void ClearRegSelection();
+    void SelectSrcLineOfAdr(int address);
+    void SelectMemoLine(int line);
+    // Whether a source line is on the editor's screen, lines being textHeight high.
+    bool SrcLineOnScreen(int line, int textHeight) const;
+    // Pixel height of "H" in the editor's font; 0 when there is no editor.
+    int EditorTextHeight() const;
+
     // --- end of machine displays ---
 
     // Accessors.

@@ -5,7 +5,16 @@
 #include <QString>
 #include <functional>
 
+#include "mainwindow/recent_file_list.h"
+#include "mainwindow/source_files.h"
 #include "platform/string_grid_view.h"
+#include "settings/settings_keys.h"
+
+#include <QPoint>
+#include <QStringList>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -518,6 +527,80 @@ private:
 
 public:
     // --- controller-side state and handlers (lifecycle, settings, files) ---
+public:
+    // Language flag of the window (0 Japanese, 1 English) and of the console setting.
+    int GetLangFlag() const { return langFlag_; }
+    void SetLangFlag(int flag) { langFlag_ = flag; }
+    int GetConsoleLang() const { return consoleLang_; }
+    void SetConsoleLang(int flag) { consoleLang_ = flag; }
+    // Caret position (column, line) kept over an assembly or a run.
+    void SetSavedCaretPos(const QPoint& pos) { savedCaretPos_ = pos; }
+    QPoint GetSavedCaretPos() const { return savedCaretPos_; }
+    int GetMemoLineCount() const;
+    int GetRealLineCount() const { return iRealLineCount; }
+
+    // Memo or RichEdit as the editor shown; the program reads only Memo.
+    void SelectEditor(bool memo);
+    int GetMemoInUse() const { return memoInUse_ ? 1 : 0; }
+
+    // The current source file and the file commands.
+    SourceFiles& files() { return *files_; }
+    RecentFileMenu& recentMenu() { return recentMenu_; }
+    void SetFilenameAtPresent(const QString& path);
+    QString GetFilenameAtPresent() const;
+    void SetAutoAssembleAfterOpen(bool flag);
+    bool GetAutoAssembleAfterOpen() const;
+
+    // Settings read at creation and written at close and destruction.
+    static QString GetDefaultLangName();
+    void LoadSystemIni();
+    void LoadMFormIni();
+    void SaveMFormIni();
+    void SaveSystemIni();
+
+    // The steps of the window's life.
+    void OnFormCreate();
+    void OnFormShow();
+    void OnFormPaint();
+    // False when the window must stay open.
+    bool OnFormCloseQuery();
+    void OnFormClose();
+    void OnFormDestroy();
+    // Paused timers before a question, and their states put back after it.
+    void SaveTimerStates();
+    void RestoreTimerStates();
+    // 0 to go on closing, -1 when the user keeps the running program.
+    int QueryCloseWhileRunning();
+
+    int iRunState = 0;
+    int iAsmErrorKazu = 0;
+    int iRealLineCount = 0;
+    QStringList mslSource;
+    QStringList mslNtab;
+    // Work that a later command plugs in: the assembly of the editor's text
+    // at the first paint, and the forced stop of a run.
+    std::function<void()> AssembleFromMemo;
+    // Paints of the window so far; the start-up load runs at the first.
+    static int firstPaintCount;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::vector<std::pair<settings::BoolKey, QAction*>> optionalMenuItems() const;
+    void buildFileHandling();
+
+    int langFlag_ = 0;
+    int consoleLang_ = 0;
+    QPoint savedCaretPos_;
+    bool memoInUse_ = true;
+    bool timerStates_[3] = {false, false, false};
+    bool timersSaved_ = false;
+    std::unique_ptr<SourceFiles> files_;
+    RecentFileMenu recentMenu_;
+    RecentFileOpen recentOpen_;
 
     // --- end of controller-side state and handlers ---
 };

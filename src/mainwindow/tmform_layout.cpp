@@ -125,19 +125,6 @@ template <class PlainFn, class LineFn> void onFocusedEdit(PlainFn plain, LineFn 
 
 } // namespace
 
-TMForm::TMForm(QWidget* parent) : QMainWindow(parent)
-{
-    BuildLayout();
-    if (!MForm)
-        MForm = this;
-}
-
-TMForm::~TMForm()
-{
-    if (MForm == this)
-        MForm = nullptr;
-}
-
 void TMForm::BuildLayout()
 {
     installFontSubstitutes();
@@ -1061,18 +1048,13 @@ QAction* TMForm::dropDownMenuItem(int index) const
 // Handlers whose work lives in other parts of the window; empty until their owners fill them.
 // clang-format off
 
-void TMForm::FileNewTemplateMenuItemClick() {}
-void TMForm::OnFileOpenMenuItemClick() {}
 void TMForm::OnScodePrintMenuItemClick() {}
 void TMForm::OnMryPrintMenuItemClick() {}
 void TMForm::OnMrySelectPrintMEenuItemClick() {}
 void TMForm::ImportTxtMenuItemClick() {}
-void TMForm::FileExitMenuItemClick() {}
 void TMForm::OnCommentMenuItemClick() {}
 void TMForm::OnGoToLineMenuItemClick() {}
 void TMForm::OnStyleMenuItemClick() {}
-void TMForm::OnMemoMenuItemClick() {}
-void TMForm::OnRichEditMenuItemClick() {}
 void TMForm::OnMenuItemENUClick() {}
 void TMForm::OnMenuItemJPNClick() {}
 void TMForm::RegMryIniSetMenuItemClick() {}
@@ -1089,15 +1071,12 @@ void TMForm::MenuItemHtmlHelpClick() {}
 void TMForm::OnAboutBoxGlobalAreaMenuItemClick() {}
 void TMForm::AboutBox1MenuItemClick() {}
 void TMForm::HelpAboutMenuItemClick() {}
-void TMForm::OnFileNewTemplateToolButtonClick() {}
-void TMForm::OnFileOpenToolButtonClick() {}
 void TMForm::OnHaultToolButtonClick() {}
 void TMForm::OnRollBackToolButtonClick() {}
 void TMForm::OnHelpToolButtonClick() {}
 void TMForm::GoToLineToolButtonClick() {}
 void TMForm::MoveToMryAdrToolButtonClick() {}
 void TMForm::MoveToMryValToolButtonClick() {}
-void TMForm::DropDownMenuItemClick(QObject*) {}
 void TMForm::MenuItem_0Click() {}
 void TMForm::OnCopytheselectedmessagesonclick1Click() {}
 
@@ -1105,8 +1084,6 @@ void TMForm::FileOpen1BeforeExecute() {}
 void TMForm::OnFileOpen1Accept() {}
 void TMForm::FileSaveAs1BeforeExecute() {}
 void TMForm::FileSaveAs1Accept() {}
-void TMForm::FileNew1ActionExecute() {}
-void TMForm::FileSaveActionExecute() {}
 void TMForm::OnSearchReplace1Accept() {}
 void TMForm::OnSearchReplace1ReplaceDialogClose() {}
 void TMForm::FileSrcPrintSetup1BeforeExecute() {}
@@ -1134,7 +1111,6 @@ void TMForm::OnDialogFontEdit1BeforeExecute() {}
 void TMForm::OnDialogFontEdit1Accept() {}
 void TMForm::ONDialogFontEdit1Cancel() {}
 void TMForm::SearchFindAFileInFilesActionExecute() {}
-void TMForm::ZenToHanSpaceActionExecute() {}
 
 void TMForm::OnMemoChange() {}
 void TMForm::OnMemoClick() {}

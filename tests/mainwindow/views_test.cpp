@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include "support/quiet_form.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -57,7 +59,7 @@ MainViewServices quiet()
     return s;
 }
 
-class MainViews : public ::testing::Test {
+class MainViews : public ::testing::Test, protected QuietForm {
 protected:
     void SetUp() override
     {
@@ -65,7 +67,6 @@ protected:
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
-    TMForm form;
     ServiceLog log;
 };
 
@@ -264,7 +265,8 @@ TEST_F(MainViews, ErrorAndMachinePanelWidthsAndEditorChoice)
 
 TEST(MainViewSizes, SizesSetBeforeTheFirstShowHold)
 {
-    TMForm form;
+    QuietForm quiet;
+    TMForm& form = quiet.form;
     form.setMsgWarnPanelHeight(5);
     form.setEditPanelWidth(600);
     form.setMryStackPanelHeight(3);
@@ -281,7 +283,8 @@ TEST(MainViewSizes, SizesSetBeforeTheFirstShowHold)
 
 TEST(PlaceDialog, TopIsAShareOfTheWindowHeightAndLeftCentresOverTheClientPanel)
 {
-    TMForm form;
+    QuietForm quiet;
+    TMForm& form = quiet.form;
     form.resize(1280, 900);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -315,7 +318,8 @@ TEST(PlaceDialog, TopIsAShareOfTheWindowHeightAndLeftCentresOverTheClientPanel)
 
 TEST(TimeAnalysis, EachClockItemChoosesItsClock)
 {
-    TMForm form;
+    QuietForm quiet;
+    TMForm& form = quiet.form;
     ASSERT_NE(pTimeVcl, nullptr);
     struct Case {
         const char* name;
@@ -344,7 +348,8 @@ TEST(TimeAnalysis, EachClockItemChoosesItsClock)
 
 TEST(TimeAnalysis, AnyOtherSenderChoosesClockZeroAndChecksNothing)
 {
-    TMForm form;
+    QuietForm quiet;
+    TMForm& form = quiet.form;
     form.StdClockMenuItem->trigger();
     ASSERT_EQ(pTimeVcl->GetTimeFunction(), 2);
     form.TimeAnalysisAction->trigger();

@@ -1,0 +1,225 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class QObject;
+class StringGrid;
+
+// One simulated COMET II: memory, registers, flags, the CALL depth, the stack
+// area kept outside memory, the decoded fields of the instruction at PR, the
+// execution count of every address and the label table of the displays. The
+// controller MainForm holds the one machine in `mm`; every operation runs in
+// the window thread. A word is an int whose low 16 bits are the word: an
+// instruction leaves it sign- or zero-extended and every reader looks only at
+// those 16 bits.
+class comet2 {
+public:
+    // Words 0 to 6799; slot 6800 takes every clamped access above it.
+    static constexpr int kMaxMemory = 6800;
+    static constexpr int kMemorySlots = 6805;
+    // Stack slots 0 to 500 hold the addresses #FFFF down to #FE0B.
+    static constexpr int kMaxStackArea = 500;
+    static constexpr int kStackSlots = 505;
+    static constexpr int kStackBottomAdr = 0xFE0B;
+    // Stack-grid row 0 shows this address.
+    static constexpr int kStackGridFirstAdr = 0xFE0C;
+    static constexpr int kStackGridRows = 500;
+    // The last slot a PUSH may fill, and the SP at or below which a run stops.
+    static constexpr int kPushLimit = 450;
+    static constexpr int kOverflowSP = 65085;
+    static constexpr int kLabelCapacity = 350;
+
+    comet2();
+    ~comet2();
+    comet2(const comet2&) = delete;
+    comet2& operator=(const comet2&) = delete;
+
+    int isEnglish() const { return english; }
+    char GetRunState() const { return runState; }
+    int GetClockCount() const { return fastClockCount; }
+    void SetClockCountOfFastRun(int n) { fastClockCount = n; }
+
+    // Memory through the clamp: an address above 6800, or negative, means slot 6800.
+    int GetMry(unsigned address) const;
+    int SetMry(int value, unsigned address);
+    // The loader's accessors; an address outside the slots lands in slot 6800 too.
+    void SetMryVal(int address, int value);
+    void SetValAtMry(int value, int address) { SetMryVal(address, value); }
+    int GetMryVal(int address) const;
+
+    int get_max_memory() const { return max_memory; }
+    void set_max_memory(int value, const QString& tag);
+    int SetPrgMrySize(int value, int prgNr, const QString& tag);
+
+    int GetPR() const { return PR; }
+    bool SetPR(int value);
+    int GetSP() const { return SP; }
+    bool SetSP(int value);
+    int GetOS(const QString& tag);
+    bool SetOS(int value, const QString& tag);
+
+    // GR0 to GR7; any other number reads 0.
+    int GetRegVal(int n) const;
+    int SetRegVal(int n, int value);
+    // Stores a register without a range box or display, as the initial values do.
+    void SetRegWord(int n, int value);
+    int GetR1() const { return R1; }
+    int GetR2() const { return R2; }
+    int GetOpcode() const { return opcode; }
+    int GetAdrEf() const { return adrEf; }
+
+    int GetFlags() const { return FR; }
+    int GetOVFlag() const { return OF; }
+    int GetSFlag() const { return SF; }
+    int GetZFlag() const { return ZF; }
+    bool SetFlags(int code);
+    bool SetOVFlag(int v);
+    bool SetSFlag(int v);
+    bool SetZFlag(int v);
+
+    // A slot outside 0 to 500 reads 0.
+    int GetStackSlot(int slot) const;
+
+    int Decode(int address);
+    void FetchAdrEf(int x);
+    void CalcAdrEf(int x);
+    int CalcEffAdr(int address, int x);
+    QString GetIndexRegValText(int address, int x) const;
+    int GetInstructionLength(int address) const;
+    void SelectInstructionRows(int address);
+
+    void IncExecCount(int address);
+    int GetExecCount(int address) const;
+    void ClearExecCounts(int n);
+
+    // The label table of the displays; room for 350 labels.
+    bool AppendLabel(const QString& name, int address);
+    int GetLabelCount() const { return labelCount; }
+    QString GetLabelNameAt(int address) const;
+    void FreeLabelTable();
+
+    static QString WordToMoziStr(int word);
+    static QString WordToUnsignedStr(int word);
+    static QString WordToSignedStr(int word);
+
+    void SetINPR(int value) { inPR = value; }
+    int GetINPR() const { return inPR; }
+    void SetINNextAdr(int value) { inNextAdr = value; }
+    void SetINMoved(int value) { inMoved = value; }
+    int GetINMoved() const { return inMoved; }
+    void SetINLengthWritten(bool value) { inLengthWritten = value; }
+    bool GetINLengthWritten() const { return inLengthWritten; }
+
+    int GetTextHeight() const { return textHeight; }
+
+    // One step: 0 go on, -1 the program ended, -99 stopped (a box said why).
+    int RunTimer(QObject* sender);
+    // The second half of a step: decode the next instruction and refresh the displays.
+    int DspAfterStep(QObject* sender, int address);
+    bool CkRegFields(int r1, int r2) const;
+
+    // Flag rules and instructions the fast loops share.
+    void SetCompareFlags(int value);
+    void SetArithFlags(int result);
+    void SetLogicalFlags(int result);
+    void SetShiftResultFlags(int word);
+    void ExecCPAReg();
+    void ExecSLA(int r, int n);
+    void ExecSRA(int r, int n);
+    void ExecSLL(int r, int n);
+    void ExecSRL(int r, int n);
+    void ExecJMI();
+    void ExecJPL();
+    void ExecJZE();
+    QString UnregisteredCodeMsg() const;
+
+    // The stack area.
+    int SetStackArea();
+    int PushReturnAdr();
+    void PopReturnAdr();
+    int ret581();
+    int GetStackAreaVal(int k);
+    int SetStackAreaValAtAdrByForce(int value, int k);
+    void DspStackArea();
+
+    // Stop and warning boxes of a run.
+    int StopMsg(const QString& tag);
+    int MemoryAccessMsg();
+    void DealMaxMemoryMsg(char mode, const QString& tag);
+    int PopOverMsg(const QString& tag);
+    void InvalidRegMsg(const QString& tag);
+    void STBeyondMemoryMsg(const QString& tag);
+    void STOutsideAreaMsg(const QString& tag);
+    int st511(int address);
+    int st511Jf(int address);
+
+    // The SVC of a step run, handed to the handler that the run control plugs in.
+    int svc5f0Step(int code);
+
+    // Register and memory displays.
+    void DspPR(int value);
+    void DspGR(int n, int value);
+    void DspFlags();
+    void DspSP(int value);
+    void DspAllRegs();
+    void DspMryStrGrid();
+
+private:
+    // Reads of a word that stay inside the memory slots.
+    int word(int address) const;
+    int indexValue(int x) const;
+    // Results of an executed operation before the common end.
+    enum StepResult { NextWord, PrSet, Ended, Stopped };
+    StepResult Execute(int instruction);
+    StepResult ExecStack(int op, int instruction);
+    StepResult EndOfProgram();
+    StepResult ExitProgram();
+    StepResult UnregisteredCode();
+    StepResult CallStop();
+    // An operand read past the read guard.
+    StepResult ReadGuardStop();
+    // The RET box for an SP outside the stack area; the POP of such an SP uses it too.
+    void StackRangeMsg();
+    void DisplayRegister(int n);
+    void ShowStoredWord(int address);
+    // The run-end stamp and the "RunTime" phase in milliseconds.
+    static int runEndMs();
+    // The same, kept as the controller's run time.
+    static int runTimeBookkeeping();
+
+    int english = 0;
+    int labelCapacity = kLabelCapacity;
+    int textHeight = 14;
+    std::vector<QString> labelNames;
+    int labelCount = 0;
+    std::vector<int> labelAdrs;
+    int fastClockCount = 0;
+    int memory[kMemorySlots] = {};
+    int max_memory = 0;
+    int prgMrySize[6] = {};
+    int stackArea[kStackSlots] = {};
+    int execCount[kMemorySlots] = {};
+    int GR[8] = {};
+    int opcode = 0;
+    int adrEf = 0;
+    int PR = 0;
+    int OS = 0;
+    int SP = 0xFFFF;
+    int FR = 1;
+    int OF = 0;
+    int SF = 0;
+    int ZF = 1;
+    int R1 = 0;
+    int R2 = 0;
+    int inPR = 0;
+    int inLength = 0;
+    int inStartAdr = 0;
+    int inLengthAdr = 0;
+    int inNextAdr = 0;
+    int inMoved = 0;
+    char16_t inText[280] = {};
+    bool inLengthWritten = false;
+    char runState = 'g';
+    int stGuardCount = 0;
+};

@@ -1,0 +1,84 @@
+// The machine's rows of the register grid and its fill of the memory grid.
+#include "machine/comet2.h"
+
+#include "machine/machine_hooks.h"
+#include "mainwindow/memory_grid.h"
+#include "mainwindow/register_stack_grids.h"
+#include "mainwindow/tmainform.h"
+#include "platform/string_grid.h"
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+StringGrid* registerGrid()
+{
+    return MainForm ? MainForm->RegAStrGrid : nullptr;
+}
+
+QString binText(int value)
+{
+    return MainForm ? MainForm->WordToBinText(value) : ToBinaryGroups(value);
+}
+
+} // namespace
+
+void comet2::DspPR(int value)
+{
+    if (StringGrid* grid = registerGrid()) {
+        grid->setCell(reggrid::kValueCol, reggrid::kPRRow, prValueText(value));
+        // PR keeps its digits whatever the display style.
+        grid->setCell(reggrid::kBinCol, reggrid::kPRRow, ToBinaryGroups(value) + u": "_s);
+    }
+}
+
+void comet2::DspGR(int n, int value)
+{
+    if (n < 0 || n > 7)
+        return;
+    DspWordInGrid(this, value, reggrid::kGR0Row + n, registerGrid());
+}
+
+void comet2::DspFlags()
+{
+    if (StringGrid* grid = registerGrid()) {
+        grid->setCell(reggrid::kValueCol, reggrid::kFlagsRow,
+                      flagTitlesText(english == 1, OF, SF, ZF));
+        grid->setCell(reggrid::kBinCol, reggrid::kFlagsRow, flagBitsText(OF, SF, ZF));
+    }
+}
+
+void comet2::DspSP(int value)
+{
+    if (StringGrid* grid = registerGrid()) {
+        grid->setCell(reggrid::kValueCol, reggrid::kSPRow, spValueText(value));
+        grid->setCell(reggrid::kBinCol, reggrid::kSPRow, binText(value));
+    }
+}
+
+void comet2::DspAllRegs()
+{
+    StringGrid* grid = registerGrid();
+    if (!grid)
+        return;
+    DspPR(PR);
+    for (int n = 0; n < 8; ++n) {
+        grid->setCell(reggrid::kValueCol, reggrid::kGR0Row + n, grCompactValueText(GR[n]));
+        grid->setCell(reggrid::kBinCol, reggrid::kGR0Row + n, binText(GR[n]));
+    }
+    DspFlags();
+    DspSP(SP);
+}
+
+void comet2::DspMryStrGrid()
+{
+    TMainForm* form = MainForm;
+    if (!form || !form->MryStrGrid)
+        return;
+    std::vector<MemoryGridLabel> labels;
+    if (machineHooks().memoryGridLabels)
+        labels = machineHooks().memoryGridLabels();
+    FillMemoryGrid(*form->MryStrGrid, *this, labels, form->LineOfAdr, form->mslDspLine);
+}

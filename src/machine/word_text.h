@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Texts of a machine word, shared by every grid and box that shows one. Each
+// looks at the word's low 16 bits only, except the character text, which
+// takes the int as held (a sign-extended word shows no character).
+namespace wordtext {
+
+// At least four upper-case hexadecimal digits of the value as given.
+QString hex4(int value);
+// The four hexadecimal digits of the low 16 bits.
+QString hex16(int word);
+// Right-aligned unsigned and signed decimal texts in the widths given.
+QString unsignedText(int word, int width);
+QString signedText(int word, int width);
+// The memory-grid text of a word: character, hexadecimal, unsigned and signed.
+QString wordColumnText(int word);
+
+} // namespace wordtext

@@ -1,0 +1,164 @@
+#include "mainwindow/memory_grid.h"
+
+#include "machine/comet2.h"
+#include "machine/word_text.h"
+#include "mainwindow/tmainform.h"
+#include "platform/message_box.h"
+#include "platform/string_grid.h"
+#include "platform/string_grid_view.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kColWidths[10] = {25, 50, 100, 1, 200, 155, 1, 200, 75, 30};
+constexpr int kLabelWidth = 13;
+
+// A row without a label shows its address: five places, a colon and seven blanks.
+QString addressLabelText(int address)
+{
+    return wordtext::unsignedText(address, 5) + u":       "_s;
+}
+
+} // namespace
+
+QString wordToBinText(int value, int style)
+{
+    char16_t one = u'1';
+    char16_t zero = u'0';
+    if (style == 1) {
+        one = u'●';
+        zero = u'○';
+    } else if (style == 2) {
+        one = u'■';
+        zero = u'□';
+    }
+    QString out;
+    out.reserve(20);
+    for (int bit = 15; bit >= 0; --bit) {
+        if (bit % 4 == 3)
+            out.append(u' ');
+        out.append(QChar((value >> bit) & 1 ? one : zero));
+    }
+    return out;
+}
+
+QString ToBinaryGroups(int value)
+{
+    return wordToBinText(value, 0);
+}
+
+void DspWordInGrid(const comet2*, int value, int row, StringGrid* grid)
+{
+    if (!grid)
+        return;
+    grid->setCell(memgrid::kWordCol, row, wordtext::wordColumnText(value));
+    const QString bits = MainForm ? MainForm->WordToBinText(value) : ToBinaryGroups(value);
+    grid->setCell(memgrid::kBinCol, row, bits + u": "_s);
+}
+
+void SetLayoutOfMryStrGridAllType(int iType, StringGrid* mryGrid, StringGridView* mryView,
+                                  StringGrid* stackGrid, StringGridView* stackView)
+{
+    if (iType < 0)
+        return;
+    if (iType == 10) {
+        if (mryGrid) {
+            mryGrid->setFixedCols(0);
+            mryGrid->setFixedRows(0);
+        }
+        return;
+    }
+    if (iType != 0)
+        ShowMessage(u"Prg Error of else: \n"_s + QString::number(iType) +
+                    u"==iType\nIt is corrected to be zero.\nSetLayoutOfMryStrGridAllType(int)\n"_s);
+    if (mryGrid) {
+        mryGrid->setFixedCols(0);
+        mryGrid->setFixedRows(0);
+        for (int r = 0; r < mryGrid->rowCount(); ++r) {
+            mryGrid->setCell(1, r, u"#"_s + wordtext::hex16(r));
+            mryGrid->setCell(2, r, QString::number(r) + u": "_s);
+        }
+    }
+    if (stackGrid) {
+        for (int r = 0; r < stackGrid->rowCount(); ++r) {
+            const int address = r - 500 + 65536;
+            stackGrid->setCell(1, r, u"#"_s + wordtext::hex16(address));
+            stackGrid->setCell(2, r, QString::number(address) + u": "_s);
+        }
+    }
+    if (mryView) {
+        mryView->setDefaultColWidth(20);
+        for (int col = 0; col < 10; ++col)
+            mryView->setColWidth(col, kColWidths[col]);
+    }
+    if (stackView) {
+        stackView->setDefaultColWidth(3);
+        for (int col = 0; col < 10; ++col)
+            stackView->setColWidth(col, kColWidths[col]);
+    }
+}
+
+void FillMemoryGrid(StringGrid& grid, const comet2& machine,
+                    const std::vector<MemoryGridLabel>& labels, const std::vector<int>& lineOfAdr,
+                    const QStringList& dspLines)
+{
+    const int max = machine.get_max_memory();
+    if (max >= comet2::kMaxMemory + 1)
+        MessageBoxW(u"MaxMemory < (max_memory_inFile + iYoYu)\n\n=("_s + u"6800"_s + u" < ("_s +
+                        QString::number(max) + u" + "_s + u"5"_s +
+                        u")\n\nCASL2 Vorkenta の用意したメモリの限界に接近しています。\n\n"
+                        u"プログラムを修正してメモリ使用数を減らす必要があります！\n\n"
+                        u"DspMryStrGridMF530"_s,
+                    u"警告"_s, MsgIcon::Warning);
+    int n = static_cast<int>(labels.size());
+    // Told once per fill: the count is the same at every address.
+    if (n > comet2::kLabelCapacity) {
+        ShowMessage(u"Warning!\niMaxLabelKazu < iLabelKazuTemp\nDspMryStrGrid530"_s);
+        n = comet2::kLabelCapacity;
+    }
+    const int end = std::clamp(max, 0, comet2::kMaxMemory);
+    const int lineCount = static_cast<int>(dspLines.size());
+    const int mapSize = static_cast<int>(lineOfAdr.size());
+    int k = 0;
+    int lastLine = -1;
+    for (int j = 0; j < end; ++j) {
+        QString labelText;
+        if (k < n && labels[k].address == j) {
+            while (k < n && labels[k].address == j && !labels[k].name.isEmpty()) {
+                labelText += u' ' + labels[k].name;
+                ++k;
+            }
+            if (!labelText.isEmpty()) {
+                labelText += u':';
+                labelText = labelText.size() > kLabelWidth ? labelText.left(kLabelWidth)
+                                                           : labelText.rightJustified(kLabelWidth);
+            }
+        } else if (k < n && labels[k].address < j) {
+            ++k;
+        }
+        grid.setCell(2, j, labelText.isEmpty() ? addressLabelText(j) : labelText);
+        DspWordInGrid(&machine, machine.GetMryVal(j), j, &grid);
+        grid.setCell(6, j, QString());
+        QString source;
+        const int line = j < mapSize ? lineOfAdr[j] : -1;
+        if (line >= 0 && line < lineCount && line != lastLine && !dspLines[line].isEmpty()) {
+            source = dspLines[line];
+            if (source.startsWith(u' '))
+                source.prepend(u' ');
+            lastLine = line;
+        }
+        grid.setCell(memgrid::kSourceCol, j, source);
+        grid.setCell(memgrid::kCountCol, j,
+                     QString::number(machine.GetExecCount(j)).rightJustified(9));
+    }
+    for (int j = end; j < comet2::kMaxMemory; ++j) {
+        grid.setCell(2, j, addressLabelText(j));
+        DspWordInGrid(&machine, machine.GetMryVal(j), j, &grid);
+        grid.setCell(6, j, QString());
+        grid.setCell(memgrid::kSourceCol, j, QString());
+        grid.setCell(memgrid::kCountCol, j, QString());
+    }
+}

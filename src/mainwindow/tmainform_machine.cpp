@@ -1,0 +1,315 @@
+// The controller's services to the running machine: the lowest-SP watch, the
+// step timer, titles and the clock label, and the grid and editor selections
+// that follow the program register.
+#include "mainwindow/tmainform.h"
+
+#include "foundation/tool_vcl.h"
+#include "machine/comet2.h"
+#include "machine/run_messages.h"
+#include "mainwindow/memory_grid.h"
+#include "mainwindow/register_stack_grids.h"
+#include "platform/message_box.h"
+#include "platform/string_grid.h"
+#include "platform/string_grid_view.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The design height of the stack panel is 57; the first deep push makes room.
+constexpr int kRaisedStackPanelHeight = 85;
+
+QWidget* titleWindowOf(const TMainForm& form)
+{
+    for (QWidget* w : {static_cast<QWidget*>(form.Memo), static_cast<QWidget*>(form.MryStrGridView),
+                       static_cast<QWidget*>(form.RegAStrGridView),
+                       static_cast<QWidget*>(form.StackStrGridView)})
+        if (w)
+            return w->window();
+    return nullptr;
+}
+
+// The part after the last backslash, as the title keeps a file name.
+QString afterLastBackslash(const QString& tail)
+{
+    const qsizetype at = tail.lastIndexOf(u'\\');
+    return at < 0 ? tail : tail.mid(at + 1);
+}
+
+void raisePanel(QWidget* panel)
+{
+    if (!panel || panel->height() > kRaisedStackPanelHeight - 1)
+        return;
+    // Inside a splitter the height is the splitter's to give.
+    if (auto* splitter = qobject_cast<QSplitter*>(panel->parentWidget())) {
+        QList<int> sizes = splitter->sizes();
+        const int index = splitter->indexOf(panel);
+        if (index >= 0 && index < sizes.size()) {
+            const int grow = kRaisedStackPanelHeight - sizes[index];
+            sizes[index] = kRaisedStackPanelHeight;
+            for (int i = 0; i < sizes.size(); ++i)
+                if (i != index && sizes[i] > grow) {
+                    sizes[i] -= grow;
+                    break;
+                }
+            splitter->setSizes(sizes);
+        }
+        return;
+    }
+    panel->resize(panel->width(), kRaisedStackPanelHeight);
+}
+
+} // namespace
+
+int TMainForm::SetMinStackPointer(int sp, const QString& tag)
+{
+    if (sp < MinStackPointer)
+        MinStackPointer = sp;
+    // The kept minimum decides, so a machine deleted after an overflow says so once more.
+    if (MinStackPointer > comet2::kOverflowSP)
+        return 0;
+    StopAtStackOverflow(u"SetMinStackPointer(), GetSetMain,\n\n"_s + tag);
+    return 1;
+}
+
+int TMainForm::SetMinStackPointerAndPanel(int sp, StringGrid* markHolder)
+{
+    if (sp < MinStackPointer) {
+        MinStackPointer = sp;
+        if (markHolder && markHolder->tag() == 0) {
+            markHolder->setTag(1);
+            raisePanel(MryStackPanel);
+        }
+    }
+    if (MinStackPointer > comet2::kOverflowSP)
+        return 0;
+    StopAtStackOverflow(u"SetMinStackPointerAndPanel(), GetSetMain"_s);
+    return 1;
+}
+
+int TMainForm::StopAtStackOverflow(const QString& tag)
+{
+    DisableUTimer();
+    const bool english = getLanguage() == 1;
+    MessageBoxW(runmsg::stackOverflowText(english, tag), runmsg::stackOverflowCaption(english),
+                MsgIcon::Warning);
+    return -99;
+}
+
+void TMainForm::DisableUTimer()
+{
+    if (uTimer)
+        uTimer->stop();
+}
+
+void TMainForm::EnableUTimer()
+{
+    if (uTimer)
+        uTimer->start();
+}
+
+bool TMainForm::MryTraceOn() const
+{
+    return MryCheckBox && MryCheckBox->isChecked();
+}
+
+bool TMainForm::StackTraceOn() const
+{
+    return StackCheckBox && StackCheckBox->isChecked();
+}
+
+bool TMainForm::ScodeTraceOn() const
+{
+    return ScodeCheckBox && ScodeCheckBox->isChecked();
+}
+
+QString TMainForm::RunTimeText(int ms)
+{
+    const bool english = getLanguage() == 1;
+    if (ms <= 0)
+        return english ? u"1 msec or less"_s : u"１ミリ秒以下"_s;
+    if (ms < 1000)
+        return QString::number(ms) + (english ? u" msec"_s : u" ミリ秒"_s);
+    if (ms == 1000)
+        return english ? u"1.0 second"_s : u"1.0 秒"_s;
+    // Single precision, as the seconds were always computed.
+    const float seconds = static_cast<float>(ms) / 1000.0f;
+    return QString::number(static_cast<double>(seconds), 'f', 1) +
+           (english ? u" seconds"_s : u" 秒"_s);
+}
+
+void TMainForm::DspTitleComet2(const QString& head, const QString& tail)
+{
+    TitleFileName = afterLastBackslash(tail);
+    const QString title = Comet2Title + TitleFileName + u"   "_s + head + u"   "_s;
+    if (QWidget* window = titleWindowOf(*this))
+        window->setWindowTitle(title);
+}
+
+void TMainForm::DspTitleCasl2Comet2(const QString& head, const QString& tail)
+{
+    TitleFileName = afterLastBackslash(tail);
+    const QString title = FullTitlePrefix + TitleFileName + u"   "_s + head + u"   "_s + tail;
+    if (QWidget* window = titleWindowOf(*this))
+        window->setWindowTitle(title);
+}
+
+int TMainForm::DspClockCount(int ms)
+{
+    if (jKazuLabel) {
+        QPalette palette = jKazuLabel->palette();
+        if (palette.color(QPalette::WindowText) != Qt::red) {
+            palette.setColor(QPalette::WindowText, Qt::red);
+            jKazuLabel->setPalette(palette);
+        }
+    }
+    if (ms == 0)
+        return -1;
+    const double rate = static_cast<double>(clockCount) * 1000.0 / ms;
+    if (jKazuLabel)
+        jKazuLabel->setText(QString::number(clockCount) + u" clocks in "_s + RunTimeText(ms) +
+                            u"\n"_s + QString::number(rate, 'f', 1) + u" Hz : Clock Frequency"_s);
+    return 0;
+}
+
+QString TMainForm::WordToBinText(int value)
+{
+    if (MryDspStyle == 1 || MryDspStyle == 2) {
+        // The circles and squares need the wider bit column in all three grids.
+        for (StringGridView* view : {MryStrGridView, RegAStrGridView, StackStrGridView})
+            if (view && view->colWidth(5) != 275)
+                view->setColWidth(5, 275);
+    }
+    return wordToBinText(value, MryDspStyle);
+}
+
+void TMainForm::ScrollMryStrGrid(int row)
+{
+    if (row < 0 || !MryStrGrid)
+        return;
+    const int top = MryStrGrid->topRow();
+    if (row <= top || row >= top + MryStrGrid->visibleRowCount())
+        MryStrGrid->setTopRow(row);
+}
+
+void TMainForm::ScrollStackStrGrid(int sp)
+{
+    if (sp < 65037 || !StackStrGrid)
+        return;
+    const int row = sp - 65036;
+    const int top = StackStrGrid->topRow();
+    // One row above the stack pointer stays in view.
+    if (row <= top || row >= top + StackStrGrid->visibleRowCount())
+        StackStrGrid->setTopRow(row - 1);
+}
+
+void TMainForm::SelectStackRow(int sp)
+{
+    if (StackStrGrid)
+        StackStrGrid->setSelection(GridRect{1, sp - 65036, 7, sp - 65036});
+}
+
+void TMainForm::ParkGridSelection(StringGrid* grid)
+{
+    if (!grid)
+        return;
+    const int col = grid->colCount() - 1;
+    const int row = grid == StackStrGrid ? 0 : grid->rowCount() - 1;
+    grid->setSelection(GridRect{col, row, col, row});
+}
+
+void TMainForm::TurnNoRedAtRet(char mode, const QString& tag)
+{
+    if (mode != 'c' && mode != 'e' && mode != 'r') {
+        ShowMessage(u"Prg Error of else!\nchMode="_s + QChar(QLatin1Char(mode)) + u",  "_s + tag +
+                    u"\nTurnNoRedAtRet"_s);
+        return;
+    }
+    ParkGridSelection(MryStrGrid);
+    if (mode == 'c')
+        ParkGridSelection(StackStrGrid);
+    if (RegStrGrid)
+        RegStrGrid->setSelection(GridRect{0, 0, 0, 0});
+    if (Memo) {
+        QTextCursor cursor = Memo->textCursor();
+        cursor.clearSelection();
+        Memo->setTextCursor(cursor);
+    }
+}
+
+void TMainForm::SelectRegRow(int n)
+{
+    if (RegAStrGrid)
+        selectRegRow(*RegAStrGrid, n);
+}
+
+void TMainForm::ClearRegSelection()
+{
+    if (RegAStrGrid)
+        clearRegSelection(*RegAStrGrid);
+}
+
+void TMainForm::SelectSrcLineOfAdr(int address)
+{
+    if (!Memo)
+        return;
+    const unsigned index = static_cast<unsigned>(address);
+    int line = LineOfAdr[index < 6800u ? index : 6800u];
+    const int count = Memo->document()->blockCount();
+    if (line < 0 || line > count)
+        line = count;
+    SelectMemoLine(line);
+    if (pToolVcl)
+        pToolVcl->ShowMemoCaretPos(Memo, StatusBar1);
+}
+
+void TMainForm::SelectMemoLine(int line)
+{
+    if (!Memo)
+        return;
+    Memo->setFocus();
+    const QTextBlock block = Memo->document()->findBlockByNumber(line);
+    QTextCursor cursor = Memo->textCursor();
+    SetMoziKazuOrientedFindFlag(0);
+    if (!block.isValid()) {
+        cursor.clearSelection();
+        Memo->setTextCursor(cursor);
+        return;
+    }
+    const QString s = line < mslMemoSpan.size() ? mslMemoSpan[line] : block.text();
+    qsizetype lead = 0;
+    while (lead < s.size() && s[lead].unicode() <= 32)
+        ++lead;
+    const int start = block.position() + static_cast<int>(lead);
+    const int end = block.position() + static_cast<int>(s.size());
+    const int last = Memo->document()->characterCount() - 1;
+    cursor.setPosition(std::min(start, last));
+    cursor.setPosition(std::min(end, last), QTextCursor::KeepAnchor);
+    Memo->setTextCursor(cursor);
+}
+
+bool TMainForm::SrcLineOnScreen(int line, int textHeight) const
+{
+    if (!Memo || textHeight <= 0)
+        return false;
+    const int first = Memo->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int rows = Memo->viewport()->height() / textHeight;
+    return first <= line && line < first + rows;
+}
+
+int TMainForm::EditorTextHeight() const
+{
+    if (!Memo)
+        return 0;
+    return QFontMetrics(Memo->font()).boundingRect(u"H"_s).height();
+}

@@ -1,0 +1,386 @@
+#include "mainwindow/tmform.h"
+
+#include "foundation/asm_setting.h"
+#include "foundation/lang_flag.h"
+#include "foundation/time_vcl.h"
+#include "foundation/tool_vcl.h"
+#include "mainwindow/tmainform.h"
+#include "platform/message_box.h"
+#include "platform/panel_status_bar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+int TMForm::firstPaintCount = 0;
+
+TMForm::TMForm(QWidget* parent) : QMainWindow(parent)
+{
+    BuildLayout();
+    if (!MForm)
+        MForm = this;
+    OnFormCreate();
+}
+
+TMForm::~TMForm()
+{
+    OnFormDestroy();
+    if (MForm == this)
+        MForm = nullptr;
+}
+
+void TMForm::buildFileHandling()
+{
+    SourceFileWindow w;
+    w.editor = Memo;
+    w.dialogParent = this;
+    w.langFlag = [this] { return GetLangFlag(); };
+    w.controllerLangFlag = [] { return MainForm ? MainForm->getLanguage() : 0; };
+    w.runAutoStepEnabled = [this] { return RunAutoStepToolButton->isEnabled(); };
+    w.runState = [this] { return iRunState; };
+    w.setMainCaption = [this](const QString& head, const QString& tail) {
+        setWindowTitle(head + tail);
+    };
+    w.dspTitleCasl2 = [this](const QString& head, const QString& file) {
+        setWindowTitle(u"CASL2 Vorkenta   "_s + LangFlag::FileNameOnly(file) + u"   "_s + head);
+    };
+    w.setStatusPath = [this](const QString& path) { StatusBar1->setPanelText(2, path); };
+    w.setStateLabel = [this](const QString& text) { StateLabel->setText(text); };
+    w.setSaveButtonEnabled = [this](bool on) { FileSaveToolButton->setEnabled(on); };
+    w.readWriteRecentFile = [this](const QString& path) {
+        ReadWriteRecentFileAtIniFile(recentMenu_, path, MainForm ? MainForm->MaxItemNr : 9);
+    };
+    w.clearMessages = [this] {
+        MsgStrGrid->grid()->clearCells();
+        if (MainForm)
+            MainForm->BreakPointRow = -1;
+    };
+    files_ = std::make_unique<SourceFiles>(std::move(w));
+
+    recentMenu_.items.clear();
+    for (int i = 0; i < DropDownMenuItemCount; ++i)
+        recentMenu_.items.push_back(dropDownMenuItem(i));
+    recentOpen_.menu = &recentMenu_;
+    recentOpen_.files = files_.get();
+    recentOpen_.maxItemNr = [] { return MainForm ? MainForm->MaxItemNr : 9; };
+    recentOpen_.langFlag = [] { return MainForm ? MainForm->getLanguage() : 0; };
+    recentOpen_.setFileWork = [](bool working) {
+        if (!MainForm)
+            return;
+        MainForm->AtWork = working ? 7 : 1;
+        MainForm->RunMode = working ? 9 : 1;
+    };
+    recentOpen_.setLastFileName = [](const QString& path) {
+        if (MainForm)
+            MainForm->LastFileName = path;
+    };
+    recentOpen_.resetAfterLoad = [this] {
+        if (MainForm)
+            setEditPanelWidth(MainForm->EditPanelWidth);
+        setMsgWarnPanelHeight(0);
+        MsgErrorStrGrid->grid()->clearCells();
+        MsgStrGrid->grid()->clearCells();
+        if (MainForm) {
+            MainForm->BreakPointRow = -1;
+            MainForm->BusyState = 29;
+        }
+    };
+
+    // The edits of the text decide whether Save has anything to do.
+    connect(Memo->document(), &QTextDocument::modificationChanged, FileSaveToolButton,
+            &QWidget::setEnabled);
+    connect(FileSaveAs1, &QAction::triggered, this, [this] { files_->FileSaveAs1Execute(); });
+    connect(FileOpen1, &QAction::triggered, this, [this] { files_->OnFileOpenMenuItemClick(); });
+}
+
+void TMForm::OnFormCreate()
+{
+    setMsgWarnPanelHeight(5);
+    setEditPanelWidth(600);
+    setMsgErrorPanelWidth(0);
+    setRegPanelHeight((RegAStrGrid->grid()->rowCount() + 2) * RegAStrGrid->defaultRowHeight());
+    langFlag_ = 0;
+    pRecentFileList = new RecentFileList(langFlag_);
+    buildFileHandling();
+    mslSource.clear();
+    mslNtab.clear();
+    iAsmErrorKazu = 0;
+    LoadSystemIni();
+    EffAdrCntBitBtn->setEnabled(true);
+    EffAdrCntToolButton->setEnabled(true);
+    RollBackToolButton->setEnabled(true);
+    RollBackBitBtn->setEnabled(true);
+    DspEffAdrCntFormMenuItem->setEnabled(true);
+    ClockCtrlBoxMenuItem->setEnabled(true);
+    for (int i = 0; i < DropDownMenuItemCount; ++i)
+        if (QAction* item = dropDownMenuItem(i))
+            item->setText(QString());
+    QueryPerformanceCountMenuItem->setChecked(true);
+
+    // The controller, its settings and then the window's settings.
+    MainForm = new TMainForm(this);
+    MainForm->setLanguage(langFlag_);
+    MainForm->InitState();
+    MainForm->FullTitle = u"CASL2/COMET2 Vorkenta   "_s;
+    MainForm->FullTitlePrefix = MainForm->FullTitle;
+    MainForm->Casl2Title = u"CASL2 Vorkenta   "_s;
+    MainForm->Comet2Title = u"COMET2 Vorkenta   "_s;
+    setWindowTitle(MainForm->FullTitle);
+    MainForm->ReadIniFile();
+    setEditPanelWidth(MainForm->EditPanelWidth);
+    ReadWriteRecentFileAtIniFile(recentMenu_, MainForm->LastFileName, MainForm->MaxItemNr);
+    MainForm->MaxItemNrBound = 9;
+    MainForm->MenuButtonItemEnabler01(u"i"_s, u"FormCreate();"_s);
+    LoadMFormIni();
+    MainForm->setLanguage(langFlag_);
+    MainForm->SetMoziKazuOrientedFindFlag(1);
+    MainForm->AsmErrorKazu = iAsmErrorKazu;
+    MainForm->RunKind = 1;
+    MainForm->BusyState = 1;
+    iRunState = 0;
+
+    pUiLang->SetLang(langFlag_);
+    uTimer->stop();
+    uIN_Timer->stop();
+    for (QAction* hidden : {MenuItemJPN, MenuItemENU, AboutBox1MenuItem, SearchFindFirstMenuItem,
+                            FindNextMenuItem, AboutBoxGlobalAreaMenuItem, ImportTxtMenuItem,
+                            MemoRichMenuItem->menuAction(), MenuItemHtmlHelp, N21})
+        if (hidden)
+            hidden->setVisible(false);
+}
+
+void TMForm::OnFormShow()
+{
+    pUiLang->SetLang(langFlag_);
+    pToolVcl->SetEnglish(langFlag_);
+    pTimeVcl->SetEnglish(langFlag_);
+    pTimeVcl->SetTimeFunction(0);
+    pAsmSetting->SetCompactAssembleFlag(0);
+    pVersionText->SetVersion(u"6.15.2"_s);
+    pVersionText->SetCopyright(u"CASL2/COMET2 Vorkenta 2024-2026"_s);
+}
+
+void TMForm::OnFormPaint()
+{
+    if (firstPaintCount == 0) {
+        pTimeVcl->ReadFileStart();
+        files_->LoadCurrentFileAtStart();
+        ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440);
+        if (AssembleFromMemo)
+            AssembleFromMemo();
+    }
+    ++firstPaintCount;
+}
+
+void TMForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    OnFormShow();
+}
+
+void TMForm::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    // The start-up load runs after the paint, not inside it.
+    if (firstPaintCount == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (firstPaintCount == 0)
+                OnFormPaint();
+        });
+}
+
+void TMForm::closeEvent(QCloseEvent* event)
+{
+    if (!OnFormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    OnFormClose();
+    event->accept();
+}
+
+void TMForm::SaveTimerStates()
+{
+    timerStates_[0] = uTimer->isActive();
+    timerStates_[1] = uIN_Timer->isActive();
+    timerStates_[2] = StateTimer->isActive();
+    timersSaved_ = true;
+    uTimer->stop();
+    uIN_Timer->stop();
+    StateTimer->stop();
+}
+
+void TMForm::RestoreTimerStates()
+{
+    if (!timersSaved_)
+        return;
+    QTimer* timers[] = {uTimer, uIN_Timer, StateTimer};
+    for (int i = 0; i < 3; ++i)
+        if (timerStates_[i])
+            timers[i]->start();
+    timersSaved_ = false;
+}
+
+int TMForm::QueryCloseWhileRunning()
+{
+    if (!MainForm || MainForm->AtWork < 5 || !KExitToolButton->isEnabled())
+        return 0;
+    const bool english = langFlag_ != 0;
+    const int answer = MessageBoxW(
+        english ? u"Do you want to close all the CASL2 Vorkenta? \nThe come2 is running now.  "
+                  u"When you click on [Yes],\nall of the CASL2 will be safely closed."_s
+                : u"CASL2 をすべて閉じますか？\n現在、演算実行中です。\n「はい」 を押すとCASL2 "
+                  u"を安全に終了します。"_s,
+        english ? u"Vorkenta"_s : u"確認の問い合わせ！"_s, MsgIcon::Question, BtnYes | BtnNo);
+    if (answer != MsgYes)
+        return -1;
+    KExitActionExecute();
+    return 0;
+}
+
+bool TMForm::OnFormCloseQuery()
+{
+    // A minimized window keeps its window settings, but a running program
+    // and a modified source are asked about as always.
+    const bool minimized = isMinimized();
+    SaveTimerStates();
+    if (!minimized)
+        SaveMFormIni();
+    if (QueryCloseWhileRunning() < 0) {
+        RestoreTimerStates();
+        return false;
+    }
+    if (!files_->isModified())
+        return true;
+    const bool english = langFlag_ != 0;
+    const int answer = MessageBoxW(
+        english ? u"Your code has changed.\nDo you want to save the changes?"_s
+                : u"ソースコードが変更されています。\nソースコードを保存しますか？\n「はい」 "
+                  u"を押すと「上書き保存」をして終了します。"_s,
+        english ? u"CASL2 Vorkenta"_s : u"確認の問い合わせ！"_s, MsgIcon::Question,
+        BtnYes | BtnNo);
+    // A save that did not happen keeps the window, so the source is not lost.
+    if (answer == MsgYes && !files_->FileSaveActionExecute()) {
+        RestoreTimerStates();
+        return false;
+    }
+    return true;
+}
+
+void TMForm::OnFormClose()
+{
+    mslNtab.clear();
+    delete pRecentFileList;
+    pRecentFileList = nullptr;
+}
+
+void TMForm::OnFormDestroy()
+{
+    if (!MainForm)
+        return;
+    MainForm->WriteIniFile();
+    mslSource.clear();
+    delete MainForm;
+    MainForm = nullptr;
+    SaveSystemIni();
+    delete pRecentFileList;
+    pRecentFileList = nullptr;
+}
+
+int TMForm::GetMemoLineCount() const
+{
+    return Memo->document()->blockCount();
+}
+
+void TMForm::SelectEditor(bool memo)
+{
+    memoInUse_ = memo;
+    arrangeEditors(memo);
+    MemoMenuItem->setChecked(memo);
+    RichEditMenuItem->setChecked(!memo);
+}
+
+void TMForm::SetFilenameAtPresent(const QString& path)
+{
+    files_->SetFilenameAtPresent(path);
+}
+
+QString TMForm::GetFilenameAtPresent() const
+{
+    return files_->GetFilenameAtPresent();
+}
+
+void TMForm::SetAutoAssembleAfterOpen(bool flag)
+{
+    files_->SetAutoAssembleAfterOpen(flag);
+}
+
+bool TMForm::GetAutoAssembleAfterOpen() const
+{
+    return files_->GetAutoAssembleAfterOpen();
+}
+
+void TMForm::FileNew1ActionExecute()
+{
+    files_->FileNew1ActionExecute();
+}
+
+void TMForm::FileSaveActionExecute()
+{
+    files_->FileSaveActionExecute();
+}
+
+void TMForm::FileNewTemplateMenuItemClick()
+{
+    files_->OnFileNewTemplateToolButtonClick();
+}
+
+void TMForm::OnFileNewTemplateToolButtonClick()
+{
+    files_->OnFileNewTemplateToolButtonClick();
+}
+
+void TMForm::OnFileOpenMenuItemClick()
+{
+    files_->OnFileOpenMenuItemClick();
+}
+
+void TMForm::OnFileOpenToolButtonClick()
+{
+    files_->OnFileOpenMenuItemClick();
+}
+
+void TMForm::DropDownMenuItemClick(QObject* sender)
+{
+    ::DropDownMenuItemClick(sender, recentOpen_);
+}
+
+void TMForm::FileExitMenuItemClick()
+{
+    close();
+}
+
+void TMForm::OnMemoMenuItemClick()
+{
+    SelectEditor(true);
+}
+
+void TMForm::OnRichEditMenuItemClick()
+{
+    SelectEditor(false);
+}
+
+void TMForm::ZenToHanSpaceActionExecute()
+{
+    pToolVcl->ZenToHanSpaceMemo(Memo);
+}
