@@ -1,12 +1,6 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "mainwindow/program_entry.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("CASL2/COMET2 Vorkenta"));
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    return WinMain(argc, argv);
 }

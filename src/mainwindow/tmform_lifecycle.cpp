@@ -4,6 +4,8 @@
 #include "foundation/lang_flag.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
+#include "mainwindow/memory_grid.h"
+#include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/panel_status_bar.h"
@@ -150,6 +152,10 @@ void TMForm::OnFormCreate()
     iRunState = 0;
 
     pUiLang->SetLang(langFlag_);
+    SetLayoutOfRegStrGridAllType(0, RegAStrGrid->grid(), RegAStrGrid);
+    SetLayoutOfRegStrGridAllType(10, RegAStrGrid->grid(), RegAStrGrid);
+    SetLayoutOfMryStrGridAllType(0, MryStrGrid->grid(), MryStrGrid, StackStrGrid->grid(),
+                                 StackStrGrid);
     uTimer->stop();
     uIN_Timer->stop();
     for (QAction* hidden : {MenuItemJPN, MenuItemENU, AboutBox1MenuItem, SearchFindFirstMenuItem,

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class SingleInstanceLock;
+
+// The program's name for its single-instance lock.
+QString singleInstanceName();
+
+// Takes the lock; when another copy holds it, shows the bilingual box and
+// returns false.
+bool ensureSingleInstance(SingleInstanceLock& lock);
+
+// The whole program: the instance guard, the windows made at start and the
+// event loop. Returns the process exit code.
+int WinMain(int& argc, char** argv);

@@ -1,0 +1,187 @@
+#include "mainwindow/program_entry.h"
+#include "mainwindow/tmainform.h"
+#include "platform/mem_ini_file.h"
+#include "platform/single_instance.h"
+#include "support/qt_print.h"
+#include "support/quiet_form.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(ProgramEntry, SecondInstanceGetsTheBilingualBox)
+{
+    QTemporaryDir dir;
+    SingleInstanceLock first(singleInstanceName(), dir.path());
+    ASSERT_TRUE(ensureSingleInstance(first));
+    MessageRecorder boxes;
+    SingleInstanceLock second(singleInstanceName(), dir.path());
+    EXPECT_FALSE(ensureSingleInstance(second));
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text,
+              u"既に起動しています。\nWe have been already working on your PC.\n"_s);
+    EXPECT_EQ(boxes.requests[0].caption, u"CASL2 Vorkenta"_s);
+    EXPECT_EQ(boxes.requests[0].buttons, BtnOk);
+}
+
+TEST(Lifecycle, StateAfterCreation)
+{
+    QuietForm q;
+    TMForm& form = q.form;
+    ASSERT_NE(MainForm, nullptr);
+    EXPECT_EQ(MainForm->AtWork, 1);
+    EXPECT_EQ(MainForm->RunKind, 1);
+    EXPECT_EQ(MainForm->BusyState, 1);
+    EXPECT_EQ(MainForm->RunMode, 0);
+    EXPECT_EQ(form.iRunState, 0);
+    EXPECT_EQ(MainForm->mm, nullptr);
+    EXPECT_TRUE(MainForm->MayClickGrids());
+    // The commands as for the letter "i".
+    EXPECT_TRUE(form.AssembleToolButton->isEnabled());
+    EXPECT_TRUE(form.RunFastMenuItem->isEnabled());
+    EXPECT_FALSE(form.RunOneStepToolButton->isEnabled());
+    EXPECT_FALSE(form.KExitMenuItem->isEnabled());
+    EXPECT_FALSE(form.HaultToolButton->isEnabled());
+    EXPECT_FALSE(form.MenuItemJPN->isVisible());
+    EXPECT_EQ(form.windowTitle(), u"CASL2/COMET2 Vorkenta   "_s);
+    // A first start without a settings file takes the sample source below the current folder.
+    EXPECT_TRUE(form.GetFilenameAtPresent().startsWith(QDir::currentPath() + u"/SRC/CopyVorkenta"_s));
+    EXPECT_TRUE(q.boxes.texts.isEmpty());
+}
+
+TEST(Lifecycle, SettingsWrittenAtExitAreReadAtTheNextStart)
+{
+    IsolatedSettings settings;
+    {
+        MessageRecorder boxes;
+        TMForm form;
+        form.SpeedTrackBar->setValue(8);
+        form.setEditPanelWidth(350);
+        form.SetLangFlag(1);
+        form.MryCheckBox->setChecked(false);
+        form.SetFilenameAtPresent(settings.dir.filePath(u"prog.txt"_s));
+        // A file loaded goes to the head of the recent-file list.
+        ReadWriteRecentFileAtIniFile(form.recentMenu(), settings.dir.filePath(u"last.txt"_s), 9);
+        ASSERT_TRUE(form.OnFormCloseQuery());
+        form.OnFormClose();
+    }
+    const MemIniFile ini(settings.iniPath());
+    EXPECT_EQ(ini.ReadString(u"MForm"_s, u"Lang"_s, {}), u"ENU"_s);
+    EXPECT_EQ(ini.ReadInteger(u"MemoPanel"_s, u"Width"_s, 0), 350);
+    EXPECT_EQ(ini.ReadString(u"System"_s, u"Lang(Console)"_s, {}).isEmpty(), false);
+
+    MessageRecorder boxes;
+    TMForm again;
+    EXPECT_EQ(again.GetLangFlag(), 1);
+    EXPECT_EQ(MainForm->getLanguage(), 1);
+    EXPECT_EQ(again.SpeedTrackBar->value(), 8);
+    EXPECT_EQ(MainForm->EditPanelWidth, 350);
+    EXPECT_FALSE(again.MryCheckBox->isChecked());
+    EXPECT_EQ(again.GetFilenameAtPresent(), settings.dir.filePath(u"prog.txt"_s));
+    EXPECT_EQ(MainForm->LastFileName, settings.dir.filePath(u"last.txt"_s));
+    EXPECT_EQ(again.dropDownMenuItem(0)->text(), settings.dir.filePath(u"last.txt"_s));
+}
+
+TEST(Lifecycle, CloseWithAModifiedSourceAsksAndSavesOnYes)
+{
+    QuietForm q(MsgYes);
+    TMForm& form = q.form;
+    const QString path = q.dir.filePath(u"changed.txt"_s);
+    form.SetFilenameAtPresent(path);
+    QFile(path).open(QIODevice::WriteOnly);
+    ASSERT_EQ(form.files().FileExAndMemoLoadFromFile(path), 0);
+    form.Memo->setPlainText(u"PGM\tSTART\n\tRET\n\tEND\n"_s);
+    form.Memo->document()->setModified(true);
+    form.SetLangFlag(0);
+    q.boxes.texts.clear();
+    EXPECT_TRUE(form.OnFormCloseQuery());
+    ASSERT_EQ(q.boxes.texts.size(), 1);
+    EXPECT_EQ(q.boxes.texts[0], u"ソースコードが変更されています。\nソースコードを保存しますか？\n"
+                                u"「はい」 を押すと「上書き保存」をして終了します。"_s);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("PGM\tSTART\n\tRET\n\tEND\n"));
+}
+
+TEST(Lifecycle, CloseKeepsTheWindowWhenTheSaveFails)
+{
+    QuietForm q(MsgYes);
+    TMForm& form = q.form;
+    // A path whose folder is a file cannot be written.
+    QFile(q.dir.filePath(u"file"_s)).open(QIODevice::WriteOnly);
+    form.SetFilenameAtPresent(q.dir.filePath(u"file/x.txt"_s));
+    form.Memo->setPlainText(u"X"_s);
+    form.Memo->document()->setModified(true);
+    EXPECT_FALSE(form.OnFormCloseQuery());
+    EXPECT_TRUE(form.files().isModified());
+}
+
+TEST(Lifecycle, MinimizedCloseStillAsksButKeepsTheWindowSettings)
+{
+    QuietForm q(MsgNo);
+    TMForm& form = q.form;
+    form.showMinimized();
+    form.Memo->setPlainText(u"X"_s);
+    form.Memo->document()->setModified(true);
+    form.SetLangFlag(1);
+    q.boxes.texts.clear();
+    EXPECT_TRUE(form.OnFormCloseQuery());
+    EXPECT_EQ(q.boxes.texts.size(), 1); // the save question
+    // The window settings were not saved at the close query.
+    EXPECT_FALSE(MemIniFile(q.iniPath()).ValueExists(u"File"_s, u"FilenameAtPresent"_s));
+}
+
+TEST(Lifecycle, RunningProgramQuestionAndTimers)
+{
+    QuietForm q(MsgNo);
+    TMForm& form = q.form;
+    MainForm->AtWork = 12;
+    form.SetLangFlag(0);
+    form.KExitToolButton->setEnabled(true);
+    form.uTimer->start(1000);
+    EXPECT_FALSE(form.OnFormCloseQuery());
+    ASSERT_EQ(q.boxes.requests.size(), 1);
+    EXPECT_EQ(q.boxes.requests[0].caption, u"確認の問い合わせ！"_s);
+    // No keeps the window and its running timer.
+    EXPECT_TRUE(form.uTimer->isActive());
+
+    // With the forced stop disabled, only the save question remains.
+    form.KExitToolButton->setEnabled(false);
+    q.boxes.requests.clear();
+    EXPECT_TRUE(form.OnFormCloseQuery());
+    EXPECT_TRUE(q.boxes.requests.isEmpty());
+    MainForm->AtWork = 1;
+}
+
+TEST(Lifecycle, FirstPaintLoadsTheCurrentFileOnce)
+{
+    QuietForm q;
+    TMForm& form = q.form;
+    const QString path = q.dir.filePath(u"start.txt"_s);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("MAIN\tSTART\n\tRET\n\tEND\n");
+    f.close();
+    form.SetFilenameAtPresent(path);
+    int assembled = 0;
+    form.AssembleFromMemo = [&] { ++assembled; };
+    TMForm::firstPaintCount = 0;
+    form.OnFormPaint();
+    form.Memo->setPlainText(u"edited"_s);
+    form.OnFormPaint();
+    EXPECT_EQ(assembled, 1);
+    EXPECT_EQ(form.Memo->toPlainText(), u"edited"_s);
+    EXPECT_EQ(TMForm::firstPaintCount, 2);
+}
+
+} // namespace
