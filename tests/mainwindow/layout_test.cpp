@@ -289,10 +289,11 @@ TEST_F(MFormLayout, GridsHaveTheDesignSizes)
         const char* name;
         int cols, rows, rowHeight, colWidth, fixedCols, fixedRows;
     };
+    // The machine grids are laid out again at creation; their layouts have tests of their own.
     const GridCase cases[] = {
-        {"MryStrGrid", 35, 7000, 23, 64, 0, 1},   {"RegAStrGrid", 35, 10, 23, 64, 0, 0},
-        {"StackStrGrid", 20, 500, 23, 64, 0, 0},  {"MsgStrGrid", 2, 40, 20, 654, 1, 0},
-        {"MsgErrorStrGrid", 2, 50, 27, 50, 0, 0}, {"RegStrGrid", 23, 28, 20, 20, 1, 1},
+        {"MsgStrGrid", 2, 40, 20, 654, 1, 0},
+        {"MsgErrorStrGrid", 2, 50, 27, 50, 0, 0},
+        {"RegStrGrid", 23, 28, 20, 20, 1, 1},
     };
     for (const GridCase& c : cases) {
         SCOPED_TRACE(c.name);
