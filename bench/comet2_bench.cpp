@@ -131,17 +131,3 @@ void BM_FillMemoryGridAfterLoading(benchmark::State& state)
 BENCHMARK(BM_FillMemoryGridAfterLoading)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Our own main: the grids need an application that lives through every benchmark.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

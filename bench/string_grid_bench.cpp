@@ -59,17 +59,3 @@ void BM_RewriteColumnWithView(benchmark::State& state)
 BENCHMARK(BM_RewriteColumnWithView)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Our own main: the view needs an application that lives through every benchmark.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

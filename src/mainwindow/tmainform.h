@@ -1,8 +1,12 @@
 #pragma once
 
+#include "settings/settings_keys.h"
+
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -342,6 +346,8 @@ public:
     void WriteIniFile() const;
 
 private:
+    // The four trace check boxes with their settings keys, in the file's order.
+    std::array<std::pair<settings::BoolKey, QCheckBox*>, 4> traceBoxes() const;
     static int validKind(int kind) { return kind >= 0 && kind <= 4 ? kind : 0; }
 };
 

@@ -44,6 +44,16 @@ void applyEditorLook(QPlainTextEdit* memo, int colour, int fontColour, int size,
 
 } // namespace
 
+std::array<std::pair<BoolKey, QCheckBox*>, 4> TMainForm::traceBoxes() const
+{
+    return {{
+        {TraceGroupBox::ScodeCheckBox, ScodeCheckBox},
+        {TraceGroupBox::MryCheckBox, MryCheckBox},
+        {TraceGroupBox::RegCheckBox, RegCheckBox},
+        {TraceGroupBox::StackCheckBox, StackCheckBox},
+    }};
+}
+
 void TMainForm::SetBinCodeOffsetIndex(int index)
 {
     BinCodeOffsetIndex = index >= 0 && index <= 2 ? index : 0;
@@ -85,19 +95,10 @@ void TMainForm::ReadIniFile()
     LastFileName = readLastFileName(access.ini(), QDir::currentPath(), Language);
     const int style = access.read(MryDspStyleRadioGroup::ItemIndex);
 
-    const struct {
-        const BoolKey& key;
-        QCheckBox* box;
-    } boxes[] = {
-        {TraceGroupBox::ScodeCheckBox, ScodeCheckBox},
-        {TraceGroupBox::MryCheckBox, MryCheckBox},
-        {TraceGroupBox::RegCheckBox, RegCheckBox},
-        {TraceGroupBox::StackCheckBox, StackCheckBox},
-    };
-    for (const auto& b : boxes) {
-        const bool checked = access.read(b.key);
-        if (b.box)
-            b.box->setChecked(checked);
+    for (const auto& [key, box] : traceBoxes()) {
+        const bool checked = access.read(key);
+        if (box)
+            box->setChecked(checked);
     }
     // Stored without a check: their users check them.
     MrySetRadioGroup = access.read(RegMryIniSetForm::MrySetRadioGroup);
@@ -141,18 +142,9 @@ void TMainForm::WriteIniFile() const
     }
     if (SpeedTrackBar)
         access.write(SpeedTrackBar::Position, SpeedTrackBar->value());
-    const struct {
-        const BoolKey& key;
-        QCheckBox* box;
-    } boxes[] = {
-        {TraceGroupBox::ScodeCheckBox, ScodeCheckBox},
-        {TraceGroupBox::MryCheckBox, MryCheckBox},
-        {TraceGroupBox::RegCheckBox, RegCheckBox},
-        {TraceGroupBox::StackCheckBox, StackCheckBox},
-    };
-    for (const auto& b : boxes)
-        if (b.box)
-            access.write(b.key, b.box->isChecked());
+    for (const auto& [key, box] : traceBoxes())
+        if (box)
+            access.write(key, box->isChecked());
     access.write(DspStyle::StyleFlag, StyleFlag);
     access.write(MryDspStyleRadioGroup::ItemIndex, MryDspStyle);
     access.write(OffsetPoint::BinCodeOffsetPoint, BinCodeOffsetPoint);

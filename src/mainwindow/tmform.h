@@ -526,6 +526,11 @@ private:
     QActionGroup* timeAnalystGroup_ = nullptr;
 
 public:
+    // --- captions ---
+    // The main window's captions in one language; controls a set does not name keep theirs.
+    void SetCaptionsENU();
+    void SetCaptionsJPN();
+
     // --- controller-side state and handlers (lifecycle, settings, files) ---
 public:
     // Language flag of the window (0 Japanese, 1 English) and of the console setting.

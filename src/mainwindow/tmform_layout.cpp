@@ -1055,8 +1055,6 @@ void TMForm::ImportTxtMenuItemClick() {}
 void TMForm::OnCommentMenuItemClick() {}
 void TMForm::OnGoToLineMenuItemClick() {}
 void TMForm::OnStyleMenuItemClick() {}
-void TMForm::OnMenuItemENUClick() {}
-void TMForm::OnMenuItemJPNClick() {}
 void TMForm::RegMryIniSetMenuItemClick() {}
 void TMForm::BinaryCodeOffsetMenuItemClick() {}
 void TMForm::RunRiskyFastMenuItemClick() {}

@@ -152,6 +152,10 @@ void TMForm::OnFormCreate()
     iRunState = 0;
 
     pUiLang->SetLang(langFlag_);
+    if (langFlag_)
+        OnMenuItemENUClick();
+    else
+        OnMenuItemJPNClick();
     SetLayoutOfRegStrGridAllType(0, RegAStrGrid->grid(), RegAStrGrid);
     SetLayoutOfRegStrGridAllType(10, RegAStrGrid->grid(), RegAStrGrid);
     SetLayoutOfMryStrGridAllType(0, MryStrGrid->grid(), MryStrGrid, StackStrGrid->grid(),

@@ -311,17 +311,18 @@ TEST_F(MFormLayout, GridsHaveTheDesignSizes)
     EXPECT_EQ(form.RegStrGrid->size(), QSize(23, 25));
 }
 
-TEST_F(MFormLayout, DesignCaptionsAndStates)
+TEST_F(MFormLayout, JapaneseCaptionsAndDesignStates)
 {
+    form.OnMenuItemJPNClick(); // the test locale starts the window in English
     EXPECT_EQ(form.windowTitle(), u"CASL2/COMET2 Vorkenta   "_s);
     EXPECT_EQ(MForm, &form);
     const std::pair<QString, QString> captions[] = {
-        {form.FileMenuItem->title(), u"ファイル(&F)"_s},
-        {form.RunMainMenuItem->title(), u"実行(&R)"_s},
+        {form.FileMenuItem->title(), u"ファイル (&F)"_s},
+        {form.RunMainMenuItem->title(), u"実行 (&R)"_s},
         {form.ToolMenuItem->title(), u"ツール (&T)"_s},
-        {form.MenuItemHelpJPN->text(), u" CASL2  仕様書 ヘルプ (&N)"_s},
-        {form.MenuItemENU->text(), u"英　語 表示 (&E)"_s},
-        {form.KExitMenuItem->text(), u"強制終了"_s},
+        {form.MenuItemHelpJPN->text(), u"日本語のヘルプ (&H)"_s},
+        {form.MenuItemENU->text(), u"英語　表示 (&E)"_s},
+        {form.KExitMenuItem->text(), u"強制終了 COMET2 (&X)"_s},
         {form.EffAdrCntBitBtn->text(), u"実効アドレス表示を起動"_s},
         {form.RollBackBitBtn->text(), u"ロールバック機能を起動"_s},
         {form.SpeedTrackBarGroupBox->title(), u"クロック周波数設定"_s},
@@ -357,6 +358,7 @@ TEST_F(MFormLayout, DesignCaptionsAndStates)
 
 TEST_F(MFormLayout, ItemsHiddenInTheDesignAreHidden)
 {
+    form.OnMenuItemJPNClick(); // the test locale starts the window in English
     for (QAction* item :
          {form.ImportTxtMenuItem, form.SearchFindFirstMenuItem, form.FindNextMenuItem,
           form.MemoRichMenuItem->menuAction(), form.MenuItemENU, form.MenuItemJPN, form.N21,
@@ -439,9 +441,10 @@ TEST_F(MFormLayout, MenuItemsAndToolButtonsTriggerTheirActions)
 
 TEST_F(MFormLayout, MenuItemsTakeTheActionsCaptionAndShortcutUnlessTheyHaveTheirOwn)
 {
+    form.OnMenuItemJPNClick(); // the test locale starts the window in English
     EXPECT_EQ(form.RunFastMenuItem->text(), u"高速実行 (&F)"_s);
     EXPECT_EQ(form.RunFastMenuItem->shortcut(), QKeySequence(u"Ctrl+F5"_s));
-    EXPECT_EQ(form.AssembleMenuItem->text(), u"アセンブルする(&A)"_s);
+    EXPECT_EQ(form.AssembleMenuItem->text(), u"アセンブルする (&A)"_s);
     EXPECT_EQ(form.AssembleMenuItem->shortcut(), QKeySequence(u"F4"_s));
     EXPECT_EQ(form.MenuItemHelpGenereal->text(), u"ヘルプ (&H)"_s);
 
