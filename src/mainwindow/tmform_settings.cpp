@@ -3,6 +3,8 @@
 #include "foundation/asm_setting.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"
+#include "platform/app_paths.h"
+#include "platform/message_box.h"
 #include "platform/system_facts.h"
 #include "settings/settings_access.h"
 
@@ -26,6 +28,14 @@ void TMForm::LoadSystemIni()
 {
     SettingsAccess access;
     const QString def = GetDefaultLangName();
+    // The first access at start tells once when the file is there but cannot be read.
+    if (!access.lastError().isEmpty()) {
+        const bool english = def != u"JPN"_s;
+        ShowMessage((english ? u"The settings file cannot be read, so the default settings are "
+                               u"used:\n"_s
+                             : u"設定ファイルを読み込めないため、既定の設定を使います：\n"_s) +
+                    programIniPath() + u"\n"_s + access.lastError());
+    }
     SetConsoleLang(readConsoleLang(access.ini(), def));
     SetLangFlag(readLangAtWindowCreation(access.ini(), def));
     // Flushed although nothing was read into it: a missing file is created.

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTimer>
@@ -182,6 +183,26 @@ TEST(Lifecycle, FirstPaintLoadsTheCurrentFileOnce)
     EXPECT_EQ(assembled, 1);
     EXPECT_EQ(form.Memo->toPlainText(), u"edited"_s);
     EXPECT_EQ(TMForm::firstPaintCount, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Lifecycle, UnreadableSettingsFileIsReportedOnceAndDefaultsApply)
+{
+    IsolatedSettings settings;
+    // A folder where the file should be cannot be read as one.
+    ASSERT_TRUE(QDir(settings.dir.path()).mkdir(u"vorkenta.ini"_s));
+    MessageRecorder boxes;
+    {
+        TMForm form;
+        EXPECT_EQ(form.SpeedTrackBar->value(), 5);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains(settings.iniPath()));
+    }
+    // Nothing replaced the folder with a file of defaults.
+    EXPECT_TRUE(QFileInfo(settings.iniPath()).isDir());
 }
 
 } // namespace
