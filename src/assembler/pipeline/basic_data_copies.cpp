@@ -1,0 +1,151 @@
+// Program names and labels moving between the per-file data, the checking
+// object and the program table, and the per-file duplicate-name check.
+
+#include "assembler/pipeline/basic_data.h"
+#include "assembler/pipeline/correct_scode.h"
+#include "assembler/pipeline/prg_table.h"
+#include "foundation/asm_setting.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+bool beginsWithCapital(const QString& t)
+{
+    return !t.isEmpty() && t.at(0) >= u'A' && t.at(0) <= u'Z';
+}
+
+// The lines of a program from its START line up to before its END line,
+// limited to the rows both tables have.
+int firstLine(int start)
+{
+    return std::max(0, start);
+}
+
+int pastLastLine(int end)
+{
+    return std::min(end, CorrectScode::kLineSlots);
+}
+} // namespace
+
+void TBasicData::fillPrgRecord(int i)
+{
+    if (!IsPrgIndex(i))
+        return;
+    const int s = StartLine[i];
+    PrgName[i] = GetLabelName(s);
+    ::PrgRecord& record = pPrgTable->Record(i);
+    record.PrgNameH = PrgName[i];
+    record.PrgNameW = PrgName[i];
+    record.Line = s;
+    record.Line = pCorrectScode->GetStartLine(i);
+    record.tPrgNr = i;
+}
+
+void TBasicData::SetPrgName(int i)
+{
+    fillPrgRecord(i);
+}
+
+void TBasicData::SetAllPrgNames()
+{
+    for (int i = 0; i < GetPrgKazuInFile() && i < kPrgSlots; ++i)
+        SetPrgName(i);
+}
+
+int TBasicData::CopyPrgNames()
+{
+    int i = 0;
+    for (; i < GetPrgKazuInFile() && i < kPrgSlots; ++i) {
+        const int s = StartLine[i];
+        if (CorrectScode::IsLineIndex(s))
+            pCorrectScode->Label[s] = GetLabelName(s);
+        fillPrgRecord(i);
+    }
+    return i;
+}
+
+int TBasicData::CopyLabels()
+{
+    CorrectScode& cs = *pCorrectScode;
+    int i = 0;
+    for (; i < GetPrgKazuInFile() && i < kPrgSlots; ++i) {
+        for (int l = firstLine(cs.GetStartLine(i)); l < pastLastLine(cs.GetEndLine(i)); ++l) {
+            const QString& label = cs.GetLabelAtLine(l);
+            LabelName[l] = beginsWithCapital(label) ? label : QString();
+        }
+    }
+    return i;
+}
+
+int TBasicData::CopySrcRowsOfPrg(int i)
+{
+    if (!pAsmSetting->GetRetSemiColonErrorFlag())
+        return 0;
+    const int end = std::min(GetEndLine(i), kRowSlots);
+    for (int l = std::max(0, GetStartLine(i)); l < end; ++l)
+        SrcRowCopy[l] = SrcRow[l];
+    return 0;
+}
+
+int TBasicData::CkPrgNameDouble_newBD()
+{
+    for (int i = 0; i < GetPrgKazuInFile() && i < kPrgSlots; ++i) {
+        for (int j = i + 1; j < GetPrgKazuInFile() && j < kPrgSlots; ++j) {
+            if (PrgName[i].isEmpty() || PrgName[j].isEmpty() || PrgName[i] != PrgName[j])
+                continue;
+            const QString li = QString::number(pPrgTable->Record(i).Line + 1);
+            const QString lj = QString::number(pPrgTable->Record(j).Line + 1);
+            const QString ni = QString::number(i + 1);
+            const QString nj = QString::number(j + 1);
+            if (OwnEnglishFlag) {
+                mslMsg.append(ErrorHeadE + LineWordE + li + ColonBlank + u"Program Nr."_s + ni +
+                              ColonBlank + PrgName[i]);
+                mslMsg.append(ErrorHeadE + LineWordE + lj + ColonBlank + u"Program Nr."_s + nj +
+                              ColonBlank + PrgName[j]);
+                mslMsg.append(Indent + u"Dupulication of program name! "_s);
+                mslMsg.append(Indent + u"Each of them must be unique in a file."_s);
+            } else {
+                mslMsg.append(ErrorHeadJ + li + LineWordJ + ni + u" 番目のプログラム名： "_s +
+                              PrgName[i]);
+                mslMsg.append(ErrorHeadJ + lj + LineWordJ + nj + u" 番目のプログラム名： "_s +
+                              PrgName[j]);
+                mslMsg.append(Indent + u"プログラム名の重複  "_s);
+            }
+            MsgSrcPos();
+            AddSrcPosText();
+            ++ErrorKazu;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void CorrectScode::CopyStartEndFromBD(int p, TBasicData* bd)
+{
+    if (!IsPrgIndex(p))
+        return;
+    StartLine[p] = bd->GetStartLine(p);
+    EndLine[p] = bd->GetEndLine(p);
+}
+
+void CorrectScode::CopyLabelsToBD(TBasicData* bd)
+{
+    int n = 0;
+    for (int p = 0; p < PrgKazuInFile && p < kPrgSlots; ++p) {
+        if (!IsPrgInUse(p))
+            continue;
+        for (int i = firstLine(StartLine[p]); i < pastLastLine(EndLine[p]); ++i) {
+            bd->LabelName[i].clear();
+            bd->LabelAbAdr[i] = 0;
+            if (beginsWithCapital(Label[i])) {
+                bd->LabelName[i] = Label[i];
+                bd->LabelAbAdr[i] = LabelAbAdr[i];
+                ++n;
+            }
+        }
+    }
+    LabelKazu = n;
+    bd->SetZenLabelKazu(n);
+}

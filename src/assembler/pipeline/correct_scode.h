@@ -1,0 +1,175 @@
+#pragma once
+
+#include "foundation/tool.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class TBasicData;
+
+// The one object on which the assembler's checks and encoders work: per
+// source line the fields, object words and word counts; per program the
+// START, def and END lines; the DC operand table and the word buffers of
+// DC/DS, literals and macro expansions. Every check and encoder is a method.
+//
+// Texts are QStrings and hold whole what the source gives (a label as long as
+// a source line is stored before the label check reports it), so no writer
+// needs to cut a text to fit. Every accessor is bound-checked: an index outside a table reads a
+// neutral value and a write outside it is dropped, so no source can corrupt memory.
+class CorrectScode : public Tool {
+public:
+    static constexpr int kLineSlots = 353;
+    static constexpr int MaxLineKazu = 350;
+    static constexpr int kPrgSlots = 9;
+    static constexpr int kOprndSlots = 6;
+    static constexpr int kDcEntrySlots = 63;
+    static constexpr int kDcEntryMax = 60;
+    static constexpr int kDcConstSlots = 103;
+    static constexpr int kDcConstMax = 100;
+    static constexpr int kRegNameSlots = 12;
+    // Start sizes of the word buffers; they grow with what the source needs.
+    static constexpr int kDcMryWords = 6800;
+    static constexpr int kLiteMryWords = 200;
+    static constexpr int kMacroMryWords = 200;
+
+    CorrectScode();
+    ~CorrectScode();
+
+    // Accessors.
+    int GetPrgNrAtPresent() const { return PrgNrAtPresent; }
+    void SetPrgNrAtPresent(int k);
+    int GetPrgKazuInFile() const { return PrgKazuInFile; }
+    void SetPrgKazuInFile(int k);
+    void SetEnglishFlag(int flag) { EnglishMsgFlag = flag != 0 ? 1 : 0; }
+    bool GetEnglishFlag() const { return EnglishMsgFlag != 0; }
+
+    void SetStartLine(int line, int p);
+    void SetEndLine(int line, int p);
+    int GetStartLine(int p) const;
+    int GetDefLine(int p, const QString& where = QString()) const;
+    int GetEndLine(int p) const;
+
+    const QString& GetOpcode(int line) const;
+    const QString& GetLabelAtLine(int line) const;
+    QChar GetLabelChar(int line, int c) const;
+    const QString& GetOprnd(int line, int k) const;
+    QChar GetOprndChar(int line, int k, int c) const;
+    int GetWordKazu(int line) const;
+    int GetBinCode1(int line) const;
+    int GetBinCode2(int line) const;
+    void SetBinCode2(int line, int value);
+    int GetLabelRelAdr(int line) const;
+    int GetLabelAbAdr(int line) const;
+    void SetLabelAbAdrOfLine(int line, int value, const QString& where = QString());
+    int GetRefKazu(int line) const;
+    int GetLabelKazu() const { return LabelKazu; }
+    void SetLabelKazu(int n) { LabelKazu = n; }
+    int GetMaxLabelLen() const { return MaxLabelLen; }
+    int GetMaxAdrConstLen() const { return MaxAdrConstLen; }
+    uint8_t GetGRxCommaCkFlag() const { return GRxCommaCkFlag; }
+    int GetDcEntryLineNr(int e) const;
+    int GetDcWordKazu() const { return DcWordKazu; }
+    int GetLiteWordKazu() const { return LiteWordKazu; }
+    int GetDcMryVal(int i) const;
+    int GetLiteMryVal(int i) const;
+    int GetMacroMryVal(int i) const;
+    // Writers of the word buffers: they grow a buffer to hold index i.
+    void SetDcMryVal(int i, int value);
+    void SetLiteMryVal(int i, int value);
+    void SetMacroMryVal(int i, int value);
+    int GetMacroMryIndex() const { return MacroMryIndex; }
+    void SetMacroMryIndex(int i) { MacroMryIndex = i; }
+    void IncMacroMryIndex() { ++MacroMryIndex; }
+    void SetPrgDcWordKazu(int p, int value);
+    int GetPrgDcWordKazu(int p) const;
+    void SetPrgLiteWordKazu(int p, int value);
+    int GetPrgLiteWordKazu(int p) const;
+
+    // Lifecycle.
+    void ClearAllTables();
+    void ResetAll();
+    void ResetBeforeAssemble();
+    void LoadMainFormSettings();
+    void ResetCS();
+    void NoOpReset() {}
+    void ClearOperandDc();
+    void ClearDcLineKazu();
+
+    // Labels, programs and DC lines.
+    int GetDcLine(int a);
+    bool IsLabelOfPrgAtPresent(int ignored, const QString& t) const;
+
+    // Copies between this object and the per-file data.
+    void CopyStartEndFromBD(int p, TBasicData* bd);
+    void CopyLabelsToBD(TBasicData* bd);
+
+    // Text between the END of one program and the START of the next.
+    int CkCodeBetweenPrgs(TBasicData* bd);
+
+    // Whether an index fits a table; writers use them before they store.
+    static bool IsLineIndex(int line) { return line >= 0 && line < kLineSlots; }
+    static bool IsPrgIndex(int p) { return p >= 0 && p < kPrgSlots; }
+    static bool IsDcEntryIndex(int e) { return e >= 0 && e < kDcEntrySlots; }
+
+    int PrgNrAtPresent = 0;
+    int EnglishMsgFlag = 0;
+    int PrgKazuInFile = 0;
+    std::array<int, kPrgSlots> StartLine{};
+    std::array<int, kPrgSlots> DefLine{};
+    std::array<int, kPrgSlots> EndLine{};
+    std::array<QString, kLineSlots> Label;
+    std::array<int, kLineSlots> LabelRelAdr{};
+    std::array<int, kLineSlots> LabelRelAdrCopy{};
+    std::array<int, kLineSlots> LabelAbAdr{};
+    int LabelKazu = 0;
+    std::array<int, kLineSlots> RefKazu{};
+    std::array<QString, kRegNameSlots> RegName;
+    std::array<QString, kLineSlots> Opcode;
+    std::array<QString, kLineSlots> DsOprnd;
+    std::array<std::array<QString, kOprndSlots>, kLineSlots> Oprnd;
+    int DcLineTotal = 0;
+    int DcDsWordTotal = 0;
+    std::array<std::array<QString, kDcConstSlots>, kDcEntrySlots> operand_dc;
+    std::array<int, kDcEntrySlots> DcLine{};
+    int DcKazu = 0;
+    std::array<int, kDcEntrySlots> DcEntryLine{};
+    std::array<int, kLineSlots> OprndKazu{};
+    std::array<int, kLineSlots> BinCode1{};
+    std::array<int, kLineSlots> BinCode2{};
+    std::array<int, kLineSlots> word_kazu{};
+    int16_t LiteKazu = 0;
+    std::array<int, kPrgSlots> PrgDcWordKazu{};
+    std::array<int, kPrgSlots> PrgLiteWordKazu{};
+    int DcMryIndex = 0;
+    int LiteMryIndex = 0;
+    int CodeWordKazu = 0;
+    int DcWordKazu = 0;
+    int LiteWordKazu = 0;
+    std::vector<int32_t> DC_MryVal;
+    std::vector<int32_t> lite_MryVal;
+    std::vector<int32_t> MacroMryVal;
+    int MacroMryIndex = 0;
+    std::array<int, kLineSlots> DsWordKazu{};
+    uint8_t GRxCommaCkFlag = 1;
+    int CommaEndFlag = -1;
+    int OprndPresentFlag = -1;
+    int MaxLabelLen = 8;
+    int MaxAdrConstLen = 8;
+
+private:
+    // Everything the construction sets after the base, except LabelRelAdr and RegName.
+    void clearTables();
+
+    // --- intake and extraction (defined in src/assembler/intake, src/assembler/checks) ---
+public:
+    // Full-width characters in a field, a constant or a string: a note when one is
+    // found, its 1-based column as the result, 0 and nothing written otherwise.
+    int DetZenKakuMojiShurui(const QString& text, int line, int mode = 0,
+                             const QString& where = QString());
+    int DetZenKakuMojiKind(const QString& text, int line = 0);
+    int DetZenKakuSpace(const QString& text);
+};
+
+extern CorrectScode* pCorrectScode;
