@@ -531,6 +531,22 @@ public:
     void SetCaptionsENU();
     void SetCaptionsJPN();
 
+    // --- source preparation ---
+public:
+    // Empties the work line lists that the Assemble command fills. Returns 0.
+    int ClearSrcLists();
+    // Builds mslNtab from the editor's lines in list: trailing blanks and control
+    // characters trimmed, cut to 100 characters, comment-only lines emptied and the
+    // empty lines at the end dropped, though one line is always handed on. Sets
+    // iRealLineCount. Returns 0.
+    int PrepareSrcForAssemble(QStringList& list);
+    // TAB and the ASCII blank; the full-width blank is not one here.
+    static bool IsBlankChar(QChar c) { return c == u'\t' || c == u' '; }
+
+private:
+    int CutMoziKazuALine(const QStringList& list, int n);
+    int RemoveCommentLine();
+
     // --- controller-side state and handlers (lifecycle, settings, files) ---
 public:
     // Language flag of the window (0 Japanese, 1 English) and of the console setting.

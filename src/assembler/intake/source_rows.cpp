@@ -1,0 +1,66 @@
+#include "assembler/intake/source_rows.h"
+
+#include "assembler/pipeline/basic_data.h"
+
+#include <algorithm>
+
+namespace intake {
+
+namespace {
+
+bool endsWord(const QString& row, qsizetype at)
+{
+    return at >= row.size() || row[at] == u' ' || row[at] == u';' || row[at].unicode() == 0;
+}
+
+} // namespace
+
+bool IsEndMark(const QString& row)
+{
+    return !row.isEmpty() && row[0].unicode() == 0xFFFF;
+}
+
+QStringList Rows(const TBasicData* bd)
+{
+    QStringList rows;
+    if (!bd)
+        return rows;
+    for (const QString& row : bd->SrcRow) {
+        if (IsEndMark(row))
+            break;
+        rows.append(row);
+    }
+    return rows;
+}
+
+void SetRows(TBasicData* bd, const QStringList& rows)
+{
+    if (!bd)
+        return;
+    const int capacity = static_cast<int>(bd->SrcRow.size()) - 1;
+    const int n = std::min(static_cast<int>(rows.size()), capacity);
+    for (int k = 0; k < n; ++k)
+        bd->SrcRow[k] = rows[k];
+    bd->SrcRow[n] = QString(QChar(0xFFFF));
+}
+
+bool HasLooseWord(const QString& row, const QString& word)
+{
+    for (qsizetype at = row.indexOf(word); at >= 0; at = row.indexOf(word, at + 1)) {
+        if (endsWord(row, at + word.size()))
+            return true;
+    }
+    return false;
+}
+
+bool HasWordLine(const QString& row, const QString& word)
+{
+    const QString pattern = QStringLiteral(" ") + word;
+    for (qsizetype at = row.indexOf(pattern); at >= 0; at = row.indexOf(pattern, at + 1)) {
+        if (endsWord(row, at + pattern.size()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace intake

@@ -1,0 +1,81 @@
+#include "mainwindow/tmform.h"
+
+#include "assembler/intake/take_prg_out.h"
+
+namespace {
+
+// The assembler reads no more than this many characters of a line.
+constexpr int kLineLimit = 100;
+
+bool isTrailingJunk(QChar c)
+{
+    return c.unicode() <= 32;
+}
+
+} // namespace
+
+int TMForm::ClearSrcLists()
+{
+    mslSource.clear();
+    mslNtab.clear();
+    return 0;
+}
+
+int TMForm::PrepareSrcForAssemble(QStringList& list)
+{
+    for (QString& line : list) {
+        qsizetype end = line.size();
+        while (end > 0 && isTrailingJunk(line[end - 1]))
+            --end;
+        line.truncate(end);
+    }
+    CutMoziKazuALine(list, kLineLimit);
+    RemoveCommentLine();
+    return 0;
+}
+
+int TMForm::CutMoziKazuALine(const QStringList& list, int n)
+{
+    if (n > kLineLimit)
+        n = kLineLimit;
+    mslNtab.clear();
+    for (const QString& line : list)
+        mslNtab.append(line.left(n));
+    return 0;
+}
+
+int TMForm::RemoveCommentLine()
+{
+    int lastNonEmpty = -1;
+    for (qsizetype i = 0; i < mslNtab.size(); ++i) {
+        QString& row = mslNtab[i];
+        if (row.startsWith(u';') || (row.size() >= 2 && IsBlankChar(row[0]) && row[1] == u';')) {
+            row.clear();
+            continue;
+        }
+        if (row.isEmpty())
+            continue;
+        qsizetype k = 0;
+        while (k < row.size() && IsBlankChar(row[k]))
+            ++k;
+        // The blanks before a comment stay: such a row is not empty and keeps
+        // the line counted as part of the source.
+        if (k < row.size() && row[k] == u';')
+            row.truncate(k);
+        lastNonEmpty = static_cast<int>(i);
+    }
+    // An editor of nothing but comments (or of no lines at all) still hands on
+    // one empty line, so the assembler reports the empty editor.
+    iRealLineCount = lastNonEmpty + 1 > 0 ? lastNonEmpty + 1 : 1;
+    if (mslNtab.isEmpty())
+        mslNtab.append(QString());
+    mslNtab.resize(iRealLineCount);
+    return 0;
+}
+
+PreparedSource PreparedSourceOfMainWindow()
+{
+    if (!MForm)
+        return {};
+    return {MForm->mslNtab, MForm->GetMemoLineCount()};
+}
