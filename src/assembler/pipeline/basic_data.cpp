@@ -132,7 +132,7 @@ int TBasicData::SetAbAdrAtStart()
     // 64 bits: sizes come from the source and their sum must not wrap.
     qint64 e = 0;
     for (int i = 0; i < GetPrgKazuInFile() && i < kPrgSlots; ++i) {
-        if (!IsPrgInUse(i))
+        if (!pAsmSetting->IsPrgInUse(i))
             continue;
         const qint64 s = i == 0 ? loadOffset() : e;
         AbAdrAtStart[i] = static_cast<int>(s);
@@ -172,16 +172,19 @@ int TBasicData::SetAbAdrAtStart()
     return 1;
 }
 
-bool IsPrgInUse(int n)
+// A program is in use (placed) unless the compact option leaves out an
+// unreferenced one; program 0 is always in use.
+bool AsmSetting::IsPrgInUse(int n) const
 {
-    if (pAsmSetting->GetCompactAssembleFlag() == 0)
+    if (GetCompactAssembleFlag() == 0)
         return true;
     return n == 0 || pBasicData->GetPrgRefKazu(n) != 0;
 }
 
-int GetPrgNrAtLine(int l)
+// The program whose lines from START up to before END hold line l.
+int AsmSetting::GetPrgNrAtLine(int l) const
 {
-    const int n = pAsmSetting->GetPrgKazu();
+    const int n = GetPrgKazu();
     for (int i = 0; i < n && i < TBasicData::kPrgSlots; ++i)
         if (pBasicData->GetStartLine(i) <= l && l < pBasicData->GetEndLine(i))
             return i;

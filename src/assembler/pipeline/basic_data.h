@@ -109,9 +109,3 @@ private:
 
 extern TBasicData* pBasicData;
 
-// The program queries of the assembler options, answered from the per-file data.
-// A program is in use (placed) unless the compact option leaves out an
-// unreferenced one; program 0 is always in use.
-bool IsPrgInUse(int n);
-// The program whose lines from START up to before END hold line l; -1 for none.
-int GetPrgNrAtLine(int l);

@@ -119,7 +119,7 @@ int LabelList::GetLineRefKazu(int line) const
 
 int LabelList::CollectLabelsOfPrg(int p)
 {
-    if (!IsPrgInUse(p))
+    if (!pAsmSetting->IsPrgInUse(p))
         return 0;
     int n = 0;
     forLinesOfPrg(p, [&](int l) {
@@ -137,7 +137,7 @@ int LabelList::CollectLabels()
     const int n = pBasicData->GetPrgKazuInFile();
     int i = 0;
     for (int p = 0; p < n; ++p) {
-        if (!IsPrgInUse(p))
+        if (!pAsmSetting->IsPrgInUse(p))
             continue;
         forLinesOfPrg(p, [&](int l) {
             if (!hasLabel(l) || !IsRowIndex(i))
@@ -157,7 +157,7 @@ void LabelList::CollectLabelsFromBD(const QString&)
 {
     int i = 0;
     for (int p = 0; p < pBasicData->GetPrgKazuInFile(); ++p) {
-        if (!IsPrgInUse(p))
+        if (!pAsmSetting->IsPrgInUse(p))
             continue;
         forLinesOfPrg(p, [&](int l) {
             if (beginsWithCapital(LineLabel[l]) && IsRowIndex(i))
@@ -171,7 +171,7 @@ int LabelList::SetLineRefAndAdr()
 {
     int n = 0;
     for (int p = 0; p < pBasicData->GetPrgKazuInFile(); ++p) {
-        if (!IsPrgInUse(p))
+        if (!pAsmSetting->IsPrgInUse(p))
             continue;
         forLinesOfPrg(p, [&](int l) {
             if (!hasLabel(l))
