@@ -17,6 +17,12 @@ namespace {
 // GRn's row in the small register bit grid is 3n + 6.
 constexpr int kRegisterRowOfBitGrid = 6;
 
+// The step check and POP stop on a register above GR7 with the same tag.
+QString invalidRegTag()
+{
+    return u"( (7 < R1) || (7 < R2) )\nDF9C8890\n\n"_s;
+}
+
 } // namespace
 
 bool comet2::CkRegFields(int r1, int r2) const
@@ -77,7 +83,7 @@ int comet2::RunTimer(QObject* sender)
     if (form)
         form->IncClockCount();
     if ((R1 > 7 || R2 > 7) && !CkRegFields(R1, R2)) {
-        InvalidRegMsg(u"( (7 < R1) || (7 < R2) )\nDF9C8890\n\n"_s);
+        InvalidRegMsg(invalidRegTag());
         return -99;
     }
     const int instruction = memory[PR];
@@ -325,7 +331,7 @@ comet2::StepResult comet2::ExecStack(int op, int instruction)
         // since it was decoded.
         const int r = (instruction >> 4) & 0xF;
         if (r > 7) {
-            InvalidRegMsg(u"( (7 < R1) || (7 < R2) )\nDF9C8890\n\n"_s);
+            InvalidRegMsg(invalidRegTag());
             return Stopped;
         }
         const long long k = 0xFFFFLL - SP;

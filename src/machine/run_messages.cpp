@@ -48,6 +48,12 @@ void titleCasl2Comet2(const QString& head, const QString& tail)
         MainForm->DspTitleCasl2Comet2(head, tail);
 }
 
+// The title head of the memory, maximum-memory and register stops, Japanese in both languages.
+QString stopTitleHead()
+{
+    return u"演算実行 -> 中止  "_s;
+}
+
 } // namespace
 
 namespace runmsg {
@@ -107,7 +113,7 @@ int comet2::MemoryAccessMsg()
     disableTimer();
     const int ms = runTimeBookkeeping();
     if (ms <= 0)
-        titleCasl2Comet2(u"演算実行 -> 中止  "_s, u"１ミリ秒以下"_s);
+        titleCasl2Comet2(stopTitleHead(), u"１ミリ秒以下"_s);
     else
         titleComet2(u"中止 <- 演算実行  "_s, runTimeText(ms));
 
@@ -173,9 +179,9 @@ void comet2::DealMaxMemoryMsg(char mode, const QString& tag)
 {
     const int ms = runTimeBookkeeping();
     if (mode == 'f') {
-        titleComet2(u"演算実行 -> 中止  "_s, runTimeText(ms));
+        titleComet2(stopTitleHead(), runTimeText(ms));
     } else if (mode == 't') {
-        titleCasl2Comet2(u"演算実行 -> 中止  "_s, QString());
+        titleCasl2Comet2(stopTitleHead(), QString());
         disableTimer();
     }
     if (english)
@@ -237,7 +243,7 @@ int comet2::PopOverMsg(const QString& tag)
 void comet2::InvalidRegMsg(const QString& tag)
 {
     const int ms = runTimeBookkeeping();
-    titleCasl2Comet2(u"演算実行 -> 中止  "_s, runTimeText(ms));
+    titleCasl2Comet2(stopTitleHead(), runTimeText(ms));
     disableTimer();
     runState = 's';
     const QString code = wordtext::hex16(word(PR));

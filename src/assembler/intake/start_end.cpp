@@ -23,6 +23,38 @@ QString num(int n)
     return QString::number(n);
 }
 
+// The head line of the first and of the second START check alike.
+QString startNotFoundHead(const Tool& tool, bool english)
+{
+    return english ? tool.ErrorHeadE + u"START assembler instruction is not found anywhere."_s
+                   : tool.ErrorHeadJ + u"START アセンブラ命令 が どこにもない。"_s;
+}
+
+// The head line of the first and of the second END check alike.
+QString endNotFoundHead(const Tool& tool, bool english)
+{
+    return english ? tool.ErrorHeadE + u"END assembler instruction is not found anywhere."_s
+                   : tool.ErrorHeadJ + u"END アセンブラ命令 が どこにもない。"_s;
+}
+
+// The closing lines shared by the too-many-START and the too-many-END errors.
+void appendPrgLimitLines(const Tool& tool, bool english, int limit, QStringList& list)
+{
+    if (english) {
+        list.append(tool.Indent + u"The number of the programs is limited to "_s);
+        list.append(tool.Indent + num(limit) + u" in one file. "_s);
+    } else {
+        list.append(tool.Indent + u"このアセンブラでは、一つのファイルの中のプログラムの数は "_s);
+        list.append(tool.Indent + num(limit) + u" 個までに制限しています。"_s);
+    }
+}
+
+// Closes each full-width-space note of a START or END line.
+QString markExplainLine(const Tool& tool)
+{
+    return tool.Indent + u"The mark * shows a position where there is the full-width space."_s;
+}
+
 } // namespace
 
 int TakePrgOut::CkStartEndAriNasi(TBasicData* bd)
@@ -39,8 +71,8 @@ int TakePrgOut::CkStartEndAriNasi(TBasicData* bd)
         }
     }
     if (!found) {
+        mslMsg.append(startNotFoundHead(*this, english()));
         if (english()) {
-            mslMsg.append(ErrorHeadE + u"START assembler instruction is not found anywhere."_s);
             mslMsg.append(Indent + u"START statement must be written in uppercase."_s);
             mslMsg.append(Indent +
                           u"A space is expected at the both ends of START assembler statement."_s);
@@ -49,7 +81,6 @@ int TakePrgOut::CkStartEndAriNasi(TBasicData* bd)
                           u"There must be one START assembler instruction in one programme."_s);
             mslMsg.append(u"START defines the top line of a program."_s);
         } else {
-            mslMsg.append(ErrorHeadJ + u"START アセンブラ命令 が どこにもない。"_s);
             mslMsg.append(Indent + u"英大文字で START アセンブラ命令を記述する。"_s);
             mslMsg.append(Indent + u"START の文字の左右に一個以上の空白を置くこと。"_s);
             mslMsg.append(Indent + u"（２．１　言語の仕様（４）オペランドなし　の場合）"_s);
@@ -69,13 +100,12 @@ int TakePrgOut::CkStartEndAriNasi(TBasicData* bd)
         }
     }
     if (!found) {
+        mslMsg.append(endNotFoundHead(*this, english()));
         if (english()) {
-            mslMsg.append(ErrorHeadE + u"END assembler instruction is not found anywhere."_s);
             mslMsg.append(Indent + u"END assembler statement must be written in uppercase."_s);
             mslMsg.append(Indent + u"A space is expected at the both ends of END directive."_s);
             mslMsg.append(u"END defines the last line of a program."_s);
         } else {
-            mslMsg.append(ErrorHeadJ + u"END アセンブラ命令 が どこにもない。"_s);
             mslMsg.append(Indent + u"英大文字で END アセンブラ命令を記述する。"_s);
             mslMsg.append(Indent + u"END の文字の左右に一個以上の空白を置くこと。"_s);
             mslMsg.append(u"END 命令は、プログラムの最終行であることを定義する。"_s);
@@ -120,15 +150,14 @@ int TakePrgOut::CkStartEndKazu(TBasicData* bd)
         bd->SetStartLine(std::min(w, kTableLines), kStartEndMark);
     }
     if (w == 0) {
+        mslMsg.append(startNotFoundHead(*this, english()));
         if (english()) {
-            mslMsg.append(ErrorHeadE + u"START assembler instruction is not found anywhere."_s);
             mslMsg.append(Indent +
                           u"A space is expected at the both ends of the START statement."_s);
             mslMsg.append(Indent + u"If an operator have operands, a space is expected"_s +
                           u"at the right side of the operator."_s);
             mslMsg.append(Indent + u"(Spec. of CASL2: 2.1 (4))"_s);
         } else {
-            mslMsg.append(ErrorHeadJ + u"START アセンブラ命令 が どこにもない。"_s);
             mslMsg.append(Indent + u"START の左と右に空白が必要です。"_s);
             mslMsg.append(Indent + u"オペランドをとる命令の右には空白が必要"_s);
             mslMsg.append(Indent + u"(CASL2 の仕様２．１の（４）)。"_s);
@@ -168,13 +197,12 @@ int TakePrgOut::CkStartEndKazu(TBasicData* bd)
         bd->SetEndLine(std::min(i, kTableLines), kEndEndMark);
     }
     if (i == 0) {
+        mslMsg.append(endNotFoundHead(*this, english()));
         if (english()) {
-            mslMsg.append(ErrorHeadE + u"END assembler instruction is not found anywhere."_s);
             mslMsg.append(Indent + u"A space is expected at the left side of END."_s);
             mslMsg.append(Indent +
                           u"Otherwise, the END assembler instruction would not be effective."_s);
         } else {
-            mslMsg.append(ErrorHeadJ + u"END アセンブラ命令 が どこにもない。"_s);
             mslMsg.append(Indent + u"END の左に空白が必要である。"_s);
         }
         ErrorKazu += 1;
@@ -221,28 +249,22 @@ int TakePrgOut::CkStartEndKazu(TBasicData* bd)
         if (english()) {
             mslMsg.append(ErrorHeadE + u"There are "_s + num(w) + u" assembler instructions."_s);
             mslMsg.append(Indent + u"Please reduce the number of START insturctions."_s);
-            mslMsg.append(Indent + u"The number of the programs is limited to "_s);
-            mslMsg.append(Indent + num(kMaxPrgs) + u" in one file. "_s);
         } else {
             mslMsg.append(ErrorHeadJ + num(w) + u" 個の START アセンブラ命令 がある。"_s);
             mslMsg.append(Indent + u"START アセンブラ命令の数を減らす必要がある。"_s);
-            mslMsg.append(Indent + u"このアセンブラでは、一つのファイルの中のプログラムの数は "_s);
-            mslMsg.append(Indent + num(kMaxPrgs) + u" 個までに制限しています。"_s);
         }
+        appendPrgLimitLines(*this, english(), kMaxPrgs, mslMsg);
         ErrorKazu += 1;
     }
     if (i > kMaxPrgs) {
         if (english()) {
             mslMsg.append(ErrorHeadE + num(i) + u" END assembler instructions are found."_s);
             mslMsg.append(Indent + u"Please reduce the number of the END instructions."_s);
-            mslMsg.append(Indent + u"The number of the programs is limited to "_s);
-            mslMsg.append(Indent + num(kMaxPrgs) + u" in one file. "_s);
         } else {
             mslMsg.append(ErrorHeadJ + num(i) + u" 個の END アセンブラ命令がある。"_s);
             mslMsg.append(Indent + u"END アセンブラ命令の数を減らす必要がある。"_s);
-            mslMsg.append(Indent + u"このアセンブラでは、一つのファイルの中のプログラムの数は "_s);
-            mslMsg.append(Indent + num(kMaxPrgs) + u" 個までに制限しています。"_s);
         }
+        appendPrgLimitLines(*this, english(), kMaxPrgs, mslMsg);
         ErrorKazu += 1;
     }
 
@@ -393,8 +415,7 @@ int TakePrgOut::CkZenKakuSpaceAtWord(TBasicData* bd, const QString& word)
             mslMsg.append(NoteHeadE + LineWordE + c + ColonBlank + mark + word);
             mslMsg.append(Indent + u"A full-width space is found at the left side of the "_s +
                           word + u" statement.  "_s);
-            mslMsg.append(Indent +
-                          u"The mark * shows a position where there is the full-width space."_s);
+            mslMsg.append(markExplainLine(*this));
         } else {
             mslMsg.append(NoteHeadJ + c + LineWordJ + mark + word);
             mslMsg.append(Indent + word + u" 命令の左に全角空白文字がある。 ＊ の位置にある。"_s);
@@ -410,8 +431,7 @@ int TakePrgOut::CkZenKakuSpaceAtWord(TBasicData* bd, const QString& word)
             mslMsg.append(NoteHeadE + LineWordE + c + ColonBlank + word + mark);
             mslMsg.append(Indent + u"A full-width space is found at the right side of "_s + word +
                           u" instruction."_s);
-            mslMsg.append(Indent +
-                          u"The mark * shows a position where there is the full-width space."_s);
+            mslMsg.append(markExplainLine(*this));
         } else {
             mslMsg.append(NoteHeadJ + c + LineWordJ + word + mark);
             mslMsg.append(Indent + word + u" 命令の右に全角空白文字がある。 ＊ の位置にある。"_s);

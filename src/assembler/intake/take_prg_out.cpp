@@ -16,9 +16,6 @@ TakePrgOut* pTakePrgOut = nullptr;
 
 namespace {
 TakePrgOut TPO;
-
-// Characters of the file name the per-file data keeps.
-constexpr int kFileNameChars = 88;
 } // namespace
 
 TakePrgOut::TakePrgOut()
@@ -90,7 +87,7 @@ int TakePrgOut::FileIn(TBasicData* bd, const PreparedSource& source)
         bd->SrcLineKazu = n;
         QString* name = bd->GetFileNameBuf();
         const QString current = MainForm ? MainForm->GetCurFileName() : QString();
-        *name = current.left(kFileNameChars);
+        *name = current.left(TBasicData::kFileNameChars);
         bd->IncFileInCount();
     }
     return 0;

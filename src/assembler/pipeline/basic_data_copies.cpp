@@ -97,20 +97,13 @@ int TBasicData::CkPrgNameDouble_newBD()
                 continue;
             const QString li = QString::number(pPrgTable->Record(i).Line + 1);
             const QString lj = QString::number(pPrgTable->Record(j).Line + 1);
-            const QString ni = QString::number(i + 1);
-            const QString nj = QString::number(j + 1);
-            if (OwnEnglishFlag) {
-                mslMsg.append(ErrorHeadE + LineWordE + li + ColonBlank + u"Program Nr."_s + ni +
-                              ColonBlank + PrgName[i]);
-                mslMsg.append(ErrorHeadE + LineWordE + lj + ColonBlank + u"Program Nr."_s + nj +
-                              ColonBlank + PrgName[j]);
+            const bool english = OwnEnglishFlag != 0;
+            mslMsg.append(prgNameLineText(*this, english, li, i + 1, PrgName[i]));
+            mslMsg.append(prgNameLineText(*this, english, lj, j + 1, PrgName[j]));
+            if (english) {
                 mslMsg.append(Indent + u"Dupulication of program name! "_s);
-                mslMsg.append(Indent + u"Each of them must be unique in a file."_s);
+                mslMsg.append(prgNameUniqueTextE(*this));
             } else {
-                mslMsg.append(ErrorHeadJ + li + LineWordJ + ni + u" 番目のプログラム名： "_s +
-                              PrgName[i]);
-                mslMsg.append(ErrorHeadJ + lj + LineWordJ + nj + u" 番目のプログラム名： "_s +
-                              PrgName[j]);
                 mslMsg.append(Indent + u"プログラム名の重複  "_s);
             }
             MsgSrcPos();

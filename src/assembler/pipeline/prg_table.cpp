@@ -116,6 +116,20 @@ int PrgTable::CopyLiteMryVal(int p)
     return 0;
 }
 
+QString prgNameLineText(const Tool& tool, bool english, const QString& line, int nr,
+                        const QString& name)
+{
+    return english ? tool.ErrorHeadE + tool.LineWordE + line + tool.ColonBlank + u"Program Nr."_s +
+                         QString::number(nr) + tool.ColonBlank + name
+                   : tool.ErrorHeadJ + line + tool.LineWordJ + QString::number(nr) +
+                         u" 番目のプログラム名： "_s + name;
+}
+
+QString prgNameUniqueTextE(const Tool& tool)
+{
+    return tool.Indent + u"Each of them must be unique in a file."_s;
+}
+
 int PrgTable::CkPrgNameDouble()
 {
     CorrectScode& cs = *pCorrectScode;
@@ -127,18 +141,14 @@ int PrgTable::CkPrgNameDouble()
                 continue;
             const QString li = QString::number(a.Line + 1);
             const QString lj = QString::number(b.Line + 1);
-            if (cs.GetEnglishFlag()) {
-                mslMsg.append(ErrorHeadE + LineWordE + li + ColonBlank + u"Program Nr."_s +
-                              QString::number(i + 1) + ColonBlank + a.PrgNameH);
-                mslMsg.append(ErrorHeadE + LineWordE + lj + ColonBlank + u"Program Nr."_s +
-                              QString::number(j + 1) + ColonBlank + b.PrgNameH +
+            const bool english = cs.GetEnglishFlag();
+            mslMsg.append(prgNameLineText(*this, english, li, i + 1, a.PrgNameH));
+            if (english) {
+                mslMsg.append(prgNameLineText(*this, true, lj, j + 1, b.PrgNameH) +
                               u"   Dupulication of program name! "_s);
-                mslMsg.append(Indent + u"Each of them must be unique in a file."_s);
+                mslMsg.append(prgNameUniqueTextE(*this));
             } else {
-                mslMsg.append(ErrorHeadJ + li + LineWordJ + QString::number(i + 1) +
-                              u" 番目のプログラム名： "_s + a.PrgNameH);
-                mslMsg.append(ErrorHeadJ + lj + LineWordJ + QString::number(j + 1) +
-                              u" 番目のプログラム名： "_s + b.PrgNameH +
+                mslMsg.append(prgNameLineText(*this, false, lj, j + 1, b.PrgNameH) +
                               u"   プログラム名の重複  "_s);
             }
             AddSrcPosText();

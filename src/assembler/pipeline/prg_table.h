@@ -74,4 +74,10 @@ private:
     void resetRecords();
 };
 
+// The line that names program nr (1-based) of a duplicate name, and the
+// English line that closes the error; both duplicate-name checks use them.
+QString prgNameLineText(const Tool& tool, bool english, const QString& line, int nr,
+                        const QString& name);
+QString prgNameUniqueTextE(const Tool& tool);
+
 extern PrgTable* pPrgTable;
