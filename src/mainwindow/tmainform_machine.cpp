@@ -269,7 +269,7 @@ void TMainForm::SelectSrcLineOfAdr(int address)
     if (line < 0 || line > count)
         line = count;
     SelectMemoLine(line);
-    if (pToolVcl)
+    if (pToolVcl && StatusBar1)
         pToolVcl->ShowMemoCaretPos(Memo, StatusBar1);
 }
 

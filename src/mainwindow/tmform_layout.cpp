@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "mainwindow/source_files.h"
 #include "mainwindow/tmform_layout_helpers.h"
 #include "platform/dock_splitter.h"
 #include "platform/panel_status_bar.h"
@@ -41,19 +42,6 @@ void installFontSubstitutes()
         if (!QFont::substitutes(family).contains(u"IPAGothic"_s))
             QFont::insertSubstitution(family, u"IPAGothic"_s);
     }
-}
-
-// "text|*.txt;*.asm|all|*.*" as Qt's name filters "text (*.txt *.asm)", "all (*.*)".
-QStringList nameFilters(const QString& filter)
-{
-    const QStringList parts = filter.split(u'|');
-    QStringList result;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(u';', u' ');
-        result << parts[i] + u" ("_s + patterns + u')';
-    }
-    return result;
 }
 
 QFrame* makePanel(const char* name, QWidget* parent = nullptr)
@@ -117,7 +105,7 @@ void TMForm::buildNonVisual()
         auto* d = new QFileDialog(this);
         d->setObjectName(QString::fromLatin1(name));
         d->setDefaultSuffix(u"txt"_s);
-        d->setNameFilters(nameFilters(filter));
+        d->setNameFilters(qtNameFilters(filter));
         d->setDirectory(u"SRC"_s);
         if (!file.isEmpty())
             d->selectFile(file);

@@ -26,6 +26,16 @@ using namespace Qt::StringLiterals;
 
 int TMForm::firstPaintCount = 0;
 
+namespace {
+
+// The CASL2 title's lead: the window builds that title, the controller keeps the lead too.
+QString casl2TitleLead()
+{
+    return u"CASL2 Vorkenta   "_s;
+}
+
+} // namespace
+
 TMForm::TMForm(QWidget* parent) : QMainWindow(parent)
 {
     BuildLayout();
@@ -54,7 +64,11 @@ void TMForm::buildFileHandling()
         setWindowTitle(head + tail);
     };
     w.dspTitleCasl2 = [this](const QString& head, const QString& file) {
-        setWindowTitle(u"CASL2 Vorkenta   "_s + LangFlag::FileNameOnly(file) + u"   "_s + head);
+        // The title keeps the file name: the source reader names the file by it.
+        const QString name = LangFlag::FileNameOnly(file);
+        if (MainForm)
+            MainForm->TitleFileName = name;
+        setWindowTitle(casl2TitleLead() + name + u"   "_s + head);
     };
     w.setStatusPath = [this](const QString& path) { StatusBar1->setPanelText(2, path); };
     w.setStateLabel = [this](const QString& text) { StateLabel->setText(text); };
@@ -135,7 +149,7 @@ void TMForm::OnFormCreate()
     MainForm->InitState();
     MainForm->FullTitle = u"CASL2/COMET2 Vorkenta   "_s;
     MainForm->FullTitlePrefix = MainForm->FullTitle;
-    MainForm->Casl2Title = u"CASL2 Vorkenta   "_s;
+    MainForm->Casl2Title = casl2TitleLead();
     MainForm->Comet2Title = u"COMET2 Vorkenta   "_s;
     setWindowTitle(MainForm->FullTitle);
     MainForm->ReadIniFile();

@@ -112,7 +112,6 @@ public:
             button->setToolTip(action->toolTip());
         if (button->statusTip().isEmpty())
             button->setStatusTip(action->statusTip());
-        text_.last = action->text();
         enabled_.last = action->isEnabled();
         visible_.last = action->isVisible();
         checked_.last = action->isChecked();
@@ -154,7 +153,6 @@ private:
     QPointer<QToolButton> button_;
     QPointer<QAction> action_;
     QPointer<QAction> slot_;
-    Linked<QString> text_;
     Linked<bool> enabled_;
     Linked<bool> visible_;
     Linked<bool> checked_;

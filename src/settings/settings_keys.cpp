@@ -133,8 +133,8 @@ int consoleLangFlagFromName(const QString& text)
 
 int readConsoleLang(const MemIniFile& ini, const QString& defaultLangName)
 {
-    return consoleLangFlagFromName(
-        readString(ini, System::LangConsole, defaultLangName + u"(Console)"_s));
+    return consoleLangFlagFromName(readString(
+        ini, System::LangConsole, consoleLangName(langFlagFromNameLenient(defaultLangName))));
 }
 
 void writeConsoleLang(MemIniFile& ini, int consoleLangFlag)

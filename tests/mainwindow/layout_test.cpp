@@ -5,6 +5,7 @@
 #include "platform/string_grid_view.h"
 #include "platform/widget_events.h"
 
+#include "support/quiet_form.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -21,7 +22,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include "support/quiet_form.h"
 
 #include <gtest/gtest.h>
 
@@ -352,7 +352,7 @@ TEST_F(MFormLayout, JapaneseCaptionsAndDesignStates)
 
     EXPECT_EQ(form.FileOpen1Dialog->windowTitle(), u"ファイル（ソースコード）を開く"_s);
     EXPECT_EQ(form.FileOpen1Dialog->nameFilters(),
-              QStringList({u"ソース (*.txt *.asm)"_s, u"すべてのファイル (*.*)"_s}));
+              QStringList({u"ソース (*.txt *.asm)"_s, u"すべてのファイル (*)"_s}));
     EXPECT_EQ(form.SaveDialog->acceptMode(), QFileDialog::AcceptSave);
 }
 

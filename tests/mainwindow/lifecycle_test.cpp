@@ -184,6 +184,8 @@ TEST(Lifecycle, FirstPaintLoadsTheCurrentFileOnce)
     EXPECT_EQ(assembled, 1);
     EXPECT_EQ(form.Memo->toPlainText(), u"edited"_s);
     EXPECT_EQ(TMForm::firstPaintCount, 2);
+    // The loaded file's name is kept with the title, where the source reader finds it.
+    EXPECT_EQ(MainForm->GetCurFileName(), u"start.txt"_s);
 }
 
 } // namespace

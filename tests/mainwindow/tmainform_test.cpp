@@ -131,7 +131,8 @@ TEST(TMainForm, UnknownEnablerLetterIsReportedAndChangesNothing)
     FakeForm f;
     TMainForm m(&f.form);
     m.MenuButtonItemEnabler01(u"q"_s, u"FormCreate();"_s);
-    EXPECT_EQ(boxes.texts, QStringList{u"Error of else!\nFormCreate();  9E55D297\nMenuButtonItemEnabler01"_s});
+    EXPECT_EQ(boxes.texts,
+              QStringList{u"Error of else!\nFormCreate();  9E55D297\nMenuButtonItemEnabler01"_s});
     EXPECT_TRUE(m.RunOneStepToolButton->isEnabled());
 }
 
@@ -204,6 +205,17 @@ TEST(TMainForm, AccessorsKeepValuesUsable)
     }
 }
 
+TEST(TMainForm, SourceLineOfAddressIsSelectedWithoutAStatusBar)
+{
+    FakeForm f;
+    TMainForm m(&f.form);
+    ASSERT_EQ(m.StatusBar1, nullptr);
+    m.Memo->setPlainText(u"A\n  B\nC"_s);
+    m.LineOfAdr[2] = 1;
+    m.SelectSrcLineOfAdr(2);
+    EXPECT_EQ(m.Memo->textCursor().selectedText(), u"B"_s);
+}
+
 using TMainFormIni = TempIniTest;
 
 TEST_F(TMainFormIni, MryDspStyleSetsWidthsAndWritesAtOnce)
@@ -223,7 +235,8 @@ TEST_F(TMainFormIni, ReadIniFileTakesDefaultsAndClamps)
 {
     putFile("[SpeedTrackBar]\nPosition=11\n[MemoPanel]\nWidth=701\n[OpenMenu2]\nMaxItemNr=12\n"
             "[TraceGroupBox]\nRegCheckBox=0\n[MryDspStyleRadioGroup]\nItemIndex=9\n"
-            "[RegMryIniSetForm]\nMrySetRadioGroup=9\n[OffsetPoint]\nBinCodeOffsetRadioGroupItemIndex=2\n");
+            "[RegMryIniSetForm]\nMrySetRadioGroup=9\n[OffsetPoint]"
+            "\nBinCodeOffsetRadioGroupItemIndex=2\n");
     FakeForm f;
     TMainForm m(&f.form);
     m.ReadIniFile();
