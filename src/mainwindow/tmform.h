@@ -571,6 +571,8 @@ public:
     QString GetFilenameAtPresent() const;
     void SetAutoAssembleAfterOpen(bool flag);
     bool GetAutoAssembleAfterOpen() const;
+    // The title with the current file's name and two state texts.
+    void SetMainCaption(const QString& head, const QString& tail);
 
     // Settings read at creation and written at close and destruction.
     static QString GetDefaultLangName();

@@ -61,7 +61,7 @@ void TMForm::buildFileHandling()
     w.runAutoStepEnabled = [this] { return RunAutoStepToolButton->isEnabled(); };
     w.runState = [this] { return iRunState; };
     w.setMainCaption = [this](const QString& head, const QString& tail) {
-        setWindowTitle(head + tail);
+        SetMainCaption(head, tail);
     };
     w.dspTitleCasl2 = [this](const QString& head, const QString& file) {
         // The title keeps the file name: the source reader names the file by it.
@@ -347,6 +347,12 @@ QString TMForm::GetFilenameAtPresent() const
 void TMForm::SetAutoAssembleAfterOpen(bool flag)
 {
     files_->SetAutoAssembleAfterOpen(flag);
+}
+
+void TMForm::SetMainCaption(const QString& head, const QString& tail)
+{
+    setWindowTitle(u"CASL2/COMET2 Vorkenta:   "_s + LangFlag::FileNameOnly(GetFilenameAtPresent()) +
+                   u"   "_s + head + u"   "_s + tail);
 }
 
 bool TMForm::GetAutoAssembleAfterOpen() const

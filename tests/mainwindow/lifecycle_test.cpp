@@ -186,6 +186,7 @@ TEST(Lifecycle, FirstPaintLoadsTheCurrentFileOnce)
     EXPECT_EQ(TMForm::firstPaintCount, 2);
     // The loaded file's name is kept with the title, where the source reader finds it.
     EXPECT_EQ(MainForm->GetCurFileName(), u"start.txt"_s);
+    EXPECT_EQ(form.windowTitle(), u"CASL2/COMET2 Vorkenta:   start.txt      "_s);
 }
 
 } // namespace
