@@ -127,6 +127,8 @@ public:
     void ExecCPAReg();
     void ExecSLA(int r, int n);
     void ExecSRA(int r, int n);
+    // A logical shift by 17 or more leaves 0 with only ZF set.
+    void ShiftEverythingOut(int r);
     void ExecSLL(int r, int n);
     void ExecSRL(int r, int n);
     void ExecJMI();

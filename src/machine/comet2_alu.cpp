@@ -80,14 +80,19 @@ void comet2::ExecSRA(int r, int n)
     PR += 1;
 }
 
+void comet2::ShiftEverythingOut(int r)
+{
+    GR[r] = 0;
+    OF = 0;
+    SF = 0;
+    ZF = 1;
+}
+
 void comet2::ExecSLL(int r, int n)
 {
     const int a = u16(GR[r]);
     if (n >= 17) {
-        GR[r] = 0;
-        OF = 0;
-        SF = 0;
-        ZF = 1;
+        ShiftEverythingOut(r);
     } else {
         OF = n >= 1 ? bit(a, 16 - n) : 0;
         const int w = static_cast<int>(static_cast<unsigned>(a) << n);
@@ -101,10 +106,7 @@ void comet2::ExecSRL(int r, int n)
 {
     const int a = u16(GR[r]);
     if (n >= 17) {
-        GR[r] = 0;
-        OF = 0;
-        SF = 0;
-        ZF = 1;
+        ShiftEverythingOut(r);
     } else {
         OF = n >= 1 ? bit(a, n - 1) : 0;
         const int w = a >> n;

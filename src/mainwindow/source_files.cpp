@@ -222,12 +222,9 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
         return -1;
     }
     QByteArray bytes;
-    QString error;
-    if (!io_.read(path, &bytes, &error)) {
-        ShowMessage(fileOpenErrorText(path));
+    DecodedText decoded;
+    if (!readDecoded(path, &bytes, &decoded))
         return -2;
-    }
-    const DecodedText decoded = decodeText(bytes);
     takeLoadedText(decoded, bytes, convertLineEndings(decoded.text, LineEnding::LF));
     window_.editor->setReadOnly(false);
     setModified(false);
@@ -246,6 +243,17 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
     return 0;
 }
 
+bool SourceFiles::readDecoded(const QString& path, QByteArray* bytes, DecodedText* decoded)
+{
+    QString error;
+    if (!io_.read(path, bytes, &error)) {
+        ShowMessage(fileOpenErrorText(path));
+        return false;
+    }
+    *decoded = decodeText(*bytes);
+    return true;
+}
+
 int SourceFiles::LoadCurrentFileAtStart()
 {
     if (FileExAndMemoLoadFromFile(FilenameAtPresent) < 0)
@@ -258,12 +266,9 @@ int SourceFiles::LoadCurrentFileAtStart()
 int SourceFiles::LoadSrcTrimRight(const QString& path)
 {
     QByteArray bytes;
-    QString error;
-    if (!io_.read(path, &bytes, &error)) {
-        ShowMessage(fileOpenErrorText(path));
+    DecodedText decoded;
+    if (!readDecoded(path, &bytes, &decoded))
         return -2;
-    }
-    const DecodedText decoded = decodeText(bytes);
     QStringList lines = convertLineEndings(decoded.text, LineEnding::LF).split(u'\n');
     for (QString& line : lines)
         line = trimRightBlanks(line);

@@ -145,6 +145,8 @@ private:
     // Puts text into the editor and remembers how its file was stored.
     void takeLoadedText(const DecodedText& decoded, const QByteArray& bytes, const QString& shown);
     void startNewText(); // a text that has no file yet: UTF-8 without a mark, LF
+    // Reads and decodes a file; false after the open-error box.
+    bool readDecoded(const QString& path, QByteArray* bytes, DecodedText* decoded);
     bool needsSaveAs() const;
     // The save question of New and New from template; false when the command must stop.
     bool askSaveBeforeNew(const QString& englishTitle);
