@@ -4,6 +4,9 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 CTimeVcl* pTimeVcl = nullptr;
@@ -15,6 +18,21 @@ CTimeVcl TimeVcl;
 QString secondsText(int64_t ms)
 {
     return QString::number(ms / 1000) + u'.' + QString::number((ms % 1000) / 100);
+}
+
+// d * m / f truncated toward zero without forming d * m, which a counter
+// difference of some months already takes past 64 bits. Exact while f * m fits.
+int64_t scaledQuotient(int64_t d, int64_t m, int64_t f)
+{
+    return d / f * m + d % f * m / f;
+}
+
+// A phase too long for an int is told as the longest one, never as a wrapped
+// (possibly negative) time.
+int clampToInt(int64_t ms)
+{
+    return static_cast<int>(
+        std::clamp<int64_t>(ms, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 } // namespace
 
@@ -109,12 +127,12 @@ int CTimeVcl::GetTimeDiff(std::string_view phase) const
         int64_t f = 0;
         if (!counterFrequency(&f))
             return 0;
-        return static_cast<int>((counterStamps_[e] - counterStamps_[s]) * 1000 / f);
+        return clampToInt(scaledQuotient(counterStamps_[e] - counterStamps_[s], 1000, f));
     }
     case SystemClock:
-        return static_cast<int>((systemStamps_[e] - systemStamps_[s]) / 10000);
+        return clampToInt((systemStamps_[e] - systemStamps_[s]) / 10000);
     default:
-        return static_cast<int>(clockStamps_[e] - clockStamps_[s]);
+        return clampToInt(clockStamps_[e] - clockStamps_[s]);
     }
 }
 
@@ -138,13 +156,14 @@ QString CTimeVcl::TimeDiffText(std::string_view phase) const
         // No time can be told without the frequency; the box has said why.
         if (!counterFrequency(&f))
             return QString();
-        const int64_t d = (counterStamps_[e] - counterStamps_[s]) * 1000;
-        const int64_t ms = d / f;
+        const int64_t counts = counterStamps_[e] - counterStamps_[s];
+        const int64_t ms = scaledQuotient(counts, 1000, f);
         if (ms >= 1000)
             return secondsText(ms) + u" sec"_s;
         if (ms <= 0)
             return u"0 micro sec "_s;
-        return QString::number(ms) + u'.' + QString::number((d % f) * 10 / f) + u" msec"_s;
+        const int64_t tenths = scaledQuotient(counts, 10000, f) - ms * 10;
+        return QString::number(ms) + u'.' + QString::number(tenths) + u" msec"_s;
     }
     case SystemClock: {
         const int64_t ms = (systemStamps_[e] - systemStamps_[s]) / 10000;

@@ -32,8 +32,10 @@ bool QueryPerformanceCounter(int64_t* count)
 {
     if (sources().counter)
         return sources().counter(count);
-    *count = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                 std::chrono::steady_clock::now().time_since_epoch())
+    // Counted from the program's start, not from the host's boot: on a host up
+    // for months the readings stay far from where their differences overflow.
+    *count = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                                  programStart())
                  .count();
     return true;
 }

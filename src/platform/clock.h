@@ -20,7 +20,7 @@ struct ClockSources {
 // keeps the real clock for that reading.
 ClockSources setClockSources(ClockSources sources);
 
-// Steady clock in nanoseconds; the frequency is 1e9.
+// Steady clock in nanoseconds since the program started; the frequency is 1e9.
 bool QueryPerformanceCounter(int64_t* count);
 bool QueryPerformanceFrequency(int64_t* frequency);
 int64_t systemTimeTicks1970();

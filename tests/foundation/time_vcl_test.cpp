@@ -3,6 +3,7 @@
 #include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -68,7 +69,7 @@ TEST_F(FakeClocks, SystemClockTexts)
         const char16_t* text;
     };
     const Case cases[] = {
-        {0, u"0 msec "},   {999, u"999 msec"},       {1000, u"1.0 sec"},
+        {0, u"0 msec "},      {999, u"999 msec"}, {1000, u"1.0 sec"},
         {61999, u"61.9 sec"}, {-5, u"-5 msec"},
     };
     for (const Case& c : cases) {
@@ -111,6 +112,33 @@ TEST_F(FakeClocks, PerformanceCounterTexts)
         EXPECT_EQ(meter.GetTimeDiff("RunTime"), c.ms) << c.counts;
         EXPECT_EQ(meter.TimeDiffText("RunTime"), QString::fromUtf16(c.text)) << c.counts;
     }
+}
+
+TEST_F(FakeClocks, AMonthsLongCounterPhaseIsToldWithoutOverflow)
+{
+    // A nanosecond counter 200 days on, against a start stamp never taken.
+    meter.SetTimeFunction(0);
+    frequency = 1000000000;
+    counter = int64_t{200} * 86400 * 1000000000;
+    meter.RunEnd();
+    EXPECT_EQ(meter.TimeDiffText("RunTime"), u"17280000.0 sec"_s);
+    // Milliseconds past the int range stay the largest int, never a negative time.
+    EXPECT_EQ(meter.GetTimeDiff("RunTime"), std::numeric_limits<int>::max());
+
+    // The same phase backwards.
+    runPhase<int64_t>(counter, counter, 0);
+    EXPECT_EQ(meter.TimeDiffText("RunTime"), u"0 micro sec "_s);
+    EXPECT_EQ(meter.GetTimeDiff("RunTime"), std::numeric_limits<int>::min());
+}
+
+TEST_F(FakeClocks, AMonthsLongSystemClockPhaseStaysInTheIntRange)
+{
+    meter.SetTimeFunction(1);
+    runPhase<int64_t>(systemTicks, 0, int64_t{200} * 86400 * 10000000);
+    EXPECT_EQ(meter.TimeDiffText("RunTime"), u"17280000.0 sec"_s);
+    EXPECT_EQ(meter.GetTimeDiff("RunTime"), std::numeric_limits<int>::max());
+    runPhase<int64_t>(systemTicks, int64_t{200} * 86400 * 10000000, 0);
+    EXPECT_EQ(meter.GetTimeDiff("RunTime"), std::numeric_limits<int>::min());
 }
 
 TEST_F(FakeClocks, PhasesUseTheirOwnStamps)
@@ -173,6 +201,17 @@ TEST(TimeVclRealClocks, ReadFileStartSucceedsOnEveryClock)
         meter.AssembleStart();
         EXPECT_GE(meter.GetTimeDiff("ReadFileTime"), 0);
     }
+}
+
+TEST(TimeVclRealClocks, TheCounterCountsFromTheProgramStart)
+{
+    // Counted from the start, a long-running host never brings the counter near
+    // the range where its differences overflow.
+    int64_t count = -1;
+    ASSERT_TRUE(QueryPerformanceCounter(&count));
+    const long ms = processClockMs();
+    EXPECT_GE(count, 0);
+    EXPECT_LE(count / 1000000, ms);
 }
 
 } // namespace
