@@ -7,6 +7,7 @@
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
+#include "platform/editor_text.h"
 #include "platform/message_box.h"
 #include "platform/panel_status_bar.h"
 
@@ -323,7 +324,7 @@ void TMForm::OnFormDestroy()
 
 int TMForm::GetMemoLineCount() const
 {
-    return Memo->document()->blockCount();
+    return editorLineCount(Memo);
 }
 
 void TMForm::SelectEditor(bool memo)

@@ -24,6 +24,14 @@ QStringList editorLines(const QPlainTextEdit* editor)
     return lines;
 }
 
+int editorLineCount(const QPlainTextEdit* editor)
+{
+    const QTextDocument* doc = editor->document();
+    // A block's length counts its separator, so 1 is an empty block.
+    const bool lastIsEmpty = doc->lastBlock().length() <= 1;
+    return doc->blockCount() - (lastIsEmpty ? 1 : 0);
+}
+
 void setEditorLines(QPlainTextEdit* editor, const QStringList& lines)
 {
     QTextCursor cursor(editor->document());

@@ -1,6 +1,12 @@
 #include "assembler/intake/take_prg_out.h"
+#include "assembler/pipeline/correct_scode.h"
+#include "assembler/pipeline/label_list.h"
+#include "foundation/asm_setting.h"
+#include "mainwindow/tmainform.h"
+#include "platform/editor_text.h"
 #include "support/quiet_form.h"
 
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -80,4 +86,47 @@ TEST_F(IntakeSourcePrep, ClearingEmptiesBothLists)
     EXPECT_EQ(form.ClearSrcLists(), 0);
     EXPECT_TRUE(form.mslSource.isEmpty());
     EXPECT_TRUE(form.mslNtab.isEmpty());
+}
+
+TEST_F(IntakeSourcePrep, EditorLinesAreCountedWithoutTheEmptyLineAfterTheLastBreak)
+{
+    struct CountCase {
+        const char* name;
+        QString text;
+        int lines;
+    };
+    const CountCase cases[] = {
+        {"an empty editor has no line", QString(), 0},
+        {"a trailing break adds no line", u"A\nB\n"_s, 2},
+        {"without a trailing break", u"A\nB"_s, 2},
+        {"an empty line before the last break counts", u"A\n\n"_s, 2},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Memo->setPlainText(c.text);
+        EXPECT_EQ(form.GetMemoLineCount(), c.lines);
+        EXPECT_EQ(PreparedSourceOfMainWindow().editorLineCount, c.lines);
+        pLabelList->ResetLS();
+        EXPECT_EQ(pLabelList->SrcLineKazu, c.lines);
+        pCorrectScode->LoadMainFormSettings();
+        EXPECT_EQ(pCorrectScode->SrcLineKazu, c.lines);
+    }
+    pLabelList->ResetLS();
+}
+
+TEST_F(IntakeSourcePrep, TheTooManyLinesNoticeCountsTheEditorsLines)
+{
+    const AsmSetting saved = *pAsmSetting;
+    pAsmSetting->SetEnglish(1);
+    form.Memo->setPlainText(QStringList(331, u" NOP"_s).join(u'\n') + u'\n');
+    form.ClearSrcLists();
+    form.mslSource = editorLines(form.Memo);
+    form.PrepareSrcForAssemble(form.mslSource);
+    TakePrgOut& tpo = *pTakePrgOut;
+    tpo.ResetTPO();
+    MainForm->FileInGuard = 0;
+    ASSERT_EQ(tpo.FileIn(nullptr), 1);
+    EXPECT_EQ(tpo.mslMsg.value(1), u"331 lines are detected in the text"_s);
+    *pAsmSetting = saved;
+    tpo.ResetTPO();
 }

@@ -9,8 +9,8 @@
 #include "support/qt_print.h"
 
 #include <QCoreApplication>
-#include <QPlainTextEdit>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -51,6 +51,20 @@ TEST(EditorText, LinesInAndOut)
     EXPECT_EQ(caretColumn(&editor), 2);
     editor.undo();
     EXPECT_TRUE(editor.toPlainText().isEmpty());
+}
+
+TEST(EditorText, ALineBreakAtTheEndOpensNoLine)
+{
+    struct Case {
+        const char16_t* text;
+        int lines;
+    };
+    for (const Case& c : {Case{u"", 0}, Case{u"A", 1}, Case{u"A\nB", 2}, Case{u"A\nB\n", 2},
+                          Case{u"A\n\n", 2}, Case{u"\n", 1}, Case{u" ", 1}}) {
+        QPlainTextEdit editor;
+        editor.setPlainText(QString::fromUtf16(c.text));
+        EXPECT_EQ(editorLineCount(&editor), c.lines) << editor.toPlainText().toStdString();
+    }
 }
 
 TEST(PanelStatusBar, PanelsOutsideTheBarAreIgnored)

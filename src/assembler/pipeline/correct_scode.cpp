@@ -89,7 +89,7 @@ void CorrectScode::LoadMainFormSettings()
         return;
     EnglishMsgFlag = MainForm->getLanguage() != 0 ? 1 : 0;
     if (MainForm->Memo)
-        SrcLineKazu = static_cast<int>(editorLines(MainForm->Memo).size());
+        SrcLineKazu = editorLineCount(MainForm->Memo);
 }
 
 void CorrectScode::ResetAll()

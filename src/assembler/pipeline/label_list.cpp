@@ -51,7 +51,7 @@ void LabelList::ResetLS()
 {
     OwnEnglishFlag = pAsmSetting->IsEnglish() != 0 ? 1 : 0;
     if (MainForm && MainForm->Memo)
-        SrcLineKazu = static_cast<int>(editorLines(MainForm->Memo).size());
+        SrcLineKazu = editorLineCount(MainForm->Memo);
     mslMsg.clear();
     mslMsgLimited.clear();
 }
