@@ -1,3 +1,4 @@
+#include "assembler/intake/source_rows.h"
 #include "assembler/intake/take_prg_out.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
@@ -6,6 +7,7 @@
 #include "mainwindow/tmainform.h"
 #include "support/quiet_form.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <random>
@@ -157,14 +159,25 @@ TEST_F(IntakeFuzz, RandomSourcesEndInSpecifiedResults)
         } else {
             form.mslNtab = source;
         }
+        const QStringList handed = form.mslNtab;
+        const int n = static_cast<int>(handed.size());
         MainForm->FileInGuard = 0;
         const int read = tpo.FileIn(&bd);
         ASSERT_TRUE(oneOf(read, {0, 1})) << read;
         EXPECT_EQ(tpo.FileIn(&bd), 99);
         if (read != 0)
             continue;
+        // No character of a line may end the line, or the source, early.
+        ASSERT_EQ(tpo.SrcLineKazu, n);
+        for (int k = 0; k < n; ++k) {
+            const QString slot = QString::fromUtf16(tpo.GetSrcLine(k));
+            ASSERT_EQ(slot.size(), std::min<qsizetype>(handed[k].size(), TakePrgOut::kMaxChars))
+                << "line " << k;
+            ASSERT_FALSE(slot.contains(QChar(TakePrgOut::kEndMark))) << "line " << k;
+        }
         const int edited = tpo.EditSrcLines(&bd);
         ASSERT_TRUE(oneOf(edited, {0, 1}));
+        ASSERT_EQ(intake::Rows(&bd).size(), n);
         if (edited != 0)
             continue;
         ++extracted;
@@ -180,7 +193,10 @@ TEST_F(IntakeFuzz, RandomSourcesEndInSpecifiedResults)
         ASSERT_TRUE(oneOf(tpo.CkNo_RET_AllPrg(), {0, 1}));
         ASSERT_TRUE(oneOf(tpo.CkStartEndSemiCol(&bd), {-1, 0}));
         ASSERT_TRUE(oneOf(pCorrectScode->CkCodeBetweenPrgs(&bd), {-1, 0}));
-        ASSERT_GE(tpo.ErrorKazu + tpo.WarningKazu + tpo.NoteKazu, 0);
+        // Every counted finding is also told.
+        if (tpo.ErrorKazu + tpo.WarningKazu + tpo.NoteKazu > 0) {
+            ASSERT_FALSE(tpo.mslMsg.isEmpty());
+        }
     }
     // The sources reach every stage, not only the early refusals.
     EXPECT_GT(extracted, 1000);

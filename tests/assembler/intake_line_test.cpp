@@ -130,6 +130,32 @@ TEST_F(IntakeLines, NormalisesTheFirstTwoBlankRunsAndEmptiesCommentRows)
     EXPECT_TRUE(intake::IsEndMark(bd().SrcRow[std::size(cases) + 1]));
 }
 
+TEST_F(IntakeLines, EndMarkAndNulCharactersInASourceAreReplacedAndNoLineIsLost)
+{
+    const QChar endMark(TakePrgOut::kEndMark);
+    const QChar nul(0);
+    const QChar replacement(0xFFFD);
+    const RowCase cases[] = {
+        {"an end mark alone", QString(endMark), QString(replacement)},
+        {"an end mark after an operand", u" LD GR1,A"_s + endMark, u" LD GR1,A"_s + replacement},
+        {"a NUL inside an operand", u" LD GR1,"_s + nul + u"B"_s,
+         u" LD GR1,"_s + replacement + u"B"_s},
+        {"a NUL alone", QString(nul), QString(replacement)},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetAll();
+        const QStringList lines{u"P START"_s, c.line, u" RET"_s, u" END"_s};
+        ASSERT_EQ(extract(lines), 0) << msg().join(u'\n').toStdString();
+        EXPECT_EQ(QString::fromUtf16(tpo().GetSrcLine(1)), c.row);
+        EXPECT_EQ(bd().SrcRow[1], c.row);
+        EXPECT_EQ(intake::Rows(&bd()).size(), lines.size());
+        EXPECT_EQ(tpo().ErrorKazu, 0);
+        EXPECT_EQ(tpo().GetPrgKazu(), 1);
+        EXPECT_EQ(tpo().GetLastEndLine(), 3);
+    }
+}
+
 TEST_F(IntakeLines, GivesSlotsOnlyUpTo350)
 {
     EXPECT_NE(tpo().GetSrcLine(350), nullptr);

@@ -78,7 +78,12 @@ int TakePrgOut::FileIn(TBasicData* bd, const PreparedSource& source)
             addLongLineNote(k, len);
         }
         const int copied = std::min(len, kMaxChars);
-        std::copy_n(line.utf16(), copied, SrcLineH[k]);
+        // A NUL or end mark inside a line would end the line or the whole
+        // source early; as the replacement character the checks report it
+        // like any other stray character.
+        std::replace_copy_if(
+            line.utf16(), line.utf16() + copied, SrcLineH[k],
+            [](char16_t c) { return c == 0 || c == kEndMark; }, kReplacementChar);
         SrcLineH[k][copied] = 0;
     }
     SrcLineH[n][0] = kEndMark;

@@ -32,6 +32,8 @@ public:
     static constexpr int kReachableSlots = 351;
     static constexpr int kMaxPrgs = 6;
     static constexpr char16_t kEndMark = 0xFFFF;
+    // Stands in for a NUL or an end mark found inside a source line.
+    static constexpr char16_t kReplacementChar = 0xFFFD;
 
     TakePrgOut();
 
