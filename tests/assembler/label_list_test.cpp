@@ -116,6 +116,10 @@ TEST_F(LabelListTest, CompactListHoldsTheLabelsOfPlacedProgramsInOrder)
             EXPECT_EQ(ls().GetLabelName(i), names[i]);
             EXPECT_EQ(ls().GetLabelAbAdr(i), addresses[i]);
         }
+        // Only the line labels are left to rebuild the names and the count from.
+        for (int i = 0; i < 4; ++i)
+            ls().EntryName[i] = u"STALE"_s;
+        ls().SetLabelKazu(0);
         ls().CollectLabelsFromBD(QString());
     }
     EXPECT_EQ(ls().SetLineRefAndAdr(), 4);

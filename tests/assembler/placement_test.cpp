@@ -72,17 +72,21 @@ TEST_F(PlacementTest, LinkStepsGiveOperandsTheirFinalAddresses)
     pt().Record(1).AbAdr = 45;
     bd().SetLabelAbAdr(3, 4);
     machine->SetMryVal(7, 0x0999);
-    cs().BinCode2[2] = 4;
+    // Words the link steps must replace, or for IN, keep.
+    cs().BinCode2[2] = 0x0777;
+    cs().BinCode2[4] = 0x0555;
 
     pt().MarkRefLabels(0);
     pt().CkCallAdrConst(0);
 
     EXPECT_EQ(cs().GetBinCode2(1), 45);
     EXPECT_EQ(machine->GetMryVal(1), 45);
+    // A CALL of a label that names no program keeps the label's address.
     EXPECT_EQ(cs().GetBinCode2(2), 4);
+    EXPECT_EQ(machine->GetMryVal(3), 4);
     EXPECT_EQ(cs().GetBinCode2(3), 4);
     EXPECT_EQ(machine->GetMryVal(5), 4);
-    EXPECT_EQ(cs().GetBinCode2(4), 0);
+    EXPECT_EQ(cs().GetBinCode2(4), 0x0555);
     EXPECT_EQ(machine->GetMryVal(7), 0x0999);
     EXPECT_EQ(cs().GetBinCode2(5), 4);
     EXPECT_EQ(machine->GetMryVal(19), 4);
