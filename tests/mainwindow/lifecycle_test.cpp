@@ -11,10 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +36,23 @@ TEST(ProgramEntry, SecondInstanceGetsTheBilingualBox)
               u"既に起動しています。\nWe have been already working on your PC.\n"_s);
     EXPECT_EQ(boxes.requests[0].caption, u"CASL2 Vorkenta"_s);
     EXPECT_EQ(boxes.requests[0].buttons, BtnOk);
+}
+
+TEST(ProgramEntry, TitlesAreExactlyWhatTheWindowsSet)
+{
+    const QString testName = QCoreApplication::applicationName();
+    SetUpApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), u"vorkenta"_s);
+    // A display name once set is added to every title on screen; while none is set the display
+    // name just follows the application's name.
+    QCoreApplication::setApplicationName(u"probe"_s);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), u"probe"_s);
+    QCoreApplication::setApplicationName(testName);
+
+    QuietForm q;
+    q.form.show();
+    ASSERT_NE(q.form.windowHandle(), nullptr);
+    EXPECT_EQ(q.form.windowHandle()->title(), u"CASL2/COMET2 Vorkenta   "_s);
 }
 
 TEST(Lifecycle, StateAfterCreation)
@@ -57,7 +76,8 @@ TEST(Lifecycle, StateAfterCreation)
     EXPECT_FALSE(form.MenuItemJPN->isVisible());
     EXPECT_EQ(form.windowTitle(), u"CASL2/COMET2 Vorkenta   "_s);
     // A first start without a settings file takes the sample source below the current folder.
-    EXPECT_TRUE(form.GetFilenameAtPresent().startsWith(QDir::currentPath() + u"/SRC/CopyVorkenta"_s));
+    EXPECT_TRUE(
+        form.GetFilenameAtPresent().startsWith(QDir::currentPath() + u"/SRC/CopyVorkenta"_s));
     EXPECT_TRUE(q.boxes.texts.isEmpty());
 }
 
