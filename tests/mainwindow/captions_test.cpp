@@ -201,6 +201,45 @@ TEST_F(Captions, QtButtonsFollowTheLanguageSwitch)
     EXPECT_EQ(standardYesText(), u"はい(Y)"_s);
 }
 
+TEST_F(Captions, LanguageItemsAreShownAsTheSettingsSayAndWrittenBack)
+{
+    struct ItemsCase {
+        const char* name;
+        bool japanese;
+        bool english;
+        QString bothShownKey;
+    };
+    const ItemsCase cases[] = {
+        {"both shown", true, true, u"#A1890"_s},
+        {"only the Japanese item shown", true, false, u"0xA8250"_s},
+        {"both hidden", false, false, u"0xA8250"_s},
+    };
+    for (const ItemsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        IsolatedSettings settings;
+        {
+            MemIniFile ini(settings.iniPath());
+            ini.WriteBool(u"MenuItem"_s, u"MenuItemJPN"_s, c.japanese);
+            ini.WriteBool(u"MenuItem"_s, u"MenuItemENU"_s, c.english);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        {
+            NoStartupLoad noLoad;
+            MessageRecorder boxes;
+            TMForm form;
+            // A hidden item takes no room in the opened menu.
+            EXPECT_EQ(form.ViewMenuItem->actionGeometry(form.MenuItemJPN).isEmpty(), !c.japanese);
+            EXPECT_EQ(form.ViewMenuItem->actionGeometry(form.MenuItemENU).isEmpty(), !c.english);
+            ASSERT_TRUE(form.OnFormCloseQuery());
+            form.OnFormClose();
+        }
+        const MemIniFile ini(settings.iniPath());
+        EXPECT_EQ(ini.ReadBool(u"MenuItem"_s, u"MenuItemJPN"_s, !c.japanese), c.japanese);
+        EXPECT_EQ(ini.ReadBool(u"MenuItem"_s, u"MenuItemENU"_s, !c.english), c.english);
+        EXPECT_EQ(ini.ReadString(u"System"_s, u"MenuItemLang->Visible"_s, {}), c.bothShownKey);
+    }
+}
+
 // Pictures of the window in both languages for a person to look at; only on request.
 TEST_F(Captions, Screenshots)
 {
