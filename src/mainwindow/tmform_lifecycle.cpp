@@ -177,9 +177,10 @@ void TMForm::OnFormCreate()
                                  StackStrGrid);
     uTimer->stop();
     uIN_Timer->stop();
-    for (QAction* hidden : {MenuItemJPN, MenuItemENU, AboutBox1MenuItem, SearchFindFirstMenuItem,
-                            FindNextMenuItem, AboutBoxGlobalAreaMenuItem, ImportTxtMenuItem,
-                            MemoRichMenuItem->menuAction(), MenuItemHtmlHelp, N21})
+    // The language items keep the shown state their settings gave them.
+    for (QAction* hidden :
+         {AboutBox1MenuItem, SearchFindFirstMenuItem, FindNextMenuItem, AboutBoxGlobalAreaMenuItem,
+          ImportTxtMenuItem, MemoRichMenuItem->menuAction(), MenuItemHtmlHelp, N21})
         if (hidden)
             hidden->setVisible(false);
 }
@@ -292,8 +293,7 @@ bool TMForm::OnFormCloseQuery()
         english ? u"Your code has changed.\nDo you want to save the changes?"_s
                 : u"ソースコードが変更されています。\nソースコードを保存しますか？\n「はい」 "
                   u"を押すと「上書き保存」をして終了します。"_s,
-        english ? u"CASL2 Vorkenta"_s : u"確認の問い合わせ！"_s, MsgIcon::Question,
-        BtnYes | BtnNo);
+        english ? u"CASL2 Vorkenta"_s : u"確認の問い合わせ！"_s, MsgIcon::Question, BtnYes | BtnNo);
     // A save that did not happen keeps the window, so the source is not lost.
     if (answer == MsgYes && !files_->FileSaveActionExecute()) {
         RestoreTimerStates();

@@ -34,13 +34,16 @@ enum MsgButton {
 
 struct MessageRequest {
     QString text;
-    QString caption; // empty: the application's title
+    QString caption; // empty: applicationTitle()
     MsgIcon icon = MsgIcon::None;
     int buttons = BtnOk;
     int defaultButton = 0; // a MsgButton bit, 0 for the first
 };
 
 using MessageHook = std::function<int(const MessageRequest&)>;
+
+// The program's title, the caption of boxes that name none.
+QString applicationTitle();
 
 // Replaces the hook and returns the one before; an empty hook restores the real boxes.
 MessageHook setMessageHook(MessageHook hook);
