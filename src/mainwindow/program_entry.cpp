@@ -25,7 +25,7 @@ bool ensureSingleInstance(SingleInstanceLock& lock)
 int WinMain(int& argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The lock lives as long as the process, as the original's mutex did.
+    // The lock lives as long as the process: a second start is refused until this one ends.
     static SingleInstanceLock lock(singleInstanceName());
     if (!ensureSingleInstance(lock))
         return 1;

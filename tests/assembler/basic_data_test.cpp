@@ -249,7 +249,7 @@ TEST_F(BasicDataTest, CopyPrgNamesFillsTheProgramRecords)
     EXPECT_EQ(pt().Record(1).tPrgNr, 1);
 }
 
-TEST_F(BasicDataTest, AProgramNameLongerThanTheOriginalBuffersIsKeptWhole)
+TEST_F(BasicDataTest, AProgramNameLongerThanTwentyCharactersIsKeptWhole)
 {
     // Reported later by the name check, it must not spill into other names.
     const QString longName = u"MAINPROGRAMWITHALONGNAME"_s;

@@ -131,7 +131,7 @@ protected:
     AsmSetting saved;
 };
 
-TEST_F(IntakeFuzz, RandomSourcesEndInSpecifiedResults)
+TEST_F(IntakeFuzz, RandomSourcesEndInKnownResults)
 {
     TakePrgOut& tpo = *pTakePrgOut;
     TBasicData& bd = *pBasicData;

@@ -9,8 +9,8 @@
 #include "support/qt_print.h"
 
 #include <QCoreApplication>
-#include <QPlainTextEdit>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TEST(Random, StaysInTheOriginalsRangeAndRepeatsAfterASeed)
+TEST(Random, StaysBelow32768AndRepeatsAfterASeed)
 {
     seedRandom(7);
     std::vector<int> first;

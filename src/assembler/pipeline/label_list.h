@@ -28,7 +28,7 @@ public:
     int GetLabelAbAdr(int i) const;
     const QString& GetLineLabel(int line) const;
     QChar GetLineLabelChar(int line, int pos) const;
-    // A NUL at a position cuts the label there, as in the original text buffer.
+    // A NUL at a position cuts the label there: the label ends at its first NUL.
     void SetLineLabelChar(int line, int pos, QChar c);
     int GetLineRefKazu(int line) const;
 

@@ -23,8 +23,8 @@ struct PrgRecord {
 
 // The program table: one record per program, the absolute address of every
 // placed code line, and per program a copy of its DC/DS and literal words
-// for the loader. The copies grow with the program, so a program with more
-// words than the original rows held is copied whole.
+// for the loader. The copies grow with the program, so a program of any
+// size is copied whole.
 class PrgTable : public Tool {
 public:
     static constexpr int kPrgSlots = 8;
