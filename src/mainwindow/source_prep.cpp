@@ -1,7 +1,5 @@
 #include "mainwindow/tmform.h"
 
-#include "assembler/intake/take_prg_out.h"
-
 namespace {
 
 // The assembler reads no more than this many characters of a line.
@@ -73,9 +71,7 @@ int TMForm::RemoveCommentLine()
     return 0;
 }
 
-PreparedSource PreparedSourceOfMainWindow()
+PreparedSource TMForm::PreparedSourceForAssembler() const
 {
-    if (!MForm)
-        return {};
-    return {MForm->mslNtab, MForm->GetMemoLineCount()};
+    return {mslNtab, GetMemoLineCount()};
 }

@@ -284,6 +284,9 @@ public:
     void SetMaxRBKazu(int n) { MaxRBKazu = n; }
     int GetMaxRBKazu() const { return MaxRBKazu; }
     QString GetCurFileName() const { return TitleFileName; }
+    // The lines the editor holds; 0 without an editor. The assembler reads the
+    // count here, so it never needs the editor itself.
+    int GetMemoLineCount() const;
     void SetEscFlag(int flag) { EscFlag = flag ? 1 : 0; }
     uint8_t GetEscFlag() const { return EscFlag; }
     void SetRegSetRadioGroup(int kind) { RegSetRadioGroup = validKind(kind); }

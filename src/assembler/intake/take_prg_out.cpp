@@ -51,7 +51,7 @@ const char16_t* TakePrgOut::GetSrcLine(int k) const
 
 int TakePrgOut::FileIn(TBasicData* bd)
 {
-    return FileIn(bd, PreparedSourceOfMainWindow());
+    return FileIn(bd, preparedSourceOfMainWindow());
 }
 
 int TakePrgOut::FileIn(TBasicData* bd, const PreparedSource& source)

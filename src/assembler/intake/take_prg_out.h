@@ -1,21 +1,12 @@
 #pragma once
 
+#include "assembler/pipeline/main_window_link.h"
 #include "foundation/tool.h"
 
 #include <QString>
 #include <QStringList>
 
 class TBasicData;
-
-// The source lines as the main window prepared them for the assembler, and
-// the number of lines its editor holds (which can differ).
-struct PreparedSource {
-    QStringList lines;
-    int editorLineCount = 0;
-};
-
-// Defined by the main window: its prepared lines (empty without a window).
-PreparedSource PreparedSourceOfMainWindow();
 
 // The first checker that sees a source: it reads the prepared lines into fixed
 // slots, writes their blank-normalised rows into the per-file data, finds the

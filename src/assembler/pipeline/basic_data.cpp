@@ -1,5 +1,6 @@
 #include "assembler/pipeline/basic_data.h"
 
+#include "assembler/pipeline/main_window_link.h"
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
 #include "foundation/singleton.h"
@@ -112,8 +113,9 @@ void TBasicData::ResetBD()
     MemoKazu = 0;
     mslMsg.clear();
     mslMsgLimited.clear();
+    // The window's language rules; the controller is brought in line with it.
+    OwnEnglishFlag = mainWindowLangFlag(OwnEnglishFlag);
     if (MainForm) {
-        OwnEnglishFlag = MainForm->getLanguage() != 0 ? 1 : 0;
         MainForm->setLanguage(OwnEnglishFlag);
         SetBinCodeOffsetPoint(MainForm->GetBinCodeOffsetPoint());
     }
@@ -132,7 +134,7 @@ int TBasicData::SetAbAdrAtStart()
     // 64 bits: sizes come from the source and their sum must not wrap.
     qint64 e = 0;
     for (int i = 0; i < GetPrgKazuInFile() && i < kPrgSlots; ++i) {
-        if (!pAsmSetting->IsPrgInUse(i))
+        if (!IsPrgInUse(i))
             continue;
         const qint64 s = i == 0 ? loadOffset() : e;
         AbAdrAtStart[i] = static_cast<int>(s);
@@ -172,21 +174,20 @@ int TBasicData::SetAbAdrAtStart()
     return 1;
 }
 
-// A program is in use (placed) unless the compact option leaves out an
-// unreferenced one; program 0 is always in use.
-bool AsmSetting::IsPrgInUse(int n) const
+bool TBasicData::IsPrgInUse(int n) const
 {
-    if (GetCompactAssembleFlag() == 0)
+    if (pAsmSetting->GetCompactAssembleFlag() == 0)
         return true;
-    return n == 0 || pBasicData->GetPrgRefKazu(n) != 0;
+    return n == 0 || GetPrgRefKazu(n) != 0;
 }
 
-// The program whose lines from START up to before END hold line l.
-int AsmSetting::GetPrgNrAtLine(int l) const
+// The program whose lines from START up to before END hold line l; the
+// program count is the one the options record was given.
+int TBasicData::GetPrgNrAtLine(int l) const
 {
-    const int n = GetPrgKazu();
-    for (int i = 0; i < n && i < TBasicData::kPrgSlots; ++i)
-        if (pBasicData->GetStartLine(i) <= l && l < pBasicData->GetEndLine(i))
+    const int n = pAsmSetting->GetPrgKazu();
+    for (int i = 0; i < n && i < kPrgSlots; ++i)
+        if (GetStartLine(i) <= l && l < GetEndLine(i))
             return i;
     return -1;
 }

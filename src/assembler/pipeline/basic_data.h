@@ -69,6 +69,12 @@ public:
     int CopySrcRowsOfPrg(int i);
     int CkPrgNameDouble_newBD();
 
+    // Program selection by the options of AsmSetting: is program n placed (the
+    // compact option leaves out unreferenced programs but program 0), and which
+    // program holds line l (-1 for none).
+    bool IsPrgInUse(int n) const;
+    int GetPrgNrAtLine(int l) const;
+
     static bool IsPrgIndex(int p) { return p >= 0 && p < kPrgSlots; }
     static bool IsRowIndex(int l) { return l >= 0 && l < kRowSlots; }
 
@@ -108,4 +114,3 @@ private:
 };
 
 extern TBasicData* pBasicData;
-

@@ -127,7 +127,7 @@ void CorrectScode::CopyLabelsToBD(TBasicData* bd)
 {
     int n = 0;
     for (int p = 0; p < PrgKazuInFile && p < kPrgSlots; ++p) {
-        if (!pAsmSetting->IsPrgInUse(p))
+        if (!pBasicData->IsPrgInUse(p))
             continue;
         for (int i = firstLine(StartLine[p]); i < pastLastLine(EndLine[p]); ++i) {
             bd->LabelName[i].clear();

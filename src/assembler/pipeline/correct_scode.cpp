@@ -1,9 +1,9 @@
 #include "assembler/pipeline/correct_scode.h"
 
+#include "assembler/pipeline/main_window_link.h"
 #include "foundation/asm_setting.h"
 #include "foundation/singleton.h"
 #include "mainwindow/tmainform.h"
-#include "platform/editor_text.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -85,11 +85,9 @@ void CorrectScode::ClearAllTables()
 
 void CorrectScode::LoadMainFormSettings()
 {
-    if (!MainForm)
-        return;
-    EnglishMsgFlag = MainForm->getLanguage() != 0 ? 1 : 0;
-    if (MainForm->Memo)
-        SrcLineKazu = static_cast<int>(editorLines(MainForm->Memo).size());
+    EnglishMsgFlag = mainWindowLangFlag(EnglishMsgFlag);
+    if (MainForm)
+        SrcLineKazu = MainForm->GetMemoLineCount();
 }
 
 void CorrectScode::ResetAll()

@@ -5,7 +5,6 @@
 #include "foundation/asm_setting.h"
 #include "foundation/singleton.h"
 #include "mainwindow/tmainform.h"
-#include "platform/editor_text.h"
 
 #include <algorithm>
 
@@ -50,8 +49,8 @@ LabelList::LabelList()
 void LabelList::ResetLS()
 {
     OwnEnglishFlag = pAsmSetting->IsEnglish() != 0 ? 1 : 0;
-    if (MainForm && MainForm->Memo)
-        SrcLineKazu = static_cast<int>(editorLines(MainForm->Memo).size());
+    if (MainForm)
+        SrcLineKazu = MainForm->GetMemoLineCount();
     mslMsg.clear();
     mslMsgLimited.clear();
 }
@@ -119,7 +118,7 @@ int LabelList::GetLineRefKazu(int line) const
 
 int LabelList::CollectLabelsOfPrg(int p)
 {
-    if (!pAsmSetting->IsPrgInUse(p))
+    if (!pBasicData->IsPrgInUse(p))
         return 0;
     int n = 0;
     forLinesOfPrg(p, [&](int l) {
@@ -137,7 +136,7 @@ int LabelList::CollectLabels()
     const int n = pBasicData->GetPrgKazuInFile();
     int i = 0;
     for (int p = 0; p < n; ++p) {
-        if (!pAsmSetting->IsPrgInUse(p))
+        if (!pBasicData->IsPrgInUse(p))
             continue;
         forLinesOfPrg(p, [&](int l) {
             if (!hasLabel(l) || !IsRowIndex(i))
@@ -157,7 +156,7 @@ void LabelList::CollectLabelsFromBD(const QString&)
 {
     int i = 0;
     for (int p = 0; p < pBasicData->GetPrgKazuInFile(); ++p) {
-        if (!pAsmSetting->IsPrgInUse(p))
+        if (!pBasicData->IsPrgInUse(p))
             continue;
         forLinesOfPrg(p, [&](int l) {
             if (beginsWithCapital(LineLabel[l]) && IsRowIndex(i))
@@ -171,7 +170,7 @@ int LabelList::SetLineRefAndAdr()
 {
     int n = 0;
     for (int p = 0; p < pBasicData->GetPrgKazuInFile(); ++p) {
-        if (!pAsmSetting->IsPrgInUse(p))
+        if (!pBasicData->IsPrgInUse(p))
             continue;
         forLinesOfPrg(p, [&](int l) {
             if (!hasLabel(l))

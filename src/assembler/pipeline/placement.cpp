@@ -5,7 +5,6 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
-#include "foundation/asm_setting.h"
 #include "machine/comet2.h"
 #include "mainwindow/tmainform.h"
 
@@ -42,7 +41,7 @@ int PrgTable::SetPrgAbAdr(int i)
 {
     int sum = 0;
     for (int k = 0; k < i && k < kPrgSlots; ++k)
-        if (pAsmSetting->IsPrgInUse(k))
+        if (pBasicData->IsPrgInUse(k))
             sum += PrgRecord[k].MrySize;
     ::PrgRecord& record = Record(i);
     record.AbAdr = pBasicData->GetBinCodeOffsetPoint() + sum;

@@ -1,4 +1,4 @@
-#include "assembler/intake/take_prg_out.h"
+#include "assembler/pipeline/main_window_link.h"
 #include "support/quiet_form.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@ QStringList repeated(int n, const QString& line)
 
 } // namespace
 
-class IntakeSourcePrep : public ::testing::Test, protected QuietForm {};
+class SourcePrep : public ::testing::Test, protected QuietForm {};
 
-TEST_F(IntakeSourcePrep, TrimsCutsEmptiesCommentsAndDropsTheEmptyEnd)
+TEST_F(SourcePrep, TrimsCutsEmptiesCommentsAndDropsTheEmptyEnd)
 {
     const PrepCase cases[] = {
         {"a long line is cut to 100", {QString(120, u'A')}, {QString(100, u'A')}},
@@ -49,7 +49,7 @@ TEST_F(IntakeSourcePrep, TrimsCutsEmptiesCommentsAndDropsTheEmptyEnd)
     }
 }
 
-TEST_F(IntakeSourcePrep, ManyTrailingBlankOrCommentLinesReadAsEmptyWithoutBoxes)
+TEST_F(SourcePrep, ManyTrailingBlankOrCommentLinesReadAsEmptyWithoutBoxes)
 {
     QStringList editor = repeated(340, u" NOP"_s);
     editor += repeated(30, u"; later"_s);
@@ -64,16 +64,16 @@ TEST_F(IntakeSourcePrep, ManyTrailingBlankOrCommentLinesReadAsEmptyWithoutBoxes)
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
-TEST_F(IntakeSourcePrep, TheSourceReaderTakesThePreparedLines)
+TEST_F(SourcePrep, TheSourceReaderTakesThePreparedLines)
 {
     form.mslSource = {u"P START"_s, u" RET"_s, u" END"_s, u";"_s};
     form.PrepareSrcForAssemble(form.mslSource);
-    const PreparedSource source = PreparedSourceOfMainWindow();
+    const PreparedSource source = preparedSourceOfMainWindow();
     EXPECT_EQ(source.lines, (QStringList{u"P START"_s, u" RET"_s, u" END"_s}));
     EXPECT_EQ(source.editorLineCount, form.GetMemoLineCount());
 }
 
-TEST_F(IntakeSourcePrep, ClearingEmptiesBothLists)
+TEST_F(SourcePrep, ClearingEmptiesBothLists)
 {
     form.mslSource = {u"A"_s};
     form.mslNtab = {u"B"_s};
