@@ -24,7 +24,8 @@ using namespace Qt::StringLiterals;
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(QWidget* form)
-    : LineOfAdr(kMapAddresses, -1), LineAdrOfLine(kLineSlots, 6800), WordKazuOfLine(kLineSlots, 1)
+    : LineOfAdr(kMapAddresses, -1), LineAdrOfLine(kLineSlots, kMemoryWords),
+      WordKazuOfLine(kLineSlots, 1)
 {
     BindFormControls(form);
 }

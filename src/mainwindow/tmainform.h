@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/limits.h"
 #include "settings/settings_keys.h"
 
 #include <QString>
@@ -35,8 +36,8 @@ class comet2;
 class TMainForm {
 public:
     // Memory addresses with a line-map entry, and source lines with tables.
-    static constexpr int kMapAddresses = 6801;
-    static constexpr int kLineSlots = 350;
+    static constexpr int kMapAddresses = kMemoryWords + 1;
+    static constexpr int kLineSlots = kScannedLines;
 
     // Binds the control references to the window's controls by their names.
     explicit TMainForm(QWidget* form);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assembler/pipeline/main_window_link.h"
+#include "foundation/limits.h"
 #include "foundation/tool.h"
 
 #include <QString>
@@ -17,11 +18,11 @@ class TakePrgOut : public Tool {
 public:
     static constexpr int kSlots = 355;
     static constexpr int kSlotWidth = 105;
-    static constexpr int kMaxLines = 330;
-    static constexpr int kMaxChars = 100;
+    static constexpr int kMaxLines = kMaxSourceLines;
+    static constexpr int kMaxChars = kMaxLineChars;
     // Slots reachable from outside through GetSrcLine.
-    static constexpr int kReachableSlots = 351;
-    static constexpr int kMaxPrgs = 6;
+    static constexpr int kReachableSlots = kScannedLines + 1;
+    static constexpr int kMaxPrgs = kMaxPrograms;
     static constexpr char16_t kEndMark = 0xFFFF;
 
     TakePrgOut();

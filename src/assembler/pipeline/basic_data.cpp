@@ -2,6 +2,7 @@
 
 #include "assembler/pipeline/main_window_link.h"
 #include "assembler/pipeline/prg_table.h"
+#include "assembler/pipeline/text_rules.h"
 #include "foundation/asm_setting.h"
 #include "foundation/singleton.h"
 #include "mainwindow/tmainform.h"
@@ -66,8 +67,7 @@ void TBasicData::AddPrgRefKazu(int p, int n)
 
 const QString& TBasicData::GetLabelName(int line) const
 {
-    static const QString empty;
-    return IsRowIndex(line) ? LabelName[line] : empty;
+    return IsRowIndex(line) ? LabelName[line] : emptyText();
 }
 
 QString* TBasicData::GetPSc4(int k)
@@ -155,14 +155,15 @@ int TBasicData::SetAbAdrAtStart()
     if (OwnEnglishFlag) {
         mslMsg.append(ErrorHeadE + u"Your reserved memories by your programme are "_s + total +
                       u" words in size."_s);
-        mslMsg.append(Indent + u"This simulator provides you with only "_s + u"6800"_s +
-                      u" words for the sake of simplicity."_s);
+        mslMsg.append(Indent + u"This simulator provides you with only "_s +
+                      QString::number(kMemoryWords) + u" words for the sake of simplicity."_s);
         mslMsg.append(Indent + u"Decrease your reserved memories in your programme."_s);
         mslMsg.append(Indent + u"Example:   DATA DS 3900 --> DATA DS 500"_s);
         mslMsg.append(Indent + u"           LIM  DC 3900 --> LIME DC 500"_s);
     } else {
         mslMsg.append(ErrorHeadJ + u"必要な全メモリ数は "_s + total + u" 個です。 "_s);
-        mslMsg.append(u"しかし、このシミレータで用意されている全メモリ数は "_s + u"6800"_s +
+        mslMsg.append(u"しかし、このシミレータで用意されている全メモリ数は "_s +
+                      QString::number(kMemoryWords) +
                       u" 個（パソコンのメモリの節約のため ）なので制限をこえています。"_s);
         mslMsg.append(u"プログラムで確保するメモリの数を削減してください。"_s);
         mslMsg.append(u"たとえば、 DATA DS 3900 を DATA DS 500 に、"_s);

@@ -1,6 +1,7 @@
 #include "assembler/pipeline/correct_scode.h"
 
 #include "assembler/pipeline/main_window_link.h"
+#include "assembler/pipeline/text_rules.h"
 #include "foundation/asm_setting.h"
 #include "foundation/singleton.h"
 #include "mainwindow/tmainform.h"
@@ -14,17 +15,6 @@ CorrectScode* pCorrectScode = nullptr;
 
 namespace {
 CorrectScode CorrectScodeInstance;
-
-const QString& emptyText()
-{
-    static const QString empty;
-    return empty;
-}
-
-bool beginsWithCapital(const QString& t)
-{
-    return !t.isEmpty() && t.at(0) >= u'A' && t.at(0) <= u'Z';
-}
 } // namespace
 
 CorrectScode::CorrectScode()

@@ -2,6 +2,7 @@
 
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "assembler/pipeline/text_rules.h"
 #include "foundation/asm_setting.h"
 #include "foundation/singleton.h"
 #include "mainwindow/tmainform.h"
@@ -15,21 +16,9 @@ LabelList* pLabelList = nullptr;
 namespace {
 LabelList LabelListInstance;
 
-const QString& emptyText()
-{
-    static const QString empty;
-    return empty;
-}
-
-bool beginsWithCapital(const QString& t)
-{
-    return !t.isEmpty() && t.at(0) >= u'A' && t.at(0) <= u'Z';
-}
-
 bool hasLabel(int line)
 {
-    const QChar c = pCorrectScode->GetLabelChar(line, 0);
-    return c >= u'A' && c <= u'Z';
+    return isCapital(pCorrectScode->GetLabelChar(line, 0));
 }
 
 // The lines of program p by the per-file data: START up to before END.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/limits.h"
 #include "foundation/tool.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 class LabelList : public Tool {
 public:
     static constexpr int kRowSlots = 355;
-    static constexpr int kUsedLines = 350;
+    static constexpr int kUsedLines = kScannedLines;
     static constexpr int kLabelCap = 20;
 
     LabelList();

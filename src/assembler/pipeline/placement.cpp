@@ -5,6 +5,7 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
+#include "assembler/pipeline/text_rules.h"
 #include "machine/comet2.h"
 #include "mainwindow/tmainform.h"
 
@@ -13,11 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-bool beginsWithCapital(const QString& t)
-{
-    return !t.isEmpty() && t.at(0) >= u'A' && t.at(0) <= u'Z';
-}
-
 comet2* machine()
 {
     return MainForm ? MainForm->mm : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/limits.h"
 #include "foundation/tool.h"
 
 #include <QString>
@@ -28,8 +29,8 @@ struct PrgRecord {
 class PrgTable : public Tool {
 public:
     static constexpr int kPrgSlots = 8;
-    static constexpr int kUsedPrgs = 6;
-    static constexpr int kLineSlots = 350;
+    static constexpr int kUsedPrgs = kMaxPrograms;
+    static constexpr int kLineSlots = kScannedLines;
 
     PrgTable();
 
