@@ -98,8 +98,8 @@ void TBasicData::ReapplyBinCodeOffsetPoint()
 
 void TBasicData::ResetBD()
 {
+    // Counters and both message lists.
     ClearMsg();
-    mslMsg.clear();
     FileInCount = 1;
     PrgKazuInFile = 0;
     PrgNrAtPresent = 0;
@@ -107,12 +107,6 @@ void TBasicData::ResetBD()
     for (QString& name : PrgName)
         name.clear();
     ZenLabelKazu = -1;
-    ErrorKazu = 0;
-    WarningKazu = 0;
-    NoteKazu = 0;
-    MemoKazu = 0;
-    mslMsg.clear();
-    mslMsgLimited.clear();
     // The window's language rules; the controller is brought in line with it.
     OwnEnglishFlag = mainWindowLangFlag(OwnEnglishFlag);
     if (MainForm) {
