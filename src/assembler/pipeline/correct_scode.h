@@ -170,6 +170,32 @@ public:
                              const QString& where = QString());
     int DetZenKakuMojiKind(const QString& text, int line = 0);
     int DetZenKakuSpace(const QString& text);
+
+    // --- opcode dispatcher and instruction encoders (defined in src/assembler/checks,
+    //     src/assembler/encoders) ---
+public:
+    // Hands every code line of program p to the routine of its opcode.
+    void OpCk(int p);
+
+    // Operand-less instructions: anything in the operand field is an error.
+    int CkOpNoOperand(int line, const QString& oprnd);
+    int nop1(int line);
+    int ret1(int line);
+    int end1(int line);
+
+    // The register-to-register form r1,r2.
+    int r2(int line);
+    int MakeLineText(int line, const QString& op);
+    void DspShiftFormatMsg(int line, const QString& op);
+
+    // The address operand in slot k and the index register after it. The
+    // comma flag is the object's, not a line's: it carries the comma found
+    // after the last address operand to the index-register step.
+    int adr_oprnd1(int line, int k);
+    void SetCommaEndFlag(int line, int k);
+    bool IsCommaEnd(int = 0) const { return CommaEndFlag == 1; }
+    bool IsOprndPresent(int line, int k) const { return !GetOprnd(line, k).isEmpty(); }
+    int xreg(int line, int k);
 };
 
 extern CorrectScode* pCorrectScode;
