@@ -408,6 +408,16 @@ TEST_F(InOutExpansionTest, FaultyOperandsGiveAFormFindingAndAnExpansionFinding)
     }
 }
 
+TEST_F(InOutExpansionTest, ARunThatFailsLeavesNoWordsOfAnEarlierRun)
+{
+    setUpFile(0);
+    EXPECT_EQ(expand(u"IN"_s, u"BUF"_s, u"LEN"_s), 0);
+    cs().SetMacroMryIndex(0);
+    EXPECT_EQ(expand(u"IN"_s, u"BUF"_s, u"NOLEN"_s), 1);
+    const std::vector<int> kept = {0x7001, 0, 0x7002, 0, 0x1210, 13, 0x1220, 0, 0, 0, 0, 0};
+    EXPECT_EQ(cs().GetPrgMacroMryVal(0), kept);
+}
+
 TEST_F(InOutExpansionTest, AnEmptyOperandMatchesALineWithoutLabel)
 {
     setUpFile(0);
