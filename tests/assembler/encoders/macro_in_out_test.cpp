@@ -192,6 +192,13 @@ TEST_F(InOutExpansionTest, CkInOutAdrConstChecksTheWrittenFormOfAnOperand)
     const QStringList f5j = {u"エラー： 2 行目： %1"_s,
                              u"    IN と OUT のオペランドはラベルで指定する。"_s,
                              u"    (CASL2 の仕様：　２・４)"_s};
+    const QStringList f3e = {
+        u"Error: line=2: %1"_s, u"    Reserved words(GR0 - GR7) cannot be used as operands."_s,
+        u"    The operands of IN and OUT must be labels. "_s, u"    (Spec. of CASL2: 2-4)"_s};
+    const QStringList f3j = {u"エラー： 2 行目： %1"_s,
+                             u"     マクロ命令のオペランドに予約語( GR0 - GR7 )は使えない。"_s,
+                             u"    オペランドはラベル で指定する。"_s,
+                             u"    (CASL2 の仕様: 2-4)"_s};
     auto withX = [](const QStringList& lines, const QString& x) {
         QStringList out = lines;
         out[0] = out[0].arg(x);
@@ -231,23 +238,12 @@ TEST_F(InOutExpansionTest, CkInOutAdrConstChecksTheWrittenFormOfAnOperand)
           u"    アドレス定数に英大文字と数字以外の文字がある。＊1"_s, u"エラー： 2 行目： "_s,
           u"    アドレス定数は８文字以内。"_s, u"    10 文字ある。"_s},
          {2, 0, 0, 0}},
-        {"a register name",
-         u"GR1"_s,
-         1,
-         {u"Error: line=2: GR1"_s, u"    Reserved words(GR0 - GR7) cannot be used as operands."_s,
-          u"    The operands of IN and OUT must be labels. "_s, u"    (Spec. of CASL2: 2-4)"_s},
-         {u"エラー： 2 行目： GR1"_s,
-          u"     マクロ命令のオペランドに予約語( GR0 - GR7 )は使えない。"_s,
-          u"    オペランドはラベル で指定する。"_s, u"    (CASL2 の仕様: 2-4)"_s},
-         {1, 0, 0, 0}},
+        {"a register name", u"GR1"_s, 1, withX(f3e, u"GR1"_s), withX(f3j, u"GR1"_s), {1, 0, 0, 0}},
         {"GR9 reads as a register name here",
          u"GR9"_s,
          1,
-         {u"Error: line=2: GR9"_s, u"    Reserved words(GR0 - GR7) cannot be used as operands."_s,
-          u"    The operands of IN and OUT must be labels. "_s, u"    (Spec. of CASL2: 2-4)"_s},
-         {u"エラー： 2 行目： GR9"_s,
-          u"     マクロ命令のオペランドに予約語( GR0 - GR7 )は使えない。"_s,
-          u"    オペランドはラベル で指定する。"_s, u"    (CASL2 の仕様: 2-4)"_s},
+         withX(f3e, u"GR9"_s),
+         withX(f3j, u"GR9"_s),
          {1, 0, 0, 0}},
         {"GR1X is a label", u"GR1X"_s, 0, {}, {}, {}},
         {"a hexadecimal number",

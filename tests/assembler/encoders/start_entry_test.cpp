@@ -112,6 +112,28 @@ const QStringList kExplainJ = {
     u"実行を開始する。 また、この命令につけられたラベルは、他のプログラムから"_s,
     u"入り口名として参照できる。（仕様 2・3（１））"_s};
 
+// The finding on an entry label that is a program name; %1 is the name.
+const QStringList kProgramNameE = {
+    u"Error: line=1: %1"_s,
+    u"    START instruction defines the top line of the programme."_s,
+    u"    An entry point to start in memory is specified by a label defined in the programme."_s,
+    u"    (Spec. CASL2: 2.3 (1))"_s,
+    u"    The entry point to start cannot be specified by any label in another programme."_s,
+    u"    The address constant at the right side of START is correct?"_s};
+const QStringList kProgramNameJ = {
+    u"エラー： 1 行目： %1"_s,
+    u"    START 命令は、プログラムの先頭を定義する。 "_s,
+    u"    * 実行開始番地は、そのプログラム内で定義されたラベルで指定する。"_s,
+    u"    （仕様 2・3（１））"_s,
+    u"    * 実行開始番地として他のプログラムのラベルを指定することはできない。"_s,
+    u"    START 命令の右にあるアドレス定数を修正する必要がある。"_s};
+
+QStringList named(QStringList lines, const QString& name)
+{
+    lines[0] = lines[0].arg(name);
+    return lines;
+}
+
 struct FindingCase {
     const char* name;
     QString operand;
@@ -164,33 +186,13 @@ TEST_F(StartEntryTest, FindingsOnTheEntryLabel)
          {1, 0, 0, 0}},
         {"the program's own name",
          u"PROG"_s,
-         {u"Error: line=1: PROG"_s,
-          u"    START instruction defines the top line of the programme."_s,
-          u"    An entry point to start in memory is specified by a label defined in the "
-          u"programme."_s,
-          u"    (Spec. CASL2: 2.3 (1))"_s,
-          u"    The entry point to start cannot be specified by any label in another programme."_s,
-          u"    The address constant at the right side of START is correct?"_s},
-         {u"エラー： 1 行目： PROG"_s, u"    START 命令は、プログラムの先頭を定義する。 "_s,
-          u"    * 実行開始番地は、そのプログラム内で定義されたラベルで指定する。"_s,
-          u"    （仕様 2・3（１））"_s,
-          u"    * 実行開始番地として他のプログラムのラベルを指定することはできない。"_s,
-          u"    START 命令の右にあるアドレス定数を修正する必要がある。"_s},
+         named(kProgramNameE, u"PROG"_s),
+         named(kProgramNameJ, u"PROG"_s),
          {1, 0, 0, 0}},
         {"another program's name",
          u"SUB"_s,
-         {u"Error: line=1: SUB"_s,
-          u"    START instruction defines the top line of the programme."_s,
-          u"    An entry point to start in memory is specified by a label defined in the "
-          u"programme."_s,
-          u"    (Spec. CASL2: 2.3 (1))"_s,
-          u"    The entry point to start cannot be specified by any label in another programme."_s,
-          u"    The address constant at the right side of START is correct?"_s},
-         {u"エラー： 1 行目： SUB"_s, u"    START 命令は、プログラムの先頭を定義する。 "_s,
-          u"    * 実行開始番地は、そのプログラム内で定義されたラベルで指定する。"_s,
-          u"    （仕様 2・3（１））"_s,
-          u"    * 実行開始番地として他のプログラムのラベルを指定することはできない。"_s,
-          u"    START 命令の右にあるアドレス定数を修正する必要がある。"_s},
+         named(kProgramNameE, u"SUB"_s),
+         named(kProgramNameJ, u"SUB"_s),
          {1, 0, 0, 0}},
         {"a label of another program",
          u"OTHER"_s,
