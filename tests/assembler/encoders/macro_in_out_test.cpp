@@ -401,6 +401,32 @@ TEST_F(InOutExpansionTest, ARunThatFailsLeavesNoWordsOfAnEarlierRun)
     EXPECT_EQ(cs().GetPrgMacroMryVal(0), kept);
 }
 
+TEST_F(InOutExpansionTest, SeventeenInLinesKeepAllTheirWords)
+{
+    // START, 17 IN lines, BUF DS 80, LEN DS 1, END.
+    setPrograms({{0, 20}});
+    cs().SetPrgNrAtPresent(0);
+    bd().SetPrgNrAtPresent(0);
+    setLabel(0, u"PROG"_s);
+    cs().word_kazu[0] = 1;
+    for (int l = 1; l <= 17; ++l) {
+        setLine(l, u"IN"_s, {u"BUF"_s, u"LEN"_s});
+        cs().word_kazu[l] = 12;
+    }
+    setLabel(18, u"BUF"_s);
+    cs().word_kazu[18] = 80;
+    setLabel(19, u"LEN"_s);
+    for (int l = 1; l <= 17; ++l)
+        EXPECT_EQ(cs().InOut1(l, &bd()), 0);
+
+    EXPECT_EQ(cs().GetMacroMryIndex(), 17 * 12);
+    const std::vector<int> words = cs().GetPrgMacroMryVal(0);
+    ASSERT_EQ(words.size(), 17u * 12u);
+    const std::vector<int> last(words.end() - 12, words.end());
+    EXPECT_EQ(last, inOutWords(1 + 17 * 12, 1 + 17 * 12 + 80, 0xBB01));
+    EXPECT_EQ(macroWords(), words);
+}
+
 TEST_F(InOutExpansionTest, AnEmptyOperandMatchesALineWithoutLabel)
 {
     setUpFile(0);
