@@ -218,6 +218,139 @@ public:
     int CkOpTypeOprndOne(int line, const QString& op);
     int CkAdrOprndOne(int line, const QString& op, const QString& jn);
     int CkPopGRx(int line, const QString& op);
+
+    // --- per-program pre-pass, field split and memory size (src/assembler/intake);
+    //     label, program-name and opcode-field checks (src/assembler/checks) ---
+public:
+    static constexpr int kMaxOpcodeLen = 18;
+
+    // START needs a label and END takes none: 0, or 1 after the error.
+    int StartEnd(int p, TBasicData* bd);
+    // The code rows of program p with the blanks after "=", "=+" and "=-" removed
+    // and blank runs before the first "=" made one blank; "=# " is an error.
+    void EditLiteralBlanks(int p, TBasicData* bd);
+    // Code rows end before their first ';'; DC/DS rows before a ';' that no
+    // apostrophe precedes.
+    void CutComment(int p, TBasicData* bd);
+    // The blank after a sign or comma dropped, string literals kept whole.
+    void EditLiteralStr(int p, TBasicData* bd);
+    // Row text of line with its string literal opening at index quote: the
+    // literal kept, the text after it tidied; a note when it is not closed.
+    QString CkLiteralStrClosed(const QString& row, qsizetype quote, int line);
+
+    // The opcode of every row, unknown opcodes of program p and its def line: 0 or 1.
+    int CkOpcodeField(int p, TBasicData* bd);
+    // Operand slot 0 of the code rows and the END row of program p.
+    void SetOprndField(int p, TBasicData* bd);
+    // Operand slot 0 cut into the operands 1 to 3 and the rest in slot 4.
+    void SplitOprnds(int p);
+    // The 35 opcodes, in their fixed order; START and END are not among them.
+    static const QStringList& ValidOpcodeList();
+
+    // The words program p needs against the simulated memory: 0, or above 0 after the error.
+    int CkMaxMemory(int p);
+    int CkMaxMemoryMsg(qint64 words, int line);
+
+    // Labels of program p: -1 after a duplicate, else 0 (other findings only count).
+    int CkLabel(int p, const QString& where = QString());
+    int CkLabelDouble(int p, const QString& where = QString());
+    // The name of program p's START line: 0, or -2, -3, -4 after a violation.
+    int CkStartPrgName(int p, const QString& where = QString());
+    // Explanations of an unknown opcode field.
+    int CkSpaceAfterOp(int line);
+    int CkNoOperandComment(int line);
+    // NOP, RPUSH or RPOP glued to ';' while the option forbids it: -1, else 0.
+    int CkNopSemiColon(int p);
+
+private:
+    struct PrgLines {
+        int start = 0;
+        int def = 0;
+        int end = 0;
+    };
+    // The START, def and END lines of program p; zeros for a number outside the tables.
+    PrgLines linesOf(int p) const;
+    int ExtractOprnd(int line, int& k, qsizetype& r);
+    bool IsRegName(const QString& text) const;
+
+    // --- opcode dispatcher and instruction encoders (defined in src/assembler/checks,
+    //     src/assembler/encoders) ---
+public:
+    // Hands every code line of program p to the routine of its opcode.
+    void OpCk(int p);
+
+    // Operand-less instructions: anything in the operand field is an error.
+    int CkOpNoOperand(int line, const QString& oprnd);
+    int nop1(int line);
+    int ret1(int line);
+    int end1(int line);
+
+    // The register-to-register form r1,r2.
+    int r2(int line);
+    int MakeLineText(int line, const QString& op);
+    void DspShiftFormatMsg(int line, const QString& op);
+
+    // The address operand in slot k and the index register after it. The
+    // comma flag is the object's, not a line's: it carries the comma found
+    // after the last address operand to the index-register step.
+    int adr_oprnd1(int line, int k);
+    void SetCommaEndFlag(int line, int k);
+    bool IsCommaEnd(int = 0) const { return CommaEndFlag == 1; }
+    bool IsOprndPresent(int line, int k) const { return !GetOprnd(line, k).isEmpty(); }
+    int xreg(int line, int k);
+
+    // --- macros, literals and START (defined in src/assembler/encoders) ---
+public:
+    static constexpr int kInOutWords = 12;
+    static constexpr int kRpushWords = 14;
+    static constexpr int kRpopWords = 7;
+
+    // IN and OUT: the commas after the operands and the word count; the form
+    // of operand k (1 or 2); the twelve expansion words with the addresses of
+    // the two labels. A basic data of null means pBasicData.
+    int CkMacroInOut(int line);
+    int CkInOutAdrConst(int line, int k);
+    void DspErrorMsgInOutLabel(int line, int k);
+    int InOut1(int line, TBasicData* bd = nullptr);
+    // RPUSH and RPOP: the no-operand rule and the word count; the expansions.
+    int CkMacroR(int line);
+    int RpushToMry();
+    int RpopToMry();
+    // The expansion words of program p's macro lines in line order, as the
+    // latest check pass of that program made them: what the loader writes.
+    std::vector<int> GetPrgMacroMryVal(int p) const;
+
+    // Literal forms in the source rows of program p's code lines, with the
+    // tidy of the text after a literal.
+    int CkLiteral(int p, TBasicData* bd);
+    void CkLiteralDec(int line, int i, TBasicData* bd);
+    void CkLiteralHex(int line, int i, TBasicData* bd);
+    void CkLiteralMoziConst(int line, int i, TBasicData* bd);
+    void TidyLiteralTail(int line, int i, TBasicData* bd);
+    // The literal of operand slot k into the pool; BinCode2 gets its address.
+    int HexLitToMry(int line, int k, TBasicData* bd = nullptr);
+    int DecLitToMry(int line, int k, TBasicData* bd = nullptr);
+    int StrLitToMry(int line, int k, TBasicData* bd = nullptr);
+
+    // START: its word count, and the JUMP to the entry label of slot k.
+    void SetStartWordKazu(int line);
+    int CkStartAdr(int line, int k, TBasicData* bd = nullptr);
+
+    // The twelve words of each IN or OUT line, kept per line so that every
+    // program of a file is loaded with its own expansions.
+    std::array<std::array<int, kInOutWords>, kLineSlots> InOutMryVal{};
+
+private:
+    void appendMacroWord(int value);
+    // The first line of the program under examination, START up to END, whose
+    // label is x; -1 when none is.
+    int findLabelLineInPrg(const QString& x) const;
+    // The load address of the program under examination plus the words of
+    // its lines from START up to the given one.
+    int labelAdrInPrg(int line, const TBasicData* bd) const;
+    // The label of a resolved operand gets its address and one more reference.
+    void markLabelRef(int line, int address);
+    void storeLiteWord(int line, int value, bool first, TBasicData* bd);
 };
 
 extern CorrectScode* pCorrectScode;
