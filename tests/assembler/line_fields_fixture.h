@@ -41,8 +41,7 @@ protected:
 
     static QStringList rows() { return intake::Rows(&bd()); }
 
-    // A source file of tests/data read, normalised and extracted as an
-    // assembly does; the first non-zero result of those steps, or 0.
+    // A source file of tests/data, read as UTF-8, then extracted.
     int extractFile(const QString& name)
     {
         QFile file(QStringLiteral(VORKENTA_TEST_DATA_DIR "/") + name);
@@ -51,6 +50,14 @@ protected:
         QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
+        return extractLines(lines);
+    }
+
+    // Lines read, normalised and extracted as an assembly does, each program's
+    // def line found as the search before the pre-pass finds it; the first
+    // non-zero result of those steps, or 0.
+    int extractLines(const QStringList& lines)
+    {
         TakePrgOut& tpo = *pTakePrgOut;
         tpo.ResetTPO();
         controller.FileInGuard = 0;
@@ -58,15 +65,23 @@ protected:
             return r;
         if (int r = tpo.EditSrcLines(&bd()))
             return r;
-        if (int r = tpo.CkStartEndAriNasi(&bd()); r != 0 || tpo.ErrorKazu > 0)
-            return r != 0 ? r : -1;
-        if (int r = tpo.CkStartEndKazu(&bd()); r != 0 || tpo.ErrorKazu > 0)
-            return r != 0 ? r : -1;
+        // Findings of the extraction itself stay in its own list: the passes
+        // after it run on, so that their findings show as well.
+        if (int r = tpo.CkStartEndAriNasi(&bd()))
+            return r;
+        if (int r = tpo.CkStartEndKazu(&bd()))
+            return r;
         tpo.SetPrgKazuToAll();
         tpo.SetStartEndLinesToAll();
+        const QStringList all = rows();
         for (int p = 0; p < tpo.GetPrgKazu(); ++p) {
             cs().CopyStartEndFromBD(p, &bd());
-            cs().DefLine[p] = cs().EndLine[p];
+            int def = cs().StartLine[p];
+            while (def < cs().EndLine[p] && !all.value(def).contains(QStringLiteral(" DC")) &&
+                   !all.value(def).contains(QStringLiteral(" DS")) &&
+                   !all.value(def).contains(QStringLiteral(" EN")))
+                ++def;
+            cs().DefLine[p] = def;
         }
         return 0;
     }
