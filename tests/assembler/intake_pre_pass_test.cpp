@@ -1,5 +1,7 @@
 #include "line_fields_fixture.h"
 
+#include <random>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -155,7 +157,8 @@ TEST_F(PrePassTest, EditLiteralStrDropsTheBlankAfterSignsAndCommas)
         {"only one blank goes", u" LD GR1,  A"_s, u" LD GR1, A"_s},
         {"a TAB stays", u" LD GR1,\tA"_s, u" LD GR1,\tA"_s},
         {"after the literal", u" LD GR1,='A' , GR2,  X"_s, u" LD GR1,='A' ,GR2, X"_s},
-        {"doubled apostrophe inside", u" LD GR1,='IT''S', X"_s, u" LD GR1,='IT''S',X"_s},
+        {"a doubled apostrophe does not close", u" LD GR1,='A'', B', C"_s,
+         u" LD GR1,='A'', B',C"_s},
         {"literal kept whole", u" LD GR1,=', A'"_s, u" LD GR1,=', A'"_s},
         {"after a non-string = nothing changes", u" LD GR1,=5, X"_s, u" LD GR1,=5, X"_s},
     };
@@ -203,6 +206,51 @@ TEST_F(PrePassTest, ThePrePassInItsOrderLeavesOneBlankPerField)
     EXPECT_EQ(rows().value(1), u" LD GR1 ,A "_s);
     // Runs after "=" were kept, and only one blank after a comma goes.
     EXPECT_EQ(rows().value(2), u" LD GR2,='X' , B "_s);
+}
+
+// Rows made of the characters the edits treat specially: the edits only ever
+// shorten a row, and the split keeps its counts within the slots.
+TEST_F(PrePassTest, RandomRowsNeverGrowAndSplitWithinTheSlots)
+{
+    static const QString pieces[] = {u"="_s,  u"'"_s,      u"''"_s, u","_s, u" "_s,  u"\t"_s,
+                                     u";"_s,  u"#"_s,      u"+"_s,  u"-"_s, u"LD"_s, u"GR1"_s,
+                                     u"DC"_s, u"\u3000"_s, u"１"_s, u"A"_s, u"  "_s};
+    std::mt19937 rng(20261212u);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int iteration = 0; iteration < 2000; ++iteration) {
+        SCOPED_TRACE(iteration);
+        QStringList src = {u"P START"_s};
+        const int lines = 1 + pick(6);
+        for (int l = 0; l < lines; ++l) {
+            QString row = pick(2) ? u" "_s : u"L"_s + QString::number(l) + u" "_s;
+            for (int k = pick(12); k > 0; --k)
+                row += pieces[pick(static_cast<int>(std::size(pieces)))];
+            src.append(row);
+        }
+        src.append(u" END"_s);
+        const int end = static_cast<int>(src.size()) - 1;
+        resetTables();
+        source(src, {{0, end}}, {1 + pick(end)});
+
+        QStringList before = rows();
+        cs().EditLiteralBlanks(0, &bd());
+        cs().CutComment(0, &bd());
+        cs().EditLiteralStr(0, &bd());
+        const QStringList after = rows();
+        ASSERT_EQ(after.size(), before.size());
+        for (int l = 0; l < after.size(); ++l)
+            ASSERT_LE(after[l].size(), before[l].size()) << before[l].toStdString();
+
+        const int labels = cs().CkLabel(0);
+        ASSERT_TRUE(labels == 0 || labels == -1);
+        const int r = cs().CkOpcodeField(0, &bd());
+        ASSERT_TRUE(r == 0 || r == 1);
+        cs().SetOprndField(0, &bd());
+        cs().SplitOprnds(0);
+        for (int l = 0; l <= end; ++l)
+            ASSERT_TRUE(cs().OprndKazu[l] >= 0 && cs().OprndKazu[l] <= 3);
+        ASSERT_GE(cs().CkMaxMemory(0), 0);
+    }
 }
 
 } // namespace
