@@ -250,7 +250,8 @@ TEST_F(PrePassTest, RandomRowsNeverGrowAndSplitWithinTheSlots)
         cs().SplitOprnds(0);
         for (int l = 0; l <= end; ++l)
             ASSERT_TRUE(cs().OprndKazu[l] >= 0 && cs().OprndKazu[l] <= 3);
-        ASSERT_GE(cs().CkMaxMemory(0), 0);
+        const int memory = cs().CkMaxMemory(0);
+        ASSERT_TRUE(memory >= 0 && memory <= 2);
     }
 }
 
