@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using LineRoutine = int (CorrectScode::*)(int);
+// Routines return a result of their own that the dispatcher does not use.
+using LineRoutine = void (*)(CorrectScode&, int);
 
 struct OpcodeRow {
     QStringView opcode;
@@ -17,9 +18,38 @@ struct OpcodeRow {
 
 // Tried in this order; an opcode is matched whole and with case.
 constexpr std::array kOpcodeRows = {
-    OpcodeRow{u"NOP", &CorrectScode::nop1},
-    OpcodeRow{u"RET", &CorrectScode::ret1},
-    OpcodeRow{u"END", &CorrectScode::end1},
+    OpcodeRow{u"LD", [](CorrectScode& cs, int l) { cs.ld1(l); }},
+    OpcodeRow{u"ST", [](CorrectScode& cs, int l) { cs.st1(l); }},
+    OpcodeRow{u"LAD", [](CorrectScode& cs, int l) { cs.lad1(l); }},
+    OpcodeRow{u"ADDA", [](CorrectScode& cs, int l) { cs.adda1(l); }},
+    OpcodeRow{u"SUBA", [](CorrectScode& cs, int l) { cs.suba1(l); }},
+    OpcodeRow{u"ADDL", [](CorrectScode& cs, int l) { cs.addl1(l); }},
+    OpcodeRow{u"SUBL", [](CorrectScode& cs, int l) { cs.subl1(l); }},
+    OpcodeRow{u"AND", [](CorrectScode& cs, int l) { cs.and1(l); }},
+    OpcodeRow{u"OR", [](CorrectScode& cs, int l) { cs.or1(l); }},
+    OpcodeRow{u"XOR", [](CorrectScode& cs, int l) { cs.xor1(l); }},
+    OpcodeRow{u"CPA", [](CorrectScode& cs, int l) { cs.cpa1(l); }},
+    OpcodeRow{u"CPL", [](CorrectScode& cs, int l) { cs.cpl1(l); }},
+    OpcodeRow{u"SLA", [](CorrectScode& cs, int l) { cs.sla1(l); }},
+    OpcodeRow{u"SRA", [](CorrectScode& cs, int l) { cs.sra1(l); }},
+    OpcodeRow{u"SLL", [](CorrectScode& cs, int l) { cs.sll1(l); }},
+    OpcodeRow{u"SRL", [](CorrectScode& cs, int l) { cs.srl1(l); }},
+    OpcodeRow{u"POP", [](CorrectScode& cs, int l) { cs.pop1(l); }},
+    OpcodeRow{u"JMI", [](CorrectScode& cs, int l) { cs.jmi1(l); }},
+    OpcodeRow{u"JNZ", [](CorrectScode& cs, int l) { cs.jnz1(l); }},
+    OpcodeRow{u"JZE", [](CorrectScode& cs, int l) { cs.jze1(l); }},
+    OpcodeRow{u"JUMP", [](CorrectScode& cs, int l) { cs.jump1(l); }},
+    OpcodeRow{u"JPL", [](CorrectScode& cs, int l) { cs.jpl1(l); }},
+    OpcodeRow{u"JOV", [](CorrectScode& cs, int l) { cs.jov1(l); }},
+    OpcodeRow{u"PUSH", [](CorrectScode& cs, int l) { cs.push1(l); }},
+    OpcodeRow{u"CALL", [](CorrectScode& cs, int l) { cs.call1(l); }},
+    OpcodeRow{u"SVC", [](CorrectScode& cs, int l) { cs.svc1(l); }},
+    OpcodeRow{u"IN", [](CorrectScode& cs, int l) { cs.CkMacroInOut(l); }},
+    OpcodeRow{u"OUT", [](CorrectScode& cs, int l) { cs.CkMacroInOut(l); }},
+    OpcodeRow{u"NOP", [](CorrectScode& cs, int l) { cs.nop1(l); }},
+    OpcodeRow{u"RET", [](CorrectScode& cs, int l) { cs.ret1(l); }},
+    OpcodeRow{u"START", [](CorrectScode& cs, int l) { cs.SetStartWordKazu(l); }},
+    OpcodeRow{u"END", [](CorrectScode& cs, int l) { cs.end1(l); }},
 };
 
 void reportLabelWithoutOpcode(CorrectScode& cs, int line)
@@ -86,7 +116,7 @@ void CorrectScode::OpCk(int p)
         const auto row = std::find_if(kOpcodeRows.begin(), kOpcodeRows.end(),
                                       [&op](const OpcodeRow& r) { return r.opcode == op; });
         if (row != kOpcodeRows.end()) {
-            (this->*row->routine)(l);
+            row->routine(*this, l);
             continue;
         }
         if (op.isEmpty()) {
