@@ -1,5 +1,8 @@
 #include "assembler/encoders/encoder_fixture.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -50,6 +53,15 @@ void PrintTo(const Member& m, std::ostream* os)
     *os << m.op;
 }
 
+std::vector<Member> membersOf(std::initializer_list<Shape> shapes)
+{
+    std::vector<Member> members;
+    for (const Member& m : kMembers)
+        if (std::find(shapes.begin(), shapes.end(), m.shape) != shapes.end())
+            members.push_back(m);
+    return members;
+}
+
 QString text(const char* s)
 {
     return QString::fromUtf8(s);
@@ -79,11 +91,12 @@ protected:
     }
 };
 
-TEST_P(EncoderFormTest, AddressForm)
+class AddressFormTest : public EncoderFormTest {};
+class RegisterPairTest : public EncoderFormTest {};
+
+TEST_P(AddressFormTest, WithoutIndexRegister)
 {
     const Member& m = GetParam();
-    if (m.shape == Shape::Pop)
-        GTEST_SKIP() << "POP has no address form";
     const bool adrFirst = m.shape == Shape::AdrFirst;
     const LineWords w = adrFirst ? assemble({u"DATA"_s}) : assemble({u"GR1,"_s, u"DATA"_s});
     EXPECT_EQ(w, (LineWords{m.adrCode << 8 | (adrFirst ? 0 : 0x10), 0, 2, 2}));
@@ -93,11 +106,9 @@ TEST_P(EncoderFormTest, AddressForm)
     EXPECT_EQ(cs().WarningKazu, QString::fromUtf8(m.op) == u"SVC"_s ? 1 : 0);
 }
 
-TEST_P(EncoderFormTest, AddressFormWithIndexRegister)
+TEST_P(AddressFormTest, WithIndexRegister)
 {
     const Member& m = GetParam();
-    if (m.shape == Shape::Pop)
-        GTEST_SKIP() << "POP has no address form";
     const bool adrFirst = m.shape == Shape::AdrFirst;
     const LineWords w =
         adrFirst ? assemble({u"DATA,"_s, u"GR2"_s}) : assemble({u"GR3,"_s, u"DATA,"_s, u"GR4"_s});
@@ -105,11 +116,9 @@ TEST_P(EncoderFormTest, AddressFormWithIndexRegister)
     EXPECT_EQ(cs().ErrorKazu, 0) << qPrintable(cs().mslMsg.join(u'\n'));
 }
 
-TEST_P(EncoderFormTest, RegisterToRegisterForm)
+TEST_P(RegisterPairTest, AcceptedOrRefused)
 {
     const Member& m = GetParam();
-    if (m.shape == Shape::AdrFirst || m.shape == Shape::Pop)
-        GTEST_SKIP() << "no register pair form";
     const LineWords w = assemble({u"GR5,"_s, u"GR6"_s});
     if (m.rrCode == 0) {
         // Refused: the first word keeps only r.
@@ -147,8 +156,15 @@ TEST_P(EncoderFormTest, LaterLinesStopAfterTheFirstOperandOnceAnErrorCounted)
     EXPECT_TRUE(cs().mslMsg.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Encoders, EncoderFormTest, ::testing::ValuesIn(kMembers),
-                         [](const auto& info) { return std::string(info.param.op); });
+const auto memberName = [](const auto& info) { return std::string(info.param.op); };
+INSTANTIATE_TEST_SUITE_P(Encoders, EncoderFormTest, ::testing::ValuesIn(kMembers), memberName);
+INSTANTIATE_TEST_SUITE_P(Encoders, AddressFormTest,
+                         ::testing::ValuesIn(membersOf({Shape::RegForm, Shape::NoRegForm,
+                                                        Shape::AdrFirst})),
+                         memberName);
+INSTANTIATE_TEST_SUITE_P(Encoders, RegisterPairTest,
+                         ::testing::ValuesIn(membersOf({Shape::RegForm, Shape::NoRegForm})),
+                         memberName);
 
 // --- the second operand missing after r, ---
 
