@@ -121,17 +121,10 @@ TEST_F(FirstOperandTest, CkOpTypeOprndOneWantsARegisterAndACommaFirst)
                     u"    オペランドの区切りはコンマ(,)を使う。（CASL2の仕様）"_s}},
          {1, 0, 1, 0}},
     };
-    for (const bool english : {true, false}) {
-        setEnglish(english);
-        for (const LineCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            cs().ClearMsg();
-            setSource(2, c.source);
-            EXPECT_EQ(cs().CkOpTypeOprndOne(2, u"LD"_s), c.counted.errors);
-            EXPECT_EQ(takeMessages(), english ? c.texts.english : c.texts.japanese);
-            EXPECT_EQ(counters(), c.counted);
-        }
-    }
+    checkInBothLanguages(cases, [&](const LineCase& c) {
+        setSource(2, c.source);
+        EXPECT_EQ(cs().CkOpTypeOprndOne(2, u"LD"_s), c.counted.errors);
+    });
 }
 
 TEST_F(FirstOperandTest, CkOpTypeOprndOneLooksForFullWidthCharactersInTheFieldAfterF3)
@@ -242,17 +235,10 @@ TEST_F(FirstOperandTest, CkAdrOprndOneRefusesARegisterAndAMissingAddress)
           {u"エラー： 3 行目： スーパバイザコール命令 "_s, u"    命令 SVC はオペランドが必要"_s}},
          {1, 0, 0, 0}},
     };
-    for (const bool english : {true, false}) {
-        setEnglish(english);
-        for (const AdrCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            cs().ClearMsg();
-            setSource(2, c.source);
-            EXPECT_EQ(cs().CkAdrOprndOne(2, c.op, c.jn), c.counted.errors);
-            EXPECT_EQ(takeMessages(), english ? c.texts.english : c.texts.japanese);
-            EXPECT_EQ(counters(), c.counted);
-        }
-    }
+    checkInBothLanguages(cases, [&](const AdrCase& c) {
+        setSource(2, c.source);
+        EXPECT_EQ(cs().CkAdrOprndOne(2, c.op, c.jn), c.counted.errors);
+    });
 }
 
 Texts p2(const QString& t1)
@@ -284,17 +270,10 @@ TEST_F(FirstOperandTest, CkPopGRxWantsARegisterAlone)
         {"GR9", u" POP GR9"_s, p2(u"GR9"_s) + kR1, {1, 0, 0, 0}},
         {"a letter after the register", u" POP GR1X"_s, p2(u"GR1X"_s), {1, 0, 0, 0}},
     };
-    for (const bool english : {true, false}) {
-        setEnglish(english);
-        for (const LineCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            cs().ClearMsg();
-            setSource(2, c.source);
-            EXPECT_EQ(cs().CkPopGRx(2, u"POP"_s), c.counted.errors);
-            EXPECT_EQ(takeMessages(), english ? c.texts.english : c.texts.japanese);
-            EXPECT_EQ(counters(), c.counted);
-        }
-    }
+    checkInBothLanguages(cases, [&](const LineCase& c) {
+        setSource(2, c.source);
+        EXPECT_EQ(cs().CkPopGRx(2, u"POP"_s), c.counted.errors);
+    });
 }
 
 } // namespace
