@@ -341,6 +341,7 @@ public:
     void DspErrorMsgInOutLabel(int line, int k);
     int InOut1(int line, TBasicData* bd = nullptr);
     // RPUSH and RPOP: the no-operand rule and the word count; the expansions.
+    int CkMacroR(int line);
     int RpushToMry();
     int RpopToMry();
     // The expansion words of program p's macro lines in line order, as the
