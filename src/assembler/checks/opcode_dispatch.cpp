@@ -1,4 +1,5 @@
 #include "assembler/checks/finding.h"
+#include "assembler/encoders/line_messages.h"
 #include "assembler/pipeline/correct_scode.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ constexpr std::array kOpcodeRows = {
     OpcodeRow{u"SVC", [](CorrectScode& cs, int l) { cs.svc1(l); }},
     OpcodeRow{u"IN", [](CorrectScode& cs, int l) { cs.CkMacroInOut(l); }},
     OpcodeRow{u"OUT", [](CorrectScode& cs, int l) { cs.CkMacroInOut(l); }},
+    OpcodeRow{u"RPUSH", [](CorrectScode& cs, int l) { cs.CkMacroR(l); }},
+    OpcodeRow{u"RPOP", [](CorrectScode& cs, int l) { cs.CkMacroR(l); }},
     OpcodeRow{u"NOP", [](CorrectScode& cs, int l) { cs.nop1(l); }},
     OpcodeRow{u"RET", [](CorrectScode& cs, int l) { cs.ret1(l); }},
     OpcodeRow{u"START", [](CorrectScode& cs, int l) { cs.SetStartWordKazu(l); }},
@@ -96,8 +99,7 @@ void reportUnhandledOpcode(CorrectScode& cs, int line)
                           u"Note: There are some differences between an old EXIT and a new RET in function."_s}
             : QStringList{history, u"新しい CASL2 には EXIT は無いので RET を用いる。"_s,
                           u"古い EXIT と 新しい RET では機能が異なるので注意が必要。"_s};
-    for (const QString& text : lines)
-        cs.mslMsg.append(cs.Indent + text);
+    linemsg::addExplanation(cs, lines);
 }
 
 } // namespace

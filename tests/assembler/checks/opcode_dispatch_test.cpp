@@ -154,4 +154,56 @@ TEST_F(OpCkTest, StartAfterEndDispatchesNothing)
     EXPECT_TRUE(cs().mslMsg.isEmpty());
 }
 
+TEST_F(OpCkTest, ProgramWithDcLinesHandsItsCodeLinesToTheirRoutines)
+{
+    program(0, 3, 5);
+    setLine(0, u"PRG"_s, u"START"_s);
+    setLine(1, QString(), u"LD"_s, {u"GR1,"_s, u"D1"_s});
+    setLine(2, QString(), u"RET"_s);
+    setLine(3, u"D1"_s, u"DC"_s, {u"1"_s});
+    setLine(4, u"D2"_s, u"DC"_s, {u"2"_s});
+    setLine(5, QString(), u"END"_s);
+    cs().OpCk(0);
+    EXPECT_TRUE(cs().mslMsg.isEmpty()) << qPrintable(cs().mslMsg.join(u'\n'));
+    EXPECT_EQ(wordsOf(0), (LineWords{0, 0, 1, 0}));
+    EXPECT_EQ(wordsOf(1), (LineWords{0x1010, 0, 2, 2}));
+    EXPECT_EQ(wordsOf(2), (LineWords{0x8100, 0, 1, 0}));
+    EXPECT_EQ(wordsOf(3), (LineWords{0, 0, 0, 0}));
+    EXPECT_EQ(cs().Oprnd[3][1], u"1"_s);
+}
+
+TEST_F(OpCkTest, MacrosReachTheirExpansionChecks)
+{
+    program(0, 6, 6);
+    setLine(0, u"PRG"_s, u"START"_s);
+    setLine(1, QString(), u"IN"_s, {u"BUF,"_s, u"LEN"_s});
+    setLine(2, QString(), u"OUT"_s, {u"BUF,"_s, u"LEN"_s});
+    setLine(3, QString(), u"RPUSH"_s);
+    setLine(4, QString(), u"RPOP"_s);
+    setLine(5, QString(), u"RET"_s);
+    setLine(6, QString(), u"END"_s);
+    cs().OpCk(0);
+    EXPECT_TRUE(cs().mslMsg.isEmpty()) << qPrintable(cs().mslMsg.join(u'\n'));
+    EXPECT_EQ(cs().word_kazu[1], 12);
+    EXPECT_EQ(cs().word_kazu[2], 12);
+    EXPECT_EQ(cs().word_kazu[3], 14);
+    EXPECT_EQ(cs().word_kazu[4], 7);
+}
+
+TEST_F(OpCkTest, LinesAfterAnErrorAreStillDispatchedButStopAfterTheirFirstOperand)
+{
+    program(0, 4, 4);
+    setLine(0, u"PRG"_s, u"START"_s);
+    setLine(1, u"X"_s, QString());
+    setLine(2, QString(), u"LD"_s, {u"GR1,"_s, u"DATA"_s});
+    setLine(3, QString(), u"NOP"_s, {u"Y"_s});
+    setLine(4, QString(), u"END"_s);
+    cs().OpCk(0);
+    // The label without opcode, then NOP's operand: the LD line gets no words.
+    EXPECT_EQ(counts(), (MsgCounts{2, 0, 0, 0}));
+    EXPECT_EQ(wordsOf(2), (LineWords{0, 0, 0, 0}));
+    EXPECT_EQ(cs().mslMsg.filter(u"Error: line="_s),
+              (QStringList{u"Error: line=2: X"_s, u"Error: line=4: Y"_s}));
+}
+
 } // namespace
