@@ -205,7 +205,7 @@ TEST_F(IntakeFuzz, RandomSourcesEndInSpecifiedResults)
             cs.SplitOprnds(p);
             for (int l = std::max(0, cs.StartLine[p]); l <= cs.EndLine[p]; ++l)
                 ASSERT_TRUE(oneOf(cs.OprndKazu[l], {0, 1, 2, 3}));
-            ASSERT_GE(cs.CkMaxMemory(p), 0);
+            ASSERT_TRUE(oneOf(cs.CkMaxMemory(p), {0, 1, 2}));
         }
     }
     // The sources reach every stage, not only the early refusals.

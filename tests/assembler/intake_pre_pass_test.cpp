@@ -17,6 +17,17 @@ struct StartEndCase {
     Counters counters;
 };
 
+// The END error of line 3, in each language.
+const QStringList kEndLabelEn = {
+    u"Error: line=3"_s,
+    u"    A label is found at the left side of the END assembler instruction. "_s,
+    u"    A label is not needed at the left side of END instruction. "_s,
+    u"    Spec. of CASL2:\u30002.2 Instruction Types"_s};
+const QStringList kEndLabelJa = {u"エラー： 3 行目： "_s,
+                                 u"    END アセンブラ命令の左にラベルがある。"_s,
+                                 u"    END アセンブラ命令はその左にラベルをとらない。"_s,
+                                 u"    CASL2 の仕様：\u30002.2 命令の種類"_s};
+
 const StartEndCase kStartEndCases[] = {
     {"a labelled START and a blank before END pass",
      {u"PROG START"_s, u" RET"_s, u" END"_s},
@@ -33,24 +44,14 @@ const StartEndCase kStartEndCases[] = {
     {"a label before END",
      {u"PROG START"_s, u" RET"_s, u"X END"_s},
      1,
-     {u"Error: line=3"_s,
-      u"    A label is found at the left side of the END assembler instruction. "_s,
-      u"    A label is not needed at the left side of END instruction. "_s,
-      u"    Spec. of CASL2:\u30002.2 Instruction Types"_s},
-     {u"エラー： 3 行目： "_s, u"    END アセンブラ命令の左にラベルがある。"_s,
-      u"    END アセンブラ命令はその左にラベルをとらない。"_s,
-      u"    CASL2 の仕様：\u30002.2 命令の種類"_s},
+     kEndLabelEn,
+     kEndLabelJa,
      {1, 0, 0, 0}},
     {"a TAB before END counts as a label",
      {u"PROG START"_s, u" RET"_s, u"\tEND"_s},
      1,
-     {u"Error: line=3"_s,
-      u"    A label is found at the left side of the END assembler instruction. "_s,
-      u"    A label is not needed at the left side of END instruction. "_s,
-      u"    Spec. of CASL2:\u30002.2 Instruction Types"_s},
-     {u"エラー： 3 行目： "_s, u"    END アセンブラ命令の左にラベルがある。"_s,
-      u"    END アセンブラ命令はその左にラベルをとらない。"_s,
-      u"    CASL2 の仕様：\u30002.2 命令の種類"_s},
+     kEndLabelEn,
+     kEndLabelJa,
      {1, 0, 0, 0}},
 };
 
@@ -249,7 +250,8 @@ TEST_F(PrePassTest, RandomRowsNeverGrowAndSplitWithinTheSlots)
         cs().SplitOprnds(0);
         for (int l = 0; l <= end; ++l)
             ASSERT_TRUE(cs().OprndKazu[l] >= 0 && cs().OprndKazu[l] <= 3);
-        ASSERT_GE(cs().CkMaxMemory(0), 0);
+        const int memory = cs().CkMaxMemory(0);
+        ASSERT_TRUE(memory >= 0 && memory <= 2);
     }
 }
 

@@ -234,7 +234,8 @@ public:
     // The blank after a sign or comma dropped, string literals kept whole.
     void EditLiteralStr(int p, TBasicData* bd);
     // Row text of line with its string literal opening at index quote: the
-    // literal kept, the text after it tidied; a note when it is not closed.
+    // literal kept, the text after it tidied; an uncounted error text when it
+    // is not closed (the literal checks count that finding).
     QString CkLiteralStrClosed(const QString& row, qsizetype quote, int line);
 
     // The opcode of every row, unknown opcodes of program p and its def line: 0 or 1.
