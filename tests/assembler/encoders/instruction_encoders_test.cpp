@@ -522,6 +522,16 @@ TEST_F(EncoderTest, JumpKeepsItsThirdOperandForTheIndexStepTheOtherJumpsDoNot)
     EXPECT_EQ(cs().ErrorKazu, 3);
 }
 
+TEST_F(EncoderTest, EmptyAddressLeavesTheCommaOfAnEarlierLineForTheIndexStep)
+{
+    setLine(1, QString(), u"LD"_s, {u"GR1,"_s, u"DATA,"_s, u"GR2"_s});
+    EXPECT_EQ(cs().ld1(1), 0);
+    setLine(2, QString(), u"LD"_s, {u"GR1,"_s});
+    EXPECT_EQ(cs().ld1(2), 1);
+    EXPECT_EQ(cs().ErrorKazu, 3);
+    EXPECT_EQ(cs().mslMsg.filter(u"Although there is a comma"_s).size(), 1);
+}
+
 TEST_F(EncoderTest, ShiftCountOfTheSecondOperandIsAnAddressText)
 {
     setLine(3, QString(), u"SLA"_s, {u"GR1,"_s, u"3"_s});
