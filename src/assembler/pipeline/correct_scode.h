@@ -170,6 +170,46 @@ public:
                              const QString& where = QString());
     int DetZenKakuMojiKind(const QString& text, int line = 0);
     int DetZenKakuSpace(const QString& text);
+
+    // --- DC and DS: pre-check, area walk, operands, constants, word counts and
+    //     data words (defined in src/assembler/encoders) ---
+public:
+    // Canonical spacing, comments cut and string constants checked over the
+    // program's DC/DS area; 1 when a string constant is not closed.
+    int CkStrConst(int prg, TBasicData* bd);
+    // Blank runs outside quoted constants become one blank, from start on.
+    static void CompressBlanks(const QString& text, int start, QString& out);
+    // Ends the text at its first semicolon outside quoted constants.
+    static void CutCommentOutsideQuotes(QString& text, int start);
+    // The DS operand of a line (col: its first character); records DsOprnd.
+    int CkDS(int line, int col, TBasicData* bd);
+    // The first line of the program's DC/DS area, from the raw rows.
+    int FindDefLine(int prg, TBasicData* bd);
+    // Hands every DC and DS line of the area to its operand check.
+    int CkDCDS(int prg, TBasicData* bd);
+    // Rewrites, splits and checks the operand of one DC line into a DC entry.
+    int SetOperandDc(int prg, int line, int col, TBasicData* bd);
+    int CkDcOprnd(int prg, int e);
+    int CkDcHex(int prg, int e, int k);
+    int CkDcDec(int e, int k);
+    int adrs(int prg, int e, int k);
+    int CkDcMoziConst(int e, int k);
+    // Word counts of the area and the per-program limits (-49, -44).
+    int DcdsWordKazu(int prg, TBasicData* bd);
+    int dc_word_kazu(int line);
+    void ResetDcPerPrg();
+    void ClearDcMryVal();
+    void ClearLiteMryVal();
+    // The program's DC/DS data words into DC_MryVal, in line order.
+    int dcds_memory_in(int prg);
+    int dc_memory_in(int line, int prg);
+    int hexdc_memory_in(int e, int k);
+    void decdc_memory_in(int e, int k);
+    int strdc_memory_in(int e, int k);
+
+private:
+    // Appends one word at the DC/DS index and counts it.
+    void storeDcWord(int value);
 };
 
 extern CorrectScode* pCorrectScode;

@@ -1,0 +1,59 @@
+#include "assembler/encoders/dc_ds_text.h"
+
+#include "foundation/tool.h"
+
+namespace dcds {
+
+QString lineHead(const Tool& tool, bool english, Head kind, int lineNr)
+{
+    const QString n = QString::number(lineNr);
+    if (english) {
+        const QString& prefix = kind == Head::Error  ? tool.ErrorHeadE
+                                : kind == Head::Note ? tool.NoteHeadE
+                                                     : tool.MemoHeadE;
+        return prefix + tool.LineWordE + n;
+    }
+    const QString& prefix = kind == Head::Error  ? tool.ErrorHeadJ
+                            : kind == Head::Note ? tool.NoteHeadJ
+                                                 : tool.MemoHeadJ;
+    return prefix + n + tool.LineWordJ;
+}
+
+void addIndented(Tool& tool, const QStringList& lines)
+{
+    for (const QString& line : lines)
+        tool.mslMsg.append(tool.Indent + line);
+}
+
+Quoted scanQuoted(const QString& text, qsizetype open)
+{
+    qsizetype i = open + 1;
+    while (!isEnd(text, i)) {
+        if (text.at(i) != u'\'') {
+            ++i;
+        } else if (at(text, i + 1) == u'\'') {
+            i += 2;
+        } else {
+            return {i + 1, true};
+        }
+    }
+    return {i, false};
+}
+
+QString quotedChars(const QString& constant)
+{
+    QString chars;
+    for (qsizetype i = 1; i < constant.size(); ++i) {
+        if (constant.at(i) != u'\'') {
+            chars.append(constant.at(i));
+        } else if (at(constant, i + 1) == u'\'') {
+            chars.append(u'\'');
+            ++i;
+        } else {
+            break;
+        }
+    }
+    return chars;
+}
+
+} // namespace dcds
