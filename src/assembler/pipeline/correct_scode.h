@@ -3,6 +3,7 @@
 #include "foundation/tool.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -170,6 +171,48 @@ public:
                              const QString& where = QString());
     int DetZenKakuMojiKind(const QString& text, int line = 0);
     int DetZenKakuSpace(const QString& text);
+
+    // --- character kinds of fields (defined in src/assembler/checks/char_kind.cpp) ---
+public:
+    // 1 when a character is neither a capital letter nor a digit; 0 for an empty text.
+    static int HasNonUpperAlnum(const QString& text);
+    // 1 when a character after the leading "#" is not 0-9 or A-F; the first is not looked at.
+    static int HasNonHexDigit(const QString& text);
+    // An error text (no counter raised) when the text holds a lowercase letter; then 1.
+    int CkLowerCase(const QString& text, int line);
+    // Constant k of DC entry e of program p holds a bad hexadecimal digit: an error, then 1.
+    int CkHexDigitMsg(const QString& text, int p, int e, int k);
+
+    // --- notes on likely typing slips (defined in src/assembler/checks/typing_slips.cpp) ---
+public:
+    // A period where a comma was meant: a note naming the period's column in the
+    // editor line; the column is the result, 0 when the text holds no period.
+    int DetPeriod(const QString& text, int line);
+    // The letter O typed for zero: a note, then -11; -99 when a scan stopped at
+    // its limit; 0 when nothing was found.
+    int CkLetterOhInGR(const QString& text, int line);
+    int CkLetterOhInHex(const QString& text, int line);
+    int CkLetterOhInDec(const QString& text, int line);
+
+    // --- register operands (defined in src/assembler/checks/register_operands.cpp) ---
+public:
+    // Whether a text begins with a register name: "GR" and a digit 0 to 7.
+    static bool BeginsWithRegName(const QString& text);
+    // Why operand slot k of a line is no register (first operand, index register).
+    void CkReg(int line, int k);
+    void CkIndexReg(int line, int k);
+    // A warning into list when operand slot 2 is exactly GR8 or GR9 and mode is "Warning".
+    int CkGR89(int line, QStringList& list, const QString& mode);
+    // Whether slot k, less one trailing comma, is exactly a register name; a
+    // missing or needless comma after it is reported on the way.
+    bool CkGRxComma(int line, int k, const QString& op);
+    bool CkGRxCommaR(int line, int k);
+    // Whether slot k is exactly three characters: the r1,r2 form's second register.
+    bool IsBareGRxOprnd(int line, int k) const;
+    // The first operand's kind; each returns the error counter.
+    int CkOpTypeOprndOne(int line, const QString& op);
+    int CkAdrOprndOne(int line, const QString& op, const QString& jn);
+    int CkPopGRx(int line, const QString& op);
 
     // --- DC and DS: pre-check, area walk, operands, constants, word counts and
     //     data words (defined in src/assembler/encoders) ---
