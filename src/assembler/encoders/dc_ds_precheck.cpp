@@ -1,3 +1,4 @@
+#include "assembler/checks/finding.h"
 #include "assembler/encoders/dc_ds_text.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
@@ -16,33 +17,35 @@ enum class Sweep { BlankRuns = 1, BlankBeforeComma = 2, BlankAfterComma = 3 };
 void reportEmptyString(CorrectScode& cs, Sweep sweep, int line)
 {
     const bool english = cs.GetEnglishFlag();
-    cs.mslMsg.append(dcds::lineHead(cs, english, dcds::Head::Error, line + 1));
+    const QString head = finding::Head(cs, english, finding::Kind::Error, line);
     const QString jpCount = u"文字定数の文字数は１個以上必要です。"_s;
     const QString jpZero = u"０個は不可。 仕様 2.3 (4) 文字定数"_s;
     switch (sweep) {
     case Sweep::BlankRuns:
-        dcds::addIndented(
-            cs, english ? QStringList{u"The length of a character constant must be more than "
-                                      u"zero. Zero is not allowed."_s,
-                                      u"Specification of CASL2 2.3.(4) String Constant"_s}
-                        : QStringList{jpCount, jpZero});
+        finding::Append(cs, head,
+                        english
+                            ? QStringList{u"The length of a character constant must be more than "
+                                          u"zero. Zero is not allowed."_s,
+                                          u"Specification of CASL2 2.3.(4) String Constant"_s}
+                            : QStringList{jpCount, jpZero});
         break;
     case Sweep::BlankBeforeComma:
-        dcds::addIndented(cs, english
-                                  ? QStringList{u"The length of a character string constant must "
-                                                u"be more than zero.  Zero is not allowed."_s,
-                                                u"Spec. of CASL2 2.3 (4) String Constant"_s}
-                                  : QStringList{jpCount, jpZero});
+        finding::Append(cs, head,
+                        english ? QStringList{u"The length of a character string constant must "
+                                              u"be more than zero.  Zero is not allowed."_s,
+                                              u"Spec. of CASL2 2.3 (4) String Constant"_s}
+                                : QStringList{jpCount, jpZero});
         break;
     case Sweep::BlankAfterComma:
-        dcds::addIndented(
-            cs, english ? QStringList{u"The length of a character string constant must be more "
-                                      u"than zero."_s,
-                                      u"Zero is not allowed."_s,
-                                      u"The assembler cannot allocate a character string "
-                                      u"constant "_s +
-                                          u"of size zero."_s}
-                        : QStringList{u"文字定数の文字数は１個以上必要です。０個は不可。"_s});
+        finding::Append(cs, head,
+                        english
+                            ? QStringList{u"The length of a character string constant must be more "
+                                          u"than zero."_s,
+                                          u"Zero is not allowed."_s,
+                                          u"The assembler cannot allocate a character string "
+                                          u"constant "_s +
+                                              u"of size zero."_s}
+                            : QStringList{u"文字定数の文字数は１個以上必要です。０個は不可。"_s});
         break;
     }
     ++cs.ErrorKazu;
@@ -50,25 +53,27 @@ void reportEmptyString(CorrectScode& cs, Sweep sweep, int line)
 
 void reportUnclosedString(CorrectScode& cs, int line)
 {
+    // One line of each language stands without the indent.
     const bool english = cs.GetEnglishFlag();
-    cs.mslMsg.append(dcds::lineHead(cs, english, dcds::Head::Error, line + 1));
-    if (english) {
-        cs.mslMsg.append(cs.Indent + u"The character string constant is not correctly closed."_s);
-        cs.mslMsg.append(u"Note: Apostrophe"_s);
-        dcds::addIndented(
-            cs, {u"A character string constant is enclosed with an apostrophe at the both ends."_s,
-                 u"If you want an apostrophe character to insert into a literal character string "
-                 u"constant,"_s,
-                 u"you must type two apostrophes ('') in a row for one apostrophe."_s,
-                 u"Example: ='My mother''s picture'"_s,
-                 u"Specification of CASL2: 2.3.(4) String Constant"_s});
-    } else {
-        cs.mslMsg.append(cs.Indent + u"文字定数が正しく閉じていない。アポストロフィに着目。"_s);
-        cs.mslMsg.append(u"参考：文字定数は両端をアポストロフィで囲む。"_s);
-        dcds::addIndented(cs, {u"文字定数の中にアポストロフィを記述するには、"_s,
-                               u"アポストロフィ(')を連続して２個('')記述する。"_s,
-                               u"仕様 2.3 (4) 文字定数 // mDCDS10_40"_s});
-    }
+    const QString& in = cs.Indent;
+    const QStringList lines =
+        english
+            ? QStringList{in + u"The character string constant is not correctly closed."_s,
+                          u"Note: Apostrophe"_s,
+                          in + u"A character string constant is enclosed with an apostrophe at "
+                               u"the both ends."_s,
+                          in + u"If you want an apostrophe character to insert into a literal "
+                               u"character string constant,"_s,
+                          in + u"you must type two apostrophes ('') in a row for one apostrophe."_s,
+                          in + u"Example: ='My mother''s picture'"_s,
+                          in + u"Specification of CASL2: 2.3.(4) String Constant"_s}
+            : QStringList{in + u"文字定数が正しく閉じていない。アポストロフィに着目。"_s,
+                          u"参考：文字定数は両端をアポストロフィで囲む。"_s,
+                          in + u"文字定数の中にアポストロフィを記述するには、"_s,
+                          in + u"アポストロフィ(')を連続して２個('')記述する。"_s,
+                          in + u"仕様 2.3 (4) 文字定数 // mDCDS10_40"_s};
+    cs.mslMsg.append(finding::Head(cs, english, finding::Kind::Error, line));
+    cs.mslMsg.append(lines);
     ++cs.ErrorKazu;
 }
 

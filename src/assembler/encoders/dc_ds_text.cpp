@@ -1,29 +1,6 @@
 #include "assembler/encoders/dc_ds_text.h"
 
-#include "foundation/tool.h"
-
 namespace dcds {
-
-QString lineHead(const Tool& tool, bool english, Head kind, int lineNr)
-{
-    const QString n = QString::number(lineNr);
-    if (english) {
-        const QString& prefix = kind == Head::Error  ? tool.ErrorHeadE
-                                : kind == Head::Note ? tool.NoteHeadE
-                                                     : tool.MemoHeadE;
-        return prefix + tool.LineWordE + n;
-    }
-    const QString& prefix = kind == Head::Error  ? tool.ErrorHeadJ
-                            : kind == Head::Note ? tool.NoteHeadJ
-                                                 : tool.MemoHeadJ;
-    return prefix + n + tool.LineWordJ;
-}
-
-void addIndented(Tool& tool, const QStringList& lines)
-{
-    for (const QString& line : lines)
-        tool.mslMsg.append(tool.Indent + line);
-}
 
 Quoted scanQuoted(const QString& text, qsizetype open)
 {
