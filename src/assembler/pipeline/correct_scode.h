@@ -131,7 +131,7 @@ public:
     std::array<QString, kLineSlots> DsOprnd;
     std::array<std::array<QString, kOprndSlots>, kLineSlots> Oprnd;
     int DcLineTotal = 0;
-    int DcDsWordTotal = 0;
+    qint64 DcDsWordTotal = 0;
     std::array<std::array<QString, kDcConstSlots>, kDcEntrySlots> operand_dc;
     std::array<int, kDcEntrySlots> DcLine{};
     int DcKazu = 0;
