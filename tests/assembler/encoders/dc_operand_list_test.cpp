@@ -82,6 +82,8 @@ const SplitCase kSplitCases[] = {
     {"two commas", u"1,,2"_s, u"L DC 1,,2"_s, 1, false, {}, 1, 0},
     {"comma, blank, comma", u"1, ,2"_s, u"L DC 1, ,2"_s, 1, false, {}, 1, 0},
     {"a leading comma is two commas", u",5"_s, u"L DC ,5"_s, 1, false, {}, 1, 0},
+    {"a leading comma and a blank", u", 5"_s, u"L DC , 5"_s, 1, false, {}, 1, 0},
+    {"a lone comma", u","_s, u"L DC ,"_s, 1, false, {}, 1, 0},
     {"a blank before two commas is two commas", u"5 ,,6"_s, u"L DC 5 ,,6"_s, 1, false, {}, 1, 0},
     {"a blank between constants", u"1 2"_s, u"L DC 1 2"_s, 1, false, {}, 1, 0},
     {"a blank after # and then the gap", u"# 12"_s, u"L DC # 12"_s, 1, false, {}, 2, 0},
