@@ -14,40 +14,36 @@ using dcds::isEnd;
 // its own blank rule; all three check the quoted constants as they go.
 enum class Sweep { BlankRuns = 1, BlankBeforeComma = 2, BlankAfterComma = 3 };
 
+// Each sweep words the empty constant its own way.
+QStringList emptyStringLines(Sweep sweep, bool english)
+{
+    if (!english) {
+        if (sweep == Sweep::BlankAfterComma)
+            return {u"文字定数の文字数は１個以上必要です。０個は不可。"_s};
+        return {u"文字定数の文字数は１個以上必要です。"_s, u"０個は不可。 仕様 2.3 (4) 文字定数"_s};
+    }
+    switch (sweep) {
+    case Sweep::BlankRuns:
+        return {u"The length of a character constant must be more than zero. Zero is not "
+                u"allowed."_s,
+                u"Specification of CASL2 2.3.(4) String Constant"_s};
+    case Sweep::BlankBeforeComma:
+        return {u"The length of a character string constant must be more than zero.  Zero is not "
+                u"allowed."_s,
+                u"Spec. of CASL2 2.3 (4) String Constant"_s};
+    case Sweep::BlankAfterComma:
+        break;
+    }
+    return {u"The length of a character string constant must be more than zero."_s,
+            u"Zero is not allowed."_s,
+            u"The assembler cannot allocate a character string constant "_s + u"of size zero."_s};
+}
+
 void reportEmptyString(CorrectScode& cs, Sweep sweep, int line)
 {
     const bool english = cs.GetEnglishFlag();
-    const QString head = finding::Head(cs, english, finding::Kind::Error, line);
-    const QString jpCount = u"文字定数の文字数は１個以上必要です。"_s;
-    const QString jpZero = u"０個は不可。 仕様 2.3 (4) 文字定数"_s;
-    switch (sweep) {
-    case Sweep::BlankRuns:
-        finding::Append(cs, head,
-                        english
-                            ? QStringList{u"The length of a character constant must be more than "
-                                          u"zero. Zero is not allowed."_s,
-                                          u"Specification of CASL2 2.3.(4) String Constant"_s}
-                            : QStringList{jpCount, jpZero});
-        break;
-    case Sweep::BlankBeforeComma:
-        finding::Append(cs, head,
-                        english ? QStringList{u"The length of a character string constant must "
-                                              u"be more than zero.  Zero is not allowed."_s,
-                                              u"Spec. of CASL2 2.3 (4) String Constant"_s}
-                                : QStringList{jpCount, jpZero});
-        break;
-    case Sweep::BlankAfterComma:
-        finding::Append(cs, head,
-                        english
-                            ? QStringList{u"The length of a character string constant must be more "
-                                          u"than zero."_s,
-                                          u"Zero is not allowed."_s,
-                                          u"The assembler cannot allocate a character string "
-                                          u"constant "_s +
-                                              u"of size zero."_s}
-                            : QStringList{u"文字定数の文字数は１個以上必要です。０個は不可。"_s});
-        break;
-    }
+    finding::Append(cs, finding::Head(cs, english, finding::Kind::Error, line),
+                    emptyStringLines(sweep, english));
     ++cs.ErrorKazu;
 }
 

@@ -266,17 +266,13 @@ const ConstantCase kCases[] = {
 TEST_F(DcConstantsTest, EveryKindOfConstantWithItsFindings)
 {
     for (const ConstantCase& c : kCases) {
-        for (bool english : {true, false}) {
-            SCOPED_TRACE(c.name);
-            SCOPED_TRACE(english ? "English" : "Japanese");
-            resetTables();
-            setEnglish(english);
+        inBothLanguages(c.name, [&](bool english) {
             setUp();
             EXPECT_EQ(check(c.constants), c.result);
             EXPECT_EQ(cs().ErrorKazu, c.errors);
             EXPECT_EQ(cs().NoteKazu, c.notes);
             EXPECT_EQ(messages(), english ? c.english : c.japanese);
-        }
+        });
     }
 }
 

@@ -86,16 +86,12 @@ const WalkCase kWalkCases[] = {
 TEST_F(DcDsAreaTest, CkDCDSWalksTheArea)
 {
     for (const WalkCase& c : kWalkCases) {
-        for (bool english : {true, false}) {
-            SCOPED_TRACE(c.name);
-            SCOPED_TRACE(english ? "English" : "Japanese");
-            resetTables();
-            setEnglish(english);
+        inBothLanguages(c.name, [&](bool english) {
             setProgram(c.rows, 1);
             EXPECT_EQ(cs().CkDCDS(0, &bd()), c.result);
             EXPECT_EQ(cs().ErrorKazu, c.errors);
             EXPECT_EQ(messages(), english ? c.english : c.japanese);
-        }
+        });
     }
 }
 

@@ -30,6 +30,18 @@ protected:
         cs().Label[line] = row.section(QLatin1Char(' '), 0, 0);
     }
 
+    // Runs check on fresh tables in English, then in Japanese.
+    template <class Check> void inBothLanguages(const char* name, Check check)
+    {
+        for (bool english : {true, false}) {
+            SCOPED_TRACE(name);
+            SCOPED_TRACE(english ? "English" : "Japanese");
+            resetTables();
+            setEnglish(english);
+            check(english);
+        }
+    }
+
     static const QString& row(int line) { return bd().SrcRow[line]; }
     static QStringList messages() { return cs().mslMsg; }
 };

@@ -139,18 +139,14 @@ const PrecheckCase kCases[] = {
 TEST_F(DcDsPrecheckTest, SweepsBringTheAreaIntoCanonicalFormAndCheckStrings)
 {
     for (const PrecheckCase& c : kCases) {
-        for (bool english : {true, false}) {
-            SCOPED_TRACE(c.name);
-            SCOPED_TRACE(english ? "English" : "Japanese");
-            resetTables();
-            setEnglish(english);
+        inBothLanguages(c.name, [&](bool english) {
             setProgram(c.rows, 2);
             EXPECT_EQ(cs().CkStrConst(0, &bd()), c.result);
             EXPECT_EQ(cs().ErrorKazu, c.errors);
             for (int i = 0; i < c.after.size(); ++i)
                 EXPECT_EQ(row(i + 1), c.after[i]) << i;
             EXPECT_EQ(messages(), english ? c.english : c.japanese);
-        }
+        });
     }
 }
 

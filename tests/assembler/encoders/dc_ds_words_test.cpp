@@ -74,9 +74,7 @@ TEST_F(DcDsWordsTest, SixtyDcLinesAreTooMany)
     EXPECT_EQ(cs().DcLineTotal, 59);
     EXPECT_EQ(cs().GetWordKazu(59), 1);
 
-    for (bool english : {true, false}) {
-        resetTables();
-        setEnglish(english);
+    inBothLanguages("", [&](bool english) {
         walk(dcLines(60));
         cs().word_kazu[5] = 9;
         EXPECT_EQ(cs().DcdsWordKazu(0, &bd()), -49);
@@ -90,7 +88,7 @@ TEST_F(DcDsWordsTest, SixtyDcLinesAreTooMany)
                 u"    (DC合計行数、最大制限DC行数）=（60, 60"_s +
                     (english ? u") Spec. of CASL2 Vorkenta"_s
                              : u") CASL2 Vorkenta の独自仕様"_s)}));
-    }
+    });
 }
 
 TEST_F(DcDsWordsTest, SixtyEightHundredWordsAreTooMany)
@@ -226,9 +224,7 @@ TEST_F(DcDsWordsTest, LabelConstantsCountReferencesAndConstantsAreCounted)
 
 TEST_F(DcDsWordsTest, DecimalsOutsideSixteenBitsKeepTheirLowerBitsWithANote)
 {
-    for (bool english : {true, false}) {
-        resetTables();
-        setEnglish(english);
+    inBothLanguages("", [&](bool english) {
         walk({u"A DC 70000,-40000"_s});
         cs().dcds_memory_in(0);
         EXPECT_EQ(dataWords(), (std::vector<int>{4464, 25536}));
@@ -248,7 +244,7 @@ TEST_F(DcDsWordsTest, DecimalsOutsideSixteenBitsKeepTheirLowerBitsWithANote)
         const QString head2 = english ? u"NOTE: line=2: nd Constant: 2: -40000"_s
                                       : u"注意： 2 行目： 2 番目の定数： -40000"_s + tail;
         EXPECT_EQ(messages(), QStringList{head1} + lines + QStringList{head2} + lines);
-    }
+    });
 }
 
 TEST_F(DcDsWordsTest, DsWordsTakeTheInitialValueSetting)

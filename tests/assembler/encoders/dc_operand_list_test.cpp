@@ -173,15 +173,11 @@ const RewriteMessageCase kMessageCases[] = {
 TEST_F(DcOperandListTest, RewritingFindingsInBothLanguages)
 {
     for (const RewriteMessageCase& c : kMessageCases) {
-        for (bool english : {true, false}) {
-            SCOPED_TRACE(c.name);
-            SCOPED_TRACE(english ? "English" : "Japanese");
-            resetTables();
-            setEnglish(english);
+        inBothLanguages(c.name, [&](bool english) {
             setProgram({u"L DC"_s});
             split(c.operand);
             EXPECT_EQ(messages(), english ? c.english : c.japanese);
-        }
+        });
     }
 }
 
@@ -193,9 +189,7 @@ TEST_F(DcOperandListTest, AHundredConstantsFitAndOneMoreIsRefused)
     EXPECT_EQ(constantsOf(0).size(), 100);
     EXPECT_EQ(cs().DcKazu, 1);
 
-    for (bool english : {true, false}) {
-        resetTables();
-        setEnglish(english);
+    inBothLanguages("", [&](bool english) {
         setProgram({u"L DC"_s});
         cs().DcLine[0] = -1;
         EXPECT_EQ(split(ones(101)), 1);
@@ -217,7 +211,7 @@ TEST_F(DcOperandListTest, AHundredConstantsFitAndOneMoreIsRefused)
                       u"    DC アセンブラ命令のオペランドの個数が多すぎる。 このアセンブラでは "_s,
                       u"    100 個までに制限されている。 "_s,
                       u"    ただし、ここでは、一つの文字列を 1 個と数える。（独自仕様） "_s}));
-    }
+    });
 }
 
 TEST_F(DcOperandListTest, EntriesFollowTheLinesAndStopAtTheTable)

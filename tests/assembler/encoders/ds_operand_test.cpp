@@ -144,11 +144,7 @@ const DsCase kCases[] = {
 TEST_F(DsOperandTest, FindingsCountersRowAndRecordedOperand)
 {
     for (const DsCase& c : kCases) {
-        for (bool english : {true, false}) {
-            SCOPED_TRACE(c.name);
-            SCOPED_TRACE(english ? "English" : "Japanese");
-            resetTables();
-            setEnglish(english);
+        inBothLanguages(c.name, [&](bool english) {
             setProgram({c.row});
             EXPECT_EQ(cs().CkDS(1, kCol, &bd()), 0);
             EXPECT_EQ(row(1), c.rowAfter);
@@ -158,7 +154,7 @@ TEST_F(DsOperandTest, FindingsCountersRowAndRecordedOperand)
             EXPECT_EQ(cs().NoteKazu, c.counts.notes);
             EXPECT_EQ(cs().MemoKazu, c.counts.memos);
             EXPECT_EQ(messages(), english ? c.english : c.japanese);
-        }
+        });
     }
 }
 
