@@ -100,7 +100,7 @@ int CorrectScode::CkDcOprnd(int prg, int e)
 
 int CorrectScode::CkDcHex(int prg, int e, int k)
 {
-    const QString t = operand_dc[e][k];
+    const QString t = GetDcConstant(e, k);
     CkHexDigitMsg(t, prg, e, k);
     const int n = static_cast<int>(t.size()) - 1;
     if (n == 4)
@@ -142,7 +142,7 @@ int CorrectScode::CkDcHex(int prg, int e, int k)
 
 int CorrectScode::CkDcDec(int e, int k)
 {
-    const QString t = operand_dc[e][k];
+    const QString t = GetDcConstant(e, k);
     const bool english = GetEnglishFlag();
     const int line = GetDcEntryLineNr(e) - 1;
     const qsizetype first = t.startsWith(u'+') || t.startsWith(u'-') ? 1 : 0;
@@ -181,7 +181,7 @@ int CorrectScode::CkDcDec(int e, int k)
 
 int CorrectScode::adrs(int prg, int e, int k)
 {
-    const QString t = operand_dc[e][k];
+    const QString t = GetDcConstant(e, k);
     const bool english = GetEnglishFlag();
     const int line = GetDcEntryLineNr(e) - 1;
     const QString head = constantHead(*this, english, e, k);
@@ -267,7 +267,7 @@ int CorrectScode::adrs(int prg, int e, int k)
 
 int CorrectScode::CkDcMoziConst(int e, int k)
 {
-    const QString t = operand_dc[e][k];
+    const QString t = GetDcConstant(e, k);
     qsizetype i = 1;
     bool closed = false;
     while (true) {

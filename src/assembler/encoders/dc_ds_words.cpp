@@ -209,7 +209,7 @@ int CorrectScode::dc_memory_in(int line, int prg)
         return 0;
     const int e = GetDcLine(line);
     for (int k = 0;; ++k) {
-        const QString t = k < kDcConstSlots ? operand_dc[e][k] : QString();
+        const QString t = GetDcConstant(e, k);
         const QChar c = at(t, 0);
         if (c.isNull()) {
             OprndKazu[line] = k;
@@ -242,13 +242,13 @@ int CorrectScode::dc_memory_in(int line, int prg)
 
 int CorrectScode::hexdc_memory_in(int e, int k)
 {
-    storeDcWord(strToLong32(operand_dc[e][k].mid(1), 16));
+    storeDcWord(strToLong32(GetDcConstant(e, k).mid(1), 16));
     return 0;
 }
 
 void CorrectScode::decdc_memory_in(int e, int k)
 {
-    const int value = strToLong32(operand_dc[e][k], 10);
+    const int value = strToLong32(GetDcConstant(e, k), 10);
     if (value >= kWordMin && value <= kWordMax) {
         storeDcWord(value);
         return;
@@ -275,9 +275,15 @@ void CorrectScode::decdc_memory_in(int e, int k)
 
 int CorrectScode::strdc_memory_in(int e, int k)
 {
-    for (const QChar ch : dcds::quotedChars(operand_dc[e][k]))
+    for (const QChar ch : dcds::quotedChars(GetDcConstant(e, k)))
         storeDcWord(ch.unicode());
     return 0;
+}
+
+const QString& CorrectScode::GetDcConstant(int e, int k) const
+{
+    static const QString none;
+    return IsDcEntryIndex(e) && k >= 0 && k < kDcConstSlots ? operand_dc[e][k] : none;
 }
 
 void CorrectScode::storeDcWord(int value)

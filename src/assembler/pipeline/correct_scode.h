@@ -307,6 +307,8 @@ public:
     int hexdc_memory_in(int e, int k);
     void decdc_memory_in(int e, int k);
     int strdc_memory_in(int e, int k);
+    // Constant k of DC entry e; empty outside the table.
+    const QString& GetDcConstant(int e, int k) const;
 
 private:
     // Appends one word at the DC/DS index and counts it.

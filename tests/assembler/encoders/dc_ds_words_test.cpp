@@ -311,3 +311,18 @@ TEST_F(DcDsWordsTest, ResetsClearTheStateOfThePreviousProgram)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DcDsWordsTest, ConstantsOutsideTheTableReadEmpty)
+{
+    cs().operand_dc[0][0] = u"1"_s;
+    EXPECT_EQ(cs().GetDcConstant(0, 0), u"1"_s);
+    for (auto [e, k] : {std::pair{-1, 0},
+                        {CorrectScode::kDcEntrySlots, 0},
+                        {0, -1},
+                        {0, CorrectScode::kDcConstSlots}})
+        EXPECT_TRUE(cs().GetDcConstant(e, k).isEmpty()) << e << ' ' << k;
+}
+
+} // namespace
