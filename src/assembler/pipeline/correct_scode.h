@@ -3,6 +3,7 @@
 #include "foundation/tool.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -170,6 +171,128 @@ public:
                              const QString& where = QString());
     int DetZenKakuMojiKind(const QString& text, int line = 0);
     int DetZenKakuSpace(const QString& text);
+
+    // --- character kinds of fields (defined in src/assembler/checks/char_kind.cpp) ---
+public:
+    // 1 when a character is neither a capital letter nor a digit; 0 for an empty text.
+    static int HasNonUpperAlnum(const QString& text);
+    // 1 when a character after the leading "#" is not 0-9 or A-F; the first is not looked at.
+    static int HasNonHexDigit(const QString& text);
+    // An error text (no counter raised) when the text holds a lowercase letter; then 1.
+    int CkLowerCase(const QString& text, int line);
+    // Constant k of DC entry e of program p holds a bad hexadecimal digit: an error, then 1.
+    int CkHexDigitMsg(const QString& text, int p, int e, int k);
+
+    // --- notes on likely typing slips (defined in src/assembler/checks/typing_slips.cpp) ---
+public:
+    // A period where a comma was meant: a note naming the period's column in the
+    // editor line; the column is the result, 0 when the text holds no period.
+    int DetPeriod(const QString& text, int line);
+    // The letter O typed for zero: a note, then -11; -99 when a scan stopped at
+    // its limit; 0 when nothing was found.
+    int CkLetterOhInGR(const QString& text, int line);
+    int CkLetterOhInHex(const QString& text, int line);
+    int CkLetterOhInDec(const QString& text, int line);
+
+    // --- register operands (defined in src/assembler/checks/register_operands.cpp) ---
+public:
+    // Whether a text begins with a register name: "GR" and a digit 0 to 7.
+    static bool BeginsWithRegName(const QString& text);
+    // Why operand slot k of a line is no register (first operand, index register).
+    void CkReg(int line, int k);
+    void CkIndexReg(int line, int k);
+    // A warning into list when operand slot 2 is exactly GR8 or GR9 and mode is "Warning".
+    int CkGR89(int line, QStringList& list, const QString& mode);
+    // Whether slot k, less one trailing comma, is exactly a register name; a
+    // missing or needless comma after it is reported on the way.
+    bool CkGRxComma(int line, int k, const QString& op);
+    bool CkGRxCommaR(int line, int k);
+    // Whether slot k is exactly three characters: the r1,r2 form's second register.
+    bool IsBareGRxOprnd(int line, int k) const;
+    // The first operand's kind; each returns the error counter.
+    int CkOpTypeOprndOne(int line, const QString& op);
+    int CkAdrOprndOne(int line, const QString& op, const QString& jn);
+    int CkPopGRx(int line, const QString& op);
+
+    // --- per-program pre-pass, field split and memory size (src/assembler/intake);
+    //     label, program-name and opcode-field checks (src/assembler/checks) ---
+public:
+    static constexpr int kMaxOpcodeLen = 18;
+
+    // START needs a label and END takes none: 0, or 1 after the error.
+    int StartEnd(int p, TBasicData* bd);
+    // The code rows of program p with the blanks after "=", "=+" and "=-" removed
+    // and blank runs before the first "=" made one blank; "=# " is an error.
+    void EditLiteralBlanks(int p, TBasicData* bd);
+    // Code rows end before their first ';'; DC/DS rows before a ';' that no
+    // apostrophe precedes.
+    void CutComment(int p, TBasicData* bd);
+    // The blank after a sign or comma dropped, string literals kept whole.
+    void EditLiteralStr(int p, TBasicData* bd);
+    // Row text of line with its string literal opening at index quote: the
+    // literal kept, the text after it tidied; a note when it is not closed.
+    QString CkLiteralStrClosed(const QString& row, qsizetype quote, int line);
+
+    // The opcode of every row, unknown opcodes of program p and its def line: 0 or 1.
+    int CkOpcodeField(int p, TBasicData* bd);
+    // Operand slot 0 of the code rows and the END row of program p.
+    void SetOprndField(int p, TBasicData* bd);
+    // Operand slot 0 cut into the operands 1 to 3 and the rest in slot 4.
+    void SplitOprnds(int p);
+    // The 35 opcodes, in their fixed order; START and END are not among them.
+    static const QStringList& ValidOpcodeList();
+
+    // The words program p needs against the simulated memory: 0, or above 0 after the error.
+    int CkMaxMemory(int p);
+    int CkMaxMemoryMsg(qint64 words, int line);
+
+    // Labels of program p: -1 after a duplicate, else 0 (other findings only count).
+    int CkLabel(int p, const QString& where = QString());
+    int CkLabelDouble(int p, const QString& where = QString());
+    // The name of program p's START line: 0, or -2, -3, -4 after a violation.
+    int CkStartPrgName(int p, const QString& where = QString());
+    // Explanations of an unknown opcode field.
+    int CkSpaceAfterOp(int line);
+    int CkNoOperandComment(int line);
+    // NOP, RPUSH or RPOP glued to ';' while the option forbids it: -1, else 0.
+    int CkNopSemiColon(int p);
+
+private:
+    struct PrgLines {
+        int start = 0;
+        int def = 0;
+        int end = 0;
+    };
+    // The START, def and END lines of program p; zeros for a number outside the tables.
+    PrgLines linesOf(int p) const;
+    int ExtractOprnd(int line, int& k, qsizetype& r);
+    bool IsRegName(const QString& text) const;
+
+    // --- opcode dispatcher and instruction encoders (defined in src/assembler/checks,
+    //     src/assembler/encoders) ---
+public:
+    // Hands every code line of program p to the routine of its opcode.
+    void OpCk(int p);
+
+    // Operand-less instructions: anything in the operand field is an error.
+    int CkOpNoOperand(int line, const QString& oprnd);
+    int nop1(int line);
+    int ret1(int line);
+    int end1(int line);
+
+    // The register-to-register form r1,r2.
+    int r2(int line);
+    int MakeLineText(int line, const QString& op);
+    void DspShiftFormatMsg(int line, const QString& op);
+
+    // The address operand in slot k and the index register after it. The
+    // comma flag is the object's, not a line's: it carries the comma found
+    // after the last address operand to the index-register step.
+    int adr_oprnd1(int line, int k);
+    void SetCommaEndFlag(int line, int k);
+    bool IsCommaEnd(int = 0) const { return CommaEndFlag == 1; }
+    bool IsOprndPresent(int line, int k) const { return !GetOprnd(line, k).isEmpty(); }
+    int xreg(int line, int k);
 };
 
 extern CorrectScode* pCorrectScode;

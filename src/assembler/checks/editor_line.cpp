@@ -1,0 +1,38 @@
+#include "assembler/checks/editor_line.h"
+
+#include "mainwindow/tmainform.h"
+#include "platform/editor_text.h"
+
+#include <utility>
+
+namespace editor_line {
+
+namespace {
+
+Reader& installed()
+{
+    static Reader reader;
+    return reader;
+}
+
+QString fromEditor(int line)
+{
+    if (!MainForm || !MainForm->Memo || line < 0)
+        return {};
+    return editorLines(MainForm->Memo).value(line);
+}
+
+} // namespace
+
+QString Read(int line)
+{
+    const Reader& reader = installed();
+    return reader ? reader(line) : fromEditor(line);
+}
+
+Reader SetReader(Reader reader)
+{
+    return std::exchange(installed(), std::move(reader));
+}
+
+} // namespace editor_line

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Tool;
+
+// Pieces shared by the line checks' diagnostics.
+namespace finding {
+
+enum class Kind { Error, Warning, Note };
+
+// The head of a diagnostic up to its subject: "Error: line=N" in English,
+// "エラー： N 行目： " in Japanese, N being the 0-based line plus 1.
+QString Head(const Tool& tool, bool english, Kind kind, int line);
+
+// Appends a head line and its explanation lines, each after the indent.
+void Append(Tool& tool, const QString& head, const QStringList& lines);
+
+} // namespace finding

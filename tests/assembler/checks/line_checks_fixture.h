@@ -1,0 +1,65 @@
+#pragma once
+
+#include "assembler/asm_tables_fixture.h"
+#include "assembler/checks/editor_line.h"
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <ostream>
+
+// The four counters of the checker, compared whole so a test pins which one a finding raises.
+struct Counters {
+    int errors = 0;
+    int warnings = 0;
+    int notes = 0;
+    int memos = 0;
+    bool operator==(const Counters&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Counters& c)
+{
+    return os << "{errors " << c.errors << ", warnings " << c.warnings << ", notes " << c.notes
+              << ", memos " << c.memos << "}";
+}
+
+// The tables as the field split leaves them, and editor lines the checks
+// read through their own reader instead of a window.
+class LineChecksTest : public AsmTablesTest {
+protected:
+    LineChecksTest()
+    {
+        previousReader = editor_line::SetReader([this](int line) { return editor.value(line); });
+    }
+    ~LineChecksTest() override { editor_line::SetReader(previousReader); }
+
+    static Counters counters()
+    {
+        return {cs().ErrorKazu, cs().WarningKazu, cs().NoteKazu, cs().MemoKazu};
+    }
+
+    // One line's opcode and operand slots 1, 2, ...; slot 0 is the whole field joined.
+    static void setLine(int line, const QString& opcode, std::initializer_list<QString> operands)
+    {
+        cs().Opcode[line] = opcode;
+        QString whole;
+        int k = 1;
+        for (const QString& o : operands) {
+            cs().Oprnd[line][k++] = o;
+            whole += o;
+        }
+        cs().Oprnd[line][0] = whole;
+        cs().OprndKazu[line] = static_cast<int>(operands.size());
+    }
+
+    // Messages written since the list was last emptied, then emptied again.
+    static QStringList takeMessages()
+    {
+        QStringList m = cs().mslMsg;
+        cs().mslMsg.clear();
+        return m;
+    }
+
+    QStringList editor;
+    editor_line::Reader previousReader;
+};
