@@ -19,11 +19,16 @@ QString Head(const Tool& tool, bool english, Kind kind, int line)
     return english ? tool.ErrorHeadE + tool.LineWordE + n : tool.ErrorHeadJ + n + tool.LineWordJ;
 }
 
+void AppendTo(QStringList& list, const Tool& tool, const QString& head, const QStringList& lines)
+{
+    list.append(head);
+    for (const QString& line : lines)
+        list.append(tool.Indent + line);
+}
+
 void Append(Tool& tool, const QString& head, const QStringList& lines)
 {
-    tool.mslMsg.append(head);
-    for (const QString& line : lines)
-        tool.mslMsg.append(tool.Indent + line);
+    AppendTo(tool.mslMsg, tool, head, lines);
 }
 
 } // namespace finding

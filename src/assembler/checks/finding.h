@@ -14,7 +14,9 @@ enum class Kind { Error, Warning, Note };
 // "エラー： N 行目： " in Japanese, N being the 0-based line plus 1.
 QString Head(const Tool& tool, bool english, Kind kind, int line);
 
-// Appends a head line and its explanation lines, each after the indent.
+// Appends a head line and its explanation lines, each after the indent, to
+// the checker's main list, or to another list.
 void Append(Tool& tool, const QString& head, const QStringList& lines);
+void AppendTo(QStringList& list, const Tool& tool, const QString& head, const QStringList& lines);
 
 } // namespace finding

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <initializer_list>
 #include <ostream>
+#include <vector>
 
 // The four counters of the checker, compared whole so a test pins which one a finding raises.
 struct Counters {
@@ -42,6 +43,8 @@ protected:
     static void setLine(int line, const QString& opcode, std::initializer_list<QString> operands)
     {
         cs().Opcode[line] = opcode;
+        for (QString& slot : cs().Oprnd[line])
+            slot.clear();
         QString whole;
         int k = 1;
         for (const QString& o : operands) {
@@ -49,6 +52,32 @@ protected:
             whole += o;
         }
         cs().Oprnd[line][0] = whole;
+        cs().OprndKazu[line] = static_cast<int>(operands.size());
+    }
+
+    // A source line "LABEL OPCODE OPERANDS" (blanks only between the fields) as
+    // the editor shows it and as the field split leaves it: each operand keeps
+    // the comma that followed it.
+    void setSource(int line, const QString& text)
+    {
+        if (editor.size() <= line)
+            editor.resize(line + 1);
+        editor[line] = text;
+        const QStringList fields = text.split(u' ');
+        cs().Label[line] = fields.value(0);
+        std::vector<QString> operands;
+        const QString field = fields.value(2);
+        qsizetype from = 0;
+        while (from < field.size()) {
+            const qsizetype comma = field.indexOf(u',', from);
+            const qsizetype end = comma < 0 ? field.size() : comma + 1;
+            operands.push_back(field.mid(from, end - from));
+            from = end;
+        }
+        setLine(line, fields.value(1), {});
+        for (size_t k = 0; k < operands.size() && k < 3; ++k)
+            cs().Oprnd[line][k + 1] = operands[k];
+        cs().Oprnd[line][0] = field;
         cs().OprndKazu[line] = static_cast<int>(operands.size());
     }
 
