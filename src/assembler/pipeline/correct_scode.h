@@ -293,6 +293,58 @@ public:
     bool IsCommaEnd(int = 0) const { return CommaEndFlag == 1; }
     bool IsOprndPresent(int line, int k) const { return !GetOprnd(line, k).isEmpty(); }
     int xreg(int line, int k);
+
+    // --- macros, literals and START (defined in src/assembler/encoders) ---
+public:
+    static constexpr int kInOutWords = 12;
+    static constexpr int kRpushWords = 14;
+    static constexpr int kRpopWords = 7;
+
+    // IN and OUT: the commas after the operands and the word count; the form
+    // of operand k (1 or 2); the twelve expansion words with the addresses of
+    // the two labels. A basic data of null means pBasicData.
+    int CkMacroInOut(int line);
+    int CkInOutAdrConst(int line, int k);
+    void DspErrorMsgInOutLabel(int line, int k);
+    int InOut1(int line, TBasicData* bd = nullptr);
+    // RPUSH and RPOP: the no-operand rule and the word count; the expansions.
+    int RpushToMry();
+    int RpopToMry();
+    // The expansion words of program p's macro lines in line order, as the
+    // latest check pass of that program made them: what the loader writes.
+    std::vector<int> GetPrgMacroMryVal(int p) const;
+
+    // Literal forms in the source rows of program p's code lines, with the
+    // tidy of the text after a literal.
+    int CkLiteral(int p, TBasicData* bd);
+    void CkLiteralDec(int line, int i, TBasicData* bd);
+    void CkLiteralHex(int line, int i, TBasicData* bd);
+    void CkLiteralMoziConst(int line, int i, TBasicData* bd);
+    void TidyLiteralTail(int line, int i, TBasicData* bd);
+    // The literal of operand slot k into the pool; BinCode2 gets its address.
+    int HexLitToMry(int line, int k, TBasicData* bd = nullptr);
+    int DecLitToMry(int line, int k, TBasicData* bd = nullptr);
+    int StrLitToMry(int line, int k, TBasicData* bd = nullptr);
+
+    // START: its word count, and the JUMP to the entry label of slot k.
+    void SetStartWordKazu(int line);
+    int CkStartAdr(int line, int k, TBasicData* bd = nullptr);
+
+    // The twelve words of each IN or OUT line, kept per line so that every
+    // program of a file is loaded with its own expansions.
+    std::array<std::array<int, kInOutWords>, kLineSlots> InOutMryVal{};
+
+private:
+    void appendMacroWord(int value);
+    // The first line of the program under examination, START up to END, whose
+    // label is x; -1 when none is.
+    int findLabelLineInPrg(const QString& x) const;
+    // The load address of the program under examination plus the words of
+    // its lines from START up to the given one.
+    int labelAdrInPrg(int line, const TBasicData* bd) const;
+    // The label of a resolved operand gets its address and one more reference.
+    void markLabelRef(int line, int address);
+    void storeLiteWord(int line, int value, bool first, TBasicData* bd);
 };
 
 extern CorrectScode* pCorrectScode;
