@@ -34,6 +34,20 @@ void CorrectScode::appendMacroWord(int value)
     ++MacroMryIndex;
 }
 
+int CorrectScode::CkMacroR(int line)
+{
+    if (!IsLineIndex(line))
+        return 0;
+    if (CkOpNoOperand(line, Oprnd[line][1]) == 0) {
+        for (int k = 1; k <= 3; ++k)
+            Oprnd[line][k].clear();
+        OprndKazu[line] = 0;
+    }
+    // An operand error keeps the word count, so the lines after it keep their addresses.
+    word_kazu[line] = Opcode[line] == u"RPUSH"_s ? kRpushWords : kRpopWords;
+    return 0;
+}
+
 int CorrectScode::RpushToMry()
 {
     for (int w : rpushWords())

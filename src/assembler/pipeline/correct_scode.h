@@ -209,7 +209,11 @@ public:
     bool CkGRxCommaR(int line, int k);
     // Whether slot k is exactly three characters: the r1,r2 form's second register.
     bool IsBareGRxOprnd(int line, int k) const;
-    // The first operand's kind; each returns the error counter.
+
+    // --- first operands (defined in src/assembler/checks/first_operand.cpp) ---
+public:
+    // The first operand's kind, register or address; each returns the error
+    // counter of the whole assembly, which tells an encoder whether to go on.
     int CkOpTypeOprndOne(int line, const QString& op);
     int CkAdrOprndOne(int line, const QString& op, const QString& jn);
     int CkPopGRx(int line, const QString& op);
@@ -308,6 +312,7 @@ public:
     void DspErrorMsgInOutLabel(int line, int k);
     int InOut1(int line, TBasicData* bd = nullptr);
     // RPUSH and RPOP: the no-operand rule and the word count; the expansions.
+    int CkMacroR(int line);
     int RpushToMry();
     int RpopToMry();
     // The expansion words of program p's macro lines in line order, as the

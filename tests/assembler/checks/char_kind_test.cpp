@@ -133,16 +133,8 @@ TEST_F(CharKindTest, CkHexDigitMsgNamesTheEntryLineAndConstantThenLooksAtTheRest
     cs().DcLine[2] = 20;
     editor = QStringList(21);
     editor[20] = u"NUMS DC 1,#12.4"_s;
-    for (const bool english : {true, false}) {
-        setEnglish(english);
-        for (const HexCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            cs().ClearMsg();
-            EXPECT_EQ(cs().CkHexDigitMsg(c.text, 0, 2, 2), c.result);
-            EXPECT_EQ(takeMessages(), english ? c.english : c.japanese);
-            EXPECT_EQ(counters(), c.counted);
-        }
-    }
+    checkInBothLanguages(
+        cases, [&](const HexCase& c) { EXPECT_EQ(cs().CkHexDigitMsg(c.text, 0, 2, 2), c.result); });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <initializer_list>
 #include <ostream>
 #include <vector>
@@ -22,6 +23,18 @@ inline std::ostream& operator<<(std::ostream& os, const Counters& c)
 {
     return os << "{errors " << c.errors << ", warnings " << c.warnings << ", notes " << c.notes
               << ", memos " << c.memos << "}";
+}
+
+// The lines a case expects in each language, from a case that holds them
+// directly or in a member texts.
+template <class Case> auto expectedLines(const Case& c, bool english) -> decltype(c.english)
+{
+    return english ? c.english : c.japanese;
+}
+
+template <class Case> auto expectedLines(const Case& c, bool english) -> decltype(c.texts.english)
+{
+    return english ? c.texts.english : c.texts.japanese;
 }
 
 // The tables as the field split leaves them, and editor lines the checks
@@ -79,6 +92,24 @@ protected:
             cs().Oprnd[line][k + 1] = operands[k];
         cs().Oprnd[line][0] = field;
         cs().OprndKazu[line] = static_cast<int>(operands.size());
+    }
+
+    // Runs each case in English and in Japanese on a fresh message list, then
+    // compares the lines written and the counters raised.
+    template <class Case, size_t N, class Run>
+    void checkInBothLanguages(const Case (&cases)[N], Run run)
+    {
+        for (const bool english : {true, false}) {
+            setEnglish(english);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(english ? "English" : "Japanese");
+                SCOPED_TRACE(c.name);
+                cs().ClearMsg();
+                run(c);
+                EXPECT_EQ(takeMessages(), expectedLines(c, english));
+                EXPECT_EQ(counters(), c.counted);
+            }
+        }
     }
 
     // Messages written since the list was last emptied, then emptied again.

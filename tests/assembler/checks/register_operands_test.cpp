@@ -60,17 +60,10 @@ TEST_F(RegisterOperandsTest, CkRegExplainsARefusedFirstOperand)
         {"an empty slot", QString(), {}, {}, {}},
         {"a full-width digit is none of these", u"GR１,"_s, {}, {}, {}},
     };
-    for (const bool english : {true, false}) {
-        setEnglish(english);
-        for (const SlotCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            cs().ClearMsg();
-            setLine(2, u"LD"_s, {c.text, u"DATA"_s});
-            cs().CkReg(2, 1);
-            EXPECT_EQ(takeMessages(), english ? c.english : c.japanese);
-            EXPECT_EQ(counters(), c.counted);
-        }
-    }
+    checkInBothLanguages(cases, [&](const SlotCase& c) {
+        setLine(2, u"LD"_s, {c.text, u"DATA"_s});
+        cs().CkReg(2, 1);
+    });
 }
 
 TEST_F(RegisterOperandsTest, CkIndexRegExplainsARefusedIndexRegister)
@@ -97,17 +90,10 @@ TEST_F(RegisterOperandsTest, CkIndexRegExplainsARefusedIndexRegister)
         {"GR8X", u"GR8X"_s, {}, {}, {}},
         {"an empty slot", QString(), {}, {}, {}},
     };
-    for (const bool english : {true, false}) {
-        setEnglish(english);
-        for (const SlotCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            cs().ClearMsg();
-            setLine(2, u"LD"_s, {u"GR1,"_s, u"DATA,"_s, c.text});
-            cs().CkIndexReg(2, 3);
-            EXPECT_EQ(takeMessages(), english ? c.english : c.japanese);
-            EXPECT_EQ(counters(), c.counted);
-        }
-    }
+    checkInBothLanguages(cases, [&](const SlotCase& c) {
+        setLine(2, u"LD"_s, {u"GR1,"_s, u"DATA,"_s, c.text});
+        cs().CkIndexReg(2, 3);
+    });
     setEnglish(true);
     cs().ClearMsg();
     setLine(2, u"LD"_s, {u"GR1,"_s, u"DATA,"_s, u"9x"_s});
@@ -193,17 +179,10 @@ TEST_F(RegisterOperandsTest, CkGRxCommaWarnsAboutPopsCommaAndRequiresOneElsewher
          {0, 1, 0, 0}},
         {"POP: register alone", u"POP"_s, u"GR1"_s, true, {}, {}, {}},
     };
-    for (const bool english : {true, false}) {
-        setEnglish(english);
-        for (const CommaCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            cs().ClearMsg();
-            setLine(2, c.op, {c.t1});
-            EXPECT_EQ(cs().CkGRxComma(2, 1, c.op), c.result);
-            EXPECT_EQ(takeMessages(), english ? c.english : c.japanese);
-            EXPECT_EQ(counters(), c.counted);
-        }
-    }
+    checkInBothLanguages(cases, [&](const CommaCase& c) {
+        setLine(2, c.op, {c.t1});
+        EXPECT_EQ(cs().CkGRxComma(2, 1, c.op), c.result);
+    });
 }
 
 TEST_F(RegisterOperandsTest, CkGRxCommaRRequiresACommaAfterTheFirstRegister)
@@ -220,17 +199,10 @@ TEST_F(RegisterOperandsTest, CkGRxCommaRRequiresACommaAfterTheFirstRegister)
         {"GR12 is no register", u"LD"_s, u"GR12,"_s, false, {}, {}, {}},
         {"a short text", u"LD"_s, u"G"_s, false, {}, {}, {}},
     };
-    for (const bool english : {true, false}) {
-        setEnglish(english);
-        for (const CommaCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            cs().ClearMsg();
-            setLine(2, c.op, {c.t1});
-            EXPECT_EQ(cs().CkGRxCommaR(2, 1), c.result);
-            EXPECT_EQ(takeMessages(), english ? c.english : c.japanese);
-            EXPECT_EQ(counters(), c.counted);
-        }
-    }
+    checkInBothLanguages(cases, [&](const CommaCase& c) {
+        setLine(2, c.op, {c.t1});
+        EXPECT_EQ(cs().CkGRxCommaR(2, 1), c.result);
+    });
 }
 
 TEST_F(RegisterOperandsTest, CkGRxCommaRLooksForFullWidthCharactersInTheWholeField)
