@@ -28,6 +28,15 @@ QString UndefinedHead(const Tool& tool, bool english, int line, const QString& o
                             : op + tool.Indent + u"アドレス定数 "_s + op + japaneseTail);
 }
 
+QStringList OwnProgramOnlyLines(bool english)
+{
+    if (english)
+        return {u"Labels outside the program can not be used as an address constant."_s,
+                u"Program names outside the program can not be used as an address constant."_s};
+    return {u"アドレス定数として使えるのは、同じプログラムの中のラベルに限る。"_s,
+            u"外部のプログラム名はアドレス定数として使えない。"_s};
+}
+
 void Count(Tool& tool, finding::Kind kind)
 {
     switch (kind) {

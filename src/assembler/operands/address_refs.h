@@ -3,6 +3,7 @@
 #include "assembler/checks/finding.h"
 
 #include <QString>
+#include <QStringList>
 
 class CorrectScode;
 class Tool;
@@ -23,6 +24,10 @@ QString HeadLine(const Tool& tool, bool english, finding::Kind kind, int line,
 // ends in japaneseTail.
 QString UndefinedHead(const Tool& tool, bool english, int line, const QString& op,
                       const QString& japaneseTail);
+
+// The two explanation lines that only labels of the own program may serve
+// as address constants.
+QStringList OwnProgramOnlyLines(bool english);
 
 // Raises the finding's counter by one.
 void Count(Tool& tool, finding::Kind kind);

@@ -91,15 +91,6 @@ protected:
     std::unique_ptr<comet2> machine;
 };
 
-AddressTest::Prg program(const QString& name, std::vector<AddressTest::Src> code)
-{
-    std::vector<AddressTest::Src> lines{{name + u" START"_s, 1}};
-    lines.insert(lines.end(), code.begin(), code.end());
-    lines.push_back({u" RET"_s, 1});
-    lines.push_back({u" END"_s, 0});
-    return {lines, 0};
-}
-
 } // namespace
 
 TEST_F(ProgramLinksTest, MainCallsSub1WhichCallsSub2)
