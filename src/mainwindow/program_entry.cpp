@@ -18,19 +18,25 @@ bool ensureSingleInstance(SingleInstanceLock& lock)
     if (lock.tryLock())
         return true;
     MessageBoxW(u"既に起動しています。\nWe have been already working on your PC.\n"_s,
-                u"CASL2 Vorkenta"_s, MsgIcon::None, BtnOk);
+                applicationTitle(), MsgIcon::None, BtnOk);
     return false;
+}
+
+void SetUpApplication()
+{
+    // The name also names the configuration folder. No display name is set: Qt would add it
+    // to every window title on screen, and each title is exactly what its window sets.
+    QApplication::setApplicationName(u"vorkenta"_s);
 }
 
 int WinMain(int& argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The lock lives as long as the process, as the original's mutex did.
+    SetUpApplication();
+    // The lock lives as long as the process: a second start is refused until this one ends.
     static SingleInstanceLock lock(singleInstanceName());
     if (!ensureSingleInstance(lock))
         return 1;
-    QApplication::setApplicationName(u"CASL2 Vorkenta"_s);
-    QApplication::setApplicationDisplayName(u"CASL2 Vorkenta"_s);
 
     auto* form = new TMForm;
     form->setAttribute(Qt::WA_DeleteOnClose);

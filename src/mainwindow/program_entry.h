@@ -11,6 +11,9 @@ QString singleInstanceName();
 // returns false.
 bool ensureSingleInstance(SingleInstanceLock& lock);
 
+// The application's name, set before any window is made.
+void SetUpApplication();
+
 // The whole program: the instance guard, the windows made at start and the
 // event loop. Returns the process exit code.
 int WinMain(int& argc, char** argv);

@@ -42,6 +42,9 @@ TMForm::TMForm(QWidget* parent) : QMainWindow(parent)
     BuildLayout();
     if (!MForm)
         MForm = this;
+    // The first window serves the assembler, as it is the one the user edits in.
+    if (!mainWindowLink())
+        setMainWindowLink(this);
     OnFormCreate();
 }
 
@@ -50,6 +53,8 @@ TMForm::~TMForm()
     OnFormDestroy();
     if (MForm == this)
         MForm = nullptr;
+    if (mainWindowLink() == this)
+        setMainWindowLink(nullptr);
 }
 
 void TMForm::buildFileHandling()
@@ -177,9 +182,10 @@ void TMForm::OnFormCreate()
                                  StackStrGrid);
     uTimer->stop();
     uIN_Timer->stop();
-    for (QAction* hidden : {MenuItemJPN, MenuItemENU, AboutBox1MenuItem, SearchFindFirstMenuItem,
-                            FindNextMenuItem, AboutBoxGlobalAreaMenuItem, ImportTxtMenuItem,
-                            MemoRichMenuItem->menuAction(), MenuItemHtmlHelp, N21})
+    // The language items keep the shown state their settings gave them.
+    for (QAction* hidden :
+         {AboutBox1MenuItem, SearchFindFirstMenuItem, FindNextMenuItem, AboutBoxGlobalAreaMenuItem,
+          ImportTxtMenuItem, MemoRichMenuItem->menuAction(), MenuItemHtmlHelp, N21})
         if (hidden)
             hidden->setVisible(false);
 }
@@ -292,8 +298,7 @@ bool TMForm::OnFormCloseQuery()
         english ? u"Your code has changed.\nDo you want to save the changes?"_s
                 : u"ソースコードが変更されています。\nソースコードを保存しますか？\n「はい」 "
                   u"を押すと「上書き保存」をして終了します。"_s,
-        english ? u"CASL2 Vorkenta"_s : u"確認の問い合わせ！"_s, MsgIcon::Question,
-        BtnYes | BtnNo);
+        english ? u"CASL2 Vorkenta"_s : u"確認の問い合わせ！"_s, MsgIcon::Question, BtnYes | BtnNo);
     // A save that did not happen keeps the window, so the source is not lost.
     if (answer == MsgYes && !files_->FileSaveActionExecute()) {
         RestoreTimerStates();

@@ -1,7 +1,7 @@
 #include "platform/app_paths.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
+#include <QDir>
+#include <QStandardPaths>
 
 namespace {
 QString& iniPathOverride()
@@ -15,8 +15,10 @@ QString programIniPath()
 {
     if (!iniPathOverride().isEmpty())
         return iniPathOverride();
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    return exe.absolutePath() + u'/' + exe.completeBaseName() + QStringLiteral(".ini");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // The first start finds no folder; the settings are written there at once.
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QStringLiteral("vorkenta.ini"));
 }
 
 void setProgramIniPath(const QString& path)

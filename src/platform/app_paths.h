@@ -2,7 +2,9 @@
 
 #include <QString>
 
-// The settings file: the program file's path with the extension ".ini".
+// The settings file: "vorkenta.ini" in the user's configuration folder of this program
+// (QStandardPaths::AppConfigLocation), which is made when it is missing, so that cleaning a
+// build keeps the settings and the recent files.
 QString programIniPath();
 // Points the settings file elsewhere (tests); an empty path restores the default.
 void setProgramIniPath(const QString& path);

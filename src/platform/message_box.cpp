@@ -19,9 +19,12 @@ struct ButtonMap {
 };
 
 constexpr ButtonMap kButtons[] = {
-    {BtnOk, QMessageBox::Ok, MsgOk},          {BtnCancel, QMessageBox::Cancel, MsgCancel},
-    {BtnYes, QMessageBox::Yes, MsgYes},       {BtnNo, QMessageBox::No, MsgNo},
-    {BtnAbort, QMessageBox::Abort, MsgAbort}, {BtnRetry, QMessageBox::Retry, MsgRetry},
+    {BtnOk, QMessageBox::Ok, MsgOk},
+    {BtnCancel, QMessageBox::Cancel, MsgCancel},
+    {BtnYes, QMessageBox::Yes, MsgYes},
+    {BtnNo, QMessageBox::No, MsgNo},
+    {BtnAbort, QMessageBox::Abort, MsgAbort},
+    {BtnRetry, QMessageBox::Retry, MsgRetry},
     {BtnIgnore, QMessageBox::Ignore, MsgIgnore},
 };
 
@@ -58,9 +61,7 @@ int realBox(const MessageRequest& request)
         return firstButtonResult(request.buttons);
     }
     QMessageBox box(qtIcon(request.icon),
-                    request.caption.isEmpty() ? QApplication::applicationDisplayName()
-                                              : request.caption,
-                    request.text);
+                    request.caption.isEmpty() ? applicationTitle() : request.caption, request.text);
     QMessageBox::StandardButtons buttons;
     for (const ButtonMap& b : kButtons)
         if (request.buttons & b.bit)
@@ -80,6 +81,11 @@ int realBox(const MessageRequest& request)
 }
 
 } // namespace
+
+QString applicationTitle()
+{
+    return QStringLiteral("CASL2 Vorkenta");
+}
 
 MessageHook setMessageHook(MessageHook hook)
 {

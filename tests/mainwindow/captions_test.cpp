@@ -4,6 +4,7 @@
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
+#include "platform/qt_translations.h"
 #include "support/qt_print.h"
 #include "support/quiet_form.h"
 
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <array>
@@ -65,6 +67,14 @@ const CaptionCase kCaptions[] = {
      u"Clock and Time Counter\nClock Frequency"_s},
 };
 
+// The Yes button of a new message box as a user reads it, without its mnemonic mark.
+QString standardYesText()
+{
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    return box.button(QMessageBox::Yes)->text().remove(u'&');
+}
+
 // The holders are process-wide; each test leaves them as it found them.
 class Captions : public ::testing::Test {
 protected:
@@ -79,6 +89,7 @@ protected:
         pTimeVcl->SetEnglish(saved_[1]);
         pUiLang->SetLang(saved_[2]);
         pAsmSetting->SetEnglish(saved_[3]);
+        UseQtTranslations(1);
     }
 
     static void expectHolders(const TMForm& form, int lang)
@@ -175,6 +186,58 @@ TEST_F(Captions, JapaneseFromTheSettingsFileIsAppliedAtStartUp)
     TMForm form;
     expectHolders(form, 0);
     expectCaptions(form, 0);
+    // Qt's own buttons start in Japanese as well.
+    EXPECT_EQ(standardYesText(), u"はい(Y)"_s);
+}
+
+TEST_F(Captions, QtButtonsFollowTheLanguageSwitch)
+{
+    QuietForm q;
+    q.form.MenuItemJPN->trigger();
+    EXPECT_EQ(standardYesText(), u"はい(Y)"_s);
+    q.form.MenuItemENU->trigger();
+    EXPECT_EQ(standardYesText(), u"Yes"_s);
+    q.form.MenuItemJPN->trigger();
+    EXPECT_EQ(standardYesText(), u"はい(Y)"_s);
+}
+
+TEST_F(Captions, LanguageItemsAreShownAsTheSettingsSayAndWrittenBack)
+{
+    struct ItemsCase {
+        const char* name;
+        bool japanese;
+        bool english;
+        QString bothShownKey;
+    };
+    const ItemsCase cases[] = {
+        {"both shown", true, true, u"#A1890"_s},
+        {"only the Japanese item shown", true, false, u"0xA8250"_s},
+        {"both hidden", false, false, u"0xA8250"_s},
+    };
+    for (const ItemsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        IsolatedSettings settings;
+        {
+            MemIniFile ini(settings.iniPath());
+            ini.WriteBool(u"MenuItem"_s, u"MenuItemJPN"_s, c.japanese);
+            ini.WriteBool(u"MenuItem"_s, u"MenuItemENU"_s, c.english);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        {
+            NoStartupLoad noLoad;
+            MessageRecorder boxes;
+            TMForm form;
+            // A hidden item takes no room in the opened menu.
+            EXPECT_EQ(form.ViewMenuItem->actionGeometry(form.MenuItemJPN).isEmpty(), !c.japanese);
+            EXPECT_EQ(form.ViewMenuItem->actionGeometry(form.MenuItemENU).isEmpty(), !c.english);
+            ASSERT_TRUE(form.OnFormCloseQuery());
+            form.OnFormClose();
+        }
+        const MemIniFile ini(settings.iniPath());
+        EXPECT_EQ(ini.ReadBool(u"MenuItem"_s, u"MenuItemJPN"_s, !c.japanese), c.japanese);
+        EXPECT_EQ(ini.ReadBool(u"MenuItem"_s, u"MenuItemENU"_s, !c.english), c.english);
+        EXPECT_EQ(ini.ReadString(u"System"_s, u"MenuItemLang->Visible"_s, {}), c.bothShownKey);
+    }
 }
 
 // Pictures of the window in both languages for a person to look at; only on request.

@@ -11,10 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+#include <clocale>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +37,23 @@ TEST(ProgramEntry, SecondInstanceGetsTheBilingualBox)
               u"既に起動しています。\nWe have been already working on your PC.\n"_s);
     EXPECT_EQ(boxes.requests[0].caption, u"CASL2 Vorkenta"_s);
     EXPECT_EQ(boxes.requests[0].buttons, BtnOk);
+}
+
+TEST(ProgramEntry, TitlesAreExactlyWhatTheWindowsSet)
+{
+    const QString testName = QCoreApplication::applicationName();
+    SetUpApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), u"vorkenta"_s);
+    // A display name once set is added to every title on screen; while none is set the display
+    // name just follows the application's name.
+    QCoreApplication::setApplicationName(u"probe"_s);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), u"probe"_s);
+    QCoreApplication::setApplicationName(testName);
+
+    QuietForm q;
+    q.form.show();
+    ASSERT_NE(q.form.windowHandle(), nullptr);
+    EXPECT_EQ(q.form.windowHandle()->title(), u"CASL2/COMET2 Vorkenta   "_s);
 }
 
 TEST(Lifecycle, StateAfterCreation)
@@ -57,7 +77,8 @@ TEST(Lifecycle, StateAfterCreation)
     EXPECT_FALSE(form.MenuItemJPN->isVisible());
     EXPECT_EQ(form.windowTitle(), u"CASL2/COMET2 Vorkenta   "_s);
     // A first start without a settings file takes the sample source below the current folder.
-    EXPECT_TRUE(form.GetFilenameAtPresent().startsWith(QDir::currentPath() + u"/SRC/CopyVorkenta"_s));
+    EXPECT_TRUE(
+        form.GetFilenameAtPresent().startsWith(QDir::currentPath() + u"/SRC/CopyVorkenta"_s));
     EXPECT_TRUE(q.boxes.texts.isEmpty());
 }
 
@@ -187,6 +208,86 @@ TEST(Lifecycle, FirstPaintLoadsTheCurrentFileOnce)
     // The loaded file's name is kept with the title, where the source reader finds it.
     EXPECT_EQ(MainForm->GetCurFileName(), u"start.txt"_s);
     EXPECT_EQ(form.windowTitle(), u"CASL2/COMET2 Vorkenta:   start.txt      "_s);
+}
+
+// The current folder changed for a while, as a start from another folder has it.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& path) : saved_(QDir::currentPath())
+    {
+        QDir::setCurrent(path);
+    }
+    ~CurrentFolder() { QDir::setCurrent(saved_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    QString saved_;
+};
+
+// The user's locale (LC_ALL) changed for a while.
+class UserLocale {
+public:
+    explicit UserLocale(const char* locale) : saved_(qgetenv("LC_ALL"))
+    {
+        qputenv("LC_ALL", locale);
+    }
+    ~UserLocale()
+    {
+        qputenv("LC_ALL", saved_);
+        std::setlocale(LC_ALL, "");
+    }
+    UserLocale(const UserLocale&) = delete;
+    UserLocale& operator=(const UserLocale&) = delete;
+
+private:
+    QByteArray saved_;
+};
+
+TEST(Lifecycle, FirstStartLoadsTheShippedSampleAndListsIt)
+{
+    struct FirstStart {
+        const char* name;
+        const char* locale;
+        int lang;
+        QString sample;
+    };
+    const FirstStart starts[] = {
+        {"English user", "C.UTF-8", 1, u"CopyVorkentaENU.txt"_s},
+        {"Japanese user", "ja_JP.UTF-8", 0, u"CopyVorkentaJPN.txt"_s},
+    };
+    // `make run` starts the program in the repository, whose SRC/ holds the samples.
+    const QString repo = QStringLiteral(VORKENTA_SOURCE_DIR);
+    const QString japaneseSample = repo + u"/SRC/CopyVorkentaJPN.txt"_s;
+    CurrentFolder inRepo(repo);
+    for (const FirstStart& start : starts) {
+        SCOPED_TRACE(start.name);
+        UserLocale locale(start.locale);
+        IsolatedSettings noSettingsYet;
+        MessageRecorder boxes;
+        TMForm::firstPaintCount = 0;
+        TMForm form;
+        form.OnFormPaint();
+
+        const QString sample = repo + u"/SRC/"_s + start.sample;
+        QFile file(sample);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(form.GetLangFlag(), start.lang);
+        EXPECT_EQ(form.GetFilenameAtPresent(), sample);
+        EXPECT_EQ(form.Memo->toPlainText().trimmed(), QString::fromUtf8(file.readAll()).trimmed());
+        EXPECT_TRUE(form.Memo->toPlainText().contains(u"MAIN\tSTART"_s));
+        // The sample loaded heads the recent list, and every file listed is there (the
+        // controller's start entry is the Japanese sample whatever the language).
+        EXPECT_EQ(form.dropDownMenuItem(0)->text(), sample);
+        EXPECT_EQ(MainForm->LastFileName, japaneseSample);
+        for (int i = 0; i < DropDownMenuItemCount; ++i) {
+            QAction* item = form.dropDownMenuItem(i);
+            if (item && item->isVisible()) {
+                EXPECT_TRUE(QFileInfo(item->text()).isFile()) << item->text().toStdString();
+            }
+        }
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TEST(Random, StaysInTheOriginalsRangeAndRepeatsAfterASeed)
+TEST(Random, StaysBelow32768AndRepeatsAfterASeed)
 {
     seedRandom(7);
     std::vector<int> first;
@@ -122,9 +124,15 @@ TEST(SystemFacts, MachineFacts)
     EXPECT_FALSE(windowsVersion().has_value());
 }
 
-TEST(AppPaths, IniBesideTheProgram)
+TEST(AppPaths, IniInTheUsersConfigFolder)
 {
-    EXPECT_EQ(programIniPath(), QCoreApplication::applicationFilePath() + u".ini"_s);
+    // The test run keeps to Qt's test folders, away from the user's own settings.
+    ASSERT_TRUE(QStandardPaths::isTestModeEnabled());
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    EXPECT_EQ(programIniPath(), folder + u"/vorkenta.ini"_s);
+    // The folder is there before anything is written into it.
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(programIniPath().startsWith(QCoreApplication::applicationDirPath()));
     setProgramIniPath(u"/tmp/x.ini"_s);
     EXPECT_EQ(programIniPath(), u"/tmp/x.ini"_s);
     setProgramIniPath(QString());

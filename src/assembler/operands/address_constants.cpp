@@ -9,6 +9,7 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
+#include "assembler/pipeline/text_rules.h"
 #include "platform/number_reader.h"
 
 #include <cstdint>
@@ -339,7 +340,7 @@ int runLadder(CorrectScode& cs, Ladder ladder, int p, int line, int k, TBasicDat
     const QChar c = op.isEmpty() ? QChar() : op.at(0);
     const QChar c2 = op.size() > 1 ? op.at(1) : QChar();
 
-    if (adrref::BeginsWithCapital(op)) {
+    if (beginsWithCapital(op)) {
         if (CorrectScode::HasNonUpperAlnum(op)) {
             f.badChars();
             cs.DetPeriod(op, line);

@@ -8,11 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace adrref {
 
-bool BeginsWithCapital(const QString& text)
-{
-    return !text.isEmpty() && text.at(0) >= u'A' && text.at(0) <= u'Z';
-}
-
 QString HeadLine(const Tool& tool, bool english, finding::Kind kind, int line,
                  const QString& subject)
 {

@@ -12,9 +12,6 @@ class Tool;
 // labels and program names of the file.
 namespace adrref {
 
-// Whether a text begins with a capital letter A to Z: the look of a label or program name.
-bool BeginsWithCapital(const QString& text);
-
 // A head line with its subject: "Error: line=N: subject" in English,
 // "エラー： N 行目： subject" in Japanese.
 QString HeadLine(const Tool& tool, bool english, finding::Kind kind, int line,

@@ -7,7 +7,8 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
-#include "foundation/asm_setting.h"
+#include "assembler/pipeline/text_rules.h"
+#include "foundation/limits.h"
 #include "machine/comet2.h"
 #include "mainwindow/tmainform.h"
 
@@ -22,10 +23,10 @@ namespace {
 void storeLoadedWord(int p, int line, int value)
 {
     comet2* mm = MainForm ? MainForm->mm : nullptr;
-    if (!mm || !pAsmSetting->IsPrgInUse(p))
+    if (!mm || !pBasicData->IsPrgInUse(p))
         return;
     const int address = pPrgTable->GetLineAbAdr(line) + 1;
-    if (address >= 0 && address < comet2::kMaxMemory)
+    if (address >= 0 && address < kMemoryWords)
         mm->SetMryVal(address, value);
 }
 
@@ -49,10 +50,10 @@ int CorrectScode::CkUndefAdrConstOfLAD(const QString& where)
 int CorrectScode::CkUndefAdrConstOfLADLine(int p, int line, int k, const QString&)
 {
     const QString op = GetOprnd(line, k);
-    if (!adrref::BeginsWithCapital(op))
+    if (!beginsWithCapital(op))
         return 0;
 
-    if (pAsmSetting->GetPrgNrAtLine(line) == p) {
+    if (pBasicData->GetPrgNrAtLine(line) == p) {
         const int m = adrref::FindLabelLine(*this, p, op);
         if (m >= 0) {
             const int s = GetStartLine(p);
@@ -76,7 +77,7 @@ int CorrectScode::CkUndefAdrConstOfLADLine(int p, int line, int k, const QString
     }
 
     const bool english = GetEnglishFlag();
-    const int q = pAsmSetting->GetPrgNrAtLine(line);
+    const int q = pBasicData->GetPrgNrAtLine(line);
     if (english) {
         finding::Append(
             *this, adrref::UndefinedHead(*this, true, line, op, QString()),

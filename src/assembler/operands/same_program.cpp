@@ -3,13 +3,14 @@
 
 #include "assembler/operands/address_refs.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "assembler/pipeline/text_rules.h"
 
 using namespace Qt::StringLiterals;
 
 int CorrectScode::CkAdrConstSamePrg(int p, int line, int k, TBasicData* bd)
 {
     const QString op = GetOprnd(line, k);
-    if (!adrref::BeginsWithCapital(op))
+    if (!beginsWithCapital(op))
         return 0;
     // The START line is searched too, so the program's own name is its load address.
     const int m = adrref::FindLabelLine(*this, p, op);

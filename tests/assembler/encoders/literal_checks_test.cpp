@@ -27,7 +27,7 @@ struct FormCase {
     QString rowAfter; // empty: the row stays as it was
     QStringList english;
     QStringList japanese;
-    Counters counters;
+    Counters counted;
     int result = 0;
 };
 
@@ -164,19 +164,13 @@ TEST_F(LiteralChecksTest, FormsOfLiterals)
          kDigitsJ,
          {1, 0, 0, 0}},
     };
-    for (const FormCase& c : cases) {
-        for (bool english : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (english ? " (English)" : " (Japanese)"));
-            resetTables();
-            setEnglish(english);
-            setUpProgram();
-            bd().SrcRow[1] = c.row;
-            EXPECT_EQ(cs().CkLiteral(0, &bd()), c.result);
-            EXPECT_EQ(takeMessages(), english ? c.english : c.japanese);
-            EXPECT_EQ(counters(), c.counters);
-            EXPECT_EQ(row(1), c.rowAfter.isEmpty() ? c.row : c.rowAfter);
-        }
-    }
+    checkInBothLanguages(cases, [this](const FormCase& c) {
+        resetTables();
+        setUpProgram();
+        bd().SrcRow[1] = c.row;
+        EXPECT_EQ(cs().CkLiteral(0, &bd()), c.result);
+        EXPECT_EQ(row(1), c.rowAfter.isEmpty() ? c.row : c.rowAfter);
+    });
 }
 
 TEST_F(LiteralChecksTest, AnUnrecognisedLiteralEndsTheScanOfTheProgram)

@@ -16,7 +16,7 @@ struct CommaCase {
     QString thirdAfter;
     QStringList english;
     QStringList japanese;
-    Counters counters;
+    Counters counted;
 };
 
 TEST_F(MacroInOutTest, CkMacroInOutTakesTheCommasAndCountsTwelveWords)
@@ -95,21 +95,15 @@ TEST_F(MacroInOutTest, CkMacroInOutTakesTheCommasAndCountsTwelveWords)
          {u"警告： 4 行目： "_s, u"    二つ目のオペランドの右のコンマは不要。空白が適当。 "_s},
          {0, 1, 0, 0}},
     };
-    for (const CommaCase& c : cases) {
-        for (bool english : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (english ? " (English)" : " (Japanese)"));
-            resetTables();
-            setEnglish(english);
-            setLine(3, u"IN"_s, {c.first, c.second, c.third});
-            EXPECT_EQ(cs().CkMacroInOut(3), 0);
-            EXPECT_EQ(cs().word_kazu[3], 12);
-            EXPECT_EQ(cs().Oprnd[3][1], c.firstAfter);
-            EXPECT_EQ(cs().Oprnd[3][2], c.secondAfter);
-            EXPECT_EQ(cs().Oprnd[3][3], c.thirdAfter);
-            EXPECT_EQ(takeMessages(), english ? c.english : c.japanese);
-            EXPECT_EQ(counters(), c.counters);
-        }
-    }
+    checkInBothLanguages(cases, [this](const CommaCase& c) {
+        resetTables();
+        setLine(3, u"IN"_s, {c.first, c.second, c.third});
+        EXPECT_EQ(cs().CkMacroInOut(3), 0);
+        EXPECT_EQ(cs().word_kazu[3], 12);
+        EXPECT_EQ(cs().Oprnd[3][1], c.firstAfter);
+        EXPECT_EQ(cs().Oprnd[3][2], c.secondAfter);
+        EXPECT_EQ(cs().Oprnd[3][3], c.thirdAfter);
+    });
 }
 
 } // namespace
@@ -187,7 +181,7 @@ struct FormCase {
     int result;
     QStringList english;
     QStringList japanese;
-    Counters counters;
+    Counters counted;
 };
 
 TEST_F(InOutExpansionTest, CkInOutAdrConstChecksTheWrittenFormOfAnOperand)
@@ -198,6 +192,13 @@ TEST_F(InOutExpansionTest, CkInOutAdrConstChecksTheWrittenFormOfAnOperand)
     const QStringList f5j = {u"エラー： 2 行目： %1"_s,
                              u"    IN と OUT のオペランドはラベルで指定する。"_s,
                              u"    (CASL2 の仕様：　２・４)"_s};
+    const QStringList f3e = {
+        u"Error: line=2: %1"_s, u"    Reserved words(GR0 - GR7) cannot be used as operands."_s,
+        u"    The operands of IN and OUT must be labels. "_s, u"    (Spec. of CASL2: 2-4)"_s};
+    const QStringList f3j = {u"エラー： 2 行目： %1"_s,
+                             u"     マクロ命令のオペランドに予約語( GR0 - GR7 )は使えない。"_s,
+                             u"    オペランドはラベル で指定する。"_s,
+                             u"    (CASL2 の仕様: 2-4)"_s};
     auto withX = [](const QStringList& lines, const QString& x) {
         QStringList out = lines;
         out[0] = out[0].arg(x);
@@ -237,16 +238,13 @@ TEST_F(InOutExpansionTest, CkInOutAdrConstChecksTheWrittenFormOfAnOperand)
           u"    アドレス定数に英大文字と数字以外の文字がある。＊1"_s, u"エラー： 2 行目： "_s,
           u"    アドレス定数は８文字以内。"_s, u"    10 文字ある。"_s},
          {2, 0, 0, 0}},
-        {"a register name",
-         u"GR1"_s,
+        {"a register name", u"GR1"_s, 1, withX(f3e, u"GR1"_s), withX(f3j, u"GR1"_s), {1, 0, 0, 0}},
+        {"GR9 reads as a register name here",
+         u"GR9"_s,
          1,
-         {u"Error: line=2: GR1"_s, u"    Reserved words(GR0 - GR7) cannot be used as operands."_s,
-          u"    The operands of IN and OUT must be labels. "_s, u"    (Spec. of CASL2: 2-4)"_s},
-         {u"エラー： 2 行目： GR1"_s,
-          u"     マクロ命令のオペランドに予約語( GR0 - GR7 )は使えない。"_s,
-          u"    オペランドはラベル で指定する。"_s, u"    (CASL2 の仕様: 2-4)"_s},
+         withX(f3e, u"GR9"_s),
+         withX(f3j, u"GR9"_s),
          {1, 0, 0, 0}},
-        {"GR9 reads as a register name here", u"GR9"_s, 1, {}, {}, {1, 0, 0, 0}},
         {"GR1X is a label", u"GR1X"_s, 0, {}, {}, {}},
         {"a hexadecimal number",
          u"#0010"_s,
@@ -271,22 +269,12 @@ TEST_F(InOutExpansionTest, CkInOutAdrConstChecksTheWrittenFormOfAnOperand)
          {u"エラー： 2 行目： "_s, u"    マクロ命令 OUT の右に二つのオペランドが必要。"_s},
          {1, 0, 0, 0}},
     };
-    for (const FormCase& c : cases) {
-        for (bool english : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (english ? " (English)" : " (Japanese)"));
-            resetTables();
-            setEnglish(english);
-            setUpFile(0);
-            setLine(1, u"OUT"_s, {c.operand, u"LEN"_s});
-            EXPECT_EQ(cs().CkInOutAdrConst(1, 1), c.result);
-            const QStringList messages = takeMessages();
-            // A case without texts pins only its counters.
-            if (!c.english.isEmpty() || c.counters == Counters{}) {
-                EXPECT_EQ(messages, english ? c.english : c.japanese);
-            }
-            EXPECT_EQ(counters(), c.counters);
-        }
-    }
+    checkInBothLanguages(cases, [this](const FormCase& c) {
+        resetTables();
+        setUpFile(0);
+        setLine(1, u"OUT"_s, {c.operand, u"LEN"_s});
+        EXPECT_EQ(cs().CkInOutAdrConst(1, 1), c.result);
+    });
 }
 
 TEST_F(InOutExpansionTest, AMissingOperandIsReportedOnlyWhileNoErrorWasCounted)
@@ -306,6 +294,7 @@ struct ExpandCase {
     QStringList english;
     QStringList japanese;
     int wordsAppended;
+    Counters counted{1, 0, 0, 0};
 };
 
 TEST_F(InOutExpansionTest, InOut1ReportsAnOperandThatNamesNoLabelOfTheProgram)
@@ -372,19 +361,13 @@ TEST_F(InOutExpansionTest, InOut1ReportsAnOperandThatNamesNoLabelOfTheProgram)
          {u"エラー： 2 行目： "_s, u"    IN マクロ命令には、二つ目のオペランドが必要。"_s},
          7},
     };
-    for (const ExpandCase& c : cases) {
-        for (bool english : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (english ? " (English)" : " (Japanese)"));
-            resetTables();
-            setEnglish(english);
-            setUpFile(0);
-            setLine(1, u"IN"_s, {c.first, c.second});
-            EXPECT_EQ(cs().InOut1(1, &bd()), 1);
-            EXPECT_EQ(takeMessages(), english ? c.english : c.japanese);
-            EXPECT_EQ(counters(), (Counters{1, 0, 0, 0}));
-            EXPECT_EQ(cs().GetMacroMryIndex(), c.wordsAppended);
-        }
-    }
+    checkInBothLanguages(cases, [this](const ExpandCase& c) {
+        resetTables();
+        setUpFile(0);
+        setLine(1, u"IN"_s, {c.first, c.second});
+        EXPECT_EQ(cs().InOut1(1, &bd()), 1);
+        EXPECT_EQ(cs().GetMacroMryIndex(), c.wordsAppended);
+    });
 }
 
 TEST_F(InOutExpansionTest, FaultyOperandsGiveAFormFindingAndAnExpansionFinding)
@@ -416,6 +399,32 @@ TEST_F(InOutExpansionTest, ARunThatFailsLeavesNoWordsOfAnEarlierRun)
     EXPECT_EQ(expand(u"IN"_s, u"BUF"_s, u"NOLEN"_s), 1);
     const std::vector<int> kept = {0x7001, 0, 0x7002, 0, 0x1210, 13, 0x1220, 0, 0, 0, 0, 0};
     EXPECT_EQ(cs().GetPrgMacroMryVal(0), kept);
+}
+
+TEST_F(InOutExpansionTest, SeventeenInLinesKeepAllTheirWords)
+{
+    // START, 17 IN lines, BUF DS 80, LEN DS 1, END.
+    setPrograms({{0, 20}});
+    cs().SetPrgNrAtPresent(0);
+    bd().SetPrgNrAtPresent(0);
+    setLabel(0, u"PROG"_s);
+    cs().word_kazu[0] = 1;
+    for (int l = 1; l <= 17; ++l) {
+        setLine(l, u"IN"_s, {u"BUF"_s, u"LEN"_s});
+        cs().word_kazu[l] = 12;
+    }
+    setLabel(18, u"BUF"_s);
+    cs().word_kazu[18] = 80;
+    setLabel(19, u"LEN"_s);
+    for (int l = 1; l <= 17; ++l)
+        EXPECT_EQ(cs().InOut1(l, &bd()), 0);
+
+    EXPECT_EQ(cs().GetMacroMryIndex(), 17 * 12);
+    const std::vector<int> words = cs().GetPrgMacroMryVal(0);
+    ASSERT_EQ(words.size(), 17u * 12u);
+    const std::vector<int> last(words.end() - 12, words.end());
+    EXPECT_EQ(last, inOutWords(1 + 17 * 12, 1 + 17 * 12 + 80, 0xBB01));
+    EXPECT_EQ(macroWords(), words);
 }
 
 TEST_F(InOutExpansionTest, AnEmptyOperandMatchesALineWithoutLabel)

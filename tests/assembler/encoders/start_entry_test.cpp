@@ -112,18 +112,41 @@ const QStringList kExplainJ = {
     u"実行を開始する。 また、この命令につけられたラベルは、他のプログラムから"_s,
     u"入り口名として参照できる。（仕様 2・3（１））"_s};
 
+// The finding on an entry label that is a program name; %1 is the name.
+const QStringList kProgramNameE = {
+    u"Error: line=1: %1"_s,
+    u"    START instruction defines the top line of the programme."_s,
+    u"    An entry point to start in memory is specified by a label defined in the programme."_s,
+    u"    (Spec. CASL2: 2.3 (1))"_s,
+    u"    The entry point to start cannot be specified by any label in another programme."_s,
+    u"    The address constant at the right side of START is correct?"_s};
+const QStringList kProgramNameJ = {
+    u"エラー： 1 行目： %1"_s,
+    u"    START 命令は、プログラムの先頭を定義する。 "_s,
+    u"    * 実行開始番地は、そのプログラム内で定義されたラベルで指定する。"_s,
+    u"    （仕様 2・3（１））"_s,
+    u"    * 実行開始番地として他のプログラムのラベルを指定することはできない。"_s,
+    u"    START 命令の右にあるアドレス定数を修正する必要がある。"_s};
+
+QStringList named(QStringList lines, const QString& name)
+{
+    lines[0] = lines[0].arg(name);
+    return lines;
+}
+
 struct FindingCase {
     const char* name;
     QString operand;
     QStringList english;
     QStringList japanese;
-    int errors;
+    Counters counted;
 };
 
 TEST_F(StartEntryTest, FindingsOnTheEntryLabel)
 {
     const FindingCase cases[] = {
-        {"a digit first", u"1A"_s,
+        {"a digit first",
+         u"1A"_s,
          QStringList{u"Error: line=1: 1A"_s,
                      u"    The 1st letter of a label must be a uppercase alphabetical letter."_s,
                      u"    A numeral cannot be used as the 1st letter of a label."_s} +
@@ -131,14 +154,15 @@ TEST_F(StartEntryTest, FindingsOnTheEntryLabel)
          QStringList{u"エラー： 1 行目： 1A"_s, u"    ラベルの先頭文字は英大文字であること。"_s,
                      u"    ラベルの先頭文字に数字は使えない。"_s} +
              kExplainJ,
-         1},
-        {"a small letter first", u"a1"_s,
+         {1, 0, 0, 0}},
+        {"a small letter first",
+         u"a1"_s,
          QStringList{u"Error: line=1: a1"_s,
                      u"    The 1st letter of a label must be a uppercase alphabetical letter."_s} +
              kExplainE,
          QStringList{u"エラー： 1 行目： a1"_s, u"    ラベルの先頭文字は英大文字であること。"_s} +
              kExplainJ,
-         1},
+         {1, 0, 0, 0}},
         {"a hyphen, then no such label",
          u"BEG-1"_s,
          {u"Error: line=1: BEG-1"_s,
@@ -151,7 +175,7 @@ TEST_F(StartEntryTest, FindingsOnTheEntryLabel)
          {u"エラー： 1 行目： BEG-1"_s, u"    アドレス定数に英大文字と数字以外の文字がある。"_s,
           u"エラー： 1 行目： アドレス定数 BEG-1"_s, u"    BEG-1 と一致するラベルが存在しない。"_s,
           u"    * 実行開始番地は、そのプログラム内で定義されたラベルで指定する。"_s},
-         2},
+         {2, 0, 0, 0}},
         {"nine characters",
          u"ABCDEFGHI"_s,
          {u"Error: line=1: ABCDEFGHI"_s,
@@ -159,37 +183,17 @@ TEST_F(StartEntryTest, FindingsOnTheEntryLabel)
           u"    There are 9 characters in it."_s},
          {u"エラー： 1 行目： ABCDEFGHI"_s, u"    アドレス定数は８文字以内。"_s,
           u"    9 文字ある。 (mAdrCkSTART, 56)"_s},
-         1},
+         {1, 0, 0, 0}},
         {"the program's own name",
          u"PROG"_s,
-         {u"Error: line=1: PROG"_s,
-          u"    START instruction defines the top line of the programme."_s,
-          u"    An entry point to start in memory is specified by a label defined in the "
-          u"programme."_s,
-          u"    (Spec. CASL2: 2.3 (1))"_s,
-          u"    The entry point to start cannot be specified by any label in another programme."_s,
-          u"    The address constant at the right side of START is correct?"_s},
-         {u"エラー： 1 行目： PROG"_s, u"    START 命令は、プログラムの先頭を定義する。 "_s,
-          u"    * 実行開始番地は、そのプログラム内で定義されたラベルで指定する。"_s,
-          u"    （仕様 2・3（１））"_s,
-          u"    * 実行開始番地として他のプログラムのラベルを指定することはできない。"_s,
-          u"    START 命令の右にあるアドレス定数を修正する必要がある。"_s},
-         1},
+         named(kProgramNameE, u"PROG"_s),
+         named(kProgramNameJ, u"PROG"_s),
+         {1, 0, 0, 0}},
         {"another program's name",
          u"SUB"_s,
-         {u"Error: line=1: SUB"_s,
-          u"    START instruction defines the top line of the programme."_s,
-          u"    An entry point to start in memory is specified by a label defined in the "
-          u"programme."_s,
-          u"    (Spec. CASL2: 2.3 (1))"_s,
-          u"    The entry point to start cannot be specified by any label in another programme."_s,
-          u"    The address constant at the right side of START is correct?"_s},
-         {u"エラー： 1 行目： SUB"_s, u"    START 命令は、プログラムの先頭を定義する。 "_s,
-          u"    * 実行開始番地は、そのプログラム内で定義されたラベルで指定する。"_s,
-          u"    （仕様 2・3（１））"_s,
-          u"    * 実行開始番地として他のプログラムのラベルを指定することはできない。"_s,
-          u"    START 命令の右にあるアドレス定数を修正する必要がある。"_s},
-         1},
+         named(kProgramNameE, u"SUB"_s),
+         named(kProgramNameJ, u"SUB"_s),
+         {1, 0, 0, 0}},
         {"a label of another program",
          u"OTHER"_s,
          {u"Error: line=1: 'OTHER'"_s, u"    'OTHER' does not matche any label in the program."_s,
@@ -198,24 +202,18 @@ TEST_F(StartEntryTest, FindingsOnTheEntryLabel)
           u"directive."_s},
          {u"エラー： 1 行目： アドレス定数 OTHER"_s, u"    OTHER と一致するラベルが存在しない。"_s,
           u"    * 実行開始番地は、そのプログラム内で定義されたラベルで指定する。"_s},
-         1},
+         {1, 0, 0, 0}},
     };
-    for (const FindingCase& c : cases) {
-        for (bool english : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (english ? " (English)" : " (Japanese)"));
-            resetTables();
-            setEnglish(english);
-            setUpPrograms(0);
-            setStart(c.operand);
-            EXPECT_EQ(cs().CkStartAdr(0, 1, &bd()), 1);
-            EXPECT_EQ(takeMessages(), english ? c.english : c.japanese);
-            EXPECT_EQ(counters(), (Counters{c.errors, 0, 0, 0}));
-            EXPECT_EQ(cs().BinCode1[0], 0);
-            EXPECT_EQ(cs().BinCode2[0], 0);
-            EXPECT_EQ(cs().word_kazu[0], 2);
-            EXPECT_EQ(cs().GetRefKazu(11), 0);
-        }
-    }
+    checkInBothLanguages(cases, [this](const FindingCase& c) {
+        resetTables();
+        setUpPrograms(0);
+        setStart(c.operand);
+        EXPECT_EQ(cs().CkStartAdr(0, 1, &bd()), 1);
+        EXPECT_EQ(cs().BinCode1[0], 0);
+        EXPECT_EQ(cs().BinCode2[0], 0);
+        EXPECT_EQ(cs().word_kazu[0], 2);
+        EXPECT_EQ(cs().GetRefKazu(11), 0);
+    });
 }
 
 TEST_F(StartEntryTest, AFullWidthEntryLabelGetsItsNoteAfterTheFinding)
