@@ -19,16 +19,6 @@ bool isCapital(QChar c)
     return c >= u'A' && c <= u'Z';
 }
 
-// The label of a row: everything before its first blank or TAB, empty for a
-// row that begins with one.
-QString labelOfRow(const QString& row)
-{
-    qsizetype end = 0;
-    while (end < row.size() && !Tool::IsTabOrBlank(row[end]))
-        ++end;
-    return row.left(end);
-}
-
 void appendInvalidChar(CorrectScode& cs, int line, const QString& label)
 {
     const bool en = cs.GetEnglishFlag();
@@ -160,7 +150,7 @@ int CorrectScode::CkLabel(int p, const QString&)
             const QString row = intake::RowAt(pBasicData, l);
             if (row.isEmpty() || (row.size() == 1 && IsTabOrBlank(row[0])))
                 word_kazu[l] = 0;
-            Label[l] = labelOfRow(row);
+            Label[l] = intake::LabelOfRow(row);
         }
         for (int l = first; l <= last; ++l) {
             if (Label[l].isEmpty() || !HasNonUpperAlnum(Label[l]))

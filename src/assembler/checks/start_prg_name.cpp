@@ -50,10 +50,7 @@ int CorrectScode::CkStartPrgName(int p, const QString&)
         // A blank is what is checked below, so the missing name is refused again.
         name = u" "_s;
     } else {
-        qsizetype end = 0;
-        while (end < row.size() && !IsTabOrBlank(row[end]))
-            ++end;
-        name = row.left(end);
+        name = intake::LabelOfRow(row);
         if (TBasicData::IsPrgIndex(p))
             bd->PrgName[p] = name;
         bd->SetPrgNameLine(p, s);
@@ -93,7 +90,7 @@ int CorrectScode::CkStartPrgName(int p, const QString&)
         return -2;
     }
 
-    // Counted on the row itself: the name has no blank in it at this point.
+    // The characters of the row before its first blank: the name itself here.
     const qsizetype length = name.size();
     if (length > GetMaxLabelLen()) {
         const QString len = QString::number(length);

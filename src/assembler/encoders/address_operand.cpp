@@ -1,4 +1,4 @@
-#include "assembler/encoders/line_messages.h"
+#include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 
 using namespace Qt::StringLiterals;
@@ -43,25 +43,22 @@ int CorrectScode::adr_oprnd1(int line, int k)
     const bool english = GetEnglishFlag();
     QString& a = Oprnd[line][k];
     const QString& b = Oprnd[line][k + 1];
-    const QString head = linemsg::errorHead(*this, english, line);
+    const QString head = finding::Head(*this, english, finding::Kind::Error, line);
 
     if (a.isEmpty()) {
-        mslMsg.append(head);
-        linemsg::addExplanation(
-            *this, {english ? ordinalOperand(k)
-                            : QString::number(k) + u" つ目のオペランドが必要です。"_s});
+        finding::Append(*this, head,
+                        {english ? ordinalOperand(k)
+                                 : QString::number(k) + u" つ目のオペランドが必要です。"_s});
         ErrorKazu += 1;
         return 0;
     }
     if (a == u","_s || a == u" ,"_s) {
-        mslMsg.append(head);
-        if (english)
-            linemsg::addExplanation(
-                *this, {u"Duplication of comma!  Or there is no description of an operand "_s,
-                        u"at the left side of the comma."_s});
-        else
-            linemsg::addExplanation(
-                *this, {u"コンマの重複あるいはコンマの前にオペランドの記述がない。"_s});
+        finding::Append(
+            *this, head,
+            english
+                ? QStringList{u"Duplication of comma!  Or there is no description of an operand "_s,
+                              u"at the left side of the comma."_s}
+                : QStringList{u"コンマの重複あるいはコンマの前にオペランドの記述がない。"_s});
         ErrorKazu += 1;
         return 0;
     }
@@ -71,34 +68,30 @@ int CorrectScode::adr_oprnd1(int line, int k)
         // Whatever follows the address without a comma between is taken for a
         // comment written without its semicolon.
         if (english) {
-            mslMsg.append(head + ColonBlank + b);
-            linemsg::addExplanation(
-                *this, {u"A comma is expected at the right side of the "_s +
-                            (k == 2 ? u"2nd"_s : u"1st"_s) + u" operand "_s + a + u"."_s,
-                        u"Or a semicolon is expected before a comment."_s, QString(),
-                        u"A semicolon is always required before a comment."_s,
-                        u"This is not Spec. of CASL2, but Spec. of CASL2 Vorkenta."_s});
+            finding::Append(*this, head + ColonBlank + b,
+                            {u"A comma is expected at the right side of the "_s +
+                                 (k == 2 ? u"2nd"_s : u"1st"_s) + u" operand "_s + a + u"."_s,
+                             u"Or a semicolon is expected before a comment."_s, QString(),
+                             u"A semicolon is always required before a comment."_s,
+                             u"This is not Spec. of CASL2, but Spec. of CASL2 Vorkenta."_s});
         } else {
-            mslMsg.append(head + b);
-            linemsg::addExplanation(
-                *this, {u"第 "_s + QString::number(k) + u" オペランド "_s + a +
-                            u" の右にコンマが無いのに"_s,
-                        u"第 "_s + QString::number(k + 1) + u" オペランド（指標レジスタ）"_s + b +
-                            u" の記述がある。"_s,
-                        u"コンマが必要あるいはセミコロン;でコメントであることを明示すること。"_s});
+            finding::Append(
+                *this, head + b,
+                {u"第 "_s + QString::number(k) + u" オペランド "_s + a +
+                     u" の右にコンマが無いのに"_s,
+                 u"第 "_s + QString::number(k + 1) + u" オペランド（指標レジスタ）"_s + b +
+                     u" の記述がある。"_s,
+                 u"コンマが必要あるいはセミコロン;でコメントであることを明示すること。"_s});
         }
         ErrorKazu += 1;
         if (!IsLabelOfPrgAtPresent(line, a)) {
             const QString quoted = QuoteText(a);
-            mslMsg.append(head + quoted);
-            if (english)
-                linemsg::addExplanation(*this,
-                                        {u"No label matches the "_s + quoted + u"."_s,
-                                         quoted + u" is not defined as an address constant."_s});
-            else
-                linemsg::addExplanation(*this,
-                                        {quoted + u" と一致するラベルが存在しない。"_s,
-                                         quoted + u" は、アドレス定数として定義されていない。"_s});
+            finding::Append(
+                *this, head + quoted,
+                english ? QStringList{u"No label matches the "_s + quoted + u"."_s,
+                                      quoted + u" is not defined as an address constant."_s}
+                        : QStringList{quoted + u" と一致するラベルが存在しない。"_s,
+                                      quoted + u" は、アドレス定数として定義されていない。"_s});
             ErrorKazu += 1;
         }
         // For an address-first instruction b is operand 2 as well, so it is examined twice.
@@ -124,14 +117,13 @@ int CorrectScode::adr_oprnd1(int line, int k)
                 return 0;
             }
             if (english) {
-                mslMsg.append(head + ColonBlank + a);
-                linemsg::addExplanation(
-                    *this, {u"An index register is expected at the right side of the last comma."_s,
-                            u"Or the comma is of use when an index register is not needed."_s});
+                finding::Append(
+                    *this, head + ColonBlank + a,
+                    {u"An index register is expected at the right side of the last comma."_s,
+                     u"Or the comma is of use when an index register is not needed."_s});
             } else {
-                mslMsg.append(head + a);
-                linemsg::addExplanation(
-                    *this,
+                finding::Append(
+                    *this, head + a,
                     {u"指標レジスターの記述がないのだから "_s,
                      QString::number(k) + u" つ目のオペランドの右のコンマは不要。 あるいは、"_s,
                      u"このコンマに続く指標レジスターの記述が必要です。"_s});

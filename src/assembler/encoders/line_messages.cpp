@@ -1,31 +1,23 @@
 #include "assembler/encoders/line_messages.h"
 
+#include "assembler/checks/finding.h"
 #include "foundation/tool.h"
 
 namespace linemsg {
 
-namespace {
-QString head(const QString& english, const QString& japanese, const Tool& tool, bool isEnglish,
-             int line)
-{
-    const QString n = QString::number(line + 1);
-    return isEnglish ? english + tool.LineWordE + n : japanese + n + tool.LineWordJ;
-}
-} // namespace
-
 QString errorHead(const Tool& tool, bool english, int line)
 {
-    return head(tool.ErrorHeadE, tool.ErrorHeadJ, tool, english, line);
+    return finding::Head(tool, english, finding::Kind::Error, line);
 }
 
 QString warningHead(const Tool& tool, bool english, int line)
 {
-    return head(tool.WarningHeadE, tool.WarningHeadJ, tool, english, line);
+    return finding::Head(tool, english, finding::Kind::Warning, line);
 }
 
 QString noteHead(const Tool& tool, bool english, int line)
 {
-    return head(tool.NoteHeadE, tool.NoteHeadJ, tool, english, line);
+    return finding::Head(tool, english, finding::Kind::Note, line);
 }
 
 void addExplanation(Tool& tool, const QStringList& lines)

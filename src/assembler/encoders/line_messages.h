@@ -5,8 +5,8 @@
 
 class Tool;
 
-// Pieces of the diagnostics that the dispatcher and the encoders write about
-// one source line. `line` is 0-based; the texts name it 1-based.
+// Pieces of the diagnostics that the encoders write about one source line,
+// on the head lines of the line checks. `line` is 0-based; the texts name it 1-based.
 namespace linemsg {
 
 // English "Error: line=N", Japanese "エラー： N 行目： ".

@@ -1,4 +1,4 @@
-#include "assembler/encoders/line_messages.h"
+#include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 
 using namespace Qt::StringLiterals;
@@ -12,19 +12,18 @@ int CorrectScode::CkOpNoOperand(int line, const QString& oprnd)
     const bool english = GetEnglishFlag();
     const QString& slot1 = GetOprnd(line, 1);
     if (english) {
-        mslMsg.append(linemsg::errorHead(*this, true, line) + ColonBlank + slot1);
-        linemsg::addExplanation(
-            *this, {slot1 + u" : Is this a comment?"_s,
-                    u"(NOP, RPUSH, RPOP, RET, END): Each of these instructions needs no operand."_s,
-                    u"When you write a comment, more than one space and a semicolon are expected"_s,
-                    u"between the instruction code and the comment."_s,
-                    SpecRef(u"2.1 (4) Table column 3"_s)});
+        finding::Append(
+            *this, finding::Head(*this, true, finding::Kind::Error, line) + ColonBlank + slot1,
+            {slot1 + u" : Is this a comment?"_s,
+             u"(NOP, RPUSH, RPOP, RET, END): Each of these instructions needs no operand."_s,
+             u"When you write a comment, more than one space and a semicolon are expected"_s,
+             u"between the instruction code and the comment."_s,
+             SpecRef(u"2.1 (4) Table column 3"_s)});
     } else {
-        mslMsg.append(linemsg::errorHead(*this, false, line) + slot1);
-        linemsg::addExplanation(
-            *this, {u"オペランドをとらない命令（NOP, RPUSH, RPOP, RET, END）の右の"_s,
-                    u"コメントの前には\u3000必ず ひとつ以上の空白とセミコロン； が必要。"_s,
-                    u"CASL2 の仕様２．１の（４）表の３行目"_s});
+        finding::Append(*this, finding::Head(*this, false, finding::Kind::Error, line) + slot1,
+                        {u"オペランドをとらない命令（NOP, RPUSH, RPOP, RET, END）の右の"_s,
+                         u"コメントの前には\u3000必ず ひとつ以上の空白とセミコロン； が必要。"_s,
+                         u"CASL2 の仕様２．１の（４）表の３行目"_s});
     }
     ErrorKazu += 1;
     DetZenKakuMojiShurui(slot1, line);

@@ -1,4 +1,4 @@
-#include "assembler/encoders/line_messages.h"
+#include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "mainwindow/tmainform.h"
 #include "platform/text_trim.h"
@@ -34,14 +34,15 @@ int CorrectScode::MakeLineText(int line, const QString& op)
 void CorrectScode::DspShiftFormatMsg(int line, const QString& op)
 {
     const bool english = GetEnglishFlag();
-    mslMsg.append(linemsg::errorHead(*this, english, line));
+    const QString head = finding::Head(*this, english, finding::Kind::Error, line);
     if (english)
-        linemsg::addExplanation(
-            *this,
+        finding::Append(
+            *this, head,
             {op + u" does not take a format of \""_s + op + u" r1,r2\"."_s,
              op + u" opcode takes a format of "_s + op + u" r,adr or "_s + op + u" r,adr,x."_s});
     else
-        linemsg::addExplanation(*this, {op + u" 命令は "_s + op + u" r1,r2 形式をとらない。"_s,
-                                        op + u" 命令は "_s + op + u" r,adr または "_s + op +
-                                            u" r,adr,x の形式をとる。"_s});
+        finding::Append(
+            *this, head,
+            {op + u" 命令は "_s + op + u" r1,r2 形式をとらない。"_s,
+             op + u" 命令は "_s + op + u" r,adr または "_s + op + u" r,adr,x の形式をとる。"_s});
 }

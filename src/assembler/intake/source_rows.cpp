@@ -59,6 +59,14 @@ void SetRowAt(TBasicData* bd, int l, const QString& text)
         bd->SrcRow[l] = text;
 }
 
+QString LabelOfRow(const QString& row)
+{
+    qsizetype end = 0;
+    while (end < row.size() && row[end] != u' ' && row[end] != u'\t')
+        ++end;
+    return row.left(end);
+}
+
 bool HasLooseWord(const QString& row, const QString& word)
 {
     for (qsizetype at = row.indexOf(word); at >= 0; at = row.indexOf(word, at + 1)) {

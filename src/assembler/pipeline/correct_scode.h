@@ -235,7 +235,8 @@ public:
     // The blank after a sign or comma dropped, string literals kept whole.
     void EditLiteralStr(int p, TBasicData* bd);
     // Row text of line with its string literal opening at index quote: the
-    // literal kept, the text after it tidied; a note when it is not closed.
+    // literal kept, the text after it tidied; an uncounted error text when it
+    // is not closed (the literal checks count that finding).
     QString CkLiteralStrClosed(const QString& row, qsizetype quote, int line);
 
     // The opcode of every row, unknown opcodes of program p and its def line: 0 or 1.
@@ -284,6 +285,35 @@ public:
     int nop1(int line);
     int ret1(int line);
     int end1(int line);
+
+    // General instructions: each takes its line and returns 0, 1 after its own
+    // error, or the error count when its first operand check stopped it.
+    int ld1(int i);
+    int st1(int i);
+    int lad1(int i);
+    int adda1(int i);
+    int suba1(int i);
+    int addl1(int i);
+    int subl1(int i);
+    int and1(int i);
+    int or1(int i);
+    int xor1(int i);
+    int cpa1(int i);
+    int cpl1(int i);
+    int sla1(int i);
+    int sra1(int i);
+    int sll1(int i);
+    int srl1(int i);
+    int pop1(int i);
+    int jmi1(int i);
+    int jnz1(int i);
+    int jze1(int i);
+    int jump1(int i);
+    int jpl1(int i);
+    int jov1(int i);
+    int push1(int i);
+    int call1(int i);
+    int svc1(int i);
 
     // The register-to-register form r1,r2.
     int r2(int line);
