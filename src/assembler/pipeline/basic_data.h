@@ -70,6 +70,10 @@ public:
     int CopySrcRowsOfPrg(int i);
     int CkPrgNameDouble_newBD();
 
+    // --- references between programs (defined in src/assembler/checks) ---
+    // A warning in the limited list for every program that no running program names: 0.
+    int CkUnreferencedPrg();
+
     // Program selection by the options of AsmSetting: is program n placed (the
     // compact option leaves out unreferenced programs but program 0), and which
     // program holds line l (-1 for none).
