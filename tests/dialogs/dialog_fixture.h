@@ -43,6 +43,7 @@ protected:
 
     ~DialogFixture() override
     {
+        controller->mm = nullptr;
         setModalRunner(previousRunner);
         setProgramIniPath(QString());
     }
@@ -51,6 +52,13 @@ protected:
     {
         o->setObjectName(QString::fromLatin1(name));
         return o;
+    }
+
+    // A new machine, which the dialogs reach as the controller's.
+    comet2& useNewMachine()
+    {
+        controller->mm = &newMachine();
+        return *machine;
     }
 
     // The six controls of a paused automatic-step run, all enabled or all disabled.
