@@ -7,6 +7,7 @@
 #include "platform/text_trim.h"
 #include "settings/settings_access.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -68,6 +69,11 @@ void TRegMryIniSetForm::buildControls()
         auto* g = new RadioGroup(title, japaneseItems(kPatterns[area]), 1, this);
         g->setObjectName(QString::fromLatin1(name));
         g->setGeometry(x, 96, w, 155);
+        // The groups keep their designed widths, so their choices take a smaller font.
+        QFont small = g->font();
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+        g->setFont(small);
+        g->layout()->setContentsMargins(4, 2, 2, 2);
         connect(g, &RadioGroup::clicked, this, &TRegMryIniSetForm::GroupClick);
         return g;
     };
