@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -79,6 +80,40 @@ int runModal(QDialog* dialog)
     if (modalRunner())
         return modalRunner()(dialog);
     return dialog->exec();
+}
+
+void placeDialog(QWidget* dialog, int a, int b)
+{
+    if (MForm)
+        MForm->PlaceDialog(dialog, a, b);
+}
+
+QWidget* mainWindow()
+{
+    return MForm;
+}
+
+void showAndPlace(QDialog* dialog)
+{
+    dialog->show();
+    placeDialog(dialog, 1, 6);
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    row->addWidget(button);
+    return button;
 }
 
 void setLabel(QLabel* label, const QString& text, const QColor& colour)
@@ -175,6 +210,20 @@ void RadioGroup::SetItems(const QStringList& items)
     for (int i = 0; i < count() && i < items.size(); ++i)
         buttons_[i]->setText(items[i]);
     SetItemIndex(-1);
+}
+
+comet2* currentMachine()
+{
+    return MainForm ? MainForm->mm : nullptr;
+}
+
+bool openInPause(const std::function<void()>& open)
+{
+    if (!runIsPaused())
+        return false;
+    if (currentMachine())
+        open();
+    return true;
 }
 
 bool runIsPaused()

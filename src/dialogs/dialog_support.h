@@ -7,7 +7,10 @@
 #include <functional>
 #include <vector>
 
+class QBoxLayout;
+class comet2;
 class QButtonGroup;
+class QPushButton;
 class QColor;
 class QLabel;
 class QLineEdit;
@@ -36,6 +39,47 @@ void openDialogHelp(const QString& keyword, int context);
 using ModalRunner = std::function<int(QDialog* dialog)>;
 ModalRunner setModalRunner(ModalRunner runner);
 int runModal(QDialog* dialog);
+
+// Puts a dialog at a/b of the main window's height, centred over its panel; nothing without
+// a main window.
+void placeDialog(QWidget* dialog, int a, int b);
+
+// The main window, owner of the dialogs; none in tests without one.
+QWidget* mainWindow();
+// Shows a modeless dialog at a sixth of the main window's height and brings it to the front.
+void showAndPlace(QDialog* dialog);
+
+// The modal dialogs made for one use: made with the main window as owner, reachable through
+// their global while they run, placed at a/b of the window's height (not placed when a is 0),
+// run and freed. Returns the dialog's result.
+template <class Form> int showModalOnce(Form*& global, int a = 0, int b = 0)
+{
+    int result = 0;
+    {
+        Form form(mainWindow());
+        global = &form;
+        if (a > 0)
+            placeDialog(&form, a, b);
+        result = runModal(&form);
+    }
+    global = nullptr;
+    return result;
+}
+
+// The modeless dialogs that live as long as the main window: made at their first showing,
+// then only shown again, placed at a sixth of the window's height.
+template <class Form> void showModeless(Form*& global)
+{
+    if (!global) {
+        global = new Form(mainWindow());
+        QObject::connect(global, &QObject::destroyed, [&global] { global = nullptr; });
+    }
+    showAndPlace(global);
+}
+
+// A named label, and a named button added to a row of buttons.
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = QString());
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const char* name, const QString& text);
 
 // Sets a label's text and its text colour.
 void setLabel(QLabel* label, const QString& text, const QColor& colour);
@@ -76,6 +120,13 @@ private:
     QButtonGroup* group_ = nullptr;
     std::vector<QRadioButton*> buttons_;
 };
+
+// The controller's machine; none between runs.
+comet2* currentMachine();
+
+// Opens a rewrite dialog: in a pause with a machine it runs open; in a pause without a
+// machine nothing happens. False outside a pause, where the caller explains why.
+bool openInPause(const std::function<void()>& open);
 
 // The pause of an automatic-step run: one step, resume and forced stop are all enabled, as
 // menu items and as tool buttons.

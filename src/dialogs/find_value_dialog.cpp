@@ -27,12 +27,7 @@ TMoveToMryValForm::TMoveToMryValForm(QWidget* parent) : HintDialog(parent, true)
     setObjectName(u"MoveToMryValForm"_s);
     setWindowTitle(u"MoveToMryValForm"_s);
     auto* layout = new QVBoxLayout(this);
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    MsgLabel1 = label("MsgLabel1");
+    MsgLabel1 = makeLabel(this, "MsgLabel1");
     layout->addWidget(MsgLabel1);
     MryValEdit = new QLineEdit(this);
     MryValEdit->setObjectName(u"MryValEdit"_s);
@@ -42,24 +37,18 @@ TMoveToMryValForm::TMoveToMryValForm(QWidget* parent) : HintDialog(parent, true)
     MryValEdit->setFont(large);
     limitTypedInput(MryValEdit, 12);
     layout->addWidget(MryValEdit);
-    MsgLabel2 = label("MsgLabel2");
+    MsgLabel2 = makeLabel(this, "MsgLabel2");
     layout->addWidget(MsgLabel2);
-    MsgLabel3 = label("MsgLabel3");
+    MsgLabel3 = makeLabel(this, "MsgLabel3");
     setLabel(MsgLabel3, QString(), Qt::red);
     MsgLabel3->setMinimumHeight(2 * MsgLabel3->fontMetrics().lineSpacing());
     MsgLabel3->setMinimumWidth(300);
     layout->addWidget(MsgLabel3);
     auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-        return b;
-    };
-    HelpBitBtn = button("HelpBitBtn", u"&Help"_s);
+    HelpBitBtn = addButton(this, buttons, "HelpBitBtn", u"&Help"_s);
     buttons->addStretch();
-    OkBitBtn = button("OkBitBtn", u"&Find"_s);
-    CloseBitBtn = button("CloseBitBtn", u"&Close"_s);
+    OkBitBtn = addButton(this, buttons, "OkBitBtn", u"&Find"_s);
+    CloseBitBtn = addButton(this, buttons, "CloseBitBtn", u"&Close"_s);
     layout->addLayout(buttons);
     layout->addWidget(StatusBar1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -178,14 +167,6 @@ void TMoveToMryValForm::CloseBitBtnClick()
 
 int ShowMoveToMryValForm()
 {
-    if (!MoveToMryValForm) {
-        MoveToMryValForm = new TMoveToMryValForm(MForm);
-        QObject::connect(MoveToMryValForm, &QObject::destroyed, [] { MoveToMryValForm = nullptr; });
-    }
-    MoveToMryValForm->show();
-    if (MForm)
-        MForm->PlaceDialog(MoveToMryValForm, 1, 6);
-    MoveToMryValForm->raise();
-    MoveToMryValForm->activateWindow();
+    showModeless(MoveToMryValForm);
     return 0;
 }

@@ -26,19 +26,14 @@ TGoToLineForm::TGoToLineForm(QWidget* parent) : HintDialog(parent, true)
     setObjectName(u"GoToLineForm"_s);
     setWindowTitle(u"指定行へ移動"_s);
     auto* layout = new QVBoxLayout(this);
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
     auto* countRow = new QHBoxLayout;
-    ZenLabel = label("ZenLabel");
-    IntStrLabel = label("IntStrLabel");
+    ZenLabel = makeLabel(this, "ZenLabel");
+    IntStrLabel = makeLabel(this, "IntStrLabel");
     QFont bold = IntStrLabel->font();
     bold.setBold(true);
     IntStrLabel->setFont(bold);
     setLabel(IntStrLabel, QString(), Qt::red);
-    Label3 = label("Label3");
+    Label3 = makeLabel(this, "Label3");
     countRow->addWidget(ZenLabel);
     countRow->addWidget(IntStrLabel);
     countRow->addWidget(Label3);
@@ -168,14 +163,7 @@ void GoToMemoLine(int n)
 
 int ShowGoToLineForm()
 {
-    {
-        TGoToLineForm form(MForm);
-        GoToLineForm = &form;
-        if (MForm)
-            MForm->PlaceDialog(&form, 1, 6);
-        runModal(&form);
-    }
-    GoToLineForm = nullptr;
+    showModalOnce(GoToLineForm, 1, 6);
     return 0;
 }
 

@@ -429,12 +429,7 @@ void TRegMryIniSetForm::done(int result)
 
 int ShowRegMryIniSetForm()
 {
-    TRegMryIniSetForm form(MForm);
-    RegMryIniSetForm = &form;
-    if (MForm)
-        MForm->PlaceDialog(&form, 1, 5);
-    runModal(&form);
-    RegMryIniSetForm = nullptr;
+    showModalOnce(RegMryIniSetForm, 1, 5);
     return 0;
 }
 

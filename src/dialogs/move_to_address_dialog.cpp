@@ -26,45 +26,34 @@ TMoveToAdrForm::TMoveToAdrForm(QWidget* parent) : HintDialog(parent, true)
     setObjectName(u"MoveToAdrForm"_s);
     setWindowTitle(u"MoveToAdrForm"_s);
     auto* layout = new QVBoxLayout(this);
-    auto label = [](QWidget* parent, const char* name, const QString& text) {
-        auto* l = new QLabel(text, parent);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    MsgLabel1 = label(this, "MsgLabel1", QString());
+    MsgLabel1 = makeLabel(this, "MsgLabel1", QString());
     layout->addWidget(MsgLabel1);
     auto* panel = new QFrame(this);
     panel->setObjectName(u"Panel1"_s);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1 = panel;
     auto* row = new QHBoxLayout(panel);
-    Label2 = label(panel, "Label2", u"メモリの"_s);
+    Label2 = makeLabel(panel, "Label2", u"メモリの"_s);
     AdrEdit = new QLineEdit(panel);
     AdrEdit->setObjectName(u"AdrEdit"_s);
     AdrEdit->setAlignment(Qt::AlignCenter);
     AdrEdit->setFixedWidth(100);
     limitTypedInput(AdrEdit, 9);
-    Label1 = label(panel, "Label1", u"番地へ移動する。"_s);
+    Label1 = makeLabel(panel, "Label1", u"番地へ移動する。"_s);
     row->addWidget(Label2);
     row->addWidget(AdrEdit);
     row->addWidget(Label1);
     layout->addWidget(panel);
-    MsgLabel2 = label(this, "MsgLabel2", QString());
+    MsgLabel2 = makeLabel(this, "MsgLabel2", QString());
     layout->addWidget(MsgLabel2);
-    MsgLabel3 = label(this, "MsgLabel3", QString());
+    MsgLabel3 = makeLabel(this, "MsgLabel3", QString());
     setLabel(MsgLabel3, QString(), Qt::red);
     layout->addWidget(MsgLabel3);
     auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-        return b;
-    };
-    HelpBitBtn = button("HelpBitBtn", u"&Help"_s);
+    HelpBitBtn = addButton(this, buttons, "HelpBitBtn", u"&Help"_s);
     buttons->addStretch();
-    OkBitBtn = button("OkBitBtn", u"&Move to"_s);
-    CancelBitBtn = button("CancelBitBtn", u"&Close"_s);
+    OkBitBtn = addButton(this, buttons, "OkBitBtn", u"&Move to"_s);
+    CancelBitBtn = addButton(this, buttons, "CancelBitBtn", u"&Close"_s);
     layout->addLayout(buttons);
     layout->addWidget(StatusBar1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -144,14 +133,6 @@ void TMoveToAdrForm::OnAdrEditChange()
 
 int ShowMoveToAdrForm()
 {
-    if (!MoveToAdrForm) {
-        MoveToAdrForm = new TMoveToAdrForm(MForm);
-        QObject::connect(MoveToAdrForm, &QObject::destroyed, [] { MoveToAdrForm = nullptr; });
-    }
-    MoveToAdrForm->show();
-    if (MForm)
-        MForm->PlaceDialog(MoveToAdrForm, 1, 6);
-    MoveToAdrForm->raise();
-    MoveToAdrForm->activateWindow();
+    showModeless(MoveToAdrForm);
     return 0;
 }

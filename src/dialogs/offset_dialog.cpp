@@ -73,16 +73,10 @@ TMryOffsetForm::TMryOffsetForm(QWidget* parent) : HintDialog(parent)
     groups->addWidget(StackAreaOffsetRadioGroup);
     layout->addLayout(groups);
     auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-        return b;
-    };
-    HelpBitBtn = button("HelpBitBtn", u"&Help"_s);
+    HelpBitBtn = addButton(this, buttons, "HelpBitBtn", u"&Help"_s);
     buttons->addStretch();
-    OkBitBtn = button("OkBitBtn", u"設定する(&K)"_s);
-    CancelBitBtn = button("CancelBitBtn", u"&Cancel"_s);
+    OkBitBtn = addButton(this, buttons, "OkBitBtn", u"設定する(&K)"_s);
+    CancelBitBtn = addButton(this, buttons, "CancelBitBtn", u"&Cancel"_s);
     layout->addLayout(buttons);
     layout->addWidget(StatusBar1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -185,11 +179,7 @@ void TMryOffsetForm::HelpBitBtnClick()
 
 int ShowMryOffsetForm()
 {
-    {
-        TMryOffsetForm form(MForm);
-        MryOffsetForm = &form;
-        runModal(&form);
-    }
-    MryOffsetForm = nullptr;
+    // Centred on the main window, where a dialog with an owner opens.
+    showModalOnce(MryOffsetForm);
     return 0;
 }

@@ -25,11 +25,6 @@ constexpr int kSavedSlots = comet2::kStackGridRows;   // 500
 constexpr int kStackBottom = comet2::kStackBottomAdr; // 65035
 constexpr int kStackGridFirst = comet2::kStackGridFirstAdr;
 
-comet2* machine()
-{
-    return MainForm ? MainForm->mm : nullptr;
-}
-
 const QColor kRed(Qt::red);
 const QColor kBlue(Qt::blue);
 const QColor kTeal(0, 128, 128);
@@ -152,7 +147,7 @@ void TReWriteMryForm::SaveAllMemories()
 {
     savedMemory_.assign(kMainWords, 0);
     savedStack_.assign(kSavedSlots, 0);
-    comet2* m = machine();
+    comet2* m = currentMachine();
     if (!m)
         return;
     for (int i = 0; i < kMainWords; ++i)
@@ -164,7 +159,7 @@ void TReWriteMryForm::SaveAllMemories()
 void TReWriteMryForm::RestoreAllMry()
 {
     setLabel(ReadyLabel, u"復元中"_s, kRed);
-    comet2* m = machine();
+    comet2* m = currentMachine();
     if (m) {
         // The words go back exactly as saved, so a word held beyond 16 bits stays so.
         for (int i = 0; i < kMainWords; ++i)
@@ -180,7 +175,7 @@ void TReWriteMryForm::RestoreAllMry()
 
 int TReWriteMryForm::SetMryValAtAdr(int value, int address)
 {
-    comet2* m = machine();
+    comet2* m = currentMachine();
     if (address < 0 || address > kMainWords) {
         MessageBoxW(
             u"Seriout Error!\nadr="_s + QString::number(address) + u", iMaxMemory < adr\n"_s +
@@ -203,7 +198,7 @@ int TReWriteMryForm::SetMryValAtAdr(int value, int address)
 
 int TReWriteMryForm::ReWriteMryValAtStackAreaAdr(int value, int address)
 {
-    comet2* m = machine();
+    comet2* m = currentMachine();
     if (address < kStackBottom || address > 65535) {
         MessageBoxW(u"スタックエリアとして "_s + QString::number(kStackBottom) + u" 番地から"_s +
                         QString::number(65535) + u" 番地までの\n"_s + QString::number(kSavedSlots) +
@@ -346,22 +341,14 @@ void TReWriteMryForm::CloseBitBtnClick()
 
 int ShowReWriteMryForm()
 {
-    TReWriteMryForm form(MForm);
-    ReWriteMryForm = &form;
-    if (MForm)
-        MForm->PlaceDialog(&form, 1, 5);
-    runModal(&form);
-    ReWriteMryForm = nullptr;
+    showModalOnce(ReWriteMryForm, 1, 5);
     return 0;
 }
 
 void ReWriteMryGuard()
 {
-    if (runIsPaused()) {
-        if (machine())
-            ShowReWriteMryForm();
+    if (openInPause(ShowReWriteMryForm))
         return;
-    }
     const bool english = MainForm && MainForm->getLanguage() != 0;
     if (english)
         MessageBoxW(

@@ -23,11 +23,6 @@ TReWriteRegValForm* ReWriteRegValForm = nullptr;
 
 namespace {
 
-comet2* machine()
-{
-    return MainForm ? MainForm->mm : nullptr;
-}
-
 const QStringList kItems = {u"GR0"_s, u"GR1"_s, u"GR2"_s, u"GR3"_s,   u"GR4"_s, u"GR5"_s, u"GR6"_s,
                             u"GR7"_s, u"PR"_s,  u"SP"_s,  u"Flags"_s, u"OVF"_s, u"SF"_s,  u"ZF"_s};
 
@@ -145,10 +140,8 @@ void TReWriteRegValForm::buildControls()
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
+        QPushButton* b = addButton(this, buttons, name, text);
         b->setMinimumHeight(36);
-        buttons->addWidget(b);
         return b;
     };
     RestoreAllRegsBitBtn = button("RestoreAllRegsBitBtn", u"すべて元に戻す(&R)"_s);
@@ -210,7 +203,7 @@ void TReWriteRegValForm::OnFormActivate()
 
 void TReWriteRegValForm::SaveOrigRegVals()
 {
-    comet2* m = machine();
+    comet2* m = currentMachine();
     if (!m) {
         ShowMessage(u"Error: MainForm->mm should be non NULL!\n"_s + kSite + u", "_s +
                     u"SaveOrigRegVals"_s + u", line="_s + u"361"_s + u", 373007"_s);
@@ -233,13 +226,13 @@ int TReWriteRegValForm::GetOrigRegVal(int n) const
 
 void TReWriteRegValForm::RestoreOneReg(int n)
 {
-    if (comet2* m = machine(); m && n >= 0 && n < 8)
+    if (comet2* m = currentMachine(); m && n >= 0 && n < 8)
         m->SetRegVal(n, saved_[GR0 + n]);
 }
 
 void TReWriteRegValForm::RestoreAllRegs()
 {
-    comet2* m = machine();
+    comet2* m = currentMachine();
     if (m) {
         for (int n = 0; n < 8; ++n)
             RestoreOneReg(n);
@@ -302,7 +295,7 @@ bool TReWriteRegValForm::ReEditValStr(QLineEdit* edit)
 
 void TReWriteRegValForm::SetBitBtnClick()
 {
-    if (!machine()) {
+    if (!currentMachine()) {
         ShowMessage(
             u"Error! The m Should have been non NULL!\nFail to rewrite a value of the register.\n"_s +
             kSite + u", line="_s + u"168"_s + u", 51111)"_s);
@@ -321,7 +314,7 @@ void TReWriteRegValForm::SetBitBtnClick()
                 (english_ ? u"229, 73953"_s : u"219, 872905"_s),
             english_ ? u"Warning!"_s : u"警告"_s, MsgIcon::Information);
     }
-    comet2* m = machine();
+    comet2* m = currentMachine();
     if (!m) {
         ShowMessage(
             u"Error! The m Should have been non NULL!  Fail to rewrite a value of the register.  "_s +
@@ -381,22 +374,14 @@ void TReWriteRegValForm::CloseBitBtnClick()
 
 int ShowReWriteRegValForm()
 {
-    TReWriteRegValForm form(MForm);
-    ReWriteRegValForm = &form;
-    if (MForm)
-        MForm->PlaceDialog(&form, 1, 5);
-    runModal(&form);
-    ReWriteRegValForm = nullptr;
+    showModalOnce(ReWriteRegValForm, 1, 5);
     return 0;
 }
 
 void ReWriteRegGuard()
 {
-    if (runIsPaused()) {
-        if (machine())
-            ShowReWriteRegValForm();
+    if (openInPause(ShowReWriteRegValForm))
         return;
-    }
     if (MainForm && MainForm->getLanguage() != 0)
         MessageBoxW(
             u"You cannot rewrite a value of the general register at present. It is during a temporary pause of the comet2 by "_s +
