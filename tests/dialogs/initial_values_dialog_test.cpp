@@ -1,10 +1,12 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/initial_values_dialog.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -236,6 +238,30 @@ TEST_F(InitialValuesDialog, GuardOpensOnlyWhileNoRunIsInProgress)
     EXPECT_EQ(modalRuns, 1);
     EXPECT_NE(seen, nullptr);
     EXPECT_EQ(RegMryIniSetForm, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InitialValuesDialog, HintsGoToTheStatusBarAndHelpAsksForItsKeyword)
+{
+    TRegMryIniSetForm dialog;
+    dialog.show();
+    QStatusTipEvent tip(dialog.OkBitBtn->statusTip());
+    QApplication::sendEvent(dialog.OkBitBtn, &tip);
+    EXPECT_EQ(dialog.StatusBar1->currentMessage(), u"設定します。"_s);
+
+    QString keyword;
+    int context = -1;
+    const DialogHelpHook previous = setDialogHelpHook([&](const QString& k, int c) {
+        keyword = k;
+        context = c;
+    });
+    dialog.HelpBitBtn->click();
+    setDialogHelpHook(previous);
+    EXPECT_EQ(keyword, u"初期化 メモリとレジスタ"_s);
+    EXPECT_EQ(context, 48);
 }
 
 } // namespace

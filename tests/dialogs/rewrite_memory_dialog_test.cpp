@@ -1,8 +1,11 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/rewrite_memory_dialog.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -249,6 +252,21 @@ TEST_F(RewriteMemoryDialog, GuardOpensOnlyInAPauseWithAMachine)
     controller->mm = nullptr;
     ReWriteMryGuard();
     EXPECT_EQ(modalRuns, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RewriteMemoryDialog, HintsGoToBothStatusBars)
+{
+    TReWriteMryForm dialog;
+    QStatusTipEvent tip(dialog.AdrValEdit->statusTip());
+    QApplication::sendEvent(dialog.AdrValEdit, &tip);
+    const QString hint =
+        u"１６進数または１０進数で指定します。１６進数は CASL2 の書式 #00E8 でも C/C++ の書式　0xE8 でもかまいません。"_s;
+    EXPECT_EQ(dialog.StatusBar1->currentMessage(), hint);
+    EXPECT_EQ(controller->StatusBar2->panelText(0), hint);
 }
 
 } // namespace
