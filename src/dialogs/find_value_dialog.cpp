@@ -48,6 +48,7 @@ TMoveToMryValForm::TMoveToMryValForm(QWidget* parent) : HintDialog(parent, true)
     HelpBitBtn = addButton(this, buttons, "HelpBitBtn", u"&Help"_s);
     buttons->addStretch();
     OkBitBtn = addButton(this, buttons, "OkBitBtn", u"&Find"_s);
+    OkBitBtn->setDefault(true);
     CloseBitBtn = addButton(this, buttons, "CloseBitBtn", u"&Close"_s);
     layout->addLayout(buttons);
     layout->addWidget(StatusBar1);

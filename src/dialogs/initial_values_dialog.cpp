@@ -99,6 +99,7 @@ void TRegMryIniSetForm::buildControls()
     HelpBitBtn = makeButton("HelpBitBtn", u"&Help"_s, 17);
     ApplyBitBtn = makeButton("ApplyBitBtn", u"適用 (&A)"_s, 288);
     OkBitBtn = makeButton("OkBitBtn", u"O&K"_s, 410);
+    OkBitBtn->setDefault(true);
     CancelBitBtn = makeButton("CancelBitBtn", u"&Cancel"_s, 505);
     StatusBar1->setGeometry(0, 329 - 19, 628, 19);
     connect(HelpBitBtn, &QPushButton::clicked, this, &TRegMryIniSetForm::HelpBitBtnClick);

@@ -53,6 +53,7 @@ TMoveToAdrForm::TMoveToAdrForm(QWidget* parent) : HintDialog(parent, true)
     HelpBitBtn = addButton(this, buttons, "HelpBitBtn", u"&Help"_s);
     buttons->addStretch();
     OkBitBtn = addButton(this, buttons, "OkBitBtn", u"&Move to"_s);
+    OkBitBtn->setDefault(true);
     CancelBitBtn = addButton(this, buttons, "CancelBitBtn", u"&Close"_s);
     layout->addLayout(buttons);
     layout->addWidget(StatusBar1);

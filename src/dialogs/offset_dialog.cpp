@@ -76,6 +76,7 @@ TMryOffsetForm::TMryOffsetForm(QWidget* parent) : HintDialog(parent)
     HelpBitBtn = addButton(this, buttons, "HelpBitBtn", u"&Help"_s);
     buttons->addStretch();
     OkBitBtn = addButton(this, buttons, "OkBitBtn", u"設定する(&K)"_s);
+    OkBitBtn->setDefault(true);
     CancelBitBtn = addButton(this, buttons, "CancelBitBtn", u"&Cancel"_s);
     layout->addLayout(buttons);
     layout->addWidget(StatusBar1);

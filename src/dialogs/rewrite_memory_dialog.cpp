@@ -136,6 +136,8 @@ void TReWriteMryForm::buildControls()
     };
     RestoreBitBtn = button("RestoreBitBtn", u"すべて元に戻す(&R)"_s, 20, 126);
     ApplyBitBtn = button("ApplyBitBtn", u"適用する(&A)"_s, 285, 91);
+    // Enter in an edit applies; it never restores.
+    ApplyBitBtn->setDefault(true);
     CloseBitBtn = button("CloseBitBtn", u"閉じる(&C)"_s, 411, 85);
     StatusBar1->setGeometry(0, 334, 521, 20);
     connect(ApplyBitBtn, &QPushButton::clicked, this, &TReWriteMryForm::ApplyBitBtnClick);

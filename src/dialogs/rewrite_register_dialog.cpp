@@ -147,6 +147,8 @@ void TReWriteRegValForm::buildControls()
     RestoreAllRegsBitBtn = button("RestoreAllRegsBitBtn", u"すべて元に戻す(&R)"_s);
     buttons->addStretch();
     SetBitBtn = button("SetBitBtn", u"適用する"_s);
+    // Enter in the edit applies; it never restores.
+    SetBitBtn->setDefault(true);
     CloseBitBtn = button("CloseBitBtn", u" 閉じる(&X)"_s);
     layout->addLayout(buttons);
     layout->addWidget(StatusBar1);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -267,6 +268,21 @@ TEST_F(RewriteMemoryDialog, HintsGoToBothStatusBars)
         u"１６進数または１０進数で指定します。１６進数は CASL2 の書式 #00E8 でも C/C++ の書式　0xE8 でもかまいません。"_s;
     EXPECT_EQ(dialog.StatusBar1->currentMessage(), hint);
     EXPECT_EQ(controller->StatusBar2->panelText(0), hint);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RewriteMemoryDialog, EnterInAnEditApplies)
+{
+    TReWriteMryForm dialog;
+    dialog.show();
+    dialog.AdrValEdit->setText(u"4"_s);
+    dialog.MryValEdit->setText(u"6"_s);
+    QTest::keyClick(dialog.MryValEdit, Qt::Key_Return);
+    EXPECT_EQ(machine->GetMry(4), 6);
+    EXPECT_TRUE(dialog.RestoreBitBtn->isEnabled());
 }
 
 } // namespace
