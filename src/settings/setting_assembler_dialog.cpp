@@ -1,5 +1,6 @@
 #include "settings/setting_assembler_dialog.h"
 
+#include "dialogs/dialog_parts.h"
 #include "dialogs/help_pages.h"
 #include "foundation/asm_setting.h"
 #include "mainwindow/tmform.h"
@@ -28,14 +29,6 @@ QCheckBox* makeBox(QWidget* parent, const char* name)
     return box;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TSettingAssemblerDialog20::TSettingAssemblerDialog20(QWidget* parent) : QDialog(parent)
@@ -53,13 +46,11 @@ TSettingAssemblerDialog20::TSettingAssemblerDialog20(QWidget* parent) : QDialog(
     CheckBoxMaxNoRefLabelWarnKazuAtDsp = makeBox(this, "CheckBoxMaxNoRefLabelWarnKazuAtDsp");
     CheckBoxCompactAssemble = makeBox(this, "CheckBoxCompactAssemble");
     CheckBoxRetSemiColError = makeBox(this, "CheckBoxRetSemiColError");
-    DefaultBitBtn = makeButton(this, "DefaultBitBtn", u"&Default"_s);
-    OkBitBtn = makeButton(this, "OkBitBtn", u"&OK"_s);
-    CancelBitBtn = makeButton(this, "CancelBitBtn", u"&Cancel"_s);
-    HelpBitBtn = makeButton(this, "HelpBitBtn", u"&Help"_s);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(u"StatusBar1"_s);
-    StatusBar1->setSizeGripEnabled(false);
+    DefaultBitBtn = makeDialogButton(this, "DefaultBitBtn", u"&Default"_s);
+    OkBitBtn = makeDialogButton(this, "OkBitBtn", u"&OK"_s);
+    CancelBitBtn = makeDialogButton(this, "CancelBitBtn", u"&Cancel"_s);
+    HelpBitBtn = makeDialogButton(this, "HelpBitBtn", u"&Help"_s);
+    StatusBar1 = makeDialogStatusBar(this);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(MsgLabel);
@@ -68,14 +59,7 @@ TSettingAssemblerDialog20::TSettingAssemblerDialog20(QWidget* parent) : QDialog(
           CheckBoxMaxNoRefLabelWarnKazuAtDsp, CheckBoxCompactAssemble, CheckBoxRetSemiColError})
         column->addWidget(box);
     column->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(DefaultBitBtn);
-    buttons->addStretch(1);
-    buttons->addWidget(OkBitBtn);
-    buttons->addWidget(CancelBitBtn);
-    buttons->addWidget(HelpBitBtn);
-    column->addLayout(buttons);
-    column->addWidget(StatusBar1);
+    addDialogFoot(column, DefaultBitBtn, {OkBitBtn, CancelBitBtn, HelpBitBtn}, StatusBar1);
 
     connect(OkBitBtn, &QPushButton::clicked, this, &TSettingAssemblerDialog20::OkBitBtnClick);
     connect(DefaultBitBtn, &QPushButton::clicked, this,

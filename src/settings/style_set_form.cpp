@@ -1,5 +1,6 @@
 #include "settings/style_set_form.h"
 
+#include "dialogs/dialog_parts.h"
 #include "dialogs/help_pages.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
@@ -25,14 +26,6 @@ TStyleSetForm* StyleSetForm = nullptr;
 namespace {
 
 constexpr int kItemCount = 3;
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 // The controller's views after Apply's assembly, with the editor's hint following them.
 MainViewServices viewServices()
@@ -69,26 +62,17 @@ TStyleSetForm::TStyleSetForm(QWidget* parent) : QDialog(parent)
         MryDspStyleItems->addButton(radio, i);
         items->addWidget(radio);
     }
-    AppliedBitBtn = makeButton(this, "AppliedBitBtn", u"適用する(&A)"_s);
-    OkBitBtn = makeButton(this, "OkBitBtn", u"O&K"_s);
-    CancelBitBtn = makeButton(this, "CancelBitBtn", u"キャンセル(&C)"_s);
-    HelpBitBtn = makeButton(this, "HelpBitBtn", u"&Help"_s);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(u"StatusBar1"_s);
-    StatusBar1->setSizeGripEnabled(false);
+    AppliedBitBtn = makeDialogButton(this, "AppliedBitBtn", u"適用する(&A)"_s);
+    OkBitBtn = makeDialogButton(this, "OkBitBtn", u"O&K"_s);
+    CancelBitBtn = makeDialogButton(this, "CancelBitBtn", u"キャンセル(&C)"_s);
+    HelpBitBtn = makeDialogButton(this, "HelpBitBtn", u"&Help"_s);
+    StatusBar1 = makeDialogStatusBar(this);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(MsgLabel);
     column->addWidget(MryDspStyleRadioGroup);
     column->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(AppliedBitBtn);
-    buttons->addStretch(1);
-    buttons->addWidget(OkBitBtn);
-    buttons->addWidget(CancelBitBtn);
-    buttons->addWidget(HelpBitBtn);
-    column->addLayout(buttons);
-    column->addWidget(StatusBar1);
+    addDialogFoot(column, AppliedBitBtn, {OkBitBtn, CancelBitBtn, HelpBitBtn}, StatusBar1);
 
     connect(AppliedBitBtn, &QPushButton::clicked, this, &TStyleSetForm::AppliedBitBtnClick);
     connect(OkBitBtn, &QPushButton::clicked, this, &TStyleSetForm::OkBitBtnClick);

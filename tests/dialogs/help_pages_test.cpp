@@ -1,10 +1,8 @@
 #include "dialogs/help_pages.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include "support/help_folder.h"
 #include "support/message_recorder.h"
 #include "support/url_recorder.h"
 
@@ -14,34 +12,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A current folder of its own, with the page set below it when asked.
 class HelpPages : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-    }
-    void TearDown() override { QDir::setCurrent(previous_); }
-
-    void putPage(const QString& page)
-    {
-        QDir(dir_.path()).mkpath(u"Help_html"_s);
-        QFile file(QDir(dir_.path()).filePath(u"Help_html/"_s + page));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<html></html>");
-    }
-    QString pagePath(const QString& page) const
-    {
-        return QDir(dir_.path()).filePath(u"Help_html/"_s + page);
-    }
+    void putPage(const QString& page) { ASSERT_TRUE(folder_.putPage(page)); }
+    QString pagePath(const QString& page) const { return folder_.pagePath(page); }
 
     MessageRecorder boxes;
     UrlRecorder opened;
 
 private:
-    QTemporaryDir dir_;
-    QString previous_;
+    HelpFolder folder_;
 };
 
 TEST_F(HelpPages, EveryAskedTopicHasAPage)

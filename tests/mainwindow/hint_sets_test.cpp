@@ -6,15 +6,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusTipEvent>
-#include <QTemporaryDir>
 #include <QToolButton>
 
+#include "support/help_folder.h"
 #include "support/quiet_form.h"
 #include "support/url_recorder.h"
 
@@ -179,28 +177,13 @@ TEST_F(HintSets, StatusTipsGoToTheSecondStatusBarOnly)
 // The help commands open local pages below the current folder, or say that none is there.
 class HelpCommands : public HintSets {
 protected:
-    void SetUp() override
-    {
-        previous_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-    }
-    void TearDown() override { QDir::setCurrent(previous_); }
-    void putPage(const QString& page)
-    {
-        QDir(dir_.path()).mkpath(u"Help_html"_s);
-        QFile file(QDir(dir_.path()).filePath(u"Help_html/"_s + page));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    QUrl pageUrl(const QString& page) const
-    {
-        return QUrl::fromLocalFile(QDir(dir_.path()).filePath(u"Help_html/"_s + page));
-    }
+    void putPage(const QString& page) { ASSERT_TRUE(folder_.putPage(page)); }
+    QUrl pageUrl(const QString& page) const { return folder_.pageUrl(page); }
 
     UrlRecorder opened;
 
 private:
-    QTemporaryDir dir_;
-    QString previous_;
+    HelpFolder folder_;
 };
 
 TEST_F(HelpCommands, KeywordContextAndContentsOpenTheirPages)
