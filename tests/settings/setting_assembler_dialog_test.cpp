@@ -1,5 +1,6 @@
 #include "settings/setting_assembler_dialog.h"
 
+#include "dialogs/help_pages.h"
 #include "foundation/asm_setting.h"
 #include "mainwindow/tmform.h"
 #include "platform/hints.h"
@@ -11,8 +12,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 
+#include "support/help_folder.h"
 #include "support/quiet_form.h"
+#include "support/url_recorder.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -177,6 +181,35 @@ TEST_F(SettingAssemblerDialog, TheActionShowsTheDialogModallyInEveryRunState)
     // The dialog lives on for the next opening.
     ASSERT_NE(SettingAssemblerDialog20, nullptr);
     EXPECT_TRUE(SettingAssemblerDialog20->CheckBoxRetSemiColError->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingAssemblerDialog, OwnStatusBarShowsTheHintWhileShown)
+{
+    TSettingAssemblerDialog20 d(&q.form);
+    ApplicationHint::instance().setCurrent(u"hidden"_s);
+    EXPECT_TRUE(d.StatusBar1->currentMessage().isEmpty());
+    d.show();
+    ApplicationHint::instance().setCurrent(d.DefaultBitBtn->statusTip());
+    EXPECT_EQ(
+        d.StatusBar1->currentMessage(),
+        u"学習の初心者はこのデフォルトのボタンを押してデフォルトでの設定で学習をおすすめします。"_s);
+}
+
+TEST_F(SettingAssemblerDialog, HelpOpensItsPageOrSaysItIsMissing)
+{
+    HelpFolder folder;
+    UrlRecorder opened;
+    TSettingAssemblerDialog20 d(&q.form);
+    d.HelpBitBtnClick();
+    EXPECT_TRUE(opened.urls.isEmpty());
+    ASSERT_EQ(q.boxes.texts.size(), 1);
+    ASSERT_TRUE(folder.putPage(help::pageOfKeyword(u"アセンブラの設定"_s)));
+    d.HelpBitBtnClick();
+    EXPECT_EQ(opened.urls, QList<QUrl>{folder.pageUrl(help::pageOfKeyword(u"アセンブラの設定"_s))});
 }
 
 } // namespace
