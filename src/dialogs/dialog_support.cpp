@@ -1,7 +1,10 @@
 #include "dialogs/dialog_support.h"
 
+#include "dialogs/help_pages.h"
+
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
+#include "platform/modal_dialog.h"
 #include "platform/panel_status_bar.h"
 
 #include <QAction>
@@ -60,26 +63,23 @@ DialogHelpHook& helpHook()
     return hook;
 }
 
-ModalRunner& modalRunner()
-{
-    static ModalRunner runner;
-    return runner;
-}
-
 } // namespace
 
+// The dialogs share the program's one modal hook; a runner is that hook seen through a pointer.
 ModalRunner setModalRunner(ModalRunner runner)
 {
-    ModalRunner previous = std::move(modalRunner());
-    modalRunner() = std::move(runner);
-    return previous;
+    ModalHook hook;
+    if (runner)
+        hook = [runner = std::move(runner)](QDialog& dialog) { return runner(&dialog); };
+    ModalHook previous = setModalHook(std::move(hook));
+    if (!previous)
+        return {};
+    return [previous = std::move(previous)](QDialog* dialog) { return previous(*dialog); };
 }
 
 int runModal(QDialog* dialog)
 {
-    if (modalRunner())
-        return modalRunner()(dialog);
-    return dialog->exec();
+    return dialog ? execModal(*dialog) : int(QDialog::Rejected);
 }
 
 void placeDialog(QWidget* dialog, int a, int b)
@@ -145,8 +145,16 @@ DialogHelpHook setDialogHelpHook(DialogHelpHook hook)
 
 void openDialogHelp(const QString& keyword, int context)
 {
-    if (helpHook())
+    if (helpHook()) {
         helpHook()(keyword, context);
+        return;
+    }
+    const bool english = MainForm && MainForm->getLanguage() != 0;
+    // The topic's own page first, then the context's; with neither, the box names the topic.
+    if (help::pageOfKeyword(keyword).isEmpty() && !help::pageOfContext(context).isEmpty())
+        help::showContext(context, english);
+    else
+        help::showKeyword(keyword, english);
 }
 
 HintDialog::HintDialog(QWidget* parent, bool echoToMainWindow)

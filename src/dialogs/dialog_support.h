@@ -29,7 +29,7 @@ void limitTypedInput(QLineEdit* edit, int maxLength, bool digitsOnly = false);
 // The main window's language flag (0 Japanese, 1 English); the controller's without a window.
 int mainWindowLangFlag();
 
-// Help of a dialog by keyword or context number; without a help service nothing opens.
+// Help of a dialog by keyword or context number: the help pages, unless a test set a hook.
 using DialogHelpHook = std::function<void(const QString& keyword, int context)>;
 DialogHelpHook setDialogHelpHook(DialogHelpHook hook);
 void openDialogHelp(const QString& keyword, int context);

@@ -1,5 +1,7 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/initial_values_dialog.h"
+#include "support/help_folder.h"
+#include "support/url_recorder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -262,6 +264,18 @@ TEST_F(InitialValuesDialog, HintsGoToTheStatusBarAndHelpAsksForItsKeyword)
     setDialogHelpHook(previous);
     EXPECT_EQ(keyword, u"初期化 メモリとレジスタ"_s);
     EXPECT_EQ(context, 48);
+}
+
+TEST_F(InitialValuesDialog, HelpWithoutAPageSaysSoAndOpensNothing)
+{
+    HelpFolder folder;
+    UrlRecorder opened;
+    TRegMryIniSetForm dialog;
+    dialog.HelpBitBtn->click();
+    EXPECT_TRUE(opened.urls.isEmpty());
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().contains(u"初期化 メモリとレジスタ"_s))
+        << boxes.texts.first().toStdString();
 }
 
 } // namespace
