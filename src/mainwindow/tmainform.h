@@ -25,6 +25,7 @@ class QWidget;
 class PanelStatusBar;
 class StringGrid;
 class StringGridView;
+class TBasicData;
 class comet2;
 
 // The one controller behind the main window: the running machine, the
@@ -179,6 +180,18 @@ public:
     QStringList mslMemoSpan;
     QStringList mslObjText;
 
+    // --- source views after an assembly (defined in source_views.cpp) ---
+    // mslLineText: one blank per editor line, for the assembler's rebuilt lines.
+    int ResetLineTexts();
+    // mslBdLine: per editor line the assembler's edited row; the list's count.
+    int CopyBdLines(TBasicData* bd);
+    // Display lines that the assembler rebuilt replace the edited rows. Returns 0.
+    int ApplyLineTexts();
+    // mslDspLine from mslBdLine, the rebuilt lines over it, then the editor spans. Returns 0.
+    int BuildSourceViews();
+    // The editor's line count as the assembler counts lines; 0 without an editor.
+    int GetEditorLineCount() const;
+
     int MryDspStyle = 0;
     int FileInGuard = 0;
     int RunTime = 0;
@@ -242,6 +255,8 @@ public:
     QString RunTimeText(int ms);
     void DspTitleComet2(const QString& head, const QString& tail);
     void DspTitleCasl2Comet2(const QString& head, const QString& tail);
+    // The assembler's title: its lead, the file name taken from tail, and head.
+    void DspTitleCasl2(const QString& head, const QString& tail);
     // -1 for 0 ms, when no rate can be told.
     int DspClockCount(int ms);
 

@@ -547,6 +547,20 @@ private:
     int CutMoziKazuALine(const QStringList& list, int n);
     int RemoveCommentLine();
 
+    // --- message grids and the jump to a source line ---
+public:
+    // Layouts of both message grids at start-up: type 0 in use, 10 nothing (error grid) or
+    // the layout without a new column count (message grid); others a message, then type 0.
+    void SetLayoutOfMsgErrorStrGridAllType(int type);
+    void SetLayoutOfMsgStrGridAllType(int type);
+    // Selects the source line that a diagnostic cell names: 0, or -1 when it names none.
+    int JumpToMsgLine(StringGrid* grid, int col, int row);
+    // The same over rows 1 to 9 of column 1, stopping at the first row that selects a line.
+    int JumpToFirstMsgLine(StringGrid* grid);
+    static constexpr int kMsgGridColWords = 7;
+    // The message grid's column numbers of its layout.
+    int iMsgGridCol[kMsgGridColWords] = {};
+
     // --- controller-side state and handlers (lifecycle, settings, files) ---
 public:
     // Language flag of the window (0 Japanese, 1 English) and of the console setting.

@@ -66,10 +66,10 @@ void TMForm::buildFileHandling()
     };
     w.dspTitleCasl2 = [this](const QString& head, const QString& file) {
         // The title keeps the file name: the source reader names the file by it.
-        const QString name = LangFlag::FileNameOnly(file);
         if (MainForm)
-            MainForm->TitleFileName = name;
-        setWindowTitle(casl2TitleLead() + name + u"   "_s + head);
+            MainForm->DspTitleCasl2(head, file);
+        else
+            setWindowTitle(casl2TitleLead() + LangFlag::FileNameOnly(file) + u"   "_s + head);
     };
     w.setStatusPath = [this](const QString& path) { StatusBar1->setPanelText(2, path); };
     w.setStateLabel = [this](const QString& text) { StateLabel->setText(text); };
@@ -175,6 +175,8 @@ void TMForm::OnFormCreate()
     SetLayoutOfRegStrGridAllType(10, RegAStrGrid->grid(), RegAStrGrid);
     SetLayoutOfMryStrGridAllType(0, MryStrGrid->grid(), MryStrGrid, StackStrGrid->grid(),
                                  StackStrGrid);
+    SetLayoutOfMsgStrGridAllType(0);
+    SetLayoutOfMsgErrorStrGridAllType(0);
     uTimer->stop();
     uIN_Timer->stop();
     // The language items keep the shown state their settings gave them.

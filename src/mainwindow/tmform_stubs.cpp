@@ -30,8 +30,6 @@ void TMForm::OnHelpToolButtonClick() {}
 void TMForm::GoToLineToolButtonClick() {}
 void TMForm::MoveToMryAdrToolButtonClick() {}
 void TMForm::MoveToMryValToolButtonClick() {}
-void TMForm::MenuItem_0Click() {}
-void TMForm::OnCopytheselectedmessagesonclick1Click() {}
 
 void TMForm::FileOpen1BeforeExecute() {}
 void TMForm::OnFileOpen1Accept() {}
@@ -105,16 +103,6 @@ void TMForm::OnRegAStrGridMouseMove(QMouseEvent*) {}
 void TMForm::OnEventStackStrGridDrawCell(QPainter*, int, int, const QRect&, GridDrawState) {}
 void TMForm::OnStackStrGridKeyUp(QKeyEvent*) {}
 void TMForm::OnStackStrGridTopLeftChanged() {}
-void TMForm::OnMsgStrGridMouseDown(QMouseEvent*) {}
-void TMForm::OnMsgWarnStrGridMouseUp(QMouseEvent*) {}
-void TMForm::MsgStrGridMouseWheelDown(QWheelEvent*) {}
-void TMForm::MsgStrGridMouseWheelUp(QWheelEvent*) {}
-void TMForm::OnMsgErrorStrGridKeyUp(QKeyEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseDown(QMouseEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseEnter() {}
-void TMForm::OnMsgErrorStrGridMouseUp(QMouseEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseWheelDown(QWheelEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseWheelUp(QWheelEvent*) {}
 
 void TMForm::OnSpeedTrackBarChange() {}
 void TMForm::OnSpeedTrackBarKeyUp(QKeyEvent*) {}
