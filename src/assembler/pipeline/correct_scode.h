@@ -217,6 +217,61 @@ public:
     int CkOpTypeOprndOne(int line, const QString& op);
     int CkAdrOprndOne(int line, const QString& op, const QString& jn);
     int CkPopGRx(int line, const QString& op);
+
+    // --- per-program pre-pass, field split and memory size (src/assembler/intake);
+    //     label, program-name and opcode-field checks (src/assembler/checks) ---
+public:
+    static constexpr int kMaxOpcodeLen = 18;
+
+    // START needs a label and END takes none: 0, or 1 after the error.
+    int StartEnd(int p, TBasicData* bd);
+    // The code rows of program p with the blanks after "=", "=+" and "=-" removed
+    // and blank runs before the first "=" made one blank; "=# " is an error.
+    void EditLiteralBlanks(int p, TBasicData* bd);
+    // Code rows end before their first ';'; DC/DS rows before a ';' that no
+    // apostrophe precedes.
+    void CutComment(int p, TBasicData* bd);
+    // The blank after a sign or comma dropped, string literals kept whole.
+    void EditLiteralStr(int p, TBasicData* bd);
+    // Row text of line with its string literal opening at index quote: the
+    // literal kept, the text after it tidied; an uncounted error text when it
+    // is not closed (the literal checks count that finding).
+    QString CkLiteralStrClosed(const QString& row, qsizetype quote, int line);
+
+    // The opcode of every row, unknown opcodes of program p and its def line: 0 or 1.
+    int CkOpcodeField(int p, TBasicData* bd);
+    // Operand slot 0 of the code rows and the END row of program p.
+    void SetOprndField(int p, TBasicData* bd);
+    // Operand slot 0 cut into the operands 1 to 3 and the rest in slot 4.
+    void SplitOprnds(int p);
+    // The 35 opcodes, in their fixed order; START and END are not among them.
+    static const QStringList& ValidOpcodeList();
+
+    // The words program p needs against the simulated memory: 0, or above 0 after the error.
+    int CkMaxMemory(int p);
+    int CkMaxMemoryMsg(qint64 words, int line);
+
+    // Labels of program p: -1 after a duplicate, else 0 (other findings only count).
+    int CkLabel(int p, const QString& where = QString());
+    int CkLabelDouble(int p, const QString& where = QString());
+    // The name of program p's START line: 0, or -2, -3, -4 after a violation.
+    int CkStartPrgName(int p, const QString& where = QString());
+    // Explanations of an unknown opcode field.
+    int CkSpaceAfterOp(int line);
+    int CkNoOperandComment(int line);
+    // NOP, RPUSH or RPOP glued to ';' while the option forbids it: -1, else 0.
+    int CkNopSemiColon(int p);
+
+private:
+    struct PrgLines {
+        int start = 0;
+        int def = 0;
+        int end = 0;
+    };
+    // The START, def and END lines of program p; zeros for a number outside the tables.
+    PrgLines linesOf(int p) const;
+    int ExtractOprnd(int line, int& k, qsizetype& r);
+    bool IsRegName(const QString& text) const;
 };
 
 extern CorrectScode* pCorrectScode;
