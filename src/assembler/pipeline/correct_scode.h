@@ -272,6 +272,114 @@ private:
     PrgLines linesOf(int p) const;
     int ExtractOprnd(int line, int& k, qsizetype& r);
     bool IsRegName(const QString& text) const;
+
+    // --- opcode dispatcher and instruction encoders (defined in src/assembler/checks,
+    //     src/assembler/encoders) ---
+public:
+    // Hands every code line of program p to the routine of its opcode.
+    void OpCk(int p);
+
+    // Operand-less instructions: anything in the operand field is an error.
+    int CkOpNoOperand(int line, const QString& oprnd);
+    int nop1(int line);
+    int ret1(int line);
+    int end1(int line);
+
+    // General instructions: each takes its line and returns 0, 1 after its own
+    // error, or the error count when its first operand check stopped it.
+    int ld1(int i);
+    int st1(int i);
+    int lad1(int i);
+    int adda1(int i);
+    int suba1(int i);
+    int addl1(int i);
+    int subl1(int i);
+    int and1(int i);
+    int or1(int i);
+    int xor1(int i);
+    int cpa1(int i);
+    int cpl1(int i);
+    int sla1(int i);
+    int sra1(int i);
+    int sll1(int i);
+    int srl1(int i);
+    int pop1(int i);
+    int jmi1(int i);
+    int jnz1(int i);
+    int jze1(int i);
+    int jump1(int i);
+    int jpl1(int i);
+    int jov1(int i);
+    int push1(int i);
+    int call1(int i);
+    int svc1(int i);
+
+    // The register-to-register form r1,r2.
+    int r2(int line);
+    int MakeLineText(int line, const QString& op);
+    void DspShiftFormatMsg(int line, const QString& op);
+
+    // The address operand in slot k and the index register after it. The
+    // comma flag is the object's, not a line's: it carries the comma found
+    // after the last address operand to the index-register step.
+    int adr_oprnd1(int line, int k);
+    void SetCommaEndFlag(int line, int k);
+    bool IsCommaEnd(int = 0) const { return CommaEndFlag == 1; }
+    bool IsOprndPresent(int line, int k) const { return !GetOprnd(line, k).isEmpty(); }
+    int xreg(int line, int k);
+
+    // --- macros, literals and START (defined in src/assembler/encoders) ---
+public:
+    static constexpr int kInOutWords = 12;
+    static constexpr int kRpushWords = 14;
+    static constexpr int kRpopWords = 7;
+
+    // IN and OUT: the commas after the operands and the word count; the form
+    // of operand k (1 or 2); the twelve expansion words with the addresses of
+    // the two labels. A basic data of null means pBasicData.
+    int CkMacroInOut(int line);
+    int CkInOutAdrConst(int line, int k);
+    void DspErrorMsgInOutLabel(int line, int k);
+    int InOut1(int line, TBasicData* bd = nullptr);
+    // RPUSH and RPOP: the no-operand rule and the word count; the expansions.
+    int CkMacroR(int line);
+    int RpushToMry();
+    int RpopToMry();
+    // The expansion words of program p's macro lines in line order, as the
+    // latest check pass of that program made them: what the loader writes.
+    std::vector<int> GetPrgMacroMryVal(int p) const;
+
+    // Literal forms in the source rows of program p's code lines, with the
+    // tidy of the text after a literal.
+    int CkLiteral(int p, TBasicData* bd);
+    void CkLiteralDec(int line, int i, TBasicData* bd);
+    void CkLiteralHex(int line, int i, TBasicData* bd);
+    void CkLiteralMoziConst(int line, int i, TBasicData* bd);
+    void TidyLiteralTail(int line, int i, TBasicData* bd);
+    // The literal of operand slot k into the pool; BinCode2 gets its address.
+    int HexLitToMry(int line, int k, TBasicData* bd = nullptr);
+    int DecLitToMry(int line, int k, TBasicData* bd = nullptr);
+    int StrLitToMry(int line, int k, TBasicData* bd = nullptr);
+
+    // START: its word count, and the JUMP to the entry label of slot k.
+    void SetStartWordKazu(int line);
+    int CkStartAdr(int line, int k, TBasicData* bd = nullptr);
+
+    // The twelve words of each IN or OUT line, kept per line so that every
+    // program of a file is loaded with its own expansions.
+    std::array<std::array<int, kInOutWords>, kLineSlots> InOutMryVal{};
+
+private:
+    void appendMacroWord(int value);
+    // The first line of the program under examination, START up to END, whose
+    // label is x; -1 when none is.
+    int findLabelLineInPrg(const QString& x) const;
+    // The load address of the program under examination plus the words of
+    // its lines from START up to the given one.
+    int labelAdrInPrg(int line, const TBasicData* bd) const;
+    // The label of a resolved operand gets its address and one more reference.
+    void markLabelRef(int line, int address);
+    void storeLiteWord(int line, int value, bool first, TBasicData* bd);
 };
 
 extern CorrectScode* pCorrectScode;
