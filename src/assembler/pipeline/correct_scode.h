@@ -131,7 +131,7 @@ public:
     std::array<QString, kLineSlots> DsOprnd;
     std::array<std::array<QString, kOprndSlots>, kLineSlots> Oprnd;
     int DcLineTotal = 0;
-    int DcDsWordTotal = 0;
+    qint64 DcDsWordTotal = 0;
     std::array<std::array<QString, kDcConstSlots>, kDcEntrySlots> operand_dc;
     std::array<int, kDcEntrySlots> DcLine{};
     int DcKazu = 0;
@@ -380,6 +380,48 @@ private:
     // The label of a resolved operand gets its address and one more reference.
     void markLabelRef(int line, int address);
     void storeLiteWord(int line, int value, bool first, TBasicData* bd);
+
+    // --- DC and DS: pre-check, area walk, operands, constants, word counts and
+    //     data words (defined in src/assembler/encoders) ---
+public:
+    // Canonical spacing, comments cut and string constants checked over the
+    // program's DC/DS area; 1 when a string constant is not closed.
+    int CkStrConst(int prg, TBasicData* bd);
+    // Blank runs outside quoted constants become one blank, from start on.
+    static void CompressBlanks(const QString& text, int start, QString& out);
+    // Ends the text at its first semicolon outside quoted constants.
+    static void CutCommentOutsideQuotes(QString& text, int start);
+    // The DS operand of a line (col: its first character); records DsOprnd.
+    int CkDS(int line, int col, TBasicData* bd);
+    // The first line of the program's DC/DS area, from the raw rows.
+    int FindDefLine(int prg, TBasicData* bd);
+    // Hands every DC and DS line of the area to its operand check.
+    int CkDCDS(int prg, TBasicData* bd);
+    // Rewrites, splits and checks the operand of one DC line into a DC entry.
+    int SetOperandDc(int prg, int line, int col, TBasicData* bd);
+    int CkDcOprnd(int prg, int e);
+    int CkDcHex(int prg, int e, int k);
+    int CkDcDec(int e, int k);
+    int adrs(int prg, int e, int k);
+    int CkDcMoziConst(int e, int k);
+    // Word counts of the area and the per-program limits (-49, -44).
+    int DcdsWordKazu(int prg, TBasicData* bd);
+    int dc_word_kazu(int line);
+    void ResetDcPerPrg();
+    void ClearDcMryVal();
+    void ClearLiteMryVal();
+    // The program's DC/DS data words into DC_MryVal, in line order.
+    int dcds_memory_in(int prg);
+    int dc_memory_in(int line, int prg);
+    int hexdc_memory_in(int e, int k);
+    void decdc_memory_in(int e, int k);
+    int strdc_memory_in(int e, int k);
+    // Constant k of DC entry e; empty outside the table.
+    const QString& GetDcConstant(int e, int k) const;
+
+private:
+    // Appends one word at the DC/DS index and counts it.
+    void storeDcWord(int value);
 };
 
 extern CorrectScode* pCorrectScode;
