@@ -69,6 +69,10 @@ public:
     int CopySrcRowsOfPrg(int i);
     int CkPrgNameDouble_newBD();
 
+    // --- references between programs (defined in src/assembler/checks) ---
+    // A warning in the limited list for every program that no running program names: 0.
+    int CkUnreferencedPrg();
+
     static bool IsPrgIndex(int p) { return p >= 0 && p < kPrgSlots; }
     static bool IsRowIndex(int l) { return l >= 0 && l < kRowSlots; }
 
@@ -108,4 +112,3 @@ private:
 };
 
 extern TBasicData* pBasicData;
-
