@@ -36,12 +36,6 @@ public:
 
     void Reset() {}
 
-    // Program queries answered from the per-file data of the assembler, and
-    // defined with it: is program n placed, and which program holds line l
-    // (-1 for none).
-    bool IsPrgInUse(int n) const;
-    int GetPrgNrAtLine(int l) const;
-
     int EnglishFlag = 1;
     int PrgKazu = 0;
     int MaxNoRefLabelWarnKazu = 3;

@@ -13,8 +13,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <vector>
 
@@ -54,9 +54,10 @@ QString CToolVcl::ToClipboard(const StringGrid& grid) const
         text += u"\r\n"_s;
     }
     if (!setClipboardText(text))
-        ShowMessage(englishFlag_
-                        ? u"Fail to copy to Clipboard.\nCToolVcl::ToClipboard(strGrid);"_s
-                        : u"クリップボードへのコピーに失敗しました。\nCToolVcl::ToClipboard(strGrid);"_s);
+        ShowMessage(
+            englishFlag_
+                ? u"Fail to copy to Clipboard.\nCToolVcl::ToClipboard(strGrid);"_s
+                : u"クリップボードへのコピーに失敗しました。\nCToolVcl::ToClipboard(strGrid);"_s);
     return text;
 }
 
@@ -69,15 +70,15 @@ void CToolVcl::MemoCaretPos(const QPlainTextEdit* editor, PanelStatusBar* status
                                    : u" "_s + line + u" 行目   "_s + u" "_s + col + u" 文字目"_s);
 }
 
-void CToolVcl::DrawGridCellFlat(const StringGridView* view, QPainter* painter,
-                                const QColor& colour, int col, int row, const QRect& rect,
+void CToolVcl::DrawGridCellFlat(const StringGridView* view, QPainter* painter, const QColor& colour,
+                                int col, int row, const QRect& rect,
                                 const GridDrawState& state) const
 {
     if (!state.selected)
         return;
     const QFont font = view->font();
-    // The original measured a font's height as its negative pixel size, so the text's
-    // top lies half a font above the middle of the default row.
+    // The font's height counts as its negative pixel size, so the text's top lies half a
+    // font above the middle of the default row.
     const int fontHeight = -QFontInfo(font).pixelSize();
     const int x = rect.left() + font.pointSize() / 2;
     const int y = rect.top() + view->defaultRowHeight() / 2 + fontHeight / 2;
@@ -214,10 +215,10 @@ QString ZenToHanSpaceAtSrc(const QString& line)
 QString IndentOpcodeLine(const QString& line)
 {
     static const char16_t* const kMnemonics[] = {
-        u"LAD",  u"LD",  u"ST",  u"ADDA", u"ADDL", u"SUBA",  u"SUBL", u"AND", u"OR",
-        u"XOR",  u"CPA", u"CPL", u"SLA",  u"SLL",  u"SRA",   u"SRL",  u"JMI", u"JNZ",
-        u"JZE",  u"JUMP", u"JPL", u"JOV", u"PUSH", u"POP",   u"RPUSH", u"RPOP", u"CALL",
-        u"SVC",  u"RET", u"NOP", u"DC",   u"DS",   u"END",   u"IN",   u"OUT",
+        u"LAD", u"LD",   u"ST",  u"ADDA", u"ADDL", u"SUBA", u"SUBL",  u"AND",  u"OR",
+        u"XOR", u"CPA",  u"CPL", u"SLA",  u"SLL",  u"SRA",  u"SRL",   u"JMI",  u"JNZ",
+        u"JZE", u"JUMP", u"JPL", u"JOV",  u"PUSH", u"POP",  u"RPUSH", u"RPOP", u"CALL",
+        u"SVC", u"RET",  u"NOP", u"DC",   u"DS",   u"END",  u"IN",    u"OUT",
     };
     for (const char16_t* m : kMnemonics) {
         const QString name = QString::fromUtf16(m);
@@ -225,8 +226,7 @@ QString IndentOpcodeLine(const QString& line)
             (line[name.size()] == u' ' || line[name.size()] == u'\t'))
             return u'\t' + line;
     }
-    if (line == u"NOP" || line == u"RPUSH" || line == u"RPOP" || line == u"RET" ||
-        line == u"END")
+    if (line == u"NOP" || line == u"RPUSH" || line == u"RPOP" || line == u"RET" || line == u"END")
         return u'\t' + line;
     return line;
 }

@@ -123,7 +123,7 @@ void comet2::set_max_memory(int value, const QString&)
 
 int comet2::SetPrgMrySize(int value, int prgNr, const QString&)
 {
-    if (prgNr >= 0 && prgNr < 6)
+    if (prgNr >= 0 && prgNr < kMaxPrograms)
         prgMrySize[prgNr] = value;
     return 0;
 }
@@ -250,7 +250,7 @@ int comet2::Decode(int address)
 {
     if (static_cast<unsigned>(address) > static_cast<unsigned>(kMaxMemory)) {
         ShowMessage(u"Error: MaxMemory < PrgReg\nPR="_s + QString::number(address) +
-                    u"\nMaxMemory="_s + u"6800"_s +
+                    u"\nMaxMemory="_s + QString::number(kMaxMemory) +
                     u"\nIt is out of range in memory[PrgReg].\nmDecorder  6E148341"_s);
         return -1;
     }

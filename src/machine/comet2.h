@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/limits.h"
+
 #include <QString>
 #include <vector>
 
@@ -16,7 +18,7 @@ class StringGrid;
 class comet2 {
 public:
     // Words 0 to 6799; slot 6800 takes every clamped access above it.
-    static constexpr int kMaxMemory = 6800;
+    static constexpr int kMaxMemory = kMemoryWords;
     static constexpr int kMemorySlots = 6805;
     // Stack slots 0 to 500 hold the addresses #FFFF down to #FE0B.
     static constexpr int kMaxStackArea = 500;
@@ -28,7 +30,7 @@ public:
     // The last slot a PUSH may fill, and the SP at or below which a run stops.
     static constexpr int kPushLimit = 450;
     static constexpr int kOverflowSP = 65085;
-    static constexpr int kLabelCapacity = 350;
+    static constexpr int kLabelCapacity = kScannedLines;
 
     comet2();
     ~comet2();
@@ -199,7 +201,7 @@ private:
     int fastClockCount = 0;
     int memory[kMemorySlots] = {};
     int max_memory = 0;
-    int prgMrySize[6] = {};
+    int prgMrySize[kMaxPrograms] = {};
     int stackArea[kStackSlots] = {};
     int execCount[kMemorySlots] = {};
     int GR[8] = {};

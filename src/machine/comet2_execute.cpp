@@ -165,7 +165,7 @@ comet2::StepResult comet2::Execute(int instruction)
     case 0x20:
     case 0x21: {
         FetchAdrEf(x);
-        if (adrEf >= 6801)
+        if (adrEf > kMaxMemory)
             return ReadGuardStop();
         const int m = s16(memory[adrEf]);
         const int t = op == 0x20 ? s16(GR[r]) + m : s16(GR[r]) - m;

@@ -34,8 +34,7 @@ int shownWidth(const QWidget* panel)
     return panel->width();
 }
 
-// The row is laid out at once, as the original's panels were, so a width read right after
-// a change is the new one.
+// The row is laid out at once, so a width read right after a change is the new one.
 void relayout(QWidget* panel)
 {
     if (QLayout* row = panel->parentWidget()->layout())

@@ -107,8 +107,9 @@ void FillMemoryGrid(StringGrid& grid, const comet2& machine,
 {
     const int max = machine.get_max_memory();
     if (max >= comet2::kMaxMemory + 1)
-        MessageBoxW(u"MaxMemory < (max_memory_inFile + iYoYu)\n\n=("_s + u"6800"_s + u" < ("_s +
-                        QString::number(max) + u" + "_s + u"5"_s +
+        MessageBoxW(u"MaxMemory < (max_memory_inFile + iYoYu)\n\n=("_s +
+                        QString::number(comet2::kMaxMemory) + u" < ("_s + QString::number(max) +
+                        u" + "_s + u"5"_s +
                         u")\n\nCASL2 Vorkenta の用意したメモリの限界に接近しています。\n\n"
                         u"プログラムを修正してメモリ使用数を減らす必要があります！\n\n"
                         u"DspMryStrGridMF530"_s,

@@ -33,7 +33,7 @@ int WinMain(int& argc, char** argv)
 {
     QApplication app(argc, argv);
     SetUpApplication();
-    // The lock lives as long as the process.
+    // The lock lives as long as the process: a second start is refused until this one ends.
     static SingleInstanceLock lock(singleInstanceName());
     if (!ensureSingleInstance(lock))
         return 1;

@@ -1,18 +1,7 @@
 #include "mainwindow/tmform.h"
 
-#include "assembler/intake/take_prg_out.h"
-
-namespace {
-
-// The assembler reads no more than this many characters of a line.
-constexpr int kLineLimit = 100;
-
-bool isTrailingJunk(QChar c)
-{
-    return c.unicode() <= 32;
-}
-
-} // namespace
+#include "foundation/limits.h"
+#include "platform/text_trim.h"
 
 int TMForm::ClearSrcLists()
 {
@@ -23,21 +12,17 @@ int TMForm::ClearSrcLists()
 
 int TMForm::PrepareSrcForAssemble(QStringList& list)
 {
-    for (QString& line : list) {
-        qsizetype end = line.size();
-        while (end > 0 && isTrailingJunk(line[end - 1]))
-            --end;
-        line.truncate(end);
-    }
-    CutMoziKazuALine(list, kLineLimit);
+    for (QString& line : list)
+        line = trimRightBlanks(line);
+    CutMoziKazuALine(list, kMaxLineChars);
     RemoveCommentLine();
     return 0;
 }
 
 int TMForm::CutMoziKazuALine(const QStringList& list, int n)
 {
-    if (n > kLineLimit)
-        n = kLineLimit;
+    if (n > kMaxLineChars)
+        n = kMaxLineChars;
     mslNtab.clear();
     for (const QString& line : list)
         mslNtab.append(line.left(n));
@@ -73,9 +58,7 @@ int TMForm::RemoveCommentLine()
     return 0;
 }
 
-PreparedSource PreparedSourceOfMainWindow()
+PreparedSource TMForm::PreparedSourceForAssembler() const
 {
-    if (!MForm)
-        return {};
-    return {MForm->mslNtab, MForm->GetMemoLineCount()};
+    return {mslNtab, GetMemoLineCount()};
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/tmainform.h"
 
+#include "platform/editor_text.h"
 #include "platform/message_box.h"
 #include "platform/panel_status_bar.h"
 #include "platform/string_grid.h"
@@ -23,7 +24,7 @@ using namespace Qt::StringLiterals;
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(QWidget* form)
-    : LineOfAdr(kMapAddresses, -1), LineAdrOfLine(kLineSlots, 6800),
+    : LineOfAdr(kMapAddresses, -1), LineAdrOfLine(kLineSlots, kMemoryWords),
       WordKazuOfLine(kLineSlots, 1)
 {
     BindFormControls(form);
@@ -134,8 +135,8 @@ void TMainForm::BindFormControls(QWidget* form)
 #undef BIND_GRID
     DropDownMenuItems.clear();
     for (int i = 0; i < 15; ++i)
-        DropDownMenuItems.push_back(
-            form ? form->findChild<QAction*>(u"DropDownMenuItem%1"_s.arg(i)) : nullptr);
+        DropDownMenuItems.push_back(form ? form->findChild<QAction*>(u"DropDownMenuItem%1"_s.arg(i))
+                                         : nullptr);
 }
 
 void TMainForm::InitState()
@@ -207,6 +208,11 @@ void TMainForm::ClearGridCells(StringGrid& grid)
     grid.clearCells();
 }
 
+int TMainForm::GetMemoLineCount() const
+{
+    return Memo ? editorLineCount(Memo) : 0;
+}
+
 int TMainForm::getLanguage()
 {
     if (Language >= 2) {
@@ -225,8 +231,7 @@ void TMainForm::setLanguage(int lang)
     }
     Language = 0;
     ShowMessage(u"Warnig at setLanguage(int) in "_s + u"Caption"_s + u"!\nArgument of lang = "_s +
-                QString::number(lang) +
-                u"\nThe argument was corrected to be zero as Japanese!"_s);
+                QString::number(lang) + u"\nThe argument was corrected to be zero as Japanese!"_s);
 }
 
 void TMainForm::MenuButtonItemEnabler01(const QString& letter, const QString& caller)
@@ -284,11 +289,11 @@ bool TMainForm::MayClickGrids(QObject*) const
 {
     if (BusyState == 29)
         return false;
-    for (const QWidget* w : {static_cast<QWidget*>(AssembleToolButton),
-                             static_cast<QWidget*>(RunAutoStepToolButton),
-                             static_cast<QWidget*>(RunOneStepToolButton),
-                             static_cast<QWidget*>(RunAutoStepAgainToolButton),
-                             static_cast<QWidget*>(KExitToolButton)})
+    for (const QWidget* w :
+         {static_cast<QWidget*>(AssembleToolButton), static_cast<QWidget*>(RunAutoStepToolButton),
+          static_cast<QWidget*>(RunOneStepToolButton),
+          static_cast<QWidget*>(RunAutoStepAgainToolButton),
+          static_cast<QWidget*>(KExitToolButton)})
         if (w && w->isEnabled())
             return true;
     for (const QAction* a :

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/limits.h"
 #include "settings/settings_keys.h"
 
 #include <QString>
@@ -36,8 +37,8 @@ class comet2;
 class TMainForm {
 public:
     // Memory addresses with a line-map entry, and source lines with tables.
-    static constexpr int kMapAddresses = 6801;
-    static constexpr int kLineSlots = 350;
+    static constexpr int kMapAddresses = kMemoryWords + 1;
+    static constexpr int kLineSlots = kScannedLines;
 
     // Binds the control references to the window's controls by their names.
     explicit TMainForm(QWidget* form);
@@ -299,6 +300,9 @@ public:
     void SetMaxRBKazu(int n) { MaxRBKazu = n; }
     int GetMaxRBKazu() const { return MaxRBKazu; }
     QString GetCurFileName() const { return TitleFileName; }
+    // The lines the editor holds; 0 without an editor. The assembler reads the
+    // count here, so it never needs the editor itself.
+    int GetMemoLineCount() const;
     void SetEscFlag(int flag) { EscFlag = flag ? 1 : 0; }
     uint8_t GetEscFlag() const { return EscFlag; }
     void SetRegSetRadioGroup(int kind) { RegSetRadioGroup = validKind(kind); }

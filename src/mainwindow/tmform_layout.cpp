@@ -34,8 +34,9 @@ const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 const QColor kAppWorkSpace(0xAB, 0xAB, 0xAB);
 const QColor kMaroon(0x80, 0x00, 0x00);
 
-// The Windows fixed-pitch Japanese font is not here; IPAGothic stands in for it under
-// both its Japanese and its Latin name, so settings that name it keep working.
+// The fixed-pitch Japanese font that settings name ("MS Gothic") is not installed here;
+// IPAGothic stands in for it under both its Japanese and its Latin name, so such
+// settings keep working.
 void installFontSubstitutes()
 {
     for (const QString& family : {kGothic, u"MS Gothic"_s}) {

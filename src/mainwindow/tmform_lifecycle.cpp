@@ -42,6 +42,9 @@ TMForm::TMForm(QWidget* parent) : QMainWindow(parent)
     BuildLayout();
     if (!MForm)
         MForm = this;
+    // The first window serves the assembler, as it is the one the user edits in.
+    if (!mainWindowLink())
+        setMainWindowLink(this);
     OnFormCreate();
 }
 
@@ -50,6 +53,8 @@ TMForm::~TMForm()
     OnFormDestroy();
     if (MForm == this)
         MForm = nullptr;
+    if (mainWindowLink() == this)
+        setMainWindowLink(nullptr);
 }
 
 void TMForm::buildFileHandling()

@@ -3,12 +3,11 @@
 class QAction;
 class QToolButton;
 
-// Links a menu item or a tool button to the action it stands for, as the original's action
-// links did. On linking, the control takes the action's caption, shortcut, hints and
-// enabled, visible and checked states, except those it has set itself (a caption of its
-// own, a shortcut of its own, a disabled or hidden state). Later changes of the action
-// reach the control only where the control still agreed with the action, so a menu item
-// disabled on its own keeps its state when the action changes. Triggering the control
+// Links a menu item or a tool button to the action it stands for. On linking, the control takes the
+// action's caption, shortcut, hints and enabled, visible and checked states, except those it has
+// set itself (a caption of its own, a shortcut of its own, a disabled or hidden state). Later
+// changes of the action reach the control only where the control still agreed with the action, so a
+// menu item disabled on its own keeps its state when the action changes. Triggering the control
 // triggers the action, which does nothing while the action is disabled.
 //
 // The link lives as a child of the control and ends with it or with the action.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-// The clocks of the original platform, each behind a replaceable source so
+// The clocks the time meters read, each behind a replaceable source so
 // tests can set the readings.
 
 struct ClockSources {
@@ -24,5 +24,5 @@ ClockSources setClockSources(ClockSources sources);
 bool QueryPerformanceCounter(int64_t* count);
 bool QueryPerformanceFrequency(int64_t* frequency);
 int64_t systemTimeTicks1970();
-// Milliseconds since the program started, as the original's clock() counted.
+// Milliseconds since the program started.
 long processClockMs();

@@ -5,7 +5,7 @@
 
 // A splitter of two panes in which one pane is docked: it keeps its extent (its width in
 // a horizontal splitter, its height in a vertical one) when the splitter is resized, and
-// the other pane takes whatever is left, as the original's docked panels did. The program
+// the other pane takes whatever is left. The program
 // may give the docked pane any extent, down to 0, before or after the splitter is shown;
 // only a drag of the handle is held to the minimum pane extent.
 class DockSplitter : public QSplitter {
@@ -24,7 +24,7 @@ public:
     // for. A hidden docked pane has extent 0.
     int dockedExtent() const;
 
-    // Least extent a drag leaves to either pane (the original splitter's MinSize).
+    // Least extent a drag leaves to either pane.
     void setMinimumPaneExtent(int extent) { minPaneExtent_ = extent < 0 ? 0 : extent; }
     int minimumPaneExtent() const { return minPaneExtent_; }
 

@@ -4,8 +4,8 @@
 
 class QPlainTextEdit;
 
-// Small helpers over the editor control, in the terms of the original's
-// edit-control messages. Lines are text blocks: the editor does not wrap.
+// Small helpers over the editor control. Lines are text blocks: the editor
+// does not wrap.
 
 // The caret's 0-based line and column.
 int caretLine(const QPlainTextEdit* editor);

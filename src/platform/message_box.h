@@ -3,13 +3,13 @@
 #include <QString>
 #include <functional>
 
-// Message boxes in the manner of the original platform. Every box goes
+// The program's message boxes. Every box goes
 // through one hook, so tests read the text and give the answer without a
 // modal loop. Without an application object the text goes to stderr.
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
 
-// The answers, numbered as the original platform numbered them.
+// The answers; the numbers are the return codes the callers compare with.
 enum MsgResult {
     MsgNone = 0,
     MsgOk = 1,

@@ -6,7 +6,7 @@
 
 class QLabel;
 
-// A status bar of numbered text panels, as the original's status bar had.
+// A status bar of numbered text panels, each set on its own by its number.
 class PanelStatusBar : public QStatusBar {
     Q_OBJECT
 public:

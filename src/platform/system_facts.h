@@ -3,9 +3,9 @@
 #include <QString>
 #include <optional>
 
-// Facts about the computer, in the terms the original platform used.
+// Facts about the computer, as the system information window shows them.
 
-// Language identifiers numbered as the original platform numbered them
+// Language identifiers by their usual numbers
 // (1041 Japanese, 1033 English), taken from the locale environment.
 int systemDefaultLangID();
 int userDefaultLangID();
@@ -18,7 +18,7 @@ QString computerName();
 // Empty when it cannot be read.
 QString userName();
 int numberOfProcessors();
-// The processor architecture, numbered as the original platform numbered it
+// The processor architecture by its usual code
 // (0 x86, 5 ARM, 6 IA64, 9 x64, 12 ARM64, 65535 unknown).
 int cpuArchitectureCode();
 

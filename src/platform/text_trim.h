@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The original platform's trims: blanks and control characters (code 32 and
-// below) at the ends. Unlike QString::trimmed they keep the full-width blank.
+// Trims of blanks and control characters (code 32 and below) at the ends. Unlike QString::trimmed
+// they keep the full-width blank.
 QString trimBlanks(const QString& text);
 QString trimRightBlanks(const QString& text);

@@ -103,7 +103,7 @@ bool WidgetEvents::mouseEvent(QEvent* event)
         return false;
     }
     case QEvent::MouseButtonDblClick:
-        // The original reported the second press of a double click as a press too.
+        // The second press of a double click is a press too: mouse-down handlers see both.
         call(onDblClick);
         call(onMouseDown, static_cast<QMouseEvent*>(event));
         return false;

@@ -9,13 +9,13 @@ class QMouseEvent;
 class QWheelEvent;
 class QWidget;
 
-// The events the original's controls reported one by one (click, double click, focus
+// The events the program's handlers react to one by one (click, double click, focus
 // entering, mouse entering, key down and up, mouse down, up and move, wheel down and up,
 // activation by the mouse), called back from one widget. A scroll area's mouse events
 // come from its viewport, which is watched as well.
 //
 // Key and wheel callbacks may take the event for themselves by accepting it: the widget
-// then never sees it, as when the original's handler cleared the key or set Handled. Each
+// then never sees it, so a handler can swallow a key or a wheel turn. Each
 // callback starts with the event not accepted.
 class WidgetEvents : public QObject {
     Q_OBJECT

@@ -41,7 +41,7 @@ TEST_F(BasicDataTest, IsPrgInUseFollowsTheCompactOptionAndTheReferences)
         setPrograms({{0, 2}, {3, 5}, {6, 8}});
         pAsmSetting->SetCompactAssembleFlag(c.compact);
         bd().AddPrgRefKazu(c.n, c.refKazu);
-        EXPECT_EQ(pAsmSetting->IsPrgInUse(c.n), c.inUse);
+        EXPECT_EQ(pBasicData->IsPrgInUse(c.n), c.inUse);
     }
 }
 
@@ -51,7 +51,7 @@ TEST_F(BasicDataTest, GetPrgNrAtLineLeavesEndLinesAndGapsToNoProgram)
     const std::pair<int, int> cases[] = {{0, 0},   {4, 0},  {5, -1},  {6, 1},
                                          {10, -1}, {19, 2}, {20, -1}, {-1, -1}};
     for (const auto& [line, prg] : cases)
-        EXPECT_EQ(pAsmSetting->GetPrgNrAtLine(line), prg) << line;
+        EXPECT_EQ(pBasicData->GetPrgNrAtLine(line), prg) << line;
 }
 
 TEST_F(BasicDataTest, SetAbAdrAtStartPlacesProgramsOneAfterAnother)
@@ -249,7 +249,7 @@ TEST_F(BasicDataTest, CopyPrgNamesFillsTheProgramRecords)
     EXPECT_EQ(pt().Record(1).tPrgNr, 1);
 }
 
-TEST_F(BasicDataTest, AProgramNameLongerThanTheOriginalBuffersIsKeptWhole)
+TEST_F(BasicDataTest, AProgramNameLongerThanTwentyCharactersIsKeptWhole)
 {
     // Reported later by the name check, it must not spill into other names.
     const QString longName = u"MAINPROGRAMWITHALONGNAME"_s;

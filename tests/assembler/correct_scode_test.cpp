@@ -112,7 +112,7 @@ TEST_F(CorrectScodeTest, GetDcLineWithoutEndMarkStopsInsideTheTableWithTheIntern
 
 TEST_F(CorrectScodeTest, WordBuffersHoldWhatTheSourceNeeds)
 {
-    // Seventeen IN lines expand to 204 words, more than the original buffer held.
+    // Seventeen IN lines expand to 204 words, more than the 200 a fixed buffer would hold.
     const int macroWords = 17 * 12;
     for (int i = 0; i < macroWords; ++i)
         cs().SetMacroMryVal(i, 0x1000 + i);

@@ -133,7 +133,7 @@ protected:
     AsmSetting saved;
 };
 
-TEST_F(IntakeFuzz, RandomSourcesEndInSpecifiedResults)
+TEST_F(IntakeFuzz, RandomSourcesEndInKnownResults)
 {
     TakePrgOut& tpo = *pTakePrgOut;
     TBasicData& bd = *pBasicData;

@@ -6,8 +6,8 @@ namespace {
 
 // Stands for the once-per-assembly note on operand-less instructions, whose
 // wording follows the user interface; its first line is checked.
-const QString kSpecNote = u"<note on operand-less instructions>"_s;
-const QString kSpecNoteFirstLine = u"--------------------------"_s;
+const QString kCasl2RuleNote = u"<note on operand-less instructions>"_s;
+const QString kCasl2RuleNoteFirstLine = u"--------------------------"_s;
 
 enum class Rule { Ret, StartEndSemiColon };
 
@@ -109,9 +109,9 @@ const RetCase kCases[] = {
      0,
      {u"Error: line=2    RET;"_s,
       u"    A space is expected at just the right side of the RET opcode.  Error: RET;    Good!: RET ; ."_s,
-      kSpecNote},
+      kCasl2RuleNote},
      {u"エラー： 2 行目：     RET;   RET 命令の直後にコメント記号（;）がある。 "_s,
-      u"    RET ;コメント　のように修正記述する。"_s, kSpecNote}},
+      u"    RET ;コメント　のように修正記述する。"_s, kCasl2RuleNote}},
     {"no RET names the END line and the program",
      Rule::Ret,
      false,
@@ -182,9 +182,9 @@ const RetCase kCases[] = {
      0,
      {u"Error: line=1: \"START;\"   "_s,
       u"    A space is expected at the right side of the START assembler instruction."_s,
-      u"    Good!: START ;comment      Error: START;comment"_s, kSpecNote},
+      u"    Good!: START ;comment      Error: START;comment"_s, kCasl2RuleNote},
      {u"エラー： 1 行目： \"START;\"    START アセンブラ命令 の直後に空白が一個必要です。"_s,
-      u"    START ;コメント　のように修正する。"_s, kSpecNote}},
+      u"    START ;コメント　のように修正する。"_s, kCasl2RuleNote}},
     {"END glued to ';' is an error with the option on",
      Rule::StartEndSemiColon,
      true,
@@ -195,7 +195,7 @@ const RetCase kCases[] = {
      0,
      {u"Error: line=3: \"END;\"   "_s,
       u"    A space is expected at the right side of END assembler instruction."_s,
-      u"    Good!: END ; comment      Error: END; comment"_s, kSpecNote},
+      u"    Good!: END ; comment      Error: END; comment"_s, kCasl2RuleNote},
      {u"エラー： 3 行目： \"END;\"    END アセンブラ命令 の直後に空白が一個必要です。"_s,
       u"    END ;コメント　のように修正する。"_s, u"    --------------------------"_s,
       u"CASL2 の仕様：　言語の仕様 ２．１の（４） によると、"_s,
@@ -212,22 +212,22 @@ const RetCase kCases[] = {
      0,
      {u"Error: line=1: \"START;\"   "_s,
       u"    A space is expected at the right side of the START assembler instruction."_s,
-      u"    Good!: START ;comment      Error: START;comment"_s, kSpecNote},
+      u"    Good!: START ;comment      Error: START;comment"_s, kCasl2RuleNote},
      {u"エラー： 1 行目： \"START;\"    START アセンブラ命令 の直後に空白が一個必要です。"_s,
-      u"    START ;コメント　のように修正する。"_s, kSpecNote}},
+      u"    START ;コメント　のように修正する。"_s, kCasl2RuleNote}},
 };
 
-// The expected lines, where a trailing kSpecNote stands for the note's lines.
+// The expected lines, where a trailing kCasl2RuleNote stands for the note's lines.
 void expectMessages(const QStringList& actual, const QStringList& expected)
 {
-    if (expected.isEmpty() || expected.last() != kSpecNote) {
+    if (expected.isEmpty() || expected.last() != kCasl2RuleNote) {
         EXPECT_EQ(actual, expected);
         return;
     }
     const qsizetype head = expected.size() - 1;
     ASSERT_GT(actual.size(), head + 1);
     EXPECT_EQ(actual.mid(0, head), expected.mid(0, head));
-    EXPECT_EQ(actual[head], kSpecNoteFirstLine);
+    EXPECT_EQ(actual[head], kCasl2RuleNoteFirstLine);
 }
 
 } // namespace
@@ -262,7 +262,7 @@ TEST_F(IntakeRet, TheNoteOnOperandLessInstructionsComesOncePerAssembly)
     tpo().mslMsg.clear();
     EXPECT_EQ(tpo().CkNo_RET_AllPrg(), 1);
     EXPECT_EQ(tpo().ErrorKazu, 2);
-    EXPECT_EQ(msg().count(kSpecNoteFirstLine), 1);
+    EXPECT_EQ(msg().count(kCasl2RuleNoteFirstLine), 1);
     EXPECT_EQ(msg()[0], u"Error: line=2    RET;"_s);
     EXPECT_EQ(
         msg().last(),

@@ -86,7 +86,7 @@ TEST_F(PrgTableTest, ResetKeepsProgramZeroInUse)
 TEST_F(PrgTableTest, WordCopiesHoldEveryWordOfTheProgram)
 {
     setPrograms({{0, 5}, {6, 9}});
-    // More data words than the original rows held: all are copied and read back.
+    // More data words than memory holds: all are copied and read back.
     const int dcWords = 7000;
     for (int i = 0; i < dcWords; ++i)
         cs().SetDcMryVal(i, i & 0xFFFF);

@@ -48,7 +48,7 @@ TEST(AsmSetting, CkPrgNrKeepsProgramNumbersInsideTheFile)
         EXPECT_EQ(s.CkPrgNr(c.n, u"here"_s), c.expected) << c.n;
 }
 
-class SpecNote : public ::testing::Test {
+class Casl2RuleNote : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -59,7 +59,7 @@ protected:
     int savedLang_ = 0;
 };
 
-TEST_F(SpecNote, AppearsOncePerAssembly)
+TEST_F(Casl2RuleNote, AppearsOncePerAssembly)
 {
     pToolVcl->SetEnglish(1);
     QStringList list;
@@ -76,7 +76,7 @@ TEST_F(SpecNote, AppearsOncePerAssembly)
     EXPECT_EQ(list.size(), 18);
 }
 
-TEST_F(SpecNote, FollowsTheUserInterfaceLanguageNotTheAssemblers)
+TEST_F(Casl2RuleNote, FollowsTheUserInterfaceLanguageNotTheAssemblers)
 {
     const int savedAsm = pAsmSetting->IsEnglish();
     pAsmSetting->SetEnglish(1);

@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TEST(Random, StaysInTheOriginalsRangeAndRepeatsAfterASeed)
+TEST(Random, StaysBelow32768AndRepeatsAfterASeed)
 {
     seedRandom(7);
     std::vector<int> first;

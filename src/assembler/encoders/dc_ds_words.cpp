@@ -106,9 +106,9 @@ int CorrectScode::DcdsWordKazu(int prg, TBasicData* bd)
     for (int i = first; i < end; ++i)
         words += word_kazu[i];
     DcDsWordTotal += words;
-    if (DcDsWordTotal >= TBasicData::kMemoryWords) {
+    if (DcDsWordTotal >= kMemoryWords) {
         const QString total = QString::number(DcDsWordTotal);
-        const QString limit = QString::number(TBasicData::kMemoryWords);
+        const QString limit = QString::number(kMemoryWords);
         if (GetEnglishFlag()) {
             mslMsg.append(ErrorHeadE + p + u" program(s) are found. "_s);
             mslMsg.append(Indent + u"The total memory size needed by DS instruction are beyond "

@@ -1,23 +1,8 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "platform/text_trim.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Blanks and control characters; the full-width blank is text here.
-QString trimControls(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
 
 int CorrectScode::CkCodeBetweenPrgs(TBasicData* bd)
 {
@@ -32,7 +17,7 @@ int CorrectScode::CkCodeBetweenPrgs(TBasicData* bd)
             if (!TBasicData::IsRowIndex(j))
                 break;
             const QString& row = bd->SrcRow[j];
-            const QString text = trimControls(row);
+            const QString text = trimBlanks(row);
             if (text.isEmpty())
                 continue;
             const QString line = QString::number(j + 1);

@@ -50,12 +50,12 @@ int CorrectScode::CkMaxMemory(int p)
 
 int CorrectScode::CkMaxMemoryMsg(qint64 words, int line)
 {
-    if (words <= TBasicData::kMemoryWords)
+    if (words <= kMemoryWords)
         return 0;
     const QString n = QString::number(static_cast<qint64>(line) + 1);
     const QString c = QString::number(words);
     if (words <= kAddressWords) {
-        const QString limit = QString::number(TBasicData::kMemoryWords);
+        const QString limit = QString::number(kMemoryWords);
         if (GetEnglishFlag()) {
             mslMsg.append(ErrorHeadE + LineWordE + n + ColonBlank + u"Your reserved memory is "_s +
                           c + u" words in size. "_s);

@@ -2,6 +2,7 @@
 #include "assembler/intake/take_prg_out.h"
 #include "assembler/pipeline/basic_data.h"
 #include "foundation/asm_setting.h"
+#include "foundation/limits.h"
 
 using namespace Qt::StringLiterals;
 
@@ -95,7 +96,7 @@ int TakePrgOut::CkNo_RET(int k)
 int TakePrgOut::CkStartEndSemiCol(TBasicData* bd)
 {
     StartLineAtPresent = 0;
-    EndLineAtPresent = 350;
+    EndLineAtPresent = kScannedLines;
     const QStringList rows = intake::Rows(bd);
     // Glued to ';' is allowed unless the option makes it an error.
     if (rows.isEmpty() || !retGluedIsError())

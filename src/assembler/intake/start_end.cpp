@@ -3,6 +3,7 @@
 #include "assembler/intake/take_prg_out.h"
 #include "assembler/pipeline/basic_data.h"
 #include "foundation/asm_setting.h"
+#include "foundation/limits.h"
 
 #include <vector>
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int kTableLines = 10;
 constexpr int kStartEndMark = 65535;
 constexpr int kEndEndMark = -1;
-constexpr int kScanEnd = 350;
 
 QString num(int n)
 {
@@ -60,7 +60,7 @@ QString markExplainLine(const Tool& tool)
 int TakePrgOut::CkStartEndAriNasi(TBasicData* bd)
 {
     StartLineAtPresent = 0;
-    EndLineAtPresent = kScanEnd;
+    EndLineAtPresent = kScannedLines;
     const QStringList rows = intake::Rows(bd);
 
     bool found = false;
@@ -131,7 +131,7 @@ int TakePrgOut::CkStartEndAriNasi(TBasicData* bd)
 int TakePrgOut::CkStartEndKazu(TBasicData* bd)
 {
     StartLineAtPresent = 0;
-    EndLineAtPresent = kScanEnd;
+    EndLineAtPresent = kScannedLines;
     const QStringList rows = intake::Rows(bd);
 
     // Every START and END line is counted; the tables keep the first ten.

@@ -27,7 +27,7 @@ void TakePrgOut::ResetTPO()
 {
     ClearMsg();
     bTpoEnglishFlag = pAsmSetting->IsEnglish() > 0 ? 1 : 0;
-    for (int k = 0; k < 350; ++k)
+    for (int k = 0; k < kScannedLines; ++k)
         SrcLineH[k][0] = 0;
     StartLineAtPresent = 0;
     EndLineAtPresent = 0;
@@ -51,7 +51,7 @@ const char16_t* TakePrgOut::GetSrcLine(int k) const
 
 int TakePrgOut::FileIn(TBasicData* bd)
 {
-    return FileIn(bd, PreparedSourceOfMainWindow());
+    return FileIn(bd, preparedSourceOfMainWindow());
 }
 
 int TakePrgOut::FileIn(TBasicData* bd, const PreparedSource& source)

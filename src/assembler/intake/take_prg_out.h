@@ -1,21 +1,13 @@
 #pragma once
 
+#include "assembler/pipeline/main_window_link.h"
+#include "foundation/limits.h"
 #include "foundation/tool.h"
 
 #include <QString>
 #include <QStringList>
 
 class TBasicData;
-
-// The source lines as the main window prepared them for the assembler, and
-// the number of lines its editor holds (which can differ).
-struct PreparedSource {
-    QStringList lines;
-    int editorLineCount = 0;
-};
-
-// Defined by the main window: its prepared lines (empty without a window).
-PreparedSource PreparedSourceOfMainWindow();
 
 // The first checker that sees a source: it reads the prepared lines into fixed
 // slots, writes their blank-normalised rows into the per-file data, finds the
@@ -26,11 +18,11 @@ class TakePrgOut : public Tool {
 public:
     static constexpr int kSlots = 355;
     static constexpr int kSlotWidth = 105;
-    static constexpr int kMaxLines = 330;
-    static constexpr int kMaxChars = 100;
+    static constexpr int kMaxLines = kMaxSourceLines;
+    static constexpr int kMaxChars = kMaxLineChars;
     // Slots reachable from outside through GetSrcLine.
-    static constexpr int kReachableSlots = 351;
-    static constexpr int kMaxPrgs = 6;
+    static constexpr int kReachableSlots = kScannedLines + 1;
+    static constexpr int kMaxPrgs = kMaxPrograms;
     static constexpr char16_t kEndMark = 0xFFFF;
     // Stands in for a NUL or an end mark found inside a source line.
     static constexpr char16_t kReplacementChar = 0xFFFD;

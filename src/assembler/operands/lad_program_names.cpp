@@ -22,7 +22,7 @@ namespace {
 void storeLoadedWord(int p, int line, int value)
 {
     comet2* mm = MainForm ? MainForm->mm : nullptr;
-    if (!mm || !pAsmSetting->IsPrgInUse(p))
+    if (!mm || !pBasicData->IsPrgInUse(p))
         return;
     const int address = pPrgTable->GetLineAbAdr(line) + 1;
     if (address >= 0 && address < comet2::kMaxMemory)
@@ -52,7 +52,7 @@ int CorrectScode::CkUndefAdrConstOfLADLine(int p, int line, int k, const QString
     if (!adrref::BeginsWithCapital(op))
         return 0;
 
-    if (pAsmSetting->GetPrgNrAtLine(line) == p) {
+    if (pBasicData->GetPrgNrAtLine(line) == p) {
         const int m = adrref::FindLabelLine(*this, p, op);
         if (m >= 0) {
             const int s = GetStartLine(p);
@@ -76,7 +76,7 @@ int CorrectScode::CkUndefAdrConstOfLADLine(int p, int line, int k, const QString
     }
 
     const bool english = GetEnglishFlag();
-    const int q = pAsmSetting->GetPrgNrAtLine(line);
+    const int q = pBasicData->GetPrgNrAtLine(line);
     if (english) {
         finding::Append(
             *this, adrref::UndefinedHead(*this, true, line, op, QString()),

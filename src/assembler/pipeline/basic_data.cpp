@@ -1,6 +1,8 @@
 #include "assembler/pipeline/basic_data.h"
 
+#include "assembler/pipeline/main_window_link.h"
 #include "assembler/pipeline/prg_table.h"
+#include "assembler/pipeline/text_rules.h"
 #include "foundation/asm_setting.h"
 #include "foundation/singleton.h"
 #include "mainwindow/tmainform.h"
@@ -65,8 +67,7 @@ void TBasicData::AddPrgRefKazu(int p, int n)
 
 const QString& TBasicData::GetLabelName(int line) const
 {
-    static const QString empty;
-    return IsRowIndex(line) ? LabelName[line] : empty;
+    return IsRowIndex(line) ? LabelName[line] : emptyText();
 }
 
 QString* TBasicData::GetPSc4(int k)
@@ -97,8 +98,8 @@ void TBasicData::ReapplyBinCodeOffsetPoint()
 
 void TBasicData::ResetBD()
 {
+    // Counters and both message lists.
     ClearMsg();
-    mslMsg.clear();
     FileInCount = 1;
     PrgKazuInFile = 0;
     PrgNrAtPresent = 0;
@@ -106,14 +107,9 @@ void TBasicData::ResetBD()
     for (QString& name : PrgName)
         name.clear();
     ZenLabelKazu = -1;
-    ErrorKazu = 0;
-    WarningKazu = 0;
-    NoteKazu = 0;
-    MemoKazu = 0;
-    mslMsg.clear();
-    mslMsgLimited.clear();
+    // The window's language rules; the controller is brought in line with it.
+    OwnEnglishFlag = mainWindowLangFlag(OwnEnglishFlag);
     if (MainForm) {
-        OwnEnglishFlag = MainForm->getLanguage() != 0 ? 1 : 0;
         MainForm->setLanguage(OwnEnglishFlag);
         SetBinCodeOffsetPoint(MainForm->GetBinCodeOffsetPoint());
     }
@@ -132,7 +128,7 @@ int TBasicData::SetAbAdrAtStart()
     // 64 bits: sizes come from the source and their sum must not wrap.
     qint64 e = 0;
     for (int i = 0; i < GetPrgKazuInFile() && i < kPrgSlots; ++i) {
-        if (!pAsmSetting->IsPrgInUse(i))
+        if (!IsPrgInUse(i))
             continue;
         const qint64 s = i == 0 ? loadOffset() : e;
         AbAdrAtStart[i] = static_cast<int>(s);
@@ -153,14 +149,15 @@ int TBasicData::SetAbAdrAtStart()
     if (OwnEnglishFlag) {
         mslMsg.append(ErrorHeadE + u"Your reserved memories by your programme are "_s + total +
                       u" words in size."_s);
-        mslMsg.append(Indent + u"This simulator provides you with only "_s + u"6800"_s +
-                      u" words for the sake of simplicity."_s);
+        mslMsg.append(Indent + u"This simulator provides you with only "_s +
+                      QString::number(kMemoryWords) + u" words for the sake of simplicity."_s);
         mslMsg.append(Indent + u"Decrease your reserved memories in your programme."_s);
         mslMsg.append(Indent + u"Example:   DATA DS 3900 --> DATA DS 500"_s);
         mslMsg.append(Indent + u"           LIM  DC 3900 --> LIME DC 500"_s);
     } else {
         mslMsg.append(ErrorHeadJ + u"必要な全メモリ数は "_s + total + u" 個です。 "_s);
-        mslMsg.append(u"しかし、このシミレータで用意されている全メモリ数は "_s + u"6800"_s +
+        mslMsg.append(u"しかし、このシミレータで用意されている全メモリ数は "_s +
+                      QString::number(kMemoryWords) +
                       u" 個（パソコンのメモリの節約のため ）なので制限をこえています。"_s);
         mslMsg.append(u"プログラムで確保するメモリの数を削減してください。"_s);
         mslMsg.append(u"たとえば、 DATA DS 3900 を DATA DS 500 に、"_s);
@@ -172,21 +169,20 @@ int TBasicData::SetAbAdrAtStart()
     return 1;
 }
 
-// A program is in use (placed) unless the compact option leaves out an
-// unreferenced one; program 0 is always in use.
-bool AsmSetting::IsPrgInUse(int n) const
+bool TBasicData::IsPrgInUse(int n) const
 {
-    if (GetCompactAssembleFlag() == 0)
+    if (pAsmSetting->GetCompactAssembleFlag() == 0)
         return true;
-    return n == 0 || pBasicData->GetPrgRefKazu(n) != 0;
+    return n == 0 || GetPrgRefKazu(n) != 0;
 }
 
-// The program whose lines from START up to before END hold line l.
-int AsmSetting::GetPrgNrAtLine(int l) const
+// The program whose lines from START up to before END hold line l; the
+// program count is the one the options record was given.
+int TBasicData::GetPrgNrAtLine(int l) const
 {
-    const int n = GetPrgKazu();
-    for (int i = 0; i < n && i < TBasicData::kPrgSlots; ++i)
-        if (pBasicData->GetStartLine(i) <= l && l < pBasicData->GetEndLine(i))
+    const int n = pAsmSetting->GetPrgKazu();
+    for (int i = 0; i < n && i < kPrgSlots; ++i)
+        if (GetStartLine(i) <= l && l < GetEndLine(i))
             return i;
     return -1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/limits.h"
 #include "foundation/tool.h"
 
 #include <QString>
@@ -15,13 +16,13 @@
 class TBasicData : public Tool {
 public:
     static constexpr int kPrgSlots = 11;
-    static constexpr int kUsedPrgs = 6;
+    static constexpr int kUsedPrgs = kMaxPrograms;
     static constexpr int kRowSlots = 355;
-    static constexpr int kUsedLines = 350;
-    static constexpr int kMaxPSc4Row = 350;
+    static constexpr int kUsedLines = kScannedLines;
+    // The row just past the scanned lines is still reachable through GetPSc4.
+    static constexpr int kMaxPSc4Row = kScannedLines;
     // The source reader keeps at most this many characters of the file name.
     static constexpr int kFileNameChars = 88;
-    static constexpr int kMemoryWords = 6800;
 
     TBasicData();
 
@@ -68,6 +69,12 @@ public:
     int CopyLabels();
     int CopySrcRowsOfPrg(int i);
     int CkPrgNameDouble_newBD();
+
+    // Program selection by the options of AsmSetting: is program n placed (the
+    // compact option leaves out unreferenced programs but program 0), and which
+    // program holds line l (-1 for none).
+    bool IsPrgInUse(int n) const;
+    int GetPrgNrAtLine(int l) const;
 
     // --- references between programs (defined in src/assembler/checks) ---
     // A warning in the limited list for every program that no running program names: 0.

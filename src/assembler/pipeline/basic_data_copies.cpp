@@ -4,6 +4,7 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
+#include "assembler/pipeline/text_rules.h"
 #include "foundation/asm_setting.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-bool beginsWithCapital(const QString& t)
-{
-    return !t.isEmpty() && t.at(0) >= u'A' && t.at(0) <= u'Z';
-}
-
 // The lines of a program from its START line up to before its END line,
 // limited to the rows both tables have.
 int firstLine(int start)
@@ -127,7 +123,7 @@ void CorrectScode::CopyLabelsToBD(TBasicData* bd)
 {
     int n = 0;
     for (int p = 0; p < PrgKazuInFile && p < kPrgSlots; ++p) {
-        if (!pAsmSetting->IsPrgInUse(p))
+        if (!pBasicData->IsPrgInUse(p))
             continue;
         for (int i = firstLine(StartLine[p]); i < pastLastLine(EndLine[p]); ++i) {
             bd->LabelName[i].clear();

@@ -1,9 +1,10 @@
 #include "assembler/pipeline/correct_scode.h"
 
+#include "assembler/pipeline/main_window_link.h"
+#include "assembler/pipeline/text_rules.h"
 #include "foundation/asm_setting.h"
 #include "foundation/singleton.h"
 #include "mainwindow/tmainform.h"
-#include "platform/editor_text.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -14,17 +15,6 @@ CorrectScode* pCorrectScode = nullptr;
 
 namespace {
 CorrectScode CorrectScodeInstance;
-
-const QString& emptyText()
-{
-    static const QString empty;
-    return empty;
-}
-
-bool beginsWithCapital(const QString& t)
-{
-    return !t.isEmpty() && t.at(0) >= u'A' && t.at(0) <= u'Z';
-}
 } // namespace
 
 CorrectScode::CorrectScode()
@@ -86,11 +76,9 @@ void CorrectScode::ClearAllTables()
 
 void CorrectScode::LoadMainFormSettings()
 {
-    if (!MainForm)
-        return;
-    EnglishMsgFlag = MainForm->getLanguage() != 0 ? 1 : 0;
-    if (MainForm->Memo)
-        SrcLineKazu = editorLineCount(MainForm->Memo);
+    EnglishMsgFlag = mainWindowLangFlag(EnglishMsgFlag);
+    if (MainForm)
+        SrcLineKazu = MainForm->GetMemoLineCount();
 }
 
 void CorrectScode::ResetAll()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/limits.h"
 #include "foundation/tool.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ class TBasicData;
 class CorrectScode : public Tool {
 public:
     static constexpr int kLineSlots = 353;
-    static constexpr int MaxLineKazu = 350;
+    static constexpr int MaxLineKazu = kScannedLines;
     static constexpr int kPrgSlots = 9;
     static constexpr int kOprndSlots = 6;
     static constexpr int kDcEntrySlots = 63;
@@ -31,7 +32,7 @@ public:
     static constexpr int kDcConstMax = 100;
     static constexpr int kRegNameSlots = 12;
     // Start sizes of the word buffers; they grow with what the source needs.
-    static constexpr int kDcMryWords = 6800;
+    static constexpr int kDcMryWords = kMemoryWords;
     static constexpr int kLiteMryWords = 200;
     static constexpr int kMacroMryWords = 200;
 

@@ -2,10 +2,10 @@
 
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "assembler/pipeline/text_rules.h"
 #include "foundation/asm_setting.h"
 #include "foundation/singleton.h"
 #include "mainwindow/tmainform.h"
-#include "platform/editor_text.h"
 
 #include <algorithm>
 
@@ -16,21 +16,9 @@ LabelList* pLabelList = nullptr;
 namespace {
 LabelList LabelListInstance;
 
-const QString& emptyText()
-{
-    static const QString empty;
-    return empty;
-}
-
-bool beginsWithCapital(const QString& t)
-{
-    return !t.isEmpty() && t.at(0) >= u'A' && t.at(0) <= u'Z';
-}
-
 bool hasLabel(int line)
 {
-    const QChar c = pCorrectScode->GetLabelChar(line, 0);
-    return c >= u'A' && c <= u'Z';
+    return isCapital(pCorrectScode->GetLabelChar(line, 0));
 }
 
 // The lines of program p by the per-file data: START up to before END.
@@ -50,8 +38,8 @@ LabelList::LabelList()
 void LabelList::ResetLS()
 {
     OwnEnglishFlag = pAsmSetting->IsEnglish() != 0 ? 1 : 0;
-    if (MainForm && MainForm->Memo)
-        SrcLineKazu = editorLineCount(MainForm->Memo);
+    if (MainForm)
+        SrcLineKazu = MainForm->GetMemoLineCount();
     mslMsg.clear();
     mslMsgLimited.clear();
 }
@@ -119,7 +107,7 @@ int LabelList::GetLineRefKazu(int line) const
 
 int LabelList::CollectLabelsOfPrg(int p)
 {
-    if (!pAsmSetting->IsPrgInUse(p))
+    if (!pBasicData->IsPrgInUse(p))
         return 0;
     int n = 0;
     forLinesOfPrg(p, [&](int l) {
@@ -137,7 +125,7 @@ int LabelList::CollectLabels()
     const int n = pBasicData->GetPrgKazuInFile();
     int i = 0;
     for (int p = 0; p < n; ++p) {
-        if (!pAsmSetting->IsPrgInUse(p))
+        if (!pBasicData->IsPrgInUse(p))
             continue;
         forLinesOfPrg(p, [&](int l) {
             if (!hasLabel(l) || !IsRowIndex(i))
@@ -157,7 +145,7 @@ void LabelList::CollectLabelsFromBD(const QString&)
 {
     int i = 0;
     for (int p = 0; p < pBasicData->GetPrgKazuInFile(); ++p) {
-        if (!pAsmSetting->IsPrgInUse(p))
+        if (!pBasicData->IsPrgInUse(p))
             continue;
         forLinesOfPrg(p, [&](int l) {
             if (beginsWithCapital(LineLabel[l]) && IsRowIndex(i))
@@ -171,7 +159,7 @@ int LabelList::SetLineRefAndAdr()
 {
     int n = 0;
     for (int p = 0; p < pBasicData->GetPrgKazuInFile(); ++p) {
-        if (!pAsmSetting->IsPrgInUse(p))
+        if (!pBasicData->IsPrgInUse(p))
             continue;
         forLinesOfPrg(p, [&](int l) {
             if (!hasLabel(l))

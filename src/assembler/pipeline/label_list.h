@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/limits.h"
 #include "foundation/tool.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 class LabelList : public Tool {
 public:
     static constexpr int kRowSlots = 355;
-    static constexpr int kUsedLines = 350;
+    static constexpr int kUsedLines = kScannedLines;
     static constexpr int kLabelCap = 20;
 
     LabelList();
@@ -28,7 +29,7 @@ public:
     int GetLabelAbAdr(int i) const;
     const QString& GetLineLabel(int line) const;
     QChar GetLineLabelChar(int line, int pos) const;
-    // A NUL at a position cuts the label there, as in the original text buffer.
+    // A NUL at a position cuts the label there: the label ends at its first NUL.
     void SetLineLabelChar(int line, int pos, QChar c);
     int GetLineRefKazu(int line) const;
 

@@ -5,7 +5,7 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
-#include "foundation/asm_setting.h"
+#include "assembler/pipeline/text_rules.h"
 #include "machine/comet2.h"
 #include "mainwindow/tmainform.h"
 
@@ -14,11 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-bool beginsWithCapital(const QString& t)
-{
-    return !t.isEmpty() && t.at(0) >= u'A' && t.at(0) <= u'Z';
-}
-
 comet2* machine()
 {
     return MainForm ? MainForm->mm : nullptr;
@@ -42,7 +37,7 @@ int PrgTable::SetPrgAbAdr(int i)
 {
     int sum = 0;
     for (int k = 0; k < i && k < kPrgSlots; ++k)
-        if (pAsmSetting->IsPrgInUse(k))
+        if (pBasicData->IsPrgInUse(k))
             sum += PrgRecord[k].MrySize;
     ::PrgRecord& record = Record(i);
     record.AbAdr = pBasicData->GetBinCodeOffsetPoint() + sum;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/limits.h"
 #include "foundation/tool.h"
 
 #include <QString>
@@ -23,13 +24,13 @@ struct PrgRecord {
 
 // The program table: one record per program, the absolute address of every
 // placed code line, and per program a copy of its DC/DS and literal words
-// for the loader. The copies grow with the program, so a program with more
-// words than the original rows held is copied whole.
+// for the loader. The copies grow with the program, so a program of any
+// size is copied whole.
 class PrgTable : public Tool {
 public:
     static constexpr int kPrgSlots = 8;
-    static constexpr int kUsedPrgs = 6;
-    static constexpr int kLineSlots = 350;
+    static constexpr int kUsedPrgs = kMaxPrograms;
+    static constexpr int kLineSlots = kScannedLines;
 
     PrgTable();
 

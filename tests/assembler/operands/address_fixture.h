@@ -85,7 +85,7 @@ protected:
     {
         for (int l = 0; l < static_cast<int>(labels.size()); ++l) {
             // END lines belong to no program and carry no label.
-            const bool shown = pAsmSetting->GetPrgNrAtLine(l) <= last;
+            const bool shown = pBasicData->GetPrgNrAtLine(l) <= last;
             cs().Label[l] = shown ? labels[l] : QString();
         }
     }

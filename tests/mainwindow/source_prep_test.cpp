@@ -1,3 +1,4 @@
+#include "assembler/pipeline/main_window_link.h"
 #include "assembler/intake/take_prg_out.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/label_list.h"
@@ -26,9 +27,9 @@ QStringList repeated(int n, const QString& line)
 
 } // namespace
 
-class IntakeSourcePrep : public ::testing::Test, protected QuietForm {};
+class SourcePrep : public ::testing::Test, protected QuietForm {};
 
-TEST_F(IntakeSourcePrep, TrimsCutsEmptiesCommentsAndDropsTheEmptyEnd)
+TEST_F(SourcePrep, TrimsCutsEmptiesCommentsAndDropsTheEmptyEnd)
 {
     const PrepCase cases[] = {
         {"a long line is cut to 100", {QString(120, u'A')}, {QString(100, u'A')}},
@@ -55,7 +56,7 @@ TEST_F(IntakeSourcePrep, TrimsCutsEmptiesCommentsAndDropsTheEmptyEnd)
     }
 }
 
-TEST_F(IntakeSourcePrep, ManyTrailingBlankOrCommentLinesReadAsEmptyWithoutBoxes)
+TEST_F(SourcePrep, ManyTrailingBlankOrCommentLinesReadAsEmptyWithoutBoxes)
 {
     QStringList editor = repeated(340, u" NOP"_s);
     editor += repeated(30, u"; later"_s);
@@ -70,16 +71,16 @@ TEST_F(IntakeSourcePrep, ManyTrailingBlankOrCommentLinesReadAsEmptyWithoutBoxes)
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
-TEST_F(IntakeSourcePrep, TheSourceReaderTakesThePreparedLines)
+TEST_F(SourcePrep, TheSourceReaderTakesThePreparedLines)
 {
     form.mslSource = {u"P START"_s, u" RET"_s, u" END"_s, u";"_s};
     form.PrepareSrcForAssemble(form.mslSource);
-    const PreparedSource source = PreparedSourceOfMainWindow();
+    const PreparedSource source = preparedSourceOfMainWindow();
     EXPECT_EQ(source.lines, (QStringList{u"P START"_s, u" RET"_s, u" END"_s}));
     EXPECT_EQ(source.editorLineCount, form.GetMemoLineCount());
 }
 
-TEST_F(IntakeSourcePrep, ClearingEmptiesBothLists)
+TEST_F(SourcePrep, ClearingEmptiesBothLists)
 {
     form.mslSource = {u"A"_s};
     form.mslNtab = {u"B"_s};
@@ -88,7 +89,7 @@ TEST_F(IntakeSourcePrep, ClearingEmptiesBothLists)
     EXPECT_TRUE(form.mslNtab.isEmpty());
 }
 
-TEST_F(IntakeSourcePrep, EditorLinesAreCountedWithoutTheEmptyLineAfterTheLastBreak)
+TEST_F(SourcePrep, EditorLinesAreCountedWithoutTheEmptyLineAfterTheLastBreak)
 {
     struct CountCase {
         const char* name;
@@ -105,7 +106,7 @@ TEST_F(IntakeSourcePrep, EditorLinesAreCountedWithoutTheEmptyLineAfterTheLastBre
         SCOPED_TRACE(c.name);
         form.Memo->setPlainText(c.text);
         EXPECT_EQ(form.GetMemoLineCount(), c.lines);
-        EXPECT_EQ(PreparedSourceOfMainWindow().editorLineCount, c.lines);
+        EXPECT_EQ(preparedSourceOfMainWindow().editorLineCount, c.lines);
         pLabelList->ResetLS();
         EXPECT_EQ(pLabelList->SrcLineKazu, c.lines);
         pCorrectScode->LoadMainFormSettings();
@@ -114,7 +115,7 @@ TEST_F(IntakeSourcePrep, EditorLinesAreCountedWithoutTheEmptyLineAfterTheLastBre
     pLabelList->ResetLS();
 }
 
-TEST_F(IntakeSourcePrep, TheTooManyLinesNoticeCountsTheEditorsLines)
+TEST_F(SourcePrep, TheTooManyLinesNoticeCountsTheEditorsLines)
 {
     const AsmSetting saved = *pAsmSetting;
     pAsmSetting->SetEnglish(1);

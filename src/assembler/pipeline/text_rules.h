@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// Text rules the assembler's tables share.
+
+// A capital letter A to Z: the first character of every label and program name.
+inline bool isCapital(QChar c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+
+// A text names a label (or a program) when it begins with a capital letter.
+inline bool beginsWithCapital(const QString& text)
+{
+    return !text.isEmpty() && isCapital(text.at(0));
+}
+
+// The empty text an accessor answers for an index outside its table; it
+// lives as long as the program, so the reference never dangles.
+const QString& emptyText();

@@ -1,0 +1,15 @@
+#pragma once
+
+// The limits a user of the assembler and the machine meets, each in one
+// place; the tables that serve them take their sizes from here.
+
+// Programs between START and END in one source file.
+inline constexpr int kMaxPrograms = 6;
+// Source lines the assembler's per-line tables serve and its checks scan.
+inline constexpr int kScannedLines = 350;
+// Source lines the source reader admits.
+inline constexpr int kMaxSourceLines = 330;
+// Characters of a line the assembler reads; the rest is cut off.
+inline constexpr int kMaxLineChars = 100;
+// Words of memory, addresses 0 to 6799.
+inline constexpr int kMemoryWords = 6800;
