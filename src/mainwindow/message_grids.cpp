@@ -198,6 +198,16 @@ void TMForm::OnCopytheselectedmessagesonclick1Click()
     pToolVcl->ToClipboard(*MsgStrGrid->grid());
 }
 
-void TMForm::OnMsgErrorStrGridMouseEnter() {}
+void TMForm::OnMsgErrorStrGridMouseEnter()
+{
+}
 
-void TMForm::OnMsgErrorStrGridKeyUp(QKeyEvent*) {}
+void TMForm::OnMsgErrorStrGridKeyUp(QKeyEvent*)
+{
+}
+
+void TMainForm::SetMsgWarnPanelRows(int rows)
+{
+    if (MForm && MsgStrGridView)
+        MForm->setMsgWarnPanelHeight(MsgStrGridView->defaultRowHeight() * rows);
+}

@@ -12,14 +12,14 @@
 int TMainForm::ResetLineTexts()
 {
     // One blank per editor line: a line the assembler does not rebuild keeps its row.
-    mslLineText = QStringList(GetEditorLineCount(), QStringLiteral(" "));
+    mslLineText = QStringList(GetMemoLineCount(), QStringLiteral(" "));
     return static_cast<int>(mslLineText.size());
 }
 
 int TMainForm::CopyBdLines(TBasicData* bd)
 {
     mslBdLine.clear();
-    const int lines = GetEditorLineCount();
+    const int lines = GetMemoLineCount();
     for (int i = 0; i < lines; ++i) {
         // Rows past the table read as empty: such lines hold no code the assembler kept.
         const QString* row = bd && i <= TBasicData::kMaxPSc4Row ? bd->GetPSc4(i) : nullptr;
@@ -44,9 +44,4 @@ int TMainForm::BuildSourceViews()
     RemoveSpaceBeforeComma(mslBdLine, mslDspLine);
     ApplyLineTexts();
     return MergeMemoAndDspLines(Memo ? editorLines(Memo) : QStringList(), mslDspLine, mslMemoSpan);
-}
-
-int TMainForm::GetEditorLineCount() const
-{
-    return Memo ? editorLineCount(Memo) : 0;
 }

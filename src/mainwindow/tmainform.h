@@ -190,8 +190,9 @@ public:
     int ApplyLineTexts();
     // mslDspLine from mslBdLine, the rebuilt lines over it, then the editor spans. Returns 0.
     int BuildSourceViews();
-    // The editor's line count as the assembler counts lines; 0 without an editor.
-    int GetEditorLineCount() const;
+
+    // The message panel tall enough for rows rows of the message grid.
+    void SetMsgWarnPanelRows(int rows);
 
     int MryDspStyle = 0;
     int FileInGuard = 0;

@@ -564,6 +564,19 @@ public:
     // The message grid's column numbers of its layout.
     int iMsgGridCol[kMsgGridColWords] = {};
 
+    // --- the Assemble command ---
+public:
+    // One assembly through a driver, with the run-state codes around it. Returns 0.
+    int RunAssemble();
+    // The assembly of the editor's text at the first paint: 0, or -1 while a run is on.
+    int AssembleFromMemo();
+    // The view operations' services, answered by the controller.
+    MainViewServices controllerViewServices() const;
+
+private:
+    // The editor view after errors, else the machine view with the state label.
+    void showAssemblyResult(bool withErrors);
+
     // --- controller-side state and handlers (lifecycle, settings, files) ---
 public:
     // Language flag of the window (0 Japanese, 1 English) and of the console setting.
@@ -617,9 +630,6 @@ public:
     int iRealLineCount = 0;
     QStringList mslSource;
     QStringList mslNtab;
-    // Work that a later command plugs in: the assembly of the editor's text
-    // at the first paint, and the forced stop of a run.
-    std::function<void()> AssembleFromMemo;
     // Paints of the window so far; the start-up load runs at the first.
     static int firstPaintCount;
 

@@ -42,7 +42,6 @@ void TMForm::FileSrcPrintSetup1Accept() {}
 void TMForm::OnMryPrintDlg1Accept() {}
 void TMForm::OnMryPrintDlg1Cancel() {}
 void TMForm::OnMryPrintDlg1Hint() {}
-void TMForm::AssembleActionExecute() {}
 void TMForm::SettingOfAssemblerActionExecute() {}
 void TMForm::HelpTopicSearch1Execute() {}
 void TMForm::HelpOnHelp1Execute() {}
