@@ -53,6 +53,16 @@ QString dropBlankAfter(const QString& text, const QString& marks)
     return out;
 }
 
+// A row whose opcode field (after the label and one blank) is DC or DS.
+bool isDataRow(const QString& row)
+{
+    const qsizetype blank = row.indexOf(u' ');
+    if (blank < 0)
+        return false;
+    const QString opcode = row.mid(blank + 1).section(u' ', 0, 0);
+    return opcode == u"DC"_s || opcode == u"DS"_s;
+}
+
 // Rows past the table are never visited, whatever a line table holds.
 int rowLimit(int line)
 {
@@ -179,6 +189,19 @@ void CorrectScode::CutComment(int p, TBasicData* bd)
     const int dataEnd = std::min(lines.end, TBasicData::kRowSlots - 1);
     for (int i = std::max(lines.def, 0); i <= dataEnd; ++i) {
         const QString row = intake::RowAt(bd, i);
+        // The area was found in the raw rows, where a comment such as "; DS area"
+        // already counts: an instruction row among them is cut as a code row, with
+        // the blanks before its comment made one as on the other code rows.
+        if (!isDataRow(row)) {
+            const qsizetype semi = row.indexOf(u';');
+            if (semi >= 0) {
+                const QString code = row.left(semi);
+                const qsizetype eq = code.indexOf(u'=');
+                const qsizetype split = eq < 0 ? code.size() : eq;
+                intake::SetRowAt(bd, i, collapseBlankRuns(code.left(split)) + code.mid(split));
+            }
+            continue;
+        }
         for (qsizetype k = 0; k < row.size(); ++k) {
             if (row[k] == u'\'')
                 break;

@@ -1,0 +1,150 @@
+#include "assemble_fixture.h"
+
+#include <QStringDecoder>
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The lines of a program written for these tests.
+QStringList programLines(const char* name)
+{
+    QFile file(QStringLiteral(VORKENTA_SOURCE_DIR "/tests/data/programs/") +
+               QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text.split(u'\n');
+}
+
+// Words expected at load offset o, in address order from o. Addresses are written o + n.
+using Words = std::function<std::vector<int>(int)>;
+
+struct Program {
+    const char* file;
+    Words words;
+};
+
+// OUT (svc 0x0002) or IN (svc 0xBB01) of buf,len.
+std::vector<int> macroInOut(int svc, int buf, int len)
+{
+    return {0x7001, 0x0000, 0x7002, 0x0000, 0x1210, buf, 0x1220, len, 0xF000, svc, 0x7120, 0x7110};
+}
+
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<int> kRpush = {0x7001, 0,      0x7002, 0,      0x7003, 0,      0x7004,
+                                 0,      0x7005, 0,      0x7006, 0,      0x7007, 0};
+const std::vector<int> kRpop = {0x7170, 0x7160, 0x7150, 0x7140, 0x7130, 0x7120, 0x7110};
+
+const Program kPrograms[] = {
+    {"sum_loop_entry.txt",
+     [](int o) {
+         // START BEGIN jumps over the NOP; the literal =1 follows N and RESULT.
+         return std::vector<int>{0x6400, o + 3,  0x0000, 0x1210, 0,      0x1020,
+                                 o + 15, 0x2412, 0x2120, o + 17, 0x6500, o + 7,
+                                 0x1110, o + 16, 0x8100, 10,     0,      1};
+     }},
+    {"multiply_shift_add.txt",
+     [](int o) {
+         return std::vector<int>{0x0000, 0x1010, o + 22, 0x1020, o + 23, 0x1200, 0,
+                                 0x1432, 0x3030, o + 25, 0x6300, o + 13, 0x2601, 0x5210,
+                                 1,      0x5320, 1,      0x6200, o + 7,  0x1100, o + 24,
+                                 0x8100, 13,     11,     0,      1};
+     }},
+    {"string_reverse_out.txt",
+     [](int o) {
+         return std::vector<int>{0x0000, 0x1210, 0,      0x1020, o + 38, 0x1031,
+                                 o + 30, 0x1222, 0xFFFF, 0x1132, o + 34, 0x1211,
+                                 1,      0x4010, o + 38, 0x6100, o + 5} +
+                macroInOut(0x0002, o + 34, o + 38) +
+                std::vector<int>{0x8100, 'C', 'A', 'S', 'L', 0, 0, 0, 0, 4};
+     }},
+    {"echo_in_out.txt",
+     [](int o) {
+         return std::vector<int>{0x0000} + macroInOut(0xBB01, o + 26, o + 106) +
+                macroInOut(0x0002, o + 26, o + 106) + std::vector<int>{0x8100} +
+                std::vector<int>(81, 0);
+     }},
+    {"three_programs_call.txt",
+     [](int o) {
+         const int dbl = o + 39;
+         const int clear = o + 46;
+         const std::vector<int> main = {
+             0x0000, 0x1010, o + 36, 0x7001, 0,      0x7000, 3,      0x8000, dbl,    0x7120,
+             0x7130, 0x1110, o + 34, 0x1040, o + 37, 0x3240, o + 38, 0x3140, o + 35, 0x5040,
+             2,      0x5140, 1,      0x2542, 0x6600, o + 29, 0x4541, 0x6400, o + 31, 0x1240,
+             0,      0x8000, clear,  0x8100, 0,      0x0F00, 0x00FF, 0xFFFE, 0xFFFF};
+         const std::vector<int> doubler = {0x0000, 0x7002, 0, 0x1421, 0x2612, 0x7120, 0x8100};
+         return main + doubler + std::vector<int>{0x0000} + kRpush +
+                std::vector<int>{0x1210, 0, 0x3622} + kRpop + std::vector<int>{0x8100};
+     }},
+    {"dc_ds_literals.txt",
+     [](int o) {
+         return std::vector<int>{// Code.
+                                 0x0000, 0x1210, o + 14, 0x1020, o + 19, 0x1030, o + 32, 0x1040,
+                                 o + 33, 0x1050, o + 35, 0x1060, o + 31, 0x8100,
+                                 // LIST, PTR, TEXT, AREA, EMPTY (no word), LAST.
+                                 1, 0xFFFF, 0x8000, 0x7FFF, 0x8000, o + 14, o + 23, o + 28, o + 31,
+                                 'I', 't', '\'', 's', 0xABCD, 0, 0, 0, 'Z',
+                                 // Literals ='''', ='AB', =+7.
+                                 '\'', 'A', 'B', 7};
+     }},
+};
+
+constexpr int kMemoryPattern = 0xBFFF;
+
+} // namespace
+
+class AcceptancePrograms : public AssembleCommandTest {
+protected:
+    // Assembles at the given offset index and checks every word of memory.
+    void expectWords(const QStringList& source, const Words& words, int index)
+    {
+        const int offset = index * 5;
+        SCOPED_TRACE(offset);
+        MainForm->SetBinCodeOffsetIndex(index);
+        MainForm->SetMrySetRadioGroup(2);
+        assemble(source);
+        ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+        EXPECT_EQ(MainForm->AsmWarningKazu, 0) << messageRows().join(u'\n').toStdString();
+        EXPECT_EQ(MainForm->AsmNoteKazu, 0) << messageRows().join(u'\n').toStdString();
+        EXPECT_EQ(MainForm->AsmMemoKazu, 0) << messageRows().join(u'\n').toStdString();
+        // The success line and the general hint only: no finding names a source line.
+        const QStringList rows = messageRows();
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_TRUE(rows[0].startsWith(u"Successfully Assembled!  ("_s)) << rows[0].toStdString();
+        for (const QString& row : rows)
+            EXPECT_FALSE(row.contains(u": line="_s) || row.startsWith(u"NOTE"_s) ||
+                         row.startsWith(u"Warning"_s) || row.startsWith(u"Error"_s))
+                << row.toStdString();
+        ASSERT_NE(MainForm->mm, nullptr);
+        const std::vector<int> expected = words(offset);
+        const int end = offset + static_cast<int>(expected.size());
+        EXPECT_EQ(MainForm->mm->get_max_memory(), end);
+        for (int a = 0; a < comet2::kMaxMemory; ++a) {
+            const int want = a >= offset && a < end ? expected[a - offset] : kMemoryPattern;
+            ASSERT_EQ(MainForm->mm->GetMryVal(a) & 0xFFFF, want & 0xFFFF) << "address " << a;
+        }
+    }
+};
+
+TEST_F(AcceptancePrograms, CleanProgramsLoadEveryWordAtEveryOffset)
+{
+    setLanguage(true);
+    for (const Program& p : kPrograms) {
+        SCOPED_TRACE(p.file);
+        const QStringList source = programLines(p.file);
+        ASSERT_FALSE(source.isEmpty());
+        for (int index : {0, 1, 2})
+            expectWords(source, p.words, index);
+    }
+}
