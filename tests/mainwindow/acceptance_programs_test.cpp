@@ -148,3 +148,58 @@ TEST_F(AcceptancePrograms, CleanProgramsLoadEveryWordAtEveryOffset)
             expectWords(source, p.words, index);
     }
 }
+
+// The shipped samples, typed into the editor and assembled at offset 0.
+TEST_F(AcceptancePrograms, ShippedSamplesLoadTheirWords)
+{
+    const int decout = 68;
+    const Words words = [decout](int) {
+        // MAIN: the sum loop, CALL DECOUT, two OUTs, then COUNT, ONE, TLEN, DLEN, SUM,
+        // TITLE and DIGITS.
+        std::vector<int> w =
+            std::vector<int>{0x0000, 0x1210, 0,      0x1020, 41,     0x2412, 0x2120, 42,
+                             0x6200, 5,      0x1110, 45,     0x1220, 63,     0x8000, decout} +
+            macroInOut(0x0002, 46, 43) + macroInOut(0x0002, 63, 44) +
+            std::vector<int>{0x8100, 10, 1, 17, 5, 0};
+        for (QChar c : u"Sum of 1 to 10 is"_s)
+            w.push_back(c.unicode());
+        w = w + std::vector<int>(5, 0);
+        // DECOUT at 68: RPUSH, the digit loop, RPOP, then POWER, ZERO, STEP, PLACES.
+        w = w + std::vector<int>{0x0000} + kRpush +
+            std::vector<int>{0x1230, 0,      0x1053, 115, 0x1040, 120, 0x4515, 0x6100,
+                             97,     0x2715, 0x2240, 121, 0x6400, 89,  0x1142, 0,
+                             0x1222, 1,      0x1233, 1,   0x4030, 122, 0x6200, 85} +
+            kRpop + std::vector<int>{0x8100, 10000, 1000, 100, 10, 1, '0', 1, 5};
+        return w;
+    };
+    for (const char* name : {"CopyVorkentaENU.txt", "CopyVorkentaJPN.txt"}) {
+        SCOPED_TRACE(name);
+        QFile file(QStringLiteral(VORKENTA_SOURCE_DIR "/SRC/") + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        if (text.endsWith(u'\n'))
+            text.chop(1);
+        expectWords(text.split(u'\n'), words, 0);
+        EXPECT_EQ(MainForm->mm->get_max_memory(), 123);
+    }
+}
+
+// A direct SVC is loaded as written; its warning is given by the check pass and
+// again by the link step's check of the program.
+TEST_F(AcceptancePrograms, DirectSvcLoadsWithItsWarningTwice)
+{
+    setLanguage(true);
+    assemble(programLines("svc_direct.txt"));
+    ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+    EXPECT_EQ(MainForm->AsmWarningKazu, 2);
+    const QStringList rows = messageRows();
+    EXPECT_EQ(rows.count(u"Warning: line=5: 特別な意図がある場合を除きソースコードに直接 SVC "
+                         u"命令を記述しないでください。（推奨）"_s),
+              2);
+    EXPECT_TRUE(rows.contains(u"Warning(s): 2"_s));
+    const std::vector<int> expected = {0x0000, 0x1210, 8,   0x1220, 10, 0xF000,
+                                       2,      0x8100, 'O', 'K',    2};
+    ASSERT_EQ(MainForm->mm->get_max_memory(), static_cast<int>(expected.size()));
+    for (int a = 0; a < static_cast<int>(expected.size()); ++a)
+        EXPECT_EQ(MainForm->mm->GetMryVal(a) & 0xFFFF, expected[a]) << "address " << a;
+}
