@@ -203,3 +203,149 @@ TEST_F(AcceptancePrograms, DirectSvcLoadsWithItsWarningTwice)
     for (int a = 0; a < static_cast<int>(expected.size()); ++a)
         EXPECT_EQ(MainForm->mm->GetMryVal(a) & 0xFFFF, expected[a]) << "address " << a;
 }
+
+namespace {
+
+struct MistakeCase {
+    const char* file;
+    int errors;
+    QStringList english; // the error rows from the first one on
+    QStringList japanese;
+};
+
+const QString kOneProgramE = u"One program is found in the file."_s;
+const QString kOneProgramJ = u"1 個のプログラムがある。"_s;
+
+const MistakeCase kMistakes[] = {
+    {"mistake_missing_end.txt",
+     1,
+     {u"Error: END assembler instruction is not found anywhere."_s,
+      u"    END assembler statement must be written in uppercase."_s,
+      u"    A space is expected at the both ends of END directive."_s,
+      u"END defines the last line of a program."_s},
+     {u"エラー： END アセンブラ命令 が どこにもない。"_s,
+      u"    英大文字で END アセンブラ命令を記述する。"_s,
+      u"    END の文字の左右に一個以上の空白を置くこと。"_s,
+      u"END 命令は、プログラムの最終行であることを定義する。"_s}},
+    // The loose first search takes the END of the name NOEND; the exact one finds none.
+    {"mistake_missing_end_name.txt",
+     1,
+     {u"Error: END assembler instruction is not found anywhere."_s,
+      u"    A space is expected at the left side of END."_s,
+      u"    Otherwise, the END assembler instruction would not be effective."_s},
+     {u"エラー： END アセンブラ命令 が どこにもない。"_s, u"    END の左に空白が必要である。"_s}},
+    {"mistake_label_too_long.txt",
+     1,
+     {kOneProgramE, QString(), u"Error: line=4: COUNTERXY"_s,
+      u"    The length of a label must be not more than 8 letters."_s,
+      u"    There are 9 characters in it.  "_s,
+      u"    A label must be 1 to 8 characters in length.  (Spec. 2.1 of CASL2)"_s},
+     {kOneProgramJ, QString(), u"エラー： 4 行目： COUNTERXY"_s,
+      u"    ラベルの長さは 8 文字までに制限されている。 CASL2の仕様 2.1"_s,
+      u"    9 文字ある。 "_s}},
+    {"mistake_lowercase_register.txt",
+     2,
+     {kOneProgramE, QString(), u"Error: line=2:  'gr1,' "_s,
+      u"    A general register is expected at the right side of LD."_s,
+      u"    An exact description of the general register(GRx) is expected at the right side of LD."_s,
+      u"Error: line=2: gr1,"_s, u"    A small letter is found in it."_s,
+      u"    A lowercase letter cannot be used in CASL2. "_s},
+     {kOneProgramJ, QString(), u"エラー： 2 行目：  'gr1,' "_s,
+      u"    LD の右に正しいレジスター名が必要"_s, u"エラー： 2 行目： gr1,"_s,
+      u"    小文字がある。 小文字は CASL2 では使えない。"_s}},
+    // GR8 is no register: the register explanation itself counts nothing.
+    {"mistake_gr8.txt",
+     1,
+     {kOneProgramE, QString(), u"Error: line=2:  'GR8,' "_s,
+      u"    A general register is expected at the right side of LD."_s,
+      u"    An exact description of the general register(GRx) is expected at the right side of LD."_s,
+      u"Error: line=2"_s, u"    There are eight gerenal registers GR0-GR7 in comet2."_s,
+      u"    Neither GR8 nor GR9 is a general register of comet2."_s},
+     {kOneProgramJ, QString(), u"エラー： 2 行目：  'GR8,' "_s,
+      u"    LD の右に正しいレジスター名が必要"_s,
+      u"エラー： 2 行目：  レジスタは GR0-GR7 の8個だけである。"_s,
+      u"     GR8-GR9 は無いので使えない。 "_s}},
+    {"mistake_missing_comma.txt",
+     2,
+     {kOneProgramE, QString(), u"Error: line=2: GR1"_s,
+      u"    A comma is expected at the right side of GR1."_s, u"Error: line=2"_s,
+      u"    The 2nd operand is expected."_s},
+     {kOneProgramJ, QString(), u"エラー： 2 行目： GR1"_s, u"    GR1 の右にコンマが必要！ "_s,
+      u"エラー： 2 行目： "_s, u"    LD 元を示す第２オペランドが必要です。"_s}},
+    // Reported by the address check and again by the same-program rule, each in its words.
+    {"mistake_undefined_label.txt",
+     2,
+     {kOneProgramE, QString(), u"Error: line=3: RESULT    Undefined address constant:"_s,
+      u"    The address constant 'RESULT' does not match any label inside the program."_s,
+      u"    Labels outside the program can not be used as an address constant."_s,
+      u"    Program names outside the program can not be used as an address constant."_s,
+      u"Note: Eacn of the CALL and LAD instructions can specify as an address constant any "
+      u"program name outside the program."_s,
+      u"Error: line=3: RESULT    Undefined address constant:"_s,
+      u"    The address constant RESULT does not match any label inside the program."_s,
+      u"    Labels outside the program can not be used as an address constant."_s,
+      u"    Program names outside the program can not be used as an address constant."_s,
+      u"Note: Each of the CALL and LAD instructions can specify any program name outside the "
+      u"program as an address constant."_s},
+     {kOneProgramJ, QString(),
+      u"エラー： 3 行目： RESULT    アドレス定数 RESULT と一致するラベル又はプログラム名が存在しない。"_s,
+      u"    アドレス定数として使えるのは、同じプログラムの中のラベルに限る。"_s,
+      u"    外部のプログラム名はアドレス定数として使えない。"_s,
+      u"    ただし、CALL 命令 とLAD 命令は、外部のプログラム名をアドレス定数として指定できる。"_s,
+      u"エラー： 3 行目： RESULT    アドレス定数 RESULT と一致するラベル又はプログラム名が存在しない。"_s,
+      u"    アドレス定数として使えるのは、同じプログラムの中のラベルに限る。"_s,
+      u"    外部のプログラム名はアドレス定数として使えない。"_s,
+      u"ただし、CALL 命令 と LAD 命令 は、外部のプログラム名をアドレス定数として指定できる。"_s}},
+};
+
+} // namespace
+
+TEST_F(AcceptancePrograms, StudentMistakesGetTheirExactDiagnostics)
+{
+    for (const MistakeCase& c : kMistakes) {
+        for (bool english : {true, false}) {
+            SCOPED_TRACE(std::string(c.file) + (english ? " English" : " Japanese"));
+            setLanguage(english);
+            assemble(programLines(c.file));
+            EXPECT_EQ(form.iAsmErrorKazu, c.errors);
+            const QStringList& expected = english ? c.english : c.japanese;
+            const QStringList rows = errorRows();
+            ASSERT_GT(rows.size(), expected.size()) << rows.join(u'\n').toStdString();
+            EXPECT_EQ(rows.mid(0, expected.size()), expected) << rows.join(u'\n').toStdString();
+            EXPECT_EQ(rows[expected.size()], QString());
+            EXPECT_EQ(MainForm->mm->get_max_memory(), 0);
+        }
+    }
+}
+
+// RET glued to its comment is an error only while option 5 is on.
+TEST_F(AcceptancePrograms, RetGluedToItsCommentFollowsOptionFive)
+{
+    const QStringList source = programLines("mistake_ret_semicolon.txt");
+    pAsmSetting->SetRetSemiColonErrorFlag(0);
+    setLanguage(true);
+    assemble(source);
+    EXPECT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+    EXPECT_EQ(MainForm->mm->get_max_memory(), 5);
+    EXPECT_EQ(MainForm->mm->GetMryVal(3), 0x8100);
+
+    pAsmSetting->SetRetSemiColonErrorFlag(1);
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Japanese");
+        setLanguage(english);
+        assemble(source);
+        EXPECT_EQ(form.iAsmErrorKazu, 1);
+        const QStringList expected =
+            english
+                ? QStringList{kOneProgramE, QString(), u"Error: line=3    RET;"_s,
+                              u"    A space is expected at just the right side of the RET opcode.  "
+                              u"Error: RET;    Good!: RET ; ."_s}
+                : QStringList{
+                      kOneProgramJ, QString(),
+                      u"エラー： 3 行目：     RET;   RET 命令の直後にコメント記号（;）がある。 "_s,
+                      u"    RET ;コメント　のように修正記述する。"_s};
+        EXPECT_EQ(errorRows().mid(0, expected.size()), expected)
+            << errorRows().join(u'\n').toStdString();
+        EXPECT_EQ(MainForm->mm->get_max_memory(), 0);
+    }
+}
