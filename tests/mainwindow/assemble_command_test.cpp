@@ -239,3 +239,29 @@ TEST_F(AssembleCommandTest, EditorLinesPastTheTablesReadAsEmptyWithoutBoxes)
     EXPECT_TRUE(MainForm->mslBdLine[363].isEmpty());
     EXPECT_EQ(MainForm->mslMemoSpan.size(), 364);
 }
+
+// The address maps: a comment line inside the code has no words, a labelled DS 0 takes
+// the address of the next data word, or none at the end of the last program.
+TEST_F(AssembleCommandTest, AddressMapsOfLinesWithoutWords)
+{
+    assemble({u"MAIN    START"_s, u"        LD      GR1,A"_s, u"; a comment"_s,
+              u"        LD      GR2,B"_s, u"        RET"_s, u"A       DS      0"_s,
+              u"B       DC      7"_s, u"Z       DS      0"_s, u"        END"_s});
+    ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+    const TMainForm& f = *MainForm;
+    EXPECT_EQ(f.LineAdrOfLine[2], 6800);
+    EXPECT_EQ(f.WordKazuOfLine[2], 1);
+    // START 0, LD 1-2, LD 3-4, RET 5, B at 6.
+    EXPECT_EQ(f.LineAdrOfLine[6], 6);
+    EXPECT_EQ(f.LineAdrOfLine[5], 6);
+    EXPECT_EQ(f.WordKazuOfLine[5], 1);
+    EXPECT_EQ(f.LineAdrOfLine[7], 6800);
+    EXPECT_EQ(f.LineOfAdr[6], 6);
+    EXPECT_EQ(f.LineOfAdr[7], -1);
+    EXPECT_EQ(MainForm->mm->GetMryVal(2), 6);
+    EXPECT_EQ(MainForm->mm->GetMryVal(4), 6);
+    // The memory grid shows the source line and the label beside each word.
+    EXPECT_EQ(f.MryStrGrid->cell(7, 3), u"  LD GR2,B"_s);
+    EXPECT_TRUE(f.MryStrGrid->cell(2, 6).contains(u"B:"_s))
+        << f.MryStrGrid->cell(2, 6).toStdString();
+}
