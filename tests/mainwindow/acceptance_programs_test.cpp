@@ -87,6 +87,23 @@ const Program kPrograms[] = {
          return main + doubler + std::vector<int>{0x0000} + kRpush +
                 std::vector<int>{0x1210, 0, 0x3622} + kRpop + std::vector<int>{0x8100};
      }},
+    {"jump_table_tabs.txt",
+     [](int o) {
+         // JUMP 0,GR2 through TABLE, which holds the absolute addresses of the cases.
+         return std::vector<int>{0x6400, o + 2,  0x1010, o + 28, 0x1021, o + 29, 0x6402, 0,
+                                 0x1230, 0x0010, 0x5031, 0,      0x6400, o + 25, 0x4013, o + 33,
+                                 0x6300, o + 25, 0x1030, o + 34, 0x2030, o + 35, 0x6600, o + 25,
+                                 0x0000, 0x1130, o + 32, 0x8100, 1,      o + 8,  o + 14, o + 18,
+                                 0,      1,      0x7FFF, 1};
+     }},
+    {"program_address_lad.txt",
+     [](int o) {
+         // LAD and CALL name WORKER, which starts after MAIN's six words.
+         return std::vector<int>{0x0000, 0x1210, o + 6,  0x8000, o + 6,  0x8100, 0x0000,
+                                 0x1000, o + 23, 0x5300, 15,     0x5100, 1,      0x3600,
+                                 0x3500, 0x3400, 0x2300, o + 24, 0x4100, o + 25, 0x6100,
+                                 o + 22, 0x8100, 0x8000, 0x7FFF, 0xFFFF};
+     }},
     {"dc_ds_literals.txt",
      [](int o) {
          return std::vector<int>{// Code.
