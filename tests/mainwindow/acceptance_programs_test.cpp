@@ -104,6 +104,14 @@ const Program kPrograms[] = {
                                  0x3500, 0x3400, 0x2300, o + 24, 0x4100, o + 25, 0x6100,
                                  o + 22, 0x8100, 0x8000, 0x7FFF, 0xFFFF};
      }},
+    {"comments_everywhere.txt",
+     [](int o) {
+         return std::vector<int>{0x0000} + kRpush +
+                std::vector<int>{0x1010, o + 43, 0x1024, o + 43, 0x2010, o + 50, 0x1030, o + 51} +
+                macroInOut(0x0002, o + 44, o + 49) + kRpop +
+                // RET, DATA, MSG ('A; B' and 'C'), LEN, then the literals ' ' and 'AB'.
+                std::vector<int>{0x8100, 5, 'A', ';', ' ', 'B', 'C', 4, ' ', 'A', 'B'};
+     }},
     {"dc_ds_literals.txt",
      [](int o) {
          return std::vector<int>{// Code.
@@ -289,6 +297,32 @@ const MistakeCase kMistakes[] = {
       u"    The 2nd operand is expected."_s},
      {kOneProgramJ, QString(), u"エラー： 2 行目： GR1"_s, u"    GR1 の右にコンマが必要！ "_s,
       u"エラー： 2 行目： "_s, u"    LD 元を示す第２オペランドが必要です。"_s}},
+    {"mistake_gr0_index.txt",
+     1,
+     {kOneProgramE, QString(), u"Error: line=2: GR0"_s,
+      u"    GR0 cannot be used as an index register. "_s, u"    (Spec. of comet2: Note 2)"_s},
+     {kOneProgramJ, QString(), u"エラー： 2 行目： GR0"_s,
+      u"    指標レジスターに GR0 は使えない。 "_s, u"    COMET2 の仕様の注の２番目"_s}},
+    // A code row ends at its first ';', even inside a string literal: the literal
+    // is then unclosed for the literal check, the tidy-up and the operand split.
+    {"mistake_literal_semicolon.txt",
+     2,
+     {kOneProgramE, QString(), u"Error: line=2"_s,
+      u"    A literal character string constant is not correctly closed."_s,
+      u"    If you want an apostrophe to appear within a character string constant,"_s,
+      u"    you must type two apostrophes('') in a row."_s,
+      u"    Example: LD GR1, ='My mother''s picture'"_s, u"    Spec. 2.3 (4) String Constant"_s,
+      u"Error: line=2"_s, u"    The literal character string constant is not correctly closed. "_s,
+      u"    The both ends of a character string constant should be enclosed by an apostrophe. "_s,
+      u"    For example, ='ABC'"_s, u"Error: line=2"_s,
+      u"    The literal character string constant is not correctly closed."_s},
+     {kOneProgramJ, QString(), u"エラー： 2 行目： "_s,
+      u"    リテラル文字定数が正しく閉じていない。アポストロフィに着目。"_s,
+      u"    文字定数の中にアポストロフィを入れるには、"_s,
+      u"    アポストロフィ(')を２個連続('')して記述する。"_s, u"    仕様 2.3 (4) 文字定数"_s,
+      u"エラー： 2 行目： "_s, u"    リテラル文字定数が正しく閉じていない。"_s,
+      u"    文字定数は文字列の両側をアポストロフィで囲む。"_s, u"    たとえば、 ='ABC'"_s,
+      u"エラー： 2 行目： "_s, u"    リテラル文字定数が正しく閉じていない。"_s}},
     // Reported by the address check and again by the same-program rule, each in its words.
     {"mistake_undefined_label.txt",
      2,
