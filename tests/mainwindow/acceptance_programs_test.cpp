@@ -112,6 +112,15 @@ const Program kPrograms[] = {
                 // RET, DATA, MSG ('A; B' and 'C'), LEN, then the literals ' ' and 'AB'.
                 std::vector<int>{0x8100, 5, 'A', ';', ' ', 'B', 'C', 4, ' ', 'A', 'B'};
      }},
+    {"same_labels_three_programs.txt",
+     [](int o) {
+         // MAIN at o, SUB at o + 15 (entering at its LOOP), LEAF at o + 29.
+         return std::vector<int>{0x0000, 0x1010, o + 12, 0x8000, o + 15, 0x2110, o + 13, 0x6500,
+                                 o + 3,  0x1020, o + 14, 0x8100, 3,      1,      2,      0x6400,
+                                 o + 18, 0x0000, 0x1110, o + 27, 0x1030, o + 27, 0x8000, o + 29,
+                                 0x1240, o + 28, 0x8100, 0,      5,      0x0000, 0x1000, o + 35,
+                                 0x6100, o + 30, 0x8100, 7};
+     }},
     {"dc_ds_literals.txt",
      [](int o) {
          return std::vector<int>{// Code.
