@@ -121,6 +121,11 @@ const Program kPrograms[] = {
                                  0x1240, o + 28, 0x8100, 0,      5,      0x0000, 0x1000, o + 35,
                                  0x6100, o + 30, 0x8100, 7};
      }},
+    {"blank_and_comment_lines.txt",
+     [](int o) {
+         return std::vector<int>{0x0000, 0x1010, o + 8, 0x2010, o + 9, 0x1110,
+                                 o + 10, 0x8100, 2,     3,      0};
+     }},
     {"dc_ds_literals.txt",
      [](int o) {
          return std::vector<int>{// Code.
@@ -408,4 +413,19 @@ TEST_F(AcceptancePrograms, RetGluedToItsCommentFollowsOptionFive)
             << errorRows().join(u'\n').toStdString();
         EXPECT_EQ(MainForm->mm->get_max_memory(), 0);
     }
+}
+
+// Empty and comment lines keep the numbering: each word maps to its own editor line.
+TEST_F(AcceptancePrograms, WordsMapToTheirLinesAcrossEmptyAndCommentLines)
+{
+    setLanguage(true);
+    assemble(programLines("blank_and_comment_lines.txt"));
+    ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+    // Address and 0-based editor line: START, LD (two words), ADDA, ST, RET, A, B, C.
+    const int lines[][2] = {{0, 1}, {1, 3},  {2, 3},  {3, 6},  {5, 7},
+                            {7, 8}, {8, 10}, {9, 12}, {10, 14}};
+    for (const auto& l : lines)
+        EXPECT_EQ(MainForm->LineOfAdr[l[0]], l[1]) << "address " << l[0];
+    EXPECT_EQ(MainForm->LineAdrOfLine[6], 3);
+    EXPECT_EQ(MainForm->WordKazuOfLine[6], 2);
 }
