@@ -126,6 +126,8 @@ const Program kPrograms[] = {
          return std::vector<int>{0x0000, 0x1010, o + 8, 0x2010, o + 9, 0x1110,
                                  o + 10, 0x8100, 2,     3,      0};
      }},
+    {"comment_names_dc_ds.txt",
+     [](int o) { return std::vector<int>{0x0000, 0x1010, o + 7, 0x1020, o + 6, 0x8100, 3, 5}; }},
     {"dc_ds_literals.txt",
      [](int o) {
          return std::vector<int>{// Code.
