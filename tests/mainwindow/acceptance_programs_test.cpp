@@ -128,6 +128,13 @@ const Program kPrograms[] = {
      }},
     {"comment_names_dc_ds.txt",
      [](int o) { return std::vector<int>{0x0000, 0x1010, o + 7, 0x1020, o + 6, 0x8100, 3, 5}; }},
+    {"index_and_numeric_addresses.txt",
+     [](int o) {
+         // Numeric address constants are loaded as written, whatever the offset.
+         return std::vector<int>{0x0000, 0x6401, o + 3,  0x8002, o + 16, 0x7003,
+                                 o + 15, 0x1240, 0x8000, 0x1250, 0xFFFF, 0x1060,
+                                 0x000A, 0x7170, 0x8100, 1,      0x0000, 0x8100};
+     }},
     {"dc_ds_literals.txt",
      [](int o) {
          return std::vector<int>{// Code.
