@@ -438,3 +438,30 @@ TEST_F(AcceptancePrograms, WordsMapToTheirLinesAcrossEmptyAndCommentLines)
     EXPECT_EQ(MainForm->LineAdrOfLine[6], 3);
     EXPECT_EQ(MainForm->WordKazuOfLine[6], 2);
 }
+
+// Twenty OUT lines (240 expansion words) and 210 literals: every program keeps all of
+// its macro and literal words, beyond the 200 of a fixed buffer.
+TEST_F(AcceptancePrograms, LongProgramKeepsEveryMacroAndLiteralWord)
+{
+    QStringList source = {u"MANY    START"_s};
+    for (int i = 0; i < 20; ++i)
+        source << u"        OUT     MSG,LEN"_s;
+    for (int i = 1; i <= 210; ++i)
+        source << u"        LD      GR1,="_s + QString::number(i);
+    source << u"        RET"_s << u"MSG     DC      'HI'"_s << u"LEN     DC      2"_s
+           << u"        END"_s;
+    const Words words = [](int o) {
+        const int msg = o + 1 + 20 * 12 + 210 * 2 + 1;
+        std::vector<int> w = {0x0000};
+        for (int i = 0; i < 20; ++i)
+            w = w + macroInOut(0x0002, msg, msg + 2);
+        for (int i = 0; i < 210; ++i)
+            w = w + std::vector<int>{0x1010, msg + 3 + i};
+        w = w + std::vector<int>{0x8100, 'H', 'I', 2};
+        for (int i = 1; i <= 210; ++i)
+            w.push_back(i);
+        return w;
+    };
+    setLanguage(true);
+    expectWords(source, words, 1);
+}
