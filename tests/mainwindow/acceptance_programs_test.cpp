@@ -465,3 +465,35 @@ TEST_F(AcceptancePrograms, LongProgramKeepsEveryMacroAndLiteralWord)
     setLanguage(true);
     expectWords(source, words, 1);
 }
+
+// A program named only by LAD takes part in a compact assembly; one nobody names does
+// not, and then only its program warning is given.
+TEST_F(AcceptancePrograms, CompactAssemblyKeepsAProgramNamedByLad)
+{
+    struct Case {
+        int compact;
+        int warnings;
+        std::vector<int> words;
+    };
+    const Case cases[] = {
+        {0,
+         2,
+         {0x0000, 0x1210, 8, 0x8000, 11, 0x8100, 0x0000, 0x8100, 0x0000, 0x0000, 0x8100, 0x0000,
+          0x8100}},
+        {1, 1, {0x0000, 0x1210, 6, 0x8000, 9, 0x8100, 0x0000, 0x0000, 0x8100, 0x0000, 0x8100}},
+    };
+    setLanguage(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.compact);
+        pAsmSetting->SetCompactAssembleFlag(c.compact);
+        assemble(programLines("compact_lad_reference.txt"));
+        ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+        EXPECT_EQ(MainForm->AsmWarningKazu, c.warnings) << messageRows().join(u'\n').toStdString();
+        EXPECT_TRUE(messageRows().contains(
+            u"Warning: line=7    UNUSED: Unreferenced Program Name      The program UNUSED is "
+            u"not executed.  Because it is not called by any other running program."_s));
+        ASSERT_EQ(MainForm->mm->get_max_memory(), static_cast<int>(c.words.size()));
+        for (int a = 0; a < static_cast<int>(c.words.size()); ++a)
+            EXPECT_EQ(MainForm->mm->GetMryVal(a) & 0xFFFF, c.words[a]) << "address " << a;
+    }
+}
