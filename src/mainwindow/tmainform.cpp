@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QSplitter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -217,6 +219,13 @@ void TMainForm::ClearGridCells(StringGrid& grid)
 int TMainForm::GetMemoLineCount() const
 {
     return Memo ? editorLineCount(Memo) : 0;
+}
+
+QString TMainForm::GetMemoLine(int line) const
+{
+    if (!Memo || line < 0 || line >= editorLineCount(Memo))
+        return {};
+    return Memo->document()->findBlockByNumber(line).text();
 }
 
 int TMainForm::getLanguage()

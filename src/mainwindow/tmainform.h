@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/limits.h"
+#include "settings/num_text.h"
 #include "settings/settings_keys.h"
 
 #include <QString>
@@ -229,11 +230,7 @@ public:
     // --- machine displays (fields the machine and its grids add) ---
 
     // A typed initial value; the fills read only its value.
-    struct NumText {
-        QString text;
-        int value = 0;
-        int kind = 161;
-    };
+    using NumText = ::NumText;
     NumText MryValNumText;
     NumText DSmValNumText;
     NumText RegValNumText;
@@ -304,6 +301,8 @@ public:
     // The lines the editor holds; 0 without an editor. The assembler reads the
     // count here, so it never needs the editor itself.
     int GetMemoLineCount() const;
+    // One editor line without copying the others; empty past the last line.
+    QString GetMemoLine(int line) const;
     void SetEscFlag(int flag) { EscFlag = flag ? 1 : 0; }
     uint8_t GetEscFlag() const { return EscFlag; }
     void SetRegSetRadioGroup(int kind) { RegSetRadioGroup = validKind(kind); }

@@ -1,7 +1,6 @@
 #include "assembler/checks/editor_line.h"
 
 #include "mainwindow/tmainform.h"
-#include "platform/editor_text.h"
 
 #include <utility>
 
@@ -17,9 +16,7 @@ Reader& installed()
 
 QString fromEditor(int line)
 {
-    if (!MainForm || !MainForm->Memo || line < 0)
-        return {};
-    return editorLines(MainForm->Memo).value(line);
+    return MainForm ? MainForm->GetMemoLine(line) : QString();
 }
 
 } // namespace
