@@ -1,6 +1,5 @@
 #include "assemble_fixture.h"
 
-#include <QStringDecoder>
 #include <functional>
 #include <vector>
 
@@ -8,17 +7,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The lines of a program written for these tests.
-QStringList programLines(const char* name)
+// The lines of a source file as the editor shows them.
+QStringList fileLines(const QString& path)
 {
-    QFile file(QStringLiteral(VORKENTA_SOURCE_DIR "/tests/data/programs/") +
-               QString::fromLatin1(name));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(file.readAll());
     if (text.endsWith(u'\n'))
         text.chop(1);
     return text.split(u'\n');
+}
+
+// The lines of a program written for these tests.
+QStringList programLines(const char* name)
+{
+    return fileLines(QStringLiteral(VORKENTA_SOURCE_DIR "/tests/data/programs/") +
+                     QString::fromLatin1(name));
 }
 
 // Words expected at load offset o, in address order from o. Addresses are written o + n.
@@ -222,12 +227,10 @@ TEST_F(AcceptancePrograms, ShippedSamplesLoadTheirWords)
     };
     for (const char* name : {"CopyVorkentaENU.txt", "CopyVorkentaJPN.txt"}) {
         SCOPED_TRACE(name);
-        QFile file(QStringLiteral(VORKENTA_SOURCE_DIR "/SRC/") + QString::fromLatin1(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(file.readAll());
-        if (text.endsWith(u'\n'))
-            text.chop(1);
-        expectWords(text.split(u'\n'), words, 0);
+        const QStringList source =
+            fileLines(QStringLiteral(VORKENTA_SOURCE_DIR "/SRC/") + QString::fromLatin1(name));
+        ASSERT_FALSE(source.isEmpty());
+        expectWords(source, words, 0);
         EXPECT_EQ(MainForm->mm->get_max_memory(), 123);
     }
 }
