@@ -140,6 +140,11 @@ const Program kPrograms[] = {
                                  o + 15, 0x1240, 0x8000, 0x1250, 0xFFFF, 0x1060,
                                  0x000A, 0x7170, 0x8100, 1,      0x0000, 0x8100};
      }},
+    {"labels_beginning_dc_ds.txt",
+     [](int o) {
+         return std::vector<int>{0x0000, 0x1210, 0,     0x2010, o + 10, 0x4010,
+                                 o + 11, 0x6100, o + 3, 0x8100, 2,      10};
+     }},
     {"dc_ds_literals.txt",
      [](int o) {
          return std::vector<int>{// Code.
