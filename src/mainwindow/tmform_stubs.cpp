@@ -28,8 +28,6 @@ void TMForm::OnRollBackToolButtonClick() {}
 void TMForm::GoToLineToolButtonClick() { ShowGoToLineForm(); }
 void TMForm::MoveToMryAdrToolButtonClick() { ShowMoveToAdrForm(); }
 void TMForm::MoveToMryValToolButtonClick() { ShowMoveToMryValForm(); }
-void TMForm::MenuItem_0Click() {}
-void TMForm::OnCopytheselectedmessagesonclick1Click() {}
 
 void TMForm::FileOpen1BeforeExecute() {}
 void TMForm::OnFileOpen1Accept() {}
@@ -41,7 +39,6 @@ void TMForm::FileSrcPrintSetup1Accept() {}
 void TMForm::OnMryPrintDlg1Accept() {}
 void TMForm::OnMryPrintDlg1Cancel() {}
 void TMForm::OnMryPrintDlg1Hint() {}
-void TMForm::AssembleActionExecute() {}
 void TMForm::DspEffAdrCntActionExecute() {}
 void TMForm::RunFastActionExecute() {}
 void TMForm::RunAutoStepActionExecute() {}
@@ -87,16 +84,6 @@ void TMForm::OnRegAStrGridMouseMove(QMouseEvent*) {}
 void TMForm::OnEventStackStrGridDrawCell(QPainter*, int, int, const QRect&, GridDrawState) {}
 void TMForm::OnStackStrGridKeyUp(QKeyEvent*) {}
 void TMForm::OnStackStrGridTopLeftChanged() {}
-void TMForm::OnMsgStrGridMouseDown(QMouseEvent*) {}
-void TMForm::OnMsgWarnStrGridMouseUp(QMouseEvent*) {}
-void TMForm::MsgStrGridMouseWheelDown(QWheelEvent*) {}
-void TMForm::MsgStrGridMouseWheelUp(QWheelEvent*) {}
-void TMForm::OnMsgErrorStrGridKeyUp(QKeyEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseDown(QMouseEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseEnter() {}
-void TMForm::OnMsgErrorStrGridMouseUp(QMouseEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseWheelDown(QWheelEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseWheelUp(QWheelEvent*) {}
 
 void TMForm::OnSpeedTrackBarChange() {}
 void TMForm::OnSpeedTrackBarKeyUp(QKeyEvent*) {}

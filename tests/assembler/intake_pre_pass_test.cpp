@@ -149,6 +149,21 @@ TEST_F(PrePassTest, CutCommentCutsCodeRowsAndDataRowsBeforeAnApostrophe)
                                    u"N DC 5 "_s, u" END "_s}));
 }
 
+// A comment naming DS puts an instruction row into the raw area: it still gets
+// the edits of an instruction row, so no run of blanks is left for the operand split.
+TEST_F(PrePassTest, AnInstructionRowInsideTheRawAreaIsEditedAsACodeRow)
+{
+    source({u"P START"_s, u" LD GR2,LEN    ; into DST, from the end"_s,
+            u" LD GR1,=  5   ; DS area"_s, u" LD GR1,='A'  ; DS"_s, u"S DC 'A;B' ;X"_s,
+            u"N DS 1   ;X"_s, u" END ;done"_s},
+           {{0, 6}}, {1});
+    cs().EditLiteralBlanks(0, &bd());
+    cs().CutComment(0, &bd());
+    EXPECT_EQ(rows(),
+              (QStringList{u"P START"_s, u" LD GR2,LEN "_s, u" LD GR1,=5   "_s, u" LD GR1,='A'  "_s,
+                           u"S DC 'A;B' ;X"_s, u"N DS 1   "_s, u" END "_s}));
+}
+
 TEST_F(PrePassTest, EditLiteralStrDropsTheBlankAfterSignsAndCommas)
 {
     const RowCase cases[] = {

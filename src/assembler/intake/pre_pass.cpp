@@ -6,6 +6,7 @@
 #include "assembler/pipeline/correct_scode.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -53,10 +54,33 @@ QString dropBlankAfter(const QString& text, const QString& marks)
     return out;
 }
 
+// A row whose opcode field (after the label and one blank) is DC or DS.
+bool isDataRow(const QString& row)
+{
+    const qsizetype blank = row.indexOf(u' ');
+    if (blank < 0)
+        return false;
+    const QString opcode = row.mid(blank + 1).section(u' ', 0, 0);
+    return opcode == u"DC"_s || opcode == u"DS"_s;
+}
+
 // Rows past the table are never visited, whatever a line table holds.
 int rowLimit(int line)
 {
     return std::min(line, TBasicData::kRowSlots);
+}
+
+// The instruction rows of a program: those before its def line, and those after
+// it up to END that are no DC or DS rows. The def line is found in the raw rows,
+// where a comment such as "; DS area" already counts, so an instruction row can
+// lie after it and still needs the edits of an instruction row.
+std::vector<int> codeRowsOf(const TBasicData* bd, int start, int def, int end)
+{
+    std::vector<int> rows;
+    for (int i = std::max(start, 0); i < rowLimit(end); ++i)
+        if (i < def || !isDataRow(intake::RowAt(bd, i)))
+            rows.push_back(i);
+    return rows;
 }
 
 } // namespace
@@ -109,11 +133,10 @@ int CorrectScode::StartEnd(int p, TBasicData* bd)
 void CorrectScode::EditLiteralBlanks(int p, TBasicData* bd)
 {
     const PrgLines lines = linesOf(p);
-    const int first = std::max(lines.start, 0);
-    const int codeEnd = rowLimit(lines.def);
+    const std::vector<int> codeRows = codeRowsOf(bd, lines.start, lines.def, lines.end);
 
     // Blanks after the first "=", as in "=  5".
-    for (int i = first; i < codeEnd; ++i) {
+    for (int i : codeRows) {
         QString row = intake::RowAt(bd, i);
         const qsizetype eq = row.indexOf(u'=');
         if (eq < 0)
@@ -123,7 +146,7 @@ void CorrectScode::EditLiteralBlanks(int p, TBasicData* bd)
     }
 
     // Blanks after the sign of the first signed literal, as in "=- 12".
-    for (int i = first; i < codeEnd; ++i) {
+    for (int i : codeRows) {
         QString row = intake::RowAt(bd, i);
         for (qsizetype eq = row.indexOf(u'='); eq >= 0; eq = row.indexOf(u'=', eq + 1)) {
             if (eq + 1 < row.size() && (row[eq + 1] == u'+' || row[eq + 1] == u'-')) {
@@ -135,7 +158,7 @@ void CorrectScode::EditLiteralBlanks(int p, TBasicData* bd)
     }
 
     // A blank between "#" and the digits is the user's to mend: the row stays.
-    for (int i = first; i < codeEnd; ++i) {
+    for (int i : codeRows) {
         const QString row = intake::RowAt(bd, i);
         const qsizetype eq = row.indexOf(u'=');
         if (eq < 0 || eq + 1 >= row.size() || row[eq + 1] != u'#' || !isBlank(row, eq + 2))
@@ -156,7 +179,7 @@ void CorrectScode::EditLiteralBlanks(int p, TBasicData* bd)
     }
 
     // Blank runs before the first "="; a literal's text is left as typed.
-    for (int i = first; i < codeEnd; ++i) {
+    for (int i : codeRows) {
         const QString row = intake::RowAt(bd, i);
         const qsizetype eq = row.indexOf(u'=');
         const qsizetype split = eq < 0 ? row.size() : eq;
@@ -167,8 +190,8 @@ void CorrectScode::EditLiteralBlanks(int p, TBasicData* bd)
 void CorrectScode::CutComment(int p, TBasicData* bd)
 {
     const PrgLines lines = linesOf(p);
-    const int codeEnd = rowLimit(lines.def);
-    for (int i = std::max(lines.start, 0); i < codeEnd; ++i) {
+    const std::vector<int> codeRows = codeRowsOf(bd, lines.start, lines.def, lines.end);
+    for (int i : codeRows) {
         const QString row = intake::RowAt(bd, i);
         const qsizetype semi = row.indexOf(u';');
         if (semi >= 0)
@@ -178,6 +201,8 @@ void CorrectScode::CutComment(int p, TBasicData* bd)
     // the DC checks find the comment there.
     const int dataEnd = std::min(lines.end, TBasicData::kRowSlots - 1);
     for (int i = std::max(lines.def, 0); i <= dataEnd; ++i) {
+        if (std::find(codeRows.begin(), codeRows.end(), i) != codeRows.end())
+            continue;
         const QString row = intake::RowAt(bd, i);
         for (qsizetype k = 0; k < row.size(); ++k) {
             if (row[k] == u'\'')

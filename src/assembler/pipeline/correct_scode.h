@@ -447,6 +447,18 @@ public:
     int HexAdrConstToMry(int line, int k);
     // Program n's code lines whose first operand names another program: 0.
     int DetUnLinkedPrg(int n);
+
+    // --- label addresses and program entries (defined in src/assembler/pipeline) ---
+public:
+    // Offsets of program p's labels from its START line; the count of labelled lines.
+    int SetLabelRelAdr(int p);
+    // Absolute addresses of program p's labels from its load address; 1 + labels handled.
+    int SetLabelAbAdr(int p);
+    // The start address of the program that operand slot k of a line names, which also
+    // becomes the line's second word and raises that program's references; INT_MAX
+    // (nothing changed) when the operand names no program of the file.
+    int GetPrgEntryAdrOfOprnd(int line, int k);
+    int GetCallTargetAdr(int line);
 };
 
 extern CorrectScode* pCorrectScode;
