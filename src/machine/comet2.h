@@ -108,6 +108,11 @@ public:
     void SetINPR(int value) { inPR = value; }
     int GetINPR() const { return inPR; }
     void SetINNextAdr(int value) { inNextAdr = value; }
+    int GetINNextAdr() const { return inNextAdr; }
+    int GetINLength() const { return inLength; }
+    int GetINLengthAdr() const { return inLengthAdr; }
+    int GetINStartAdr() const { return inStartAdr; }
+    QString GetINText() const;
     void SetINMoved(int value) { inMoved = value; }
     int GetINMoved() const { return inMoved; }
     void SetINLengthWritten(bool value) { inLengthWritten = value; }
@@ -158,8 +163,17 @@ public:
     int st511(int address);
     int st511Jf(int address);
 
-    // The SVC of a step run, handed to the handler that the run control plugs in.
+    // The SVC calls: OUT (#0002) shows a text, IN (#BB01) asks for one; any
+    // other code acts as NOP after a notice. The fast runs store an IN text at
+    // once; step runs move it one word per svc5f0InTransfer.
+    void svc5f0(int code);
     int svc5f0Step(int code);
+    void svc5f0InTransfer();
+    // The OUT text: the word at GR2 counts the characters at GR1 onwards.
+    QString svcOutText() const;
+    // The longest OUT text and IN text.
+    static constexpr int kMaxOutChars = 279;
+    static constexpr int kMaxInChars = kMaxInLength;
 
     // Register and memory displays.
     void DspPR(int value);
@@ -177,6 +191,10 @@ private:
     enum StepResult { NextWord, PrSet, Ended, Stopped };
     StepResult Execute(int instruction);
     StepResult ExecStack(int op, int instruction);
+    // Asks for an IN text and keeps it pending, cut to 256 characters.
+    void takeInText();
+    // A word stored through the clamp and shown in its memory-grid row.
+    void storeShown(int value, unsigned address);
     StepResult EndOfProgram();
     StepResult ExitProgram();
     StepResult UnregisteredCode();

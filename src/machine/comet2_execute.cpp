@@ -48,13 +48,6 @@ bool comet2::CkRegFields(int r1, int r2) const
     }
 }
 
-int comet2::svc5f0Step(int code)
-{
-    if (machineHooks().svc5f0Step)
-        return machineHooks().svc5f0Step(*this, code);
-    return 0;
-}
-
 comet2::StepResult comet2::ReadGuardStop()
 {
     MemoryAccessMsg();

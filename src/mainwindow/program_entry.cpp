@@ -3,6 +3,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
+#include "timemachine/run_windows.h"
 
 #include <QApplication>
 
@@ -40,6 +41,7 @@ int WinMain(int& argc, char** argv)
 
     auto* form = new TMForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
+    CreateRunWindows(form);
     form->showMaximized();
     return app.exec();
 }

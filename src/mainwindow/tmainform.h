@@ -2,6 +2,7 @@
 
 #include "foundation/limits.h"
 #include "settings/settings_keys.h"
+#include "timemachine/rb_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -156,6 +157,8 @@ public:
     int MemoColorFlag = 2;
     QString IN_EditText;
     int MaxRBKazu = 100;
+    // The time machine's records, newest at the back.
+    RbRecordDeque RbDeque;
     uint8_t RBonFlag = 1;
     uint8_t RBStopFlag = 0;
     uint8_t EscFlag = 0;
@@ -266,6 +269,10 @@ public:
     int EditorTextHeight() const;
 
     // --- end of machine displays ---
+
+    // Shows the time machine's box topmost beside the window, below the
+    // effective-address window when that is on screen, and disables the step commands.
+    void ShowTMCtrlBox(QObject* sender);
 
     // Accessors.
     void IncClockCount() { ++clockCount; }

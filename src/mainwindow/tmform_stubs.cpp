@@ -49,7 +49,6 @@ void TMForm::SettingOfAssemblerActionExecute() {}
 void TMForm::HelpTopicSearch1Execute() {}
 void TMForm::HelpOnHelp1Execute() {}
 void TMForm::HelpContextAction1Execute() {}
-void TMForm::DspEffAdrCntActionExecute() {}
 void TMForm::RunFastActionExecute() {}
 void TMForm::RunAutoStepActionExecute() {}
 void TMForm::RunAutoStepAgainActionExecute() {}
@@ -122,7 +121,6 @@ void TMForm::OnRunKazuLabelMouseEnter() {}
 void TMForm::uTimerTimer() {}
 void TMForm::uIN_TimerTimer() {}
 void TMForm::StateTimerTimer() {}
-void TMForm::EffAdrCntBitBtnClick() {}
 void TMForm::RollBackBitBtnClick() {}
 void TMForm::ApplicationEvents1Hint() {}
 void TMForm::OnApplicationEvents1ShowHint() {}
