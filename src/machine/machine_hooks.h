@@ -37,6 +37,8 @@ struct MachineHooks {
     std::function<void(int state)> setIRunState;
     // The step command, which pauses the run at a break point.
     std::function<void(QObject* sender)> runOneStepExe;
+    // One step of a pending IN text, on uIN_Timer or a step press.
+    std::function<int(comet2& machine)> svc5f0InTransfer;
     // The SVC handler of step runs; its result is not looked at.
     std::function<int(comet2& machine, int code)> svc5f0Step;
     // The labels of the placed programs in ascending address order.
