@@ -41,6 +41,18 @@ constexpr FastRunTags kRunJfTags = {u"Run, mRunJf, line 64 at the top.", u"mRunJ
 constexpr FastRunTags kRiskyTags = {u"C225228E", u"2069F674", u"PUSH, 6E7187F5", u"CALL, 40845E48",
                                     u"85C986E1"};
 
+// The lowest-SP watch after PUSH and CALL. It is asked only when it can answer
+// something new, so the loop builds no tag text on the way.
+bool stackWatchStops(TMainForm* form, int sp, const char16_t* tag)
+{
+    if (!form)
+        return false;
+    const int lowest = form->GetMinStackPointer();
+    if (sp >= lowest && lowest > comet2::kOverflowSP)
+        return false;
+    return form->SetMinStackPointer(sp, QString::fromUtf16(tag)) > 0;
+}
+
 } // namespace
 
 int comet2::RunJf()
@@ -284,7 +296,7 @@ template <bool Risky> int comet2::runFast()
             FetchAdrEf(x);
             if (!fastPush())
                 break;
-            if (form && form->SetMinStackPointer(SP, QString::fromUtf16(tags.pushOverflow)) > 0)
+            if (stackWatchStops(form, SP, tags.pushOverflow))
                 return 1;
             PR += 1;
             continue;
@@ -310,7 +322,7 @@ template <bool Risky> int comet2::runFast()
             FetchAdrEf(x);
             fastPushReturnAdr();
             PR = adrEf;
-            if (form && form->SetMinStackPointer(SP, QString::fromUtf16(tags.callOverflow)) > 0)
+            if (stackWatchStops(form, SP, tags.callOverflow))
                 return 1;
             continue;
         case 0x81:
