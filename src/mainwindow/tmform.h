@@ -612,6 +612,7 @@ public:
     // --- run commands ---
     // Plugs the window's services into the machine's hooks.
     void PlugRunHooks();
+    void UnplugRunHooks();
     int SetStateLabelBlink(const StateLabelBlink& blink);
     // The blink stopped and the label emptied.
     void StopStateLabel();

@@ -325,6 +325,7 @@ void TMForm::OnFormClose()
 
 void TMForm::OnFormDestroy()
 {
+    UnplugRunHooks();
     if (!MainForm)
         return;
     MainForm->WriteIniFile();

@@ -50,6 +50,17 @@ void TMForm::PlugRunHooks()
     };
 }
 
+void TMForm::UnplugRunHooks()
+{
+    MachineHooks& hooks = machineHooks();
+    hooks.setIRunState = nullptr;
+    hooks.runOneStepExe = nullptr;
+    hooks.showAutoCloseMsg = nullptr;
+    // A box made by this window goes with it.
+    if (MsgForm && MsgForm->parent() == this)
+        MsgForm = nullptr;
+}
+
 int TMForm::SetStateLabelBlink(const StateLabelBlink& blink)
 {
     StateTimer->setInterval(blink.interval);
