@@ -86,10 +86,11 @@ int TMsgForm::ShowAutoCloseMsg(const QString& text, const QString& caption, int 
 {
     MsgLabel1->setText(text);
     setWindowTitle(caption);
-    MsgTimer->setInterval(ms);
-    // A box already shown keeps the timer it has.
-    if (!MsgTimer->isActive())
+    // A box already shown keeps the timer it has: a new interval would restart it.
+    if (!MsgTimer->isActive()) {
+        MsgTimer->setInterval(ms);
         MsgTimer->start();
+    }
     if (QWidget* owner = parentWidget())
         move(owner->geometry().center() - rect().center());
     show();
