@@ -126,6 +126,12 @@ public:
     int DspAfterStep(QObject* sender, int address);
     bool CkRegFields(int r1, int r2) const;
 
+    // The fast runs from PR to the end without displays: 0 after every end but
+    // two, 1 after a stack overflow on PUSH or CALL and after an unregistered code.
+    // RunJf stops when the controller's Esc flag is set; RunRiskyFast answers nothing.
+    int RunJf();
+    int RunRiskyFast();
+
     // Flag rules and instructions the fast loops share.
     void SetCompareFlags(int value);
     void SetArithFlags(int result);
@@ -184,6 +190,11 @@ public:
     void DspMryStrGrid();
 
 private:
+    template <bool Risky> int runFast();
+    // PUSH and CALL of the fast runs, which show no stack word.
+    bool fastPush();
+    void fastPushReturnAdr();
+    void setHaultEnabled(bool enabled);
     // Reads of a word that stay inside the memory slots.
     int word(int address) const;
     int indexValue(int x) const;

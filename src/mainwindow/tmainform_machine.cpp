@@ -164,6 +164,14 @@ void TMainForm::DspTitleCasl2Comet2(const QString& head, const QString& tail)
         window->setWindowTitle(title);
 }
 
+void TMainForm::DspTitleCasl2(const QString& head, const QString& tail)
+{
+    TitleFileName = afterLastBackslash(tail);
+    const QString title = Casl2Title + TitleFileName + u"   "_s + head;
+    if (QWidget* window = titleWindowOf(*this))
+        window->setWindowTitle(title);
+}
+
 int TMainForm::DspClockCount(int ms)
 {
     if (jKazuLabel) {
@@ -215,8 +223,10 @@ void TMainForm::ScrollStackStrGrid(int sp)
 
 void TMainForm::SelectStackRow(int sp)
 {
-    if (StackStrGrid)
-        StackStrGrid->setSelection(GridRect{1, sp - 65036, 7, sp - 65036});
+    // An SP set by hand outside the stack area has no row to highlight.
+    const int row = sp - 65036;
+    if (StackStrGrid && row >= 0 && row < StackStrGrid->rowCount())
+        StackStrGrid->setSelection(GridRect{1, row, 7, row});
 }
 
 void TMainForm::ParkGridSelection(StringGrid* grid)

@@ -163,6 +163,7 @@ void TMForm::OnFormCreate()
     ReadWriteRecentFileAtIniFile(recentMenu_, MainForm->LastFileName, MainForm->MaxItemNr);
     MainForm->MaxItemNrBound = 9;
     MainForm->MenuButtonItemEnabler01(u"i"_s, u"FormCreate();"_s);
+    PlugRunHooks();
     LoadMFormIni();
     MainForm->setLanguage(langFlag_);
     MainForm->SetMoziKazuOrientedFindFlag(1);
@@ -281,6 +282,14 @@ int TMForm::QueryCloseWhileRunning()
 
 bool TMForm::OnFormCloseQuery()
 {
+    // A fast run is stopped first; the window closes once the run has returned, so nothing
+    // is written to a machine that is gone.
+    if (iRunState == 4) {
+        closeAfterFastRun_ = true;
+        if (MainForm)
+            MainForm->SetEscFlag(1);
+        return false;
+    }
     // A minimized window keeps its window settings, but a running program
     // and a modified source are asked about as always.
     const bool minimized = isMinimized();
@@ -316,6 +325,7 @@ void TMForm::OnFormClose()
 
 void TMForm::OnFormDestroy()
 {
+    UnplugRunHooks();
     if (!MainForm)
         return;
     MainForm->WriteIniFile();

@@ -24,7 +24,6 @@ void TMForm::MenuItemHtmlHelpClick() {}
 void TMForm::OnAboutBoxGlobalAreaMenuItemClick() {}
 void TMForm::AboutBox1MenuItemClick() {}
 void TMForm::HelpAboutMenuItemClick() {}
-void TMForm::OnHaultToolButtonClick() {}
 void TMForm::OnRollBackToolButtonClick() {}
 void TMForm::OnHelpToolButtonClick() {}
 void TMForm::GoToLineToolButtonClick() {}
@@ -51,9 +50,6 @@ void TMForm::HelpOnHelp1Execute() {}
 void TMForm::HelpContextAction1Execute() {}
 void TMForm::RunFastActionExecute() {}
 void TMForm::RunAutoStepActionExecute() {}
-void TMForm::RunAutoStepAgainActionExecute() {}
-void TMForm::RunOneStepActionExecute() {}
-void TMForm::KExitActionExecute() {}
 void TMForm::GotoLineActionExecute() {}
 void TMForm::MoveToMryAdrActionExecute() {}
 void TMForm::MoveToMryValActionExecute() {}
@@ -83,25 +79,15 @@ void TMForm::OnRichEditMouseActivate() {}
 void TMForm::OnRichEditMouseDown(QMouseEvent*) {}
 void TMForm::OnRichEditMouseEnter() {}
 
-void TMForm::OnMryStrGridClick() {}
 void TMForm::OnMryStrGridDblClick() {}
-void TMForm::On_MryStrGridDrawCell(QPainter*, int, int, const QRect&, GridDrawState) {}
 void TMForm::OnMryStrGridEnter() {}
 void TMForm::OnMryStrGridGetEditText(int, int, QString&) {}
-void TMForm::OnMryStrGridKeyDown(QKeyEvent*) {}
 void TMForm::OnMryStrGridKeyUp(QKeyEvent*) {}
-void TMForm::OnMryStrGridMouseDown(QMouseEvent*) {}
 void TMForm::OnMryStrGridMouseEnter() {}
-void TMForm::OnMryStrGridMouseMove(QMouseEvent*) {}
-void TMForm::OnMryStrGridMouseUp(QMouseEvent*) {}
-void TMForm::OnMryStrGridMouseWheelDown(QWheelEvent*) {}
-void TMForm::OnMryStrGridMouseWheelUp(QWheelEvent*) {}
 void TMForm::OnRegAStrGridDrawCell(QPainter*, int, int, const QRect&, GridDrawState) {}
 void TMForm::OnRegAStrGridGetEditText(int, int, QString&) {}
-void TMForm::RegAStrGridKeyDown(QKeyEvent*) {}
 void TMForm::RegAStrGridKeyUp(QKeyEvent*) {}
 void TMForm::OnRegAStrGridMouseMove(QMouseEvent*) {}
-void TMForm::OnEventStackStrGridDrawCell(QPainter*, int, int, const QRect&, GridDrawState) {}
 void TMForm::OnStackStrGridKeyUp(QKeyEvent*) {}
 void TMForm::OnStackStrGridTopLeftChanged() {}
 void TMForm::OnMsgStrGridMouseDown(QMouseEvent*) {}
@@ -115,12 +101,7 @@ void TMForm::OnMsgErrorStrGridMouseUp(QMouseEvent*) {}
 void TMForm::OnMsgErrorStrGridMouseWheelDown(QWheelEvent*) {}
 void TMForm::OnMsgErrorStrGridMouseWheelUp(QWheelEvent*) {}
 
-void TMForm::OnSpeedTrackBarChange() {}
-void TMForm::OnSpeedTrackBarKeyUp(QKeyEvent*) {}
 void TMForm::OnRunKazuLabelMouseEnter() {}
-void TMForm::uTimerTimer() {}
-void TMForm::uIN_TimerTimer() {}
-void TMForm::StateTimerTimer() {}
 void TMForm::RollBackBitBtnClick() {}
 void TMForm::ApplicationEvents1Hint() {}
 void TMForm::OnApplicationEvents1ShowHint() {}

@@ -194,8 +194,8 @@ void TTMCtrlBoxForm::FormHide()
 {
     ResetStepCounters();
     enableRollBackCommands();
-    if (enterPauseState)
-        enterPauseState();
+    if (MForm)
+        MForm->EnterPauseState();
     if (!MainForm)
         return;
     MainForm->AtWork = 13;
@@ -231,7 +231,7 @@ void TTMCtrlBoxForm::TimeGoesForwardBitBtnClick()
     MainForm->RunMode = 8;
     enableBackwardsLikeStop();
     // Stepping needs a machine; without one the press is refused.
-    const int r = MainForm->mm && forwardsExe ? forwardsExe(TimeGoesForwardBitBtn) : -1;
+    const int r = MainForm->mm ? MainForm->ForwardsExe(TimeGoesForwardBitBtn) : -1;
     enableRollBackCommands();
     if (r < 0)
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QObject;
@@ -23,11 +22,6 @@ public:
     int GetForwardCount() const { return forwardCount_; }
     // The step and run-again commands of the main window, which the box replaces.
     void DisableStepCommands();
-
-    // The run control the box drives: one press of the step command (negative
-    // when it refused) and the main window's pause state.
-    std::function<int(QObject* sender)> forwardsExe;
-    std::function<void()> enterPauseState;
 
     QLabel* MsgLabel = nullptr;
     QLabel* AllStepKazuLabel = nullptr;
