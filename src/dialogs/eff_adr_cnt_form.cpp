@@ -21,16 +21,11 @@ TEffAdrCntForm* EffAdrCntForm = nullptr;
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w = 0,
-              int h = 0)
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->move(x, y);
-    if (w > 0)
-        l->resize(w, h);
-    else
-        l->resize(l->sizeHint().width() + 40, 14);
+    l->setGeometry(x, y, w, h);
     return l;
 }
 
@@ -69,10 +64,10 @@ TEffAdrCntForm::TEffAdrCntForm(QWidget* mainWindow)
     EffAdrGroupBox =
         group(this, "EffAdrGroupBox", QRect(10, 10, 241, 191), QColor(0xA6, 0xCA, 0xF0));
     QWidget* g = EffAdrGroupBox;
-    HexLabel = label(g, "HexLabel", QString(), 15, 25);
-    DecLabel = label(g, "DecLabel", QString(), 120, 15);
-    UDecLabel = label(g, "UDecLabel", QString(), 100, 30);
-    SDecLabel = label(g, "SDecLabel", QString(), 170, 30);
+    HexLabel = label(g, "HexLabel", QString(), 15, 25, 80, 14);
+    DecLabel = label(g, "DecLabel", QString(), 120, 15, 80, 14);
+    UDecLabel = label(g, "UDecLabel", QString(), 100, 30, 65, 14);
+    SDecLabel = label(g, "SDecLabel", QString(), 170, 30, 65, 14);
     Label1 = label(g, "Label1", u"#"_s, 16, 55, 12, 14);
     HexValLabel = label(g, "HexValLabel", QString(), 35, 55, 40, 14);
     Label3 = label(g, "Label3", u"="_s, 80, 55, 12, 14);

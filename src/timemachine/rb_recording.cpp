@@ -128,12 +128,6 @@ void RbPOP(comet2& m, RbRecord& r)
     r.sp = m.GetSP();
 }
 
-bool isRegOp(int op)
-{
-    return op == 0x10 || op == 0x14 || (op >= 0x20 && op <= 0x27) || (op >= 0x30 && op <= 0x32) ||
-           (op >= 0x34 && op <= 0x36) || (op >= 0x50 && op <= 0x53);
-}
-
 // The head every IN record shares.
 RbRecord inRecord(comet2& m, int mark)
 {
@@ -153,6 +147,22 @@ bool powered()
 }
 
 } // namespace
+
+bool RbIsRegOp(int op)
+{
+    return op == 0x10 || op == 0x14 || (op >= 0x20 && op <= 0x27) || (op >= 0x30 && op <= 0x32) ||
+           (op >= 0x34 && op <= 0x36) || (op >= 0x50 && op <= 0x53);
+}
+
+bool RbIsCompare(int op)
+{
+    return op == 0x40 || op == 0x41 || op == 0x44 || op == 0x45;
+}
+
+bool RbIsPrOnly(int op)
+{
+    return op == 0x00 || (op >= 0x61 && op <= 0x66);
+}
 
 void ClearRbRecord(RbRecord& record)
 {
@@ -180,11 +190,11 @@ RbRecord MakeRbRecord(comet2& m, int pr, bool* recordable)
             m.SetINPR(pr);
         else
             RbPrOnly(r);
-    } else if (op == 0x00 || (op >= 0x61 && op <= 0x66)) {
+    } else if (RbIsPrOnly(op)) {
         RbPrOnly(r);
-    } else if (isRegOp(op)) {
+    } else if (RbIsRegOp(op)) {
         RbRegOp(m, r);
-    } else if (op == 0x40 || op == 0x41 || op == 0x44 || op == 0x45) {
+    } else if (RbIsCompare(op)) {
         RbCompare(m, r);
     } else if (op == 0x70) {
         RbPush(m, r);

@@ -18,6 +18,11 @@ enum RbKind {
     RbKindPOP = 8,
 };
 
+// Opcode classes (the high byte) shared by the recorders and the undo.
+bool RbIsRegOp(int op);
+bool RbIsCompare(int op);
+bool RbIsPrOnly(int op);
+
 // Records the instruction at pr onto the controller's queue, then keeps the
 // queue within its bound; -1 when no recorder knows the opcode (nothing kept).
 int RbStep(comet2& machine, int pr);

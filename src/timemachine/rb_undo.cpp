@@ -9,6 +9,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
+#include "timemachine/rb_recording.h"
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include <algorithm>
@@ -42,12 +43,6 @@ void restoreFlags(comet2& m, const RbRecord& psd)
     m.SetOVFlag(psd.of);
     m.SetSFlag(psd.sf);
     m.SetZFlag(psd.zf);
-}
-
-bool isRegOp(int op)
-{
-    return op == 0x10 || op == 0x14 || (op >= 0x20 && op <= 0x27) || (op >= 0x30 && op <= 0x32) ||
-           (op >= 0x34 && op <= 0x36) || (op >= 0x50 && op <= 0x53);
 }
 
 void focusMainWindow()
@@ -232,11 +227,11 @@ int OneStepBack(TTMCtrlBoxForm* box, QObject* sender)
         GoBackLAD(psd);
     } else if (op == 0x11) {
         GoBackST(psd);
-    } else if (op == 0x00 || (op >= 0x61 && op <= 0x66)) {
+    } else if (RbIsPrOnly(op)) {
         GoBackPROnly(psd);
-    } else if (isRegOp(op)) {
+    } else if (RbIsRegOp(op)) {
         GoBackRegOp(psd);
-    } else if (op == 0x40 || op == 0x41 || op == 0x44 || op == 0x45) {
+    } else if (RbIsCompare(op)) {
         GoBackCompare(psd);
     } else if (op == 0x70) {
         GoBackPUSH(psd);

@@ -61,14 +61,14 @@ TTMCtrlBoxForm::TTMCtrlBoxForm(QWidget* parent) : QDialog(parent)
     MsgLabel = label(this, "MsgLabel", QRect(0, 4, 232, 16), 13, Qt::AlignHCenter, Qt::blue);
     AllStepKazuLabel =
         label(this, "AllStepKazuLabel", QRect(0, 22, 232, 24), 19, Qt::AlignHCenter, Qt::red);
-    ForwardStepLabel = label(this, "ForwardStepLabel", QRect(8, 50, 60, 20), 16, Qt::AlignLeft);
+    ForwardStepLabel = label(this, "ForwardStepLabel", QRect(8, 50, 50, 20), 16, Qt::AlignLeft);
     ForwardStepLabel->setText(u"+"_s);
     BackwardStepLabel =
-        label(this, "BackwardStepLabel", QRect(164, 50, 60, 20), 16, Qt::AlignRight);
+        label(this, "BackwardStepLabel", QRect(174, 50, 50, 20), 16, Qt::AlignRight);
     BackwardStepLabel->setText(u"-"_s);
     TimeGoesLabel = new QLabel(this);
     TimeGoesLabel->setObjectName(u"TimeGoesLabel"_s);
-    TimeGoesLabel->setGeometry(68, 52, 96, 16);
+    TimeGoesLabel->setGeometry(58, 52, 116, 16);
     TimeGoesLabel->setAlignment(Qt::AlignHCenter);
     TimeGoesForwardBitBtn = new QPushButton(this);
     TimeGoesForwardBitBtn->setObjectName(u"TimeGoesForwardBitBtn"_s);
