@@ -1,5 +1,6 @@
 #include "dialogs/eff_adr_cnt_form.h"
 
+#include "dialogs/dialog_parts.h"
 #include "foundation/asm_setting.h"
 #include "machine/comet2.h"
 #include "machine/word_text.h"
@@ -57,10 +58,7 @@ TEffAdrCntForm::TEffAdrCntForm(QWidget* mainWindow)
     QFont font(u"ＭＳ ゴシック"_s);
     font.setPixelSize(12);
     setFont(font);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(u"StatusBar1"_s);
-    StatusBar1->setGeometry(0, 209, 261, 19);
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1 = dialogStatusBar(this, "StatusBar1", QRect(0, 209, 261, 19));
     EffAdrGroupBox =
         group(this, "EffAdrGroupBox", QRect(10, 10, 241, 191), QColor(0xA6, 0xCA, 0xF0));
     QWidget* g = EffAdrGroupBox;

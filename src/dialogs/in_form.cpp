@@ -1,5 +1,6 @@
 #include "dialogs/in_form.h"
 
+#include "dialogs/dialog_parts.h"
 #include "foundation/limits.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmform.h"
@@ -50,17 +51,10 @@ TInForm::TInForm(QWidget* owner) : QDialog(owner)
     WMojiKazuLabel = new QLabel(this);
     WMojiKazuLabel->setObjectName(u"WMojiKazuLabel"_s);
     WMojiKazuLabel->setGeometry(16, 150, 200, 20);
-    OkButton = new QPushButton(u"入力する"_s, this);
-    OkButton->setObjectName(u"OkButton"_s);
-    OkButton->setGeometry(270, 146, 90, 30);
+    OkButton = dialogButton(this, "OkButton", u"入力する"_s, QRect(270, 146, 90, 30));
     OkButton->setDefault(true);
-    HelpButton = new QPushButton(u"ヘルプ(&H)"_s, this);
-    HelpButton->setObjectName(u"HelpButton"_s);
-    HelpButton->setGeometry(370, 146, 90, 30);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(u"StatusBar1"_s);
-    StatusBar1->setGeometry(0, 199, 479, 22);
-    StatusBar1->setSizeGripEnabled(false);
+    HelpButton = dialogButton(this, "HelpButton", u"ヘルプ(&H)"_s, QRect(370, 146, 90, 30));
+    StatusBar1 = dialogStatusBar(this, "StatusBar1", QRect(0, 199, 479, 22));
     connect(OkButton, &QPushButton::clicked, this, &TInForm::OkButtonClick);
     connect(HelpButton, &QPushButton::clicked, this, &TInForm::HelpButtonClick);
     WidgetEvents* events = WidgetEvents::of(InEdit);

@@ -1,5 +1,6 @@
 #include "dialogs/out_form.h"
 
+#include "dialogs/dialog_parts.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmform.h"
 #include "platform/hint_text.h"
@@ -38,17 +39,10 @@ TOutForm1::TOutForm1(QWidget* owner) : QDialog(owner)
     MsgLabel1 = new QLabel(this);
     MsgLabel1->setObjectName(u"MsgLabel1"_s);
     MsgLabel1->setGeometry(90, 150, 200, 20);
-    OkButton1 = new QPushButton(u"O&K"_s, this);
-    OkButton1->setObjectName(u"OkButton1"_s);
-    OkButton1->setGeometry(330, 146, 90, 30);
+    OkButton1 = dialogButton(this, "OkButton1", u"O&K"_s, QRect(330, 146, 90, 30));
     OkButton1->setDefault(true);
-    HelpButton1 = new QPushButton(u"ヘルプ(&H)"_s, this);
-    HelpButton1->setObjectName(u"HelpButton1"_s);
-    HelpButton1->setGeometry(440, 146, 90, 30);
-    OutStatusBar1 = new QStatusBar(this);
-    OutStatusBar1->setObjectName(u"OutStatusBar1"_s);
-    OutStatusBar1->setGeometry(0, 186, 550, 22);
-    OutStatusBar1->setSizeGripEnabled(false);
+    HelpButton1 = dialogButton(this, "HelpButton1", u"ヘルプ(&H)"_s, QRect(440, 146, 90, 30));
+    OutStatusBar1 = dialogStatusBar(this, "OutStatusBar1", QRect(0, 186, 550, 22));
     connect(OkButton1, &QPushButton::clicked, this, &TOutForm1::OkButton1Click);
     connect(HelpButton1, &QPushButton::clicked, this, &TOutForm1::HelpButton1Click);
     FormCreate();

@@ -1,5 +1,6 @@
 #include "timemachine/rollback_settei_form.h"
 
+#include "dialogs/dialog_parts.h"
 #include "foundation/asm_setting.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
@@ -31,10 +32,7 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& text, int 
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int x)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(x, 200, 100, 30);
-    return b;
+    return dialogButton(parent, name, text, QRect(x, 200, 100, 30));
 }
 
 } // namespace
@@ -67,10 +65,7 @@ TRollBackSetteiForm::TRollBackSetteiForm(QWidget* parent) : QDialog(parent)
     OkBitBtn = button(this, "OkBitBtn", u"O&K"_s, 214);
     CancelBitBtn = button(this, "CancelBitBtn", u"&Cancel"_s, 328);
     OkBitBtn->setDefault(true);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(u"StatusBar1"_s);
-    StatusBar1->setGeometry(0, 242, 444, 22);
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1 = dialogStatusBar(this, "StatusBar1", QRect(0, 242, 444, 22));
     connect(OkBitBtn, &QPushButton::clicked, this, &TRollBackSetteiForm::OkBitBtnClick);
     connect(CancelBitBtn, &QPushButton::clicked, this, &TRollBackSetteiForm::CancelBitBtnClick);
     connect(HelpBitBtn, &QPushButton::clicked, this, &TRollBackSetteiForm::HelpBitBtnClick);

@@ -1,5 +1,6 @@
 #include "timemachine/tm_ctrl_box_form.h"
 
+#include "dialogs/dialog_parts.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/hint_text.h"
@@ -70,20 +71,15 @@ TTMCtrlBoxForm::TTMCtrlBoxForm(QWidget* parent) : QDialog(parent)
     TimeGoesLabel->setObjectName(u"TimeGoesLabel"_s);
     TimeGoesLabel->setGeometry(58, 52, 116, 16);
     TimeGoesLabel->setAlignment(Qt::AlignHCenter);
-    TimeGoesForwardBitBtn = new QPushButton(this);
-    TimeGoesForwardBitBtn->setObjectName(u"TimeGoesForwardBitBtn"_s);
-    TimeGoesForwardBitBtn->setGeometry(8, 74, 104, 28);
-    TimeGoesBackBitBtn = new QPushButton(this);
-    TimeGoesBackBitBtn->setObjectName(u"TimeGoesBackBitBtn"_s);
-    TimeGoesBackBitBtn->setGeometry(120, 74, 104, 28);
+    TimeGoesForwardBitBtn =
+        dialogButton(this, "TimeGoesForwardBitBtn", QString(), QRect(8, 74, 104, 28));
+    TimeGoesBackBitBtn =
+        dialogButton(this, "TimeGoesBackBitBtn", QString(), QRect(120, 74, 104, 28));
     OneClockLabel = new QLabel(this);
     OneClockLabel->setObjectName(u"OneClockLabel"_s);
     OneClockLabel->setGeometry(0, 106, 232, 16);
     OneClockLabel->setAlignment(Qt::AlignHCenter);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(u"StatusBar1"_s);
-    StatusBar1->setGeometry(0, 129, 232, 22);
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1 = dialogStatusBar(this, "StatusBar1", QRect(0, 129, 232, 22));
     connect(TimeGoesBackBitBtn, &QPushButton::clicked, this,
             &TTMCtrlBoxForm::TimeGoesBackBitBtnClick);
     connect(TimeGoesForwardBitBtn, &QPushButton::clicked, this,
