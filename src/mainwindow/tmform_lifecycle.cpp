@@ -85,7 +85,7 @@ void TMForm::buildFileHandling()
     w.clearMessages = [this] {
         MsgStrGrid->grid()->clearCells();
         if (MainForm)
-            MainForm->BreakPointRow = -1;
+            MainForm->ClearBreakPoint(MainForm->GetBreakPointRow());
     };
     files_ = std::make_unique<SourceFiles>(std::move(w));
 
@@ -113,7 +113,7 @@ void TMForm::buildFileHandling()
         MsgErrorStrGrid->grid()->clearCells();
         MsgStrGrid->grid()->clearCells();
         if (MainForm) {
-            MainForm->BreakPointRow = -1;
+            MainForm->ClearBreakPoint(MainForm->GetBreakPointRow());
             MainForm->BusyState = 29;
         }
     };
