@@ -43,6 +43,10 @@ void TMForm::PlugRunHooks()
         if (MainForm->AtWork == 13)
             MainForm->DisableUTimer();
     };
+    hooks.keepCurrentFileAsRecent = [this] {
+        ReadWriteRecentFileAtIniFile(recentMenu_, GetFilenameAtPresent(),
+                                     MainForm ? MainForm->MaxItemNr : 9);
+    };
     hooks.showAutoCloseMsg = [this](const QString& text, const QString& caption, int ms) {
         if (!MsgForm)
             MsgForm = new TMsgForm(this);
@@ -56,6 +60,7 @@ void TMForm::UnplugRunHooks()
     hooks.setIRunState = nullptr;
     hooks.runOneStepExe = nullptr;
     hooks.showAutoCloseMsg = nullptr;
+    hooks.keepCurrentFileAsRecent = nullptr;
     // A box made by this window goes with it.
     if (MsgForm && MsgForm->parent() == this)
         MsgForm = nullptr;
