@@ -247,9 +247,9 @@ void TMForm::SaveTimerStates()
     timerStates_[1] = uIN_Timer->isActive();
     timerStates_[2] = StateTimer->isActive();
     timersSaved_ = true;
+    // The state label keeps blinking while the question is open.
     uTimer->stop();
     uIN_Timer->stop();
-    StateTimer->stop();
 }
 
 void TMForm::RestoreTimerStates()
@@ -257,9 +257,12 @@ void TMForm::RestoreTimerStates()
     if (!timersSaved_)
         return;
     QTimer* timers[] = {uTimer, uIN_Timer, StateTimer};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         if (timerStates_[i])
             timers[i]->start();
+        else
+            timers[i]->stop();
+    }
     timersSaved_ = false;
 }
 

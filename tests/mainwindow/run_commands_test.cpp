@@ -198,3 +198,28 @@ TEST(RunCommands, ClosingTheTimeMachineBoxLeavesThePausedState)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RunCommands, TimerStatesAreSavedAndGivenBack)
+{
+    QuietForm q;
+    TMForm& f = q.form;
+    f.uTimer->start();
+    f.uIN_Timer->stop();
+    f.StateTimer->start();
+    f.SaveTimerStates();
+    EXPECT_FALSE(f.uTimer->isActive());
+    EXPECT_FALSE(f.uIN_Timer->isActive());
+    // The state label goes on blinking during the question.
+    EXPECT_TRUE(f.StateTimer->isActive());
+    f.uIN_Timer->start();
+    f.RestoreTimerStates();
+    EXPECT_TRUE(f.uTimer->isActive());
+    EXPECT_FALSE(f.uIN_Timer->isActive());
+    EXPECT_TRUE(f.StateTimer->isActive());
+    f.uTimer->stop();
+    f.StateTimer->stop();
+}
+
+} // namespace
