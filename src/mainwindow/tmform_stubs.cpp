@@ -29,8 +29,6 @@ void TMForm::OnHelpToolButtonClick() {}
 void TMForm::GoToLineToolButtonClick() {}
 void TMForm::MoveToMryAdrToolButtonClick() {}
 void TMForm::MoveToMryValToolButtonClick() {}
-void TMForm::MenuItem_0Click() {}
-void TMForm::OnCopytheselectedmessagesonclick1Click() {}
 
 void TMForm::FileOpen1BeforeExecute() {}
 void TMForm::OnFileOpen1Accept() {}
@@ -43,7 +41,6 @@ void TMForm::FileSrcPrintSetup1Accept() {}
 void TMForm::OnMryPrintDlg1Accept() {}
 void TMForm::OnMryPrintDlg1Cancel() {}
 void TMForm::OnMryPrintDlg1Hint() {}
-void TMForm::AssembleActionExecute() {}
 void TMForm::SettingOfAssemblerActionExecute() {}
 void TMForm::HelpTopicSearch1Execute() {}
 void TMForm::HelpOnHelp1Execute() {}
@@ -91,16 +88,6 @@ void TMForm::RegAStrGridKeyUp(QKeyEvent*) {}
 void TMForm::OnRegAStrGridMouseMove(QMouseEvent*) {}
 void TMForm::OnStackStrGridKeyUp(QKeyEvent*) {}
 void TMForm::OnStackStrGridTopLeftChanged() {}
-void TMForm::OnMsgStrGridMouseDown(QMouseEvent*) {}
-void TMForm::OnMsgWarnStrGridMouseUp(QMouseEvent*) {}
-void TMForm::MsgStrGridMouseWheelDown(QWheelEvent*) {}
-void TMForm::MsgStrGridMouseWheelUp(QWheelEvent*) {}
-void TMForm::OnMsgErrorStrGridKeyUp(QKeyEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseDown(QMouseEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseEnter() {}
-void TMForm::OnMsgErrorStrGridMouseUp(QMouseEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseWheelDown(QWheelEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseWheelUp(QWheelEvent*) {}
 
 void TMForm::OnRunKazuLabelMouseEnter() {}
 void TMForm::EffAdrCntBitBtnClick() {}

@@ -139,6 +139,7 @@ TEST_F(IntakeFuzz, RandomSourcesEndInKnownResults)
     TBasicData& bd = *pBasicData;
     SourceMaker maker(20260101u);
     std::mt19937 coin(7u);
+    std::mt19937 defPick(11u);
     int extracted = 0;
     int ruled = 0;
     for (int iteration = 0; iteration < 3000; ++iteration) {
@@ -196,6 +197,30 @@ TEST_F(IntakeFuzz, RandomSourcesEndInKnownResults)
         // Every counted finding is also told.
         if (tpo.ErrorKazu + tpo.WarningKazu + tpo.NoteKazu > 0) {
             ASSERT_FALSE(tpo.mslMsg.isEmpty());
+        }
+
+        // The per-program passes, each run whatever the earlier ones found.
+        CorrectScode& cs = *pCorrectScode;
+        for (int p = 0; p < tpo.GetPrgKazu(); ++p)
+            ASSERT_TRUE(oneOf(cs.CkStartPrgName(p), {0, -2, -3, -4}));
+        for (int p = 0; p < tpo.GetPrgKazu(); ++p) {
+            cs.CopyStartEndFromBD(p, &bd);
+            cs.SetPrgNrAtPresent(p);
+            ASSERT_TRUE(oneOf(cs.StartEnd(p, &bd), {0, 1}));
+            const int span = std::max(1, cs.EndLine[p] - cs.StartLine[p] + 1);
+            cs.DefLine[p] = cs.StartLine[p] + static_cast<int>(defPick() % span);
+            cs.EditLiteralBlanks(p, &bd);
+            bd.CopySrcRowsOfPrg(p);
+            cs.CutComment(p, &bd);
+            ASSERT_TRUE(oneOf(cs.CkLabel(p), {-1, 0}));
+            ASSERT_TRUE(oneOf(cs.CkOpcodeField(p, &bd), {0, 1}));
+            ASSERT_TRUE(oneOf(cs.CkNopSemiColon(p), {-1, 0}));
+            cs.EditLiteralStr(p, &bd);
+            cs.SetOprndField(p, &bd);
+            cs.SplitOprnds(p);
+            for (int l = std::max(0, cs.StartLine[p]); l <= cs.EndLine[p]; ++l)
+                ASSERT_TRUE(oneOf(cs.OprndKazu[l], {0, 1, 2, 3}));
+            ASSERT_TRUE(oneOf(cs.CkMaxMemory(p), {0, 1, 2}));
         }
     }
     // The sources reach every stage, not only the early refusals.

@@ -44,6 +44,29 @@ void SetRows(TBasicData* bd, const QStringList& rows)
     bd->SrcRow[n] = QString(QChar(0xFFFF));
 }
 
+QString RowAt(const TBasicData* bd, int l)
+{
+    if (!bd || !TBasicData::IsRowIndex(l))
+        return {};
+    const QString& row = bd->SrcRow[l];
+    const qsizetype nul = row.indexOf(QChar(0));
+    return nul < 0 ? row : row.left(nul);
+}
+
+void SetRowAt(TBasicData* bd, int l, const QString& text)
+{
+    if (bd && TBasicData::IsRowIndex(l))
+        bd->SrcRow[l] = text;
+}
+
+QString LabelOfRow(const QString& row)
+{
+    qsizetype end = 0;
+    while (end < row.size() && row[end] != u' ' && row[end] != u'\t')
+        ++end;
+    return row.left(end);
+}
+
 bool HasLooseWord(const QString& row, const QString& word)
 {
     for (qsizetype at = row.indexOf(word); at >= 0; at = row.indexOf(word, at + 1)) {

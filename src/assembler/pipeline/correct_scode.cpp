@@ -61,6 +61,7 @@ void CorrectScode::clearTables()
     DcKazu = 0;
     lite_MryVal.assign(kLiteMryWords, 0);
     MacroMryVal.assign(kMacroMryWords, 0);
+    InOutMryVal = {};
     CommaEndFlag = -1;
     OprndPresentFlag = -1;
     MaxLabelLen = 8;

@@ -132,7 +132,7 @@ public:
     std::array<QString, kLineSlots> DsOprnd;
     std::array<std::array<QString, kOprndSlots>, kLineSlots> Oprnd;
     int DcLineTotal = 0;
-    int DcDsWordTotal = 0;
+    qint64 DcDsWordTotal = 0;
     std::array<std::array<QString, kDcConstSlots>, kDcEntrySlots> operand_dc;
     std::array<int, kDcEntrySlots> DcLine{};
     int DcKazu = 0;
@@ -218,6 +218,247 @@ public:
     int CkOpTypeOprndOne(int line, const QString& op);
     int CkAdrOprndOne(int line, const QString& op, const QString& jn);
     int CkPopGRx(int line, const QString& op);
+
+    // --- per-program pre-pass, field split and memory size (src/assembler/intake);
+    //     label, program-name and opcode-field checks (src/assembler/checks) ---
+public:
+    static constexpr int kMaxOpcodeLen = 18;
+
+    // START needs a label and END takes none: 0, or 1 after the error.
+    int StartEnd(int p, TBasicData* bd);
+    // The code rows of program p with the blanks after "=", "=+" and "=-" removed
+    // and blank runs before the first "=" made one blank; "=# " is an error.
+    void EditLiteralBlanks(int p, TBasicData* bd);
+    // Code rows end before their first ';'; DC/DS rows before a ';' that no
+    // apostrophe precedes.
+    void CutComment(int p, TBasicData* bd);
+    // The blank after a sign or comma dropped, string literals kept whole.
+    void EditLiteralStr(int p, TBasicData* bd);
+    // Row text of line with its string literal opening at index quote: the
+    // literal kept, the text after it tidied; an uncounted error text when it
+    // is not closed (the literal checks count that finding).
+    QString CkLiteralStrClosed(const QString& row, qsizetype quote, int line);
+
+    // The opcode of every row, unknown opcodes of program p and its def line: 0 or 1.
+    int CkOpcodeField(int p, TBasicData* bd);
+    // Operand slot 0 of the code rows and the END row of program p.
+    void SetOprndField(int p, TBasicData* bd);
+    // Operand slot 0 cut into the operands 1 to 3 and the rest in slot 4.
+    void SplitOprnds(int p);
+    // The 35 opcodes, in their fixed order; START and END are not among them.
+    static const QStringList& ValidOpcodeList();
+
+    // The words program p needs against the simulated memory: 0, or above 0 after the error.
+    int CkMaxMemory(int p);
+    int CkMaxMemoryMsg(qint64 words, int line);
+
+    // Labels of program p: -1 after a duplicate, else 0 (other findings only count).
+    int CkLabel(int p, const QString& where = QString());
+    int CkLabelDouble(int p, const QString& where = QString());
+    // The name of program p's START line: 0, or -2, -3, -4 after a violation.
+    int CkStartPrgName(int p, const QString& where = QString());
+    // Explanations of an unknown opcode field.
+    int CkSpaceAfterOp(int line);
+    int CkNoOperandComment(int line);
+    // NOP, RPUSH or RPOP glued to ';' while the option forbids it: -1, else 0.
+    int CkNopSemiColon(int p);
+
+private:
+    struct PrgLines {
+        int start = 0;
+        int def = 0;
+        int end = 0;
+    };
+    // The START, def and END lines of program p; zeros for a number outside the tables.
+    PrgLines linesOf(int p) const;
+    int ExtractOprnd(int line, int& k, qsizetype& r);
+    bool IsRegName(const QString& text) const;
+
+    // --- opcode dispatcher and instruction encoders (defined in src/assembler/checks,
+    //     src/assembler/encoders) ---
+public:
+    // Hands every code line of program p to the routine of its opcode.
+    void OpCk(int p);
+
+    // Operand-less instructions: anything in the operand field is an error.
+    int CkOpNoOperand(int line, const QString& oprnd);
+    int nop1(int line);
+    int ret1(int line);
+    int end1(int line);
+
+    // General instructions: each takes its line and returns 0, 1 after its own
+    // error, or the error count when its first operand check stopped it.
+    int ld1(int i);
+    int st1(int i);
+    int lad1(int i);
+    int adda1(int i);
+    int suba1(int i);
+    int addl1(int i);
+    int subl1(int i);
+    int and1(int i);
+    int or1(int i);
+    int xor1(int i);
+    int cpa1(int i);
+    int cpl1(int i);
+    int sla1(int i);
+    int sra1(int i);
+    int sll1(int i);
+    int srl1(int i);
+    int pop1(int i);
+    int jmi1(int i);
+    int jnz1(int i);
+    int jze1(int i);
+    int jump1(int i);
+    int jpl1(int i);
+    int jov1(int i);
+    int push1(int i);
+    int call1(int i);
+    int svc1(int i);
+
+    // The register-to-register form r1,r2.
+    int r2(int line);
+    int MakeLineText(int line, const QString& op);
+    void DspShiftFormatMsg(int line, const QString& op);
+
+    // The address operand in slot k and the index register after it. The
+    // comma flag is the object's, not a line's: it carries the comma found
+    // after the last address operand to the index-register step.
+    int adr_oprnd1(int line, int k);
+    void SetCommaEndFlag(int line, int k);
+    bool IsCommaEnd(int = 0) const { return CommaEndFlag == 1; }
+    bool IsOprndPresent(int line, int k) const { return !GetOprnd(line, k).isEmpty(); }
+    int xreg(int line, int k);
+
+    // --- macros, literals and START (defined in src/assembler/encoders) ---
+public:
+    static constexpr int kInOutWords = 12;
+    static constexpr int kRpushWords = 14;
+    static constexpr int kRpopWords = 7;
+
+    // IN and OUT: the commas after the operands and the word count; the form
+    // of operand k (1 or 2); the twelve expansion words with the addresses of
+    // the two labels. A basic data of null means pBasicData.
+    int CkMacroInOut(int line);
+    int CkInOutAdrConst(int line, int k);
+    void DspErrorMsgInOutLabel(int line, int k);
+    int InOut1(int line, TBasicData* bd = nullptr);
+    // RPUSH and RPOP: the no-operand rule and the word count; the expansions.
+    int CkMacroR(int line);
+    int RpushToMry();
+    int RpopToMry();
+    // The expansion words of program p's macro lines in line order, as the
+    // latest check pass of that program made them: what the loader writes.
+    std::vector<int> GetPrgMacroMryVal(int p) const;
+
+    // Literal forms in the source rows of program p's code lines, with the
+    // tidy of the text after a literal.
+    int CkLiteral(int p, TBasicData* bd);
+    void CkLiteralDec(int line, int i, TBasicData* bd);
+    void CkLiteralHex(int line, int i, TBasicData* bd);
+    void CkLiteralMoziConst(int line, int i, TBasicData* bd);
+    void TidyLiteralTail(int line, int i, TBasicData* bd);
+    // The literal of operand slot k into the pool; BinCode2 gets its address.
+    int HexLitToMry(int line, int k, TBasicData* bd = nullptr);
+    int DecLitToMry(int line, int k, TBasicData* bd = nullptr);
+    int StrLitToMry(int line, int k, TBasicData* bd = nullptr);
+
+    // START: its word count, and the JUMP to the entry label of slot k.
+    void SetStartWordKazu(int line);
+    int CkStartAdr(int line, int k, TBasicData* bd = nullptr);
+
+    // The twelve words of each IN or OUT line, kept per line so that every
+    // program of a file is loaded with its own expansions.
+    std::array<std::array<int, kInOutWords>, kLineSlots> InOutMryVal{};
+
+private:
+    void appendMacroWord(int value);
+    // The first line of the program under examination, START up to END, whose
+    // label is x; -1 when none is.
+    int findLabelLineInPrg(const QString& x) const;
+    // The load address of the program under examination plus the words of
+    // its lines from START up to the given one.
+    int labelAdrInPrg(int line, const TBasicData* bd) const;
+    // The label of a resolved operand gets its address and one more reference.
+    void markLabelRef(int line, int address);
+    void storeLiteWord(int line, int value, bool first, TBasicData* bd);
+
+    // --- DC and DS: pre-check, area walk, operands, constants, word counts and
+    //     data words (defined in src/assembler/encoders) ---
+public:
+    // Canonical spacing, comments cut and string constants checked over the
+    // program's DC/DS area; 1 when a string constant is not closed.
+    int CkStrConst(int prg, TBasicData* bd);
+    // Blank runs outside quoted constants become one blank, from start on.
+    static void CompressBlanks(const QString& text, int start, QString& out);
+    // Ends the text at its first semicolon outside quoted constants.
+    static void CutCommentOutsideQuotes(QString& text, int start);
+    // The DS operand of a line (col: its first character); records DsOprnd.
+    int CkDS(int line, int col, TBasicData* bd);
+    // The first line of the program's DC/DS area, from the raw rows.
+    int FindDefLine(int prg, TBasicData* bd);
+    // Hands every DC and DS line of the area to its operand check.
+    int CkDCDS(int prg, TBasicData* bd);
+    // Rewrites, splits and checks the operand of one DC line into a DC entry.
+    int SetOperandDc(int prg, int line, int col, TBasicData* bd);
+    int CkDcOprnd(int prg, int e);
+    int CkDcHex(int prg, int e, int k);
+    int CkDcDec(int e, int k);
+    int adrs(int prg, int e, int k);
+    int CkDcMoziConst(int e, int k);
+    // Word counts of the area and the per-program limits (-49, -44).
+    int DcdsWordKazu(int prg, TBasicData* bd);
+    int dc_word_kazu(int line);
+    void ResetDcPerPrg();
+    void ClearDcMryVal();
+    void ClearLiteMryVal();
+    // The program's DC/DS data words into DC_MryVal, in line order.
+    int dcds_memory_in(int prg);
+    int dc_memory_in(int line, int prg);
+    int hexdc_memory_in(int e, int k);
+    void decdc_memory_in(int e, int k);
+    int strdc_memory_in(int e, int k);
+    // Constant k of DC entry e; empty outside the table.
+    const QString& GetDcConstant(int e, int k) const;
+
+private:
+    // Appends one word at the DC/DS index and counts it.
+    void storeDcWord(int value);
+
+    // --- address pass and address constants (defined in src/assembler/operands);
+    //     references between programs (defined in src/assembler/checks) ---
+public:
+    // Hands every code line of program p with an address word, a macro expansion
+    // or a START entry to its check; 1 for an opcode and word count it does not
+    // know, else 0. A basic data of null means pBasicData.
+    int AdrCkByOpcode(int p, TBasicData* bd = nullptr);
+    // The address constant of a general instruction in slot k, and of CALL in
+    // slot 1, resolved into BinCode2: 0, or 1 after a finding that ends the check.
+    int AdrCkGeneOp(int line, int k, TBasicData* bd = nullptr);
+    int AdrCkCALL(int p, int line, int k, TBasicData* bd = nullptr);
+    // A label-like constant of slot k must be a label of program p: 0, or -1 after the error.
+    int CkAdrConstSamePrg(int p, int line, int k, TBasicData* bd = nullptr);
+    // The LAD constants of every program, settled once the load addresses are
+    // known: 0, or -1 at the first that names no own label and no program.
+    int CkUndefAdrConstOfLAD(const QString& where = QString());
+    int CkUndefAdrConstOfLADLine(int p, int line, int k, const QString& where = QString());
+    // BinCode2 of line gets the address of labelLine counted in the program under examination.
+    int CalcLabelAdr(int line, int labelLine, TBasicData* bd = nullptr);
+    // BinCode2 of line gets the value of the "#" constant in slot k.
+    int HexAdrConstToMry(int line, int k);
+    // Program n's code lines whose first operand names another program: 0.
+    int DetUnLinkedPrg(int n);
+
+    // --- label addresses and program entries (defined in src/assembler/pipeline) ---
+public:
+    // Offsets of program p's labels from its START line; the count of labelled lines.
+    int SetLabelRelAdr(int p);
+    // Absolute addresses of program p's labels from its load address; 1 + labels handled.
+    int SetLabelAbAdr(int p);
+    // The start address of the program that operand slot k of a line names, which also
+    // becomes the line's second word and raises that program's references; INT_MAX
+    // (nothing changed) when the operand names no program of the file.
+    int GetPrgEntryAdrOfOprnd(int line, int k);
+    int GetCallTargetAdr(int line);
 };
 
 extern CorrectScode* pCorrectScode;

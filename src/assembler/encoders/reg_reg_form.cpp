@@ -1,0 +1,48 @@
+#include "assembler/checks/finding.h"
+#include "assembler/pipeline/correct_scode.h"
+#include "mainwindow/tmainform.h"
+#include "platform/text_trim.h"
+
+using namespace Qt::StringLiterals;
+
+// Nothing may follow the second register of an r1,r2 line.
+int CorrectScode::r2(int line)
+{
+    if (IsLineIndex(line))
+        Oprnd[line][4].clear();
+    return 0;
+}
+
+// The memory display shows an r1,r2 line as label, mnemonic and the two
+// registers only, whatever else the source line held.
+int CorrectScode::MakeLineText(int line, const QString& op)
+{
+    if (!IsLineIndex(line))
+        return 0;
+    Oprnd[line][3].clear();
+    const QString label = trimRightBlanks(Label[line]);
+    const QString regs = Oprnd[line][1] + u","_s + Oprnd[line][2];
+    const QString text =
+        label.isEmpty() ? u" "_s + op + u" "_s + regs : label + u" "_s + op + u" "_s + regs;
+    // The list has one entry per editor line; a line past the editor has none to replace.
+    if (MainForm && line < MainForm->mslLineText.size())
+        MainForm->mslLineText[line] = trimRightBlanks(text);
+    return 0;
+}
+
+// The caller counts the error: this only explains it.
+void CorrectScode::DspShiftFormatMsg(int line, const QString& op)
+{
+    const bool english = GetEnglishFlag();
+    const QString head = finding::Head(*this, english, finding::Kind::Error, line);
+    if (english)
+        finding::Append(
+            *this, head,
+            {op + u" does not take a format of \""_s + op + u" r1,r2\"."_s,
+             op + u" opcode takes a format of "_s + op + u" r,adr or "_s + op + u" r,adr,x."_s});
+    else
+        finding::Append(
+            *this, head,
+            {op + u" 命令は "_s + op + u" r1,r2 形式をとらない。"_s,
+             op + u" 命令は "_s + op + u" r,adr または "_s + op + u" r,adr,x の形式をとる。"_s});
+}

@@ -1,0 +1,298 @@
+// The field split: the opcode of every row, the place of DC and DS, and the
+// operand field cut into the operands that the checks and encoders read.
+
+#include "assembler/intake/source_rows.h"
+#include "assembler/pipeline/basic_data.h"
+#include "assembler/pipeline/correct_scode.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isDcOrDs(const QString& opcode)
+{
+    return opcode == u"DC"_s || opcode == u"DS"_s;
+}
+
+// The def line of a program without DC or DS: its END line, or the line after
+// START when nothing lies between them.
+int defLineWithoutData(int start, int end)
+{
+    return end > start + 1 ? end : start + 1;
+}
+
+// A string literal in an operand that is not closed where an operand can end.
+void literalNotClosed(CorrectScode& cs, int line, bool longForm)
+{
+    const QString n = QString::number(line + 1);
+    if (cs.GetEnglishFlag()) {
+        cs.mslMsg.append(cs.ErrorHeadE + cs.LineWordE + n);
+        cs.mslMsg.append(cs.Indent +
+                         u"The literal character string constant is not correctly closed."_s);
+        if (longForm) {
+            cs.mslMsg.append(cs.Indent +
+                             u"A character string constant starts with an apostrophe "_s +
+                             u"and ends with one more apostrophe."_s);
+            cs.mslMsg.append(cs.Indent +
+                             u"A character string constant is enclosed with a pair of "_s +
+                             u"apostorphe marks('') showing the begininng and end."_s);
+        }
+    } else {
+        cs.mslMsg.append(cs.ErrorHeadJ + n + cs.LineWordJ);
+        if (longForm) {
+            cs.mslMsg.append(cs.Indent + u"*リテラル文字定数が正しく閉じていない。"_s);
+            cs.mslMsg.append(cs.Indent + u"文字定数はアポストロフィで前後を囲む。"_s);
+        } else {
+            cs.mslMsg.append(cs.Indent + u"リテラル文字定数が正しく閉じていない。"_s);
+        }
+    }
+    cs.ErrorKazu += 1;
+}
+
+} // namespace
+
+const QStringList& CorrectScode::ValidOpcodeList()
+{
+    static const QStringList list = {
+        u"LD"_s,   u"LAD"_s,  u"ST"_s,  u"ADDA"_s, u"SUBA"_s, u"ADDL"_s,  u"SUBL"_s,
+        u"AND"_s,  u"OR"_s,   u"XOR"_s, u"CPA"_s,  u"CPL"_s,  u"SRA"_s,   u"SRL"_s,
+        u"SLA"_s,  u"SLL"_s,  u"JPL"_s, u"JMI"_s,  u"JZE"_s,  u"JNZ"_s,   u"JOV"_s,
+        u"JUMP"_s, u"CALL"_s, u"RET"_s, u"EXIT"_s, u"PUSH"_s, u"POP"_s,   u"NOP"_s,
+        u"SVC"_s,  u"DC"_s,   u"DS"_s,  u"IN"_s,   u"OUT"_s,  u"RPUSH"_s, u"RPOP"_s};
+    return list;
+}
+
+int CorrectScode::CkOpcodeField(int p, TBasicData* bd)
+{
+    // The opcode fields of the whole file, not only of program p.
+    const int rows = std::min<int>(TBasicData::kRowSlots, kLineSlots);
+    for (int l = 0; l < rows; ++l) {
+        const QString row = intake::RowAt(bd, l);
+        if (intake::IsEndMark(row)) {
+            Opcode[l] = QString(QChar(0xFFFF));
+            break;
+        }
+        if (row.isEmpty())
+            continue;
+        if (row == u" "_s) {
+            Opcode[l].clear();
+            word_kazu[l] = 0;
+            continue;
+        }
+        const qsizetype blank = row.indexOf(u' ');
+        if (blank < 0)
+            continue;
+        const qsizetype from = blank + 1;
+        const qsizetype next = row.indexOf(u' ', from);
+        const QString field = row.mid(from, next < 0 ? -1 : next - from);
+        if (field.size() <= kMaxOpcodeLen) {
+            Opcode[l] = field;
+            continue;
+        }
+        Opcode[l] = field.left(kMaxOpcodeLen + 1);
+        const QString n = QString::number(l + 1);
+        const QString limit = QString::number(kMaxOpcodeLen);
+        if (GetEnglishFlag()) {
+            mslMsg.append(ErrorHeadE + LineWordE + n + ColonBlank + Opcode[l]);
+            mslMsg.append(Indent +
+                          u"There does not exist any opcode of which the length is more than "_s +
+                          limit + u"."_s);
+        } else {
+            mslMsg.append(ErrorHeadJ + n + LineWordJ + Opcode[l]);
+            mslMsg.append(Indent + limit + u" 文字を超える演算子は存在しない。"_s);
+        }
+        ErrorKazu += 1;
+        return 1;
+    }
+
+    const PrgLines lines = linesOf(p);
+    const int last = std::min(lines.end, kLineSlots);
+
+    // Unknown opcodes: the explanations may count on their own, so the error
+    // counter decides when enough has been said.
+    for (int j = std::max(lines.start + 1, 0); j < last; ++j) {
+        const QString op = Opcode[j];
+        if (op.isEmpty() || ValidOpcodeList().contains(op))
+            continue;
+        const QString n = QString::number(j + 1);
+        if (GetEnglishFlag()) {
+            mslMsg.append(ErrorHeadE + LineWordE + n + ColonBlank + op);
+            mslMsg.append(Indent + op +
+                          u" does not match any machine code instruction such as LD, LAD, ADDA."_s);
+            mslMsg.append(
+                Indent + op +
+                u" is not either assembler instruction or macro instruction such as RPUSH, IN."_s);
+            mslMsg.append(Indent + u"An exact description of op-code is required."_s);
+        } else {
+            mslMsg.append(ErrorHeadJ + n + LineWordJ + op + u" は、機械語命令 ではない。 "_s);
+            mslMsg.append(ErrorHeadJ + n + LineWordJ + op +
+                          u" は、アセンブラ命令でもマクロ命令でもない。"_s);
+            mslMsg.append(Indent + u" 正しい 命令語 の記述が必要です。 "_s);
+        }
+        CkNoOperandComment(j);
+        CkLowerCase(op, j);
+        CkSpaceAfterOp(j);
+        DetZenKakuMojiShurui(op, j, -1);
+        const int before = ErrorKazu;
+        ErrorKazu += 1;
+        if (before > 2)
+            return 1;
+    }
+    if (ErrorKazu >= 1)
+        return 1;
+
+    // DC and DS stand together just before END.
+    if (!IsPrgIndex(p))
+        return 0;
+    int def = -1;
+    for (int j = std::max(lines.start + 1, 0); j < last; ++j) {
+        if (isDcOrDs(Opcode[j])) {
+            def = j;
+            break;
+        }
+    }
+    // Without DC or DS the per-file data gets the def line as well, so that a
+    // " DC" inside a literal, which the earlier search may have taken for
+    // data, cannot leave code lines in the data area.
+    DefLine[p] = def >= 0 ? def : defLineWithoutData(lines.start, lines.end);
+    if (bd)
+        bd->SetDefLine(p, DefLine[p]);
+
+    for (int j = std::max(DefLine[p], 0); j < last; ++j) {
+        if (Opcode[j].isEmpty() || isDcOrDs(Opcode[j]))
+            continue;
+        const QString n = QString::number(j + 1);
+        const QString cIntro = u"Ｃ言語でも同様の理由で関数の前半に定義文をまとめる。"_s;
+        const QStringList cLines = {
+            u"In C, all variables must be declared before they are used, usually"_s,
+            u"at the beginning of the function before any executable statements."_s,
+            u"(The C Programming Language, Second Edition, page 9)"_s};
+        if (GetEnglishFlag()) {
+            mslMsg.append(ErrorHeadE + LineWordE + n);
+            mslMsg.append(Indent + u"All of the DC and DS instructions should be declared"_s);
+            mslMsg.append(Indent + u"between a sequence of machine instructions"_s);
+            mslMsg.append(Indent + u"and END assembler instruction in a programme."_s);
+            mslMsg.append(Indent + u"This is not Spec. of CASL2, but Spec. of CASL2 Vorkenta. "_s);
+            mslMsg.append(Indent +
+                          u"I believe this Specification makes you improve the readablity"_s);
+            mslMsg.append(Indent + u"of your source code."_s);
+            mslMsg.append(u"//-----------------------------"_s);
+        } else {
+            mslMsg.append(ErrorHeadJ + n + LineWordJ);
+            mslMsg.append(Indent +
+                          u"DC と DS の 非実行文は、ソースコードを読みやすくするために、"_s);
+            mslMsg.append(Indent + u"END アセンブラ命令の直前にまとめて記述する。（独自仕様）"_s);
+        }
+        mslMsg.append(Indent + cIntro);
+        mslMsg.append(cLines);
+        ErrorKazu += 1;
+        return 1;
+    }
+    return 0;
+}
+
+void CorrectScode::SetOprndField(int p, TBasicData* bd)
+{
+    const PrgLines lines = linesOf(p);
+    const int last = std::min(lines.end, kLineSlots - 1);
+    for (int i = std::max(lines.start, 0); i <= last; ++i) {
+        if (i >= lines.def && i != lines.end)
+            continue;
+        const QString row = intake::RowAt(bd, i);
+        const qsizetype first = row.indexOf(u' ');
+        const qsizetype second = first < 0 ? -1 : row.indexOf(u' ', first + 1);
+        if (second >= 0)
+            Oprnd[i][0] = row.mid(second + 1);
+    }
+}
+
+void CorrectScode::SplitOprnds(int p)
+{
+    const PrgLines lines = linesOf(p);
+    const int last = std::min(lines.end, kLineSlots - 1);
+    for (int i = std::max(lines.start, 0); i <= last; ++i) {
+        if (i >= lines.def && i != lines.end)
+            continue;
+        // Every slot is written afresh, so no operand of an earlier split
+        // outlives a shorter operand field.
+        for (int k = 1; k < kOprndSlots - 1; ++k)
+            Oprnd[i][k].clear();
+        int k = 1;
+        qsizetype r = 0;
+        const QString& field = Oprnd[i][0];
+        while (!field.isEmpty()) {
+            if (k > 3) {
+                Oprnd[i][4] = field.mid(r);
+                break;
+            }
+            if (ExtractOprnd(i, k, r) == 1 || r >= field.size())
+                break;
+        }
+        OprndKazu[i] = k - 1;
+    }
+}
+
+int CorrectScode::ExtractOprnd(int line, int& k, qsizetype& r)
+{
+    const QString& field = Oprnd[line][0];
+    QString& slot = Oprnd[line][k];
+    slot.clear();
+    auto at = [&field](qsizetype i) { return i < field.size() ? field[i] : QChar(); };
+    auto takeComma = [&]() {
+        slot.append(u',');
+        ++r;
+        while (at(r) == u' ')
+            ++r;
+        ++k;
+        return 0;
+    };
+    for (;;) {
+        if (r >= field.size()) {
+            ++k;
+            return 1;
+        }
+        const QChar c = field[r];
+        if (c == u',')
+            return takeComma();
+        if (c == u' ' && at(r + 1) == u',') {
+            ++r;
+            return takeComma();
+        }
+        if (c == u' ') {
+            ++r;
+            ++k;
+            return 0;
+        }
+        if (c == u'=' && at(r + 1) == u'\'') {
+            slot.append(u"='"_s);
+            r += 2;
+            for (;;) {
+                if (r >= field.size()) {
+                    literalNotClosed(*this, line, false);
+                    return 1;
+                }
+                if (field[r] != u'\'') {
+                    slot.append(field[r++]);
+                    continue;
+                }
+                if (at(r + 1) == u'\'') {
+                    slot.append(u"''"_s);
+                    r += 2;
+                    continue;
+                }
+                break;
+            }
+            if (r + 1 < field.size() && field[r + 1] != u' ' && field[r + 1] != u',') {
+                literalNotClosed(*this, line, true);
+                return 1;
+            }
+            slot.append(u'\'');
+            ++r;
+            continue;
+        }
+        slot.append(c);
+        ++r;
+    }
+}
