@@ -315,6 +315,13 @@ public:
     void SetMemoEditable(bool editable);
     void DeleteMachine();
 
+    // The commands that assemble first: the automatic-step run and the fast runs.
+    void RunAutoStep();
+    void RunAutoStepExe();
+    void StartRunFast();
+    void RunFast();
+    void RunFastWithRisk();
+
     // --- run-state indicators ---
     int DspEndOfRunTitle(int ms);
     // -1 when the run took no measurable time.
@@ -425,6 +432,7 @@ public:
     void WriteIniFile() const;
 
 private:
+    void runFastCommand(bool risky);
     // The four trace check boxes with their settings keys, in the file's order.
     std::array<std::pair<settings::BoolKey, QCheckBox*>, 4> traceBoxes() const;
     static int validKind(int kind) { return kind >= 0 && kind <= 4 ? kind : 0; }

@@ -646,6 +646,8 @@ public:
     void EnableFileOpeningControls(bool enabled);
     // The paused state after the time-machine box has closed.
     void EnterPauseState();
+    // The caret back where it was before the assembly or the run.
+    void RestoreSavedCaret();
     // With the key preview on, Esc reaches the run control from every control.
     void SetKeyPreview(bool on);
     bool GetKeyPreview() const { return keyPreview_; }
@@ -678,6 +680,7 @@ private:
     bool keyPreview_ = false;
     // A close asked for during a fast run, carried out when the run has stopped.
     bool closeAfterFastRun_ = false;
+    void closeIfAskedDuringTheRun();
     bool timersSaved_ = false;
     std::unique_ptr<SourceFiles> files_;
     RecentFileMenu recentMenu_;

@@ -12,7 +12,6 @@ void TMForm::OnGoToLineMenuItemClick() {}
 void TMForm::OnStyleMenuItemClick() {}
 void TMForm::RegMryIniSetMenuItemClick() {}
 void TMForm::BinaryCodeOffsetMenuItemClick() {}
-void TMForm::RunRiskyFastMenuItemClick() {}
 void TMForm::OnReWriteMryValMenuItemClick() {}
 void TMForm::OnReWriteRegValMenuItemClick() {}
 void TMForm::OnClockCtrlBoxMenuItemClick() {}
@@ -46,8 +45,6 @@ void TMForm::HelpTopicSearch1Execute() {}
 void TMForm::HelpOnHelp1Execute() {}
 void TMForm::HelpContextAction1Execute() {}
 void TMForm::DspEffAdrCntActionExecute() {}
-void TMForm::RunFastActionExecute() {}
-void TMForm::RunAutoStepActionExecute() {}
 void TMForm::GotoLineActionExecute() {}
 void TMForm::MoveToMryAdrActionExecute() {}
 void TMForm::MoveToMryValActionExecute() {}
