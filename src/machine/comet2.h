@@ -137,6 +137,8 @@ public:
     void SetArithFlags(int result);
     void SetLogicalFlags(int result);
     void SetShiftResultFlags(int word);
+    // AND, OR or XOR by the low two bits of op into GRr, with the compare flags.
+    void ExecLogical(int op, int r, int operand);
     void ExecCPAReg();
     void ExecSLA(int r, int n);
     void ExecSRA(int r, int n);

@@ -225,12 +225,7 @@ template <bool Risky> int comet2::runFast()
             } else {
                 operand = GR[x];
             }
-            const int kind = op & 0x03;
-            const int value = kind == 0   ? GR[r] & operand
-                              : kind == 1 ? GR[r] | operand
-                                          : GR[r] ^ operand;
-            GR[r] = s16(value);
-            SetCompareFlags(GR[r]);
+            ExecLogical(op, r, operand);
             PR += 1;
             continue;
         }

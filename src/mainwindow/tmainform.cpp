@@ -1,5 +1,6 @@
 #include "mainwindow/tmainform.h"
 
+#include "machine/comet2.h"
 #include "platform/editor_text.h"
 #include "platform/message_box.h"
 #include "platform/panel_status_bar.h"
@@ -32,7 +33,12 @@ TMainForm::TMainForm(QWidget* form)
     BindFormControls(form);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The controller owns the machine of the last command.
+    delete mm;
+    mm = nullptr;
+}
 
 namespace {
 

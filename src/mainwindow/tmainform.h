@@ -28,6 +28,7 @@ class QWidget;
 class PanelStatusBar;
 class StringGrid;
 class StringGridView;
+class TBasicData;
 class comet2;
 
 // The one controller behind the main window: the running machine, the
@@ -187,6 +188,19 @@ public:
     QStringList mslMemoSpan;
     QStringList mslObjText;
 
+    // --- source views after an assembly (defined in source_views.cpp) ---
+    // mslLineText: one blank per editor line, for the assembler's rebuilt lines.
+    int ResetLineTexts();
+    // mslBdLine: per editor line the assembler's edited row; the list's count.
+    int CopyBdLines(TBasicData* bd);
+    // Display lines that the assembler rebuilt replace the edited rows. Returns 0.
+    int ApplyLineTexts();
+    // mslDspLine from mslBdLine, the rebuilt lines over it, then the editor spans. Returns 0.
+    int BuildSourceViews();
+
+    // The message panel tall enough for rows rows of the message grid.
+    void SetMsgWarnPanelRows(int rows);
+
     int MryDspStyle = 0;
     int FileInGuard = 0;
     int RunTime = 0;
@@ -250,6 +264,8 @@ public:
     QString RunTimeText(int ms);
     void DspTitleComet2(const QString& head, const QString& tail);
     void DspTitleCasl2Comet2(const QString& head, const QString& tail);
+    // The assembler's title: its lead, the file name taken from tail, and head.
+    void DspTitleCasl2(const QString& head, const QString& tail);
     // -1 for 0 ms, when no rate can be told.
     int DspClockCount(int ms);
 
@@ -302,8 +318,14 @@ public:
     void SetMemoEditable(bool editable);
     void DeleteMachine();
 
+    // The commands that assemble first: the automatic-step run and the fast runs.
+    void RunAutoStep();
+    void RunAutoStepExe();
+    void StartRunFast();
+    void RunFast();
+    void RunFastWithRisk();
+
     // --- run-state indicators ---
-    void DspTitleCasl2(const QString& head, const QString& tail);
     int DspEndOfRunTitle(int ms);
     // -1 when the run took no measurable time.
     int DspClockFrequency();
@@ -417,6 +439,7 @@ public:
     void WriteIniFile() const;
 
 private:
+    void runFastCommand(bool risky);
     // The four trace check boxes with their settings keys, in the file's order.
     std::array<std::pair<settings::BoolKey, QCheckBox*>, 4> traceBoxes() const;
     static int validKind(int kind) { return kind >= 0 && kind <= 4 ? kind : 0; }

@@ -3,6 +3,7 @@
 // that follow the program register.
 #include "mainwindow/tmainform.h"
 
+#include "foundation/lang_flag.h"
 #include "foundation/tool_vcl.h"
 #include "machine/comet2.h"
 #include "machine/run_messages.h"
@@ -156,18 +157,19 @@ void TMainForm::DspTitleComet2(const QString& head, const QString& tail)
         window->setWindowTitle(title);
 }
 
-void TMainForm::DspTitleCasl2Comet2(const QString& head, const QString& tail)
+void TMainForm::DspTitleCasl2(const QString& head, const QString& tail)
 {
-    TitleFileName = afterLastBackslash(tail);
-    const QString title = FullTitlePrefix + TitleFileName + u"   "_s + head + u"   "_s + tail;
+    // tail is a file path here, so the path separator of this system cuts it.
+    TitleFileName = LangFlag::FileNameOnly(tail);
+    const QString title = Casl2Title + TitleFileName + u"   "_s + head;
     if (QWidget* window = titleWindowOf(*this))
         window->setWindowTitle(title);
 }
 
-void TMainForm::DspTitleCasl2(const QString& head, const QString& tail)
+void TMainForm::DspTitleCasl2Comet2(const QString& head, const QString& tail)
 {
     TitleFileName = afterLastBackslash(tail);
-    const QString title = Casl2Title + TitleFileName + u"   "_s + head;
+    const QString title = FullTitlePrefix + TitleFileName + u"   "_s + head + u"   "_s + tail;
     if (QWidget* window = titleWindowOf(*this))
         window->setWindowTitle(title);
 }

@@ -561,6 +561,33 @@ private:
     int CutMoziKazuALine(const QStringList& list, int n);
     int RemoveCommentLine();
 
+    // --- message grids and the jump to a source line ---
+public:
+    // Layouts of both message grids at start-up: type 0 in use, 10 nothing (error grid) or
+    // the layout without a new column count (message grid); others a message, then type 0.
+    void SetLayoutOfMsgErrorStrGridAllType(int type);
+    void SetLayoutOfMsgStrGridAllType(int type);
+    // Selects the source line that a diagnostic cell names: 0, or -1 when it names none.
+    int JumpToMsgLine(StringGrid* grid, int col, int row);
+    // The same over rows 1 to 9 of column 1, stopping at the first row that selects a line.
+    int JumpToFirstMsgLine(StringGrid* grid);
+    static constexpr int kMsgGridColWords = 7;
+    // The message grid's column numbers of its layout.
+    int iMsgGridCol[kMsgGridColWords] = {};
+
+    // --- the Assemble command ---
+public:
+    // One assembly through a driver, with the run-state codes around it. Returns 0.
+    int RunAssemble();
+    // The assembly of the editor's text at the first paint: 0, or -1 while a run is on.
+    int AssembleFromMemo();
+    // The view operations' services, answered by the controller.
+    MainViewServices controllerViewServices() const;
+
+private:
+    // The editor view after errors, else the machine view with the state label.
+    void showAssemblyResult(bool withErrors);
+
     // --- controller-side state and handlers (lifecycle, settings, files) ---
 public:
     // Language flag of the window (0 Japanese, 1 English) and of the console setting.
@@ -619,6 +646,8 @@ public:
     void EnableFileOpeningControls(bool enabled);
     // The paused state after the time-machine box has closed.
     void EnterPauseState();
+    // The caret back where it was before the assembly or the run.
+    void RestoreSavedCaret();
     // With the key preview on, Esc reaches the run control from every control.
     void SetKeyPreview(bool on);
     bool GetKeyPreview() const { return keyPreview_; }
@@ -629,9 +658,6 @@ public:
     int iRealLineCount = 0;
     QStringList mslSource;
     QStringList mslNtab;
-    // Work that a later command plugs in: the assembly of the editor's text
-    // at the first paint, and the forced stop of a run.
-    std::function<void()> AssembleFromMemo;
     // Paints of the window so far; the start-up load runs at the first.
     static int firstPaintCount;
 
@@ -654,6 +680,7 @@ private:
     bool keyPreview_ = false;
     // A close asked for during a fast run, carried out when the run has stopped.
     bool closeAfterFastRun_ = false;
+    void closeIfAskedDuringTheRun();
     bool timersSaved_ = false;
     std::unique_ptr<SourceFiles> files_;
     RecentFileMenu recentMenu_;

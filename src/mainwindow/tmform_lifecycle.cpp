@@ -1,9 +1,11 @@
 #include "mainwindow/tmform.h"
 
+#include "assembler/pipeline/label_list.h"
 #include "foundation/asm_setting.h"
 #include "foundation/lang_flag.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
+#include "machine/machine_hooks.h"
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
@@ -71,10 +73,10 @@ void TMForm::buildFileHandling()
     };
     w.dspTitleCasl2 = [this](const QString& head, const QString& file) {
         // The title keeps the file name: the source reader names the file by it.
-        const QString name = LangFlag::FileNameOnly(file);
         if (MainForm)
-            MainForm->TitleFileName = name;
-        setWindowTitle(casl2TitleLead() + name + u"   "_s + head);
+            MainForm->DspTitleCasl2(head, file);
+        else
+            setWindowTitle(casl2TitleLead() + LangFlag::FileNameOnly(file) + u"   "_s + head);
     };
     w.setStatusPath = [this](const QString& path) { StatusBar1->setPanelText(2, path); };
     w.setStateLabel = [this](const QString& text) { StateLabel->setText(text); };
@@ -85,7 +87,7 @@ void TMForm::buildFileHandling()
     w.clearMessages = [this] {
         MsgStrGrid->grid()->clearCells();
         if (MainForm)
-            MainForm->BreakPointRow = -1;
+            MainForm->ClearBreakPoint(MainForm->GetBreakPointRow());
     };
     files_ = std::make_unique<SourceFiles>(std::move(w));
 
@@ -113,7 +115,7 @@ void TMForm::buildFileHandling()
         MsgErrorStrGrid->grid()->clearCells();
         MsgStrGrid->grid()->clearCells();
         if (MainForm) {
-            MainForm->BreakPointRow = -1;
+            MainForm->ClearBreakPoint(MainForm->GetBreakPointRow());
             MainForm->BusyState = 29;
         }
     };
@@ -181,6 +183,16 @@ void TMForm::OnFormCreate()
     SetLayoutOfRegStrGridAllType(10, RegAStrGrid->grid(), RegAStrGrid);
     SetLayoutOfMryStrGridAllType(0, MryStrGrid->grid(), MryStrGrid, StackStrGrid->grid(),
                                  StackStrGrid);
+    SetLayoutOfMsgStrGridAllType(0);
+    SetLayoutOfMsgErrorStrGridAllType(0);
+    // The memory grid names the labels of the programs the last assembly placed.
+    machineHooks().memoryGridLabels = [] {
+        std::vector<MemoryGridLabel> labels;
+        const LabelList& ls = *pLabelList;
+        for (int i = 0; i < ls.GetLabelKazu(); ++i)
+            labels.push_back({ls.GetLabelName(i), ls.GetLabelAbAdr(i)});
+        return labels;
+    };
     uTimer->stop();
     uIN_Timer->stop();
     // The language items keep the shown state their settings gave them.
@@ -207,9 +219,8 @@ void TMForm::OnFormPaint()
     if (firstPaintCount == 0) {
         pTimeVcl->ReadFileStart();
         files_->LoadCurrentFileAtStart();
-        ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440);
-        if (AssembleFromMemo)
-            AssembleFromMemo();
+        ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
+        AssembleFromMemo();
     }
     ++firstPaintCount;
 }
@@ -247,9 +258,9 @@ void TMForm::SaveTimerStates()
     timerStates_[1] = uIN_Timer->isActive();
     timerStates_[2] = StateTimer->isActive();
     timersSaved_ = true;
+    // The state label keeps blinking while the question is open.
     uTimer->stop();
     uIN_Timer->stop();
-    StateTimer->stop();
 }
 
 void TMForm::RestoreTimerStates()
@@ -257,9 +268,12 @@ void TMForm::RestoreTimerStates()
     if (!timersSaved_)
         return;
     QTimer* timers[] = {uTimer, uIN_Timer, StateTimer};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         if (timerStates_[i])
             timers[i]->start();
+        else
+            timers[i]->stop();
+    }
     timersSaved_ = false;
 }
 

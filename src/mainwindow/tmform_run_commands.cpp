@@ -4,6 +4,7 @@
 #include "mainwindow/tmform.h"
 
 #include "dialogs/msg_form.h"
+#include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
 #include "machine/machine_hooks.h"
 #include "mainwindow/tmainform.h"
@@ -43,6 +44,10 @@ void TMForm::PlugRunHooks()
         if (MainForm->AtWork == 13)
             MainForm->DisableUTimer();
     };
+    hooks.keepCurrentFileAsRecent = [this] {
+        ReadWriteRecentFileAtIniFile(recentMenu_, GetFilenameAtPresent(),
+                                     MainForm ? MainForm->MaxItemNr : 9);
+    };
     hooks.showAutoCloseMsg = [this](const QString& text, const QString& caption, int ms) {
         if (!MsgForm)
             MsgForm = new TMsgForm(this);
@@ -56,6 +61,7 @@ void TMForm::UnplugRunHooks()
     hooks.setIRunState = nullptr;
     hooks.runOneStepExe = nullptr;
     hooks.showAutoCloseMsg = nullptr;
+    hooks.keepCurrentFileAsRecent = nullptr;
     // A box made by this window goes with it.
     if (MsgForm && MsgForm->parent() == this)
         MsgForm = nullptr;
@@ -96,6 +102,110 @@ void TMForm::EnableFileOpeningControls(bool enabled)
         b->setEnabled(enabled);
 }
 
+void TMForm::RunAutoStepActionExecute()
+{
+    if (iRunState > 1)
+        return;
+    AssembleActionExecute();
+    if (iAsmErrorKazu > 0) {
+        iRunState = 0;
+        return;
+    }
+    EnableFileOpeningControls(false);
+    for (QAction* a : {DspEffAdrCntFormMenuItem, ClockCtrlBoxMenuItem})
+        a->setEnabled(true);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{EffAdrCntBitBtn, EffAdrCntToolButton, RollBackToolButton})
+        w->setEnabled(true);
+    ClockCtrlBoxSetteiMenuItem->setEnabled(false);
+    HaultToolButton->setEnabled(false);
+    StateLabel->setText(QString());
+    if (pTimeVcl)
+        pTimeVcl->Start();
+    if (MainForm)
+        MainForm->RunAutoStepExe();
+    iRunState = 3;
+    Memo->document()->setModified(false);
+}
+
+void TMForm::RunFastActionExecute()
+{
+    if (iRunState > 1)
+        return;
+    AssembleActionExecute();
+    if (iAsmErrorKazu > 0) {
+        iRunState = 0;
+        return;
+    }
+    const bool english = langFlag_ == 1;
+    SetStateLabelBlink({english ? u"     Run fast"_s : u"  高速実行中 "_s, true, QColor(Qt::red),
+                        QColor(0, 0x80, 0), 400});
+    EnableFileOpeningControls(false);
+    iRunState = 4;
+    if (MainForm)
+        MainForm->StartRunFast();
+    HaultToolButton->setEnabled(false);
+    StateTimer->stop();
+    StateTimer->setInterval(1000);
+    StateLabel->setText(QString());
+    Memo->setReadOnly(false);
+    Memo->document()->setModified(false);
+    for (QAction* a : {FileOpenMenuItem, DspEffAdrCntFormMenuItem, ClockCtrlBoxMenuItem,
+                       FindAFileInFilesMenuItem})
+        a->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{FileOpenToolButton, EffAdrCntBitBtn,
+                                                      RollBackToolButton, FileInFilesToolButton})
+        w->setEnabled(true);
+    iRunState = 0;
+    closeIfAskedDuringTheRun();
+}
+
+void TMForm::RunRiskyFastMenuItemClick()
+{
+    if (iRunState > 1 || isMinimized())
+        return;
+    AssembleActionExecute();
+    if (iAsmErrorKazu > 0) {
+        iRunState = 0;
+        return;
+    }
+    const bool english = langFlag_ == 1;
+    SetStateLabelBlink({english ? u"     Run the fastest"_s : u"  最速実行中"_s, true,
+                        QColor(Qt::red), QColor(Qt::yellow), 400});
+    EnableFileOpeningControls(false);
+    iRunState = 4;
+    if (MainForm)
+        MainForm->RunFastWithRisk();
+    for (QAction* a : {FileOpenMenuItem, DspEffAdrCntFormMenuItem, FindAFileInFilesMenuItem})
+        a->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{FileOpenToolButton, EffAdrCntBitBtn,
+                                                      FileInFilesToolButton})
+        w->setEnabled(true);
+    Memo->setReadOnly(false);
+    Memo->document()->setModified(false);
+    iRunState = 0;
+    closeIfAskedDuringTheRun();
+}
+
+void TMForm::RestoreSavedCaret()
+{
+    const QPoint caret = GetSavedCaretPos();
+    const QTextBlock block = Memo->document()->findBlockByNumber(caret.y());
+    if (!block.isValid())
+        return;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + std::min(caret.x(), block.length() - 1));
+    Memo->setTextCursor(cursor);
+}
+
+void TMForm::closeIfAskedDuringTheRun()
+{
+    if (!closeAfterFastRun_)
+        return;
+    closeAfterFastRun_ = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
 void TMForm::RunOneStepActionExecute()
 {
     iRunState = 2;
@@ -125,13 +235,7 @@ void TMForm::KExitActionExecute()
         MainForm->KExitActionExe();
     StopStateLabel();
     Memo->setReadOnly(false);
-    const QPoint caret = GetSavedCaretPos();
-    QTextCursor cursor(Memo->document()->findBlockByNumber(caret.y()));
-    if (cursor.block().isValid()) {
-        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor,
-                            std::min(caret.x(), cursor.block().length() - 1));
-        Memo->setTextCursor(cursor);
-    }
+    RestoreSavedCaret();
     for (QAction* a : {FileOpenMenuItem, DspEffAdrCntFormMenuItem, ClockCtrlBoxMenuItem,
                        ClockCtrlBoxSetteiMenuItem, FindAFileInFilesMenuItem})
         a->setEnabled(true);

@@ -12,7 +12,6 @@ void TMForm::OnGoToLineMenuItemClick() {}
 void TMForm::OnStyleMenuItemClick() {}
 void TMForm::RegMryIniSetMenuItemClick() {}
 void TMForm::BinaryCodeOffsetMenuItemClick() {}
-void TMForm::RunRiskyFastMenuItemClick() {}
 void TMForm::OnReWriteMryValMenuItemClick() {}
 void TMForm::OnReWriteRegValMenuItemClick() {}
 void TMForm::OnClockCtrlBoxMenuItemClick() {}
@@ -29,8 +28,6 @@ void TMForm::OnHelpToolButtonClick() {}
 void TMForm::GoToLineToolButtonClick() {}
 void TMForm::MoveToMryAdrToolButtonClick() {}
 void TMForm::MoveToMryValToolButtonClick() {}
-void TMForm::MenuItem_0Click() {}
-void TMForm::OnCopytheselectedmessagesonclick1Click() {}
 
 void TMForm::FileOpen1BeforeExecute() {}
 void TMForm::OnFileOpen1Accept() {}
@@ -43,13 +40,10 @@ void TMForm::FileSrcPrintSetup1Accept() {}
 void TMForm::OnMryPrintDlg1Accept() {}
 void TMForm::OnMryPrintDlg1Cancel() {}
 void TMForm::OnMryPrintDlg1Hint() {}
-void TMForm::AssembleActionExecute() {}
 void TMForm::SettingOfAssemblerActionExecute() {}
 void TMForm::HelpTopicSearch1Execute() {}
 void TMForm::HelpOnHelp1Execute() {}
 void TMForm::HelpContextAction1Execute() {}
-void TMForm::RunFastActionExecute() {}
-void TMForm::RunAutoStepActionExecute() {}
 void TMForm::GotoLineActionExecute() {}
 void TMForm::MoveToMryAdrActionExecute() {}
 void TMForm::MoveToMryValActionExecute() {}
@@ -90,16 +84,6 @@ void TMForm::RegAStrGridKeyUp(QKeyEvent*) {}
 void TMForm::OnRegAStrGridMouseMove(QMouseEvent*) {}
 void TMForm::OnStackStrGridKeyUp(QKeyEvent*) {}
 void TMForm::OnStackStrGridTopLeftChanged() {}
-void TMForm::OnMsgStrGridMouseDown(QMouseEvent*) {}
-void TMForm::OnMsgWarnStrGridMouseUp(QMouseEvent*) {}
-void TMForm::MsgStrGridMouseWheelDown(QWheelEvent*) {}
-void TMForm::MsgStrGridMouseWheelUp(QWheelEvent*) {}
-void TMForm::OnMsgErrorStrGridKeyUp(QKeyEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseDown(QMouseEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseEnter() {}
-void TMForm::OnMsgErrorStrGridMouseUp(QMouseEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseWheelDown(QWheelEvent*) {}
-void TMForm::OnMsgErrorStrGridMouseWheelUp(QWheelEvent*) {}
 
 void TMForm::OnRunKazuLabelMouseEnter() {}
 void TMForm::RollBackBitBtnClick() {}

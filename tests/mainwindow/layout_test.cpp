@@ -290,8 +290,9 @@ TEST_F(MFormLayout, GridsHaveTheDesignSizes)
         int cols, rows, rowHeight, colWidth, fixedCols, fixedRows;
     };
     // The machine grids are laid out again at creation; their layouts have tests of their own.
+    // The message grid's layout gives it its 16 columns.
     const GridCase cases[] = {
-        {"MsgStrGrid", 2, 40, 20, 654, 1, 0},
+        {"MsgStrGrid", 16, 40, 20, 654, 1, 0},
         {"MsgErrorStrGrid", 2, 50, 27, 50, 0, 0},
         {"RegStrGrid", 23, 28, 20, 20, 1, 1},
     };

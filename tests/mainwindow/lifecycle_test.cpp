@@ -1,4 +1,5 @@
 #include "mainwindow/program_entry.h"
+#include "machine/comet2.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/single_instance.h"
@@ -186,7 +187,7 @@ TEST(Lifecycle, RunningProgramQuestionAndTimers)
     MainForm->AtWork = 1;
 }
 
-TEST(Lifecycle, FirstPaintLoadsTheCurrentFileOnce)
+TEST(Lifecycle, FirstPaintLoadsAndAssemblesTheCurrentFileOnce)
 {
     QuietForm q;
     TMForm& form = q.form;
@@ -196,18 +197,19 @@ TEST(Lifecycle, FirstPaintLoadsTheCurrentFileOnce)
     f.write("MAIN\tSTART\n\tRET\n\tEND\n");
     f.close();
     form.SetFilenameAtPresent(path);
-    int assembled = 0;
-    form.AssembleFromMemo = [&] { ++assembled; };
     TMForm::firstPaintCount = 0;
     form.OnFormPaint();
+    ASSERT_NE(MainForm->mm, nullptr);
+    const comet2* assembled = MainForm->mm;
+    // START takes one word of its own, then RET.
+    EXPECT_EQ(assembled->GetMryVal(MainForm->GetBinCodeOffsetPoint() + 1), 0x8100);
     form.Memo->setPlainText(u"edited"_s);
     form.OnFormPaint();
-    EXPECT_EQ(assembled, 1);
+    EXPECT_EQ(MainForm->mm, assembled);
     EXPECT_EQ(form.Memo->toPlainText(), u"edited"_s);
     EXPECT_EQ(TMForm::firstPaintCount, 2);
-    // The loaded file's name is kept with the title, where the source reader finds it.
-    EXPECT_EQ(MainForm->GetCurFileName(), u"start.txt"_s);
-    EXPECT_EQ(form.windowTitle(), u"CASL2/COMET2 Vorkenta:   start.txt      "_s);
+    // The success summary names no kind of finding, so the title holds no file name.
+    EXPECT_EQ(form.windowTitle(), u"CASL2 Vorkenta      Successfully Assembled! "_s);
 }
 
 // The current folder changed for a while, as a start from another folder has it.

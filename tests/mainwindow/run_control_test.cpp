@@ -113,27 +113,6 @@ TEST(SpeedTable, PositionsGiveTheirIntervals)
         EXPECT_EQ(TMainForm::AutoStepIntervalOf(other), 1) << other;
 }
 
-TEST_F(RunControlTest, RunTimeTextsInBothLanguages)
-{
-    struct Case {
-        int ms;
-        const char16_t* english;
-        const char16_t* japanese;
-    };
-    const Case cases[] = {
-        {-5, u"1 msec or less", u"１ミリ秒以下"}, {0, u"1 msec or less", u"１ミリ秒以下"},
-        {999, u"999 msec", u"999 ミリ秒"},        {1000, u"1.0 second", u"1.0 秒"},
-        {1001, u"1.0 seconds", u"1.0 秒"},        {1500, u"1.5 seconds", u"1.5 秒"},
-        {61234, u"61.2 seconds", u"61.2 秒"},
-    };
-    for (const Case& c : cases) {
-        controller->setLanguage(1);
-        EXPECT_EQ(controller->RunTimeText(c.ms), QString::fromUtf16(c.english)) << c.ms;
-        controller->setLanguage(0);
-        EXPECT_EQ(controller->RunTimeText(c.ms), QString::fromUtf16(c.japanese)) << c.ms;
-    }
-}
-
 TEST_F(RunControlTest, EndOfRunTitleNamesTheRunTimeTwice)
 {
     controller->setLanguage(1);

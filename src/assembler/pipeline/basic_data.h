@@ -76,6 +76,10 @@ public:
     bool IsPrgInUse(int n) const;
     int GetPrgNrAtLine(int l) const;
 
+    // --- references between programs (defined in src/assembler/checks) ---
+    // A warning in the limited list for every program that no running program names: 0.
+    int CkUnreferencedPrg();
+
     static bool IsPrgIndex(int p) { return p >= 0 && p < kPrgSlots; }
     static bool IsRowIndex(int l) { return l >= 0 && l < kRowSlots; }
 

@@ -423,6 +423,42 @@ public:
 private:
     // Appends one word at the DC/DS index and counts it.
     void storeDcWord(int value);
+
+    // --- address pass and address constants (defined in src/assembler/operands);
+    //     references between programs (defined in src/assembler/checks) ---
+public:
+    // Hands every code line of program p with an address word, a macro expansion
+    // or a START entry to its check; 1 for an opcode and word count it does not
+    // know, else 0. A basic data of null means pBasicData.
+    int AdrCkByOpcode(int p, TBasicData* bd = nullptr);
+    // The address constant of a general instruction in slot k, and of CALL in
+    // slot 1, resolved into BinCode2: 0, or 1 after a finding that ends the check.
+    int AdrCkGeneOp(int line, int k, TBasicData* bd = nullptr);
+    int AdrCkCALL(int p, int line, int k, TBasicData* bd = nullptr);
+    // A label-like constant of slot k must be a label of program p: 0, or -1 after the error.
+    int CkAdrConstSamePrg(int p, int line, int k, TBasicData* bd = nullptr);
+    // The LAD constants of every program, settled once the load addresses are
+    // known: 0, or -1 at the first that names no own label and no program.
+    int CkUndefAdrConstOfLAD(const QString& where = QString());
+    int CkUndefAdrConstOfLADLine(int p, int line, int k, const QString& where = QString());
+    // BinCode2 of line gets the address of labelLine counted in the program under examination.
+    int CalcLabelAdr(int line, int labelLine, TBasicData* bd = nullptr);
+    // BinCode2 of line gets the value of the "#" constant in slot k.
+    int HexAdrConstToMry(int line, int k);
+    // Program n's code lines whose first operand names another program: 0.
+    int DetUnLinkedPrg(int n);
+
+    // --- label addresses and program entries (defined in src/assembler/pipeline) ---
+public:
+    // Offsets of program p's labels from its START line; the count of labelled lines.
+    int SetLabelRelAdr(int p);
+    // Absolute addresses of program p's labels from its load address; 1 + labels handled.
+    int SetLabelAbAdr(int p);
+    // The start address of the program that operand slot k of a line names, which also
+    // becomes the line's second word and raises that program's references; INT_MAX
+    // (nothing changed) when the operand names no program of the file.
+    int GetPrgEntryAdrOfOprnd(int line, int k);
+    int GetCallTargetAdr(int line);
 };
 
 extern CorrectScode* pCorrectScode;

@@ -1,0 +1,97 @@
+#include "assembler/intake/source_views.h"
+
+#include "foundation/lang_flag.h"
+#include "platform/text_trim.h"
+
+#include <algorithm>
+
+namespace {
+
+// The merge reads at most this many characters of an editor line and of a display line.
+constexpr int kEditorReach = 100;
+constexpr int kDisplayReach = 101;
+
+QString withoutBlankBeforeComma(const QString& line)
+{
+    const auto* text = reinterpret_cast<const char16_t*>(line.utf16());
+    const int size = static_cast<int>(line.size());
+    QString out;
+    out.reserve(size);
+    int i = 0;
+    while (i < size) {
+        if (text[i] == u'\'') {
+            // A constant keeps its blanks; an open one runs to the end of the line.
+            const int end = std::min(StrConv::ScanQuotedConst(text, i), size);
+            out += QStringView(text + i, end - i);
+            i = end;
+        } else if (text[i] == u' ' && i + 1 < size && text[i + 1] == u',') {
+            out += u',';
+            i += 2;
+        } else {
+            out += QChar(text[i]);
+            ++i;
+        }
+    }
+    return trimRightBlanks(out);
+}
+
+// Trailing TABs, blanks and full-width blanks, then control characters.
+QString trimSpanEnd(QString o)
+{
+    o.detach();
+    o.truncate(StrConv::TrimRightBlank(reinterpret_cast<char16_t*>(o.data())));
+    return trimRightBlanks(o);
+}
+
+QString spanOf(const QString& e, const QString& d)
+{
+    if (d.isEmpty())
+        return {};
+    QString o;
+    int j = 0;
+    int l = 0;
+    const int dn = static_cast<int>(d.size());
+    const int en = static_cast<int>(e.size());
+    while (j < dn && j < kDisplayReach && l <= kEditorReach) {
+        if (l >= en)
+            return trimSpanEnd(e);
+        if (e[l] == d[j]) {
+            o += e[l];
+            ++j;
+            ++l;
+        } else if (d[j] == u' ' && e[l] == u'\t') {
+            o += u' ';
+            ++j;
+            ++l;
+        } else if (d[j] == u'\r' || d[j] == u'\n') {
+            ++j;
+        } else {
+            // An editor character the display line lacks, such as a second blank.
+            o += e[l];
+            ++l;
+        }
+    }
+    return trimSpanEnd(o);
+}
+
+} // namespace
+
+int RemoveSpaceBeforeComma(const QStringList& input, QStringList& output)
+{
+    output.clear();
+    output.reserve(input.size());
+    for (const QString& line : input)
+        output.append(withoutBlankBeforeComma(line));
+    return 0;
+}
+
+int MergeMemoAndDspLines(const QStringList& editorLines, const QStringList& dspLines,
+                         QStringList& spans)
+{
+    spans.clear();
+    const qsizetype n = std::min(editorLines.size(), dspLines.size());
+    spans.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        spans.append(spanOf(editorLines[i], dspLines[i]));
+    return 0;
+}

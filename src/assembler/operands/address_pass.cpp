@@ -1,0 +1,108 @@
+// The address pass of one program: every code line whose word count says it
+// carries an address word, a macro expansion or a START entry is handed to
+// the check that resolves it, in line order, so macro words and literal pool
+// words are laid down in the order of their lines.
+
+#include "assembler/operands/address_refs.h"
+#include "assembler/pipeline/basic_data.h"
+#include "assembler/pipeline/correct_scode.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Action { RegAdr, Adr, Lad, Call, InOut, Rpush, Rpop, Start };
+
+struct Row {
+    const char16_t* opcode;
+    int words;
+    Action action;
+};
+
+// Opcode and word count together select the action; any other pair with an
+// opcode ends the pass.
+constexpr Row kRows[] = {
+    {u"LD", 2, Action::RegAdr},    {u"ST", 2, Action::RegAdr},   {u"ADDA", 2, Action::RegAdr},
+    {u"SUBA", 2, Action::RegAdr},  {u"ADDL", 2, Action::RegAdr}, {u"SUBL", 2, Action::RegAdr},
+    {u"AND", 2, Action::RegAdr},   {u"OR", 2, Action::RegAdr},   {u"XOR", 2, Action::RegAdr},
+    {u"CPA", 2, Action::RegAdr},   {u"CPL", 2, Action::RegAdr},  {u"SLA", 2, Action::RegAdr},
+    {u"SRA", 2, Action::RegAdr},   {u"SLL", 2, Action::RegAdr},  {u"SRL", 2, Action::RegAdr},
+    {u"JMI", 2, Action::Adr},      {u"JNZ", 2, Action::Adr},     {u"JZE", 2, Action::Adr},
+    {u"JUMP", 2, Action::Adr},     {u"JPL", 2, Action::Adr},     {u"JOV", 2, Action::Adr},
+    {u"PUSH", 2, Action::Adr},     {u"SVC", 2, Action::Adr},     {u"LAD", 2, Action::Lad},
+    {u"CALL", 2, Action::Call},    {u"IN", 12, Action::InOut},   {u"OUT", 12, Action::InOut},
+    {u"RPUSH", 14, Action::Rpush}, {u"RPOP", 7, Action::Rpop},   {u"START", 2, Action::Start},
+};
+
+const Row* findRow(const QString& opcode, int words)
+{
+    for (const Row& row : kRows)
+        if (row.words == words && opcode == QStringView(row.opcode))
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+int CorrectScode::AdrCkByOpcode(int p, TBasicData* bd)
+{
+    if (!bd)
+        bd = pBasicData;
+    const int s = std::max(0, GetStartLine(p));
+    const int d = std::min(GetDefLine(p), kLineSlots);
+    CodeWordKazu = adrref::WordsBetween(*this, s, d);
+    LiteMryIndex = 0;
+
+    for (int l = s; l < d; ++l) {
+        if (word_kazu[l] == 1)
+            continue;
+        const Row* row = findRow(Opcode[l], word_kazu[l]);
+        if (!row) {
+            if (Opcode[l].isEmpty()) {
+                word_kazu[l] = 0;
+                continue;
+            }
+            const bool english = GetEnglishFlag();
+            finding::Append(*this, finding::Head(*this, english, finding::Kind::Error, l),
+                            {english ? Opcode[l] + u" is not an opcode of CASL2."_s
+                                     : Opcode[l] + u" に該当する命令がない。 "_s});
+            ++ErrorKazu;
+            mslMsg.append(u"return 1 from AdrCkByOpcode."_s);
+            return 1;
+        }
+        switch (row->action) {
+        case Action::RegAdr:
+            AdrCkGeneOp(l, 2, bd);
+            CkAdrConstSamePrg(p, l, 2, bd);
+            break;
+        case Action::Adr:
+            AdrCkGeneOp(l, 1, bd);
+            CkAdrConstSamePrg(p, l, 1, bd);
+            break;
+        case Action::Lad:
+            // Settled again once every program is known.
+            AdrCkGeneOp(l, 2, bd);
+            break;
+        case Action::Call:
+            AdrCkCALL(p, l, 1, bd);
+            break;
+        case Action::InOut:
+            CkInOutAdrConst(l, 1);
+            CkInOutAdrConst(l, 2);
+            InOut1(l, bd);
+            break;
+        case Action::Rpush:
+            RpushToMry();
+            break;
+        case Action::Rpop:
+            RpopToMry();
+            break;
+        case Action::Start:
+            CkStartAdr(l, 1, bd);
+            break;
+        }
+    }
+    return 0;
+}

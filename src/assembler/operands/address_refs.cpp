@@ -1,0 +1,74 @@
+#include "assembler/operands/address_refs.h"
+
+#include "assembler/pipeline/correct_scode.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace adrref {
+
+bool BeginsWithCapital(const QString& text)
+{
+    return !text.isEmpty() && text.at(0) >= u'A' && text.at(0) <= u'Z';
+}
+
+QString HeadLine(const Tool& tool, bool english, finding::Kind kind, int line,
+                 const QString& subject)
+{
+    return finding::Head(tool, english, kind, line) + (english ? tool.ColonBlank : QString()) +
+           subject;
+}
+
+QString UndefinedHead(const Tool& tool, bool english, int line, const QString& op,
+                      const QString& japaneseTail)
+{
+    return HeadLine(tool, english, finding::Kind::Error, line,
+                    english ? op + tool.Indent + u"Undefined address constant:"_s
+                            : op + tool.Indent + u"アドレス定数 "_s + op + japaneseTail);
+}
+
+void Count(Tool& tool, finding::Kind kind)
+{
+    switch (kind) {
+    case finding::Kind::Error:
+        ++tool.ErrorKazu;
+        break;
+    case finding::Kind::Warning:
+        ++tool.WarningKazu;
+        break;
+    case finding::Kind::Note:
+        ++tool.NoteKazu;
+        break;
+    }
+}
+
+Lines LabelLines(const CorrectScode& cs, int p)
+{
+    return {std::max(0, cs.GetStartLine(p)), std::min(cs.GetEndLine(p), CorrectScode::kLineSlots)};
+}
+
+int FindLabelLine(const CorrectScode& cs, int p, const QString& op)
+{
+    const Lines r = LabelLines(cs, p);
+    for (int m = r.first; m < r.end; ++m)
+        if (cs.GetLabelAtLine(m) == op)
+            return m;
+    return -1;
+}
+
+void AddLabelRef(CorrectScode& cs, int line)
+{
+    if (CorrectScode::IsLineIndex(line))
+        ++cs.RefKazu[line];
+}
+
+int WordsBetween(const CorrectScode& cs, int first, int end)
+{
+    int sum = 0;
+    for (int l = std::max(0, first); l < end && l < CorrectScode::kLineSlots; ++l)
+        sum += cs.GetWordKazu(l);
+    return sum;
+}
+
+} // namespace adrref

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "assembler/checks/finding.h"
+
+#include <QString>
+
+class CorrectScode;
+class Tool;
+
+// Pieces shared by the checks that resolve address constants against the
+// labels and program names of the file.
+namespace adrref {
+
+// Whether a text begins with a capital letter A to Z: the look of a label or program name.
+bool BeginsWithCapital(const QString& text);
+
+// A head line with its subject: "Error: line=N: subject" in English,
+// "エラー： N 行目： subject" in Japanese.
+QString HeadLine(const Tool& tool, bool english, finding::Kind kind, int line,
+                 const QString& subject);
+
+// The head line of an undefined address constant op; the Japanese subject
+// ends in japaneseTail.
+QString UndefinedHead(const Tool& tool, bool english, int line, const QString& op,
+                      const QString& japaneseTail);
+
+// Raises the finding's counter by one.
+void Count(Tool& tool, finding::Kind kind);
+
+// The lines from the START line of program p up to before its END line,
+// clipped to the line tables.
+struct Lines {
+    int first = 0;
+    int end = 0;
+};
+Lines LabelLines(const CorrectScode& cs, int p);
+
+// The first line of program p whose label is op, whole and with case; -1 when none is.
+int FindLabelLine(const CorrectScode& cs, int p, const QString& op);
+
+// The label defined on line is referred to once more.
+void AddLabelRef(CorrectScode& cs, int line);
+
+// The sum of the word counts of the lines first up to before end.
+int WordsBetween(const CorrectScode& cs, int first, int end);
+
+} // namespace adrref

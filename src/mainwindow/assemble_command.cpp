@@ -1,0 +1,165 @@
+// The Assemble command and the assembly of the editor's text at the first
+// paint: one run of the assembler through a driver, then the machine view
+// with the loaded program, or the editor view with the first error selected.
+#include "mainwindow/tmform.h"
+
+#include "assembler/pipeline/game.h"
+#include "foundation/time_vcl.h"
+#include "mainwindow/tmainform.h"
+#include "platform/editor_text.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void setLabelColor(QLabel* label, const QColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+// The caret as (column, line), as the window keeps it over an assembly.
+QPoint caretPoint(const QPlainTextEdit* editor)
+{
+    return QPoint(caretColumn(editor), caretLine(editor));
+}
+
+void putCaret(QPlainTextEdit* editor, const QPoint& pos)
+{
+    const QTextBlock block = editor->document()->findBlockByNumber(pos.y());
+    if (!block.isValid())
+        return;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + std::min(pos.x(), block.length() - 1));
+    editor->setTextCursor(cursor);
+}
+
+} // namespace
+
+MainViewServices TMForm::controllerViewServices() const
+{
+    MainViewServices services;
+    if (!MainForm)
+        return services;
+    services.EnableMoveToMryControls = [](bool on) { MainForm->EnableMoveToMryControls(on); };
+    services.ParkGridSelection = [](StringGrid* grid) { MainForm->ParkGridSelection(grid); };
+    services.DspTitleCasl2 = [](const QString& head, const QString& tail) {
+        MainForm->DspTitleCasl2(head, tail);
+    };
+    services.DspMryGridHint = [](QChar code) { MainForm->DspMryGridHint(code); };
+    return services;
+}
+
+void TMForm::showAssemblyResult(bool withErrors)
+{
+    if (withErrors) {
+        ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
+        StateLabel->setText(QString());
+        setLabelColor(StateLabel, Qt::black);
+        if (MainForm)
+            MainForm->BusyState = 1;
+        return;
+    }
+    const TMainForm* f = MainForm;
+    ShowMachineLayout(f ? f->AsmErrorKazu : 0, f ? f->AsmWarningKazu : 0, f ? f->AsmNoteKazu : 0,
+                      f ? f->AsmMemoKazu : 0, controllerViewServices());
+    StateLabel->setText(GetLangFlag() == 1 ? u"  Assembled! "_s : u"  アセンブル済み "_s);
+}
+
+int TMForm::RunAssemble()
+{
+    if (MainForm) {
+        MainForm->BusyState = 29;
+        MainForm->AtWork = 11;
+        MainForm->RunMode = 11;
+    }
+    QTextCursor cursor = Memo->textCursor();
+    cursor.clearSelection();
+    Memo->setTextCursor(cursor);
+    Memo->setReadOnly(false);
+    {
+        Game game;
+        game.AssembleOnly();
+    }
+    // The gathering of the findings stored the error total with the controller.
+    iAsmErrorKazu = MainForm ? MainForm->AsmErrorKazu : 0;
+    if (MainForm) {
+        MainForm->BusyState = 1;
+        MainForm->AtWork = 1;
+        MainForm->RunMode = 4;
+    }
+    return 0;
+}
+
+void TMForm::AssembleActionExecute()
+{
+    if (!RunAutoStepToolButton->isEnabled() || iRunState > 1)
+        return;
+    iRunState = 0;
+    SetSavedCaretPos(caretPoint(Memo));
+    pTimeVcl->ReadFileStart();
+    FileSaveActionExecute();
+    Memo->setReadOnly(false);
+    Memo->document()->setModified(false);
+    const auto fileControls = {FileOpenMenuItem, FindAFileInFilesMenuItem};
+    const auto fileButtons = {FileOpenToolButton, FileInFilesToolButton};
+    for (QAction* a : fileControls)
+        a->setEnabled(false);
+    for (QToolButton* b : fileButtons)
+        b->setEnabled(false);
+
+    ClearSrcLists();
+    mslSource = editorLines(Memo).mid(0, editorLineCount(Memo));
+    PrepareSrcForAssemble(mslSource);
+    RunAssemble();
+
+    const bool withErrors = iAsmErrorKazu > 0;
+    showAssemblyResult(withErrors);
+    if (!withErrors) {
+        SetMainCaption(QString(), QString());
+        setLabelColor(StateLabel, Qt::red);
+    }
+    putCaret(Memo, GetSavedCaretPos());
+    JumpToFirstMsgLine(withErrors ? MsgErrorStrGrid->grid() : MsgStrGrid->grid());
+
+    for (QAction* a : fileControls)
+        a->setEnabled(true);
+    for (QToolButton* b : fileButtons)
+        b->setEnabled(true);
+    Memo->setReadOnly(false);
+    Memo->document()->setModified(false);
+    if (MainForm)
+        MainForm->AtWork = 1;
+    iRunState = 0;
+}
+
+int TMForm::AssembleFromMemo()
+{
+    if (iRunState > 0)
+        return -1;
+    iAsmErrorKazu = 0;
+    iRunState = 0;
+    Memo->setReadOnly(true);
+    // The lines go to the source reader unchanged: it reports and cuts long ones itself.
+    mslSource = editorLines(Memo).mid(0, editorLineCount(Memo));
+    mslNtab = mslSource;
+    RunAssemble();
+    HaultToolButton->setEnabled(false);
+    const bool withErrors = iAsmErrorKazu > 0;
+    showAssemblyResult(withErrors);
+    if (withErrors)
+        JumpToFirstMsgLine(MsgErrorStrGrid->grid());
+    else
+        setLabelColor(StateLabel, Qt::red);
+    Memo->setReadOnly(false);
+    iRunState = 0;
+    return 0;
+}
