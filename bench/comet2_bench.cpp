@@ -1,5 +1,6 @@
 #include "machine/comet2.h"
 #include "machine/machine_hooks.h"
+#include "machine_window.h"
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
@@ -13,67 +14,12 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 
 namespace {
-
-// The main window's machine grids and the controls a step touches, bound to a
-// controller as the window binds them; the window is not shown.
-struct MachineWindow {
-    MachineWindow()
-    {
-        auto grid = [this](const char* name, int cols, int rows) {
-            auto* view = new StringGridView(new StringGrid(cols, rows, &form), &form);
-            view->setObjectName(QString::fromLatin1(name));
-            view->resize(600, 400);
-            return view;
-        };
-        StringGridView* mry = grid("MryStrGrid", memgrid::kCols, memgrid::kRows);
-        StringGridView* reg = grid("RegAStrGrid", 35, 10);
-        StringGridView* stack = grid("StackStrGrid", memgrid::kStackCols, memgrid::kStackRows);
-        grid("RegStrGrid", 4, 30);
-        auto* timer = new QTimer(&form);
-        timer->setObjectName(QStringLiteral("uTimer"));
-        for (const char* name : {"MryCheckBox", "StackCheckBox", "ScodeCheckBox"}) {
-            auto* box = new QCheckBox(&form);
-            box->setObjectName(QString::fromLatin1(name));
-            box->setChecked(true);
-        }
-        auto* label = new QLabel(&form);
-        label->setObjectName(QStringLiteral("jKazuLabel"));
-        controller = std::make_unique<TMainForm>(&form);
-        MainForm = controller.get();
-        SetLayoutOfMryStrGridAllType(0, mry->grid(), mry, stack->grid(), stack);
-        SetLayoutOfRegStrGridAllType(10, reg->grid(), reg);
-        setMessageHook([](const MessageRequest&) { return int(MsgOk); });
-        machine = std::make_unique<comet2>();
-    }
-    ~MachineWindow()
-    {
-        machine.reset();
-        MainForm = nullptr;
-        setMessageHook({});
-    }
-
-    QWidget form;
-    std::unique_ptr<TMainForm> controller;
-    std::unique_ptr<comet2> machine;
-};
-
-// An endless loop of eight instructions: arithmetic, a store, PUSH and POP, a
-// shift, CALL and RET, and the jump back.
-void loadLoop(comet2& m)
-{
-    const int words[] = {0x1210, 1,      0x2421, 0x1120, 100, 0x7002, 0,
-                         0x7130, 0x5230, 1,      0x8000, 20,  0x6400, 2};
-    int address = 0;
-    for (int w : words)
-        m.SetMryVal(address++, w);
-    m.SetMryVal(20, 0x8100);
-    m.SetPR(0);
-    m.Decode(0);
-}
 
 void BM_RunTimerWithGrids(benchmark::State& state)
 {
@@ -129,5 +75,82 @@ void BM_FillMemoryGridAfterLoading(benchmark::State& state)
     machineHooks().memoryGridLabels = nullptr;
 }
 BENCHMARK(BM_FillMemoryGridAfterLoading)->Unit(benchmark::kMillisecond);
+
+// A long counting loop: an outer count times 5000 turns of ten instructions
+// (load, add, store, PUSH and POP, CALL of a shift and RET, count down, jump).
+void loadLongLoop(comet2& m, int outer)
+{
+    const int words[] = {0x1210, outer,  0x1220, 5000,   0x1030, 100,    0x2030, 101,
+                         0x1130, 100,    0x7003, 0,      0x7140, 0x8000, 30,     0x2120,
+                         101,    0x6200, 4,      0x2110, 101,    0x6200, 2,      0x8100};
+    int address = 0;
+    for (int w : words)
+        m.SetMryVal(address++, w);
+    m.SetMryVal(30, 0x5240);
+    m.SetMryVal(31, 1);
+    m.SetMryVal(32, 0x8100);
+    m.SetMryVal(100, 0);
+    m.SetMryVal(101, 1);
+    m.set_max_memory(102, QString());
+}
+
+constexpr int kLongLoopOuter = 400; // 400 x 5000 x 10 = 20 million instructions
+
+template <bool Risky> void runLongLoop(benchmark::State& state)
+{
+    MachineWindow window;
+    comet2& m = *window.machine;
+    loadLongLoop(m, kLongLoopOuter);
+    long long instructions = 0;
+    for (auto _ : state) {
+        m.SetPR(0);
+        const int result = Risky ? m.RunRiskyFast() : m.RunJf();
+        if (result != 0 || m.GetSP() != 0xFFFF)
+            state.SkipWithError("the loop stopped");
+        instructions += m.GetClockCount();
+    }
+    state.SetItemsProcessed(instructions);
+    state.counters["MIPS"] =
+        benchmark::Counter(static_cast<double>(instructions) / 1e6, benchmark::Counter::kIsRate);
+}
+
+void BM_RunJfLongLoop(benchmark::State& state)
+{
+    runLongLoop<false>(state);
+}
+BENCHMARK(BM_RunJfLongLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RunRiskyFastLongLoop(benchmark::State& state)
+{
+    runLongLoop<true>(state);
+}
+BENCHMARK(BM_RunRiskyFastLongLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// How long an endless fast run takes to stop once Esc is due: a timer sets the
+// flag, as the key handler does, 50 ms after the start; the time from then to
+// the run's return is the answer time.
+void BM_RunJfEscAnswer(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    MachineWindow window;
+    comet2& m = *window.machine;
+    // ADDA GR1,GR0; JUMP 0.
+    m.SetMryVal(0, 0x2410);
+    m.SetMryVal(1, 0x6400);
+    m.SetMryVal(2, 0);
+    double worstMs = 0;
+    for (auto _ : state) {
+        window.controller->SetEscFlag(0);
+        m.SetPR(0);
+        const auto due = Clock::now() + std::chrono::milliseconds(50);
+        QTimer::singleShot(50, [&] { window.controller->SetEscFlag(1); });
+        m.RunJf();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - due).count();
+        worstMs = std::max(worstMs, ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["worst_answer_ms"] = worstMs;
+}
+BENCHMARK(BM_RunJfEscAnswer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

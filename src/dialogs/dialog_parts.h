@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <initializer_list>
 
@@ -17,3 +18,9 @@ QStatusBar* makeDialogStatusBar(QWidget* parent);
 // The foot of a dialog: one button on the left, the others on the right, and the status bar.
 void addDialogFoot(QVBoxLayout* column, QPushButton* left,
                    std::initializer_list<QPushButton*> right, QStatusBar* statusBar);
+
+// Parts the small run windows share, placed at fixed positions and named for tests.
+QPushButton* dialogButton(QWidget* parent, const char* name, const QString& text,
+                          const QRect& geometry);
+// A one-panel status bar along the bottom, without a size grip.
+QStatusBar* dialogStatusBar(QWidget* parent, const char* name, const QRect& geometry);

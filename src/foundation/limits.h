@@ -13,3 +13,5 @@ inline constexpr int kMaxSourceLines = 330;
 inline constexpr int kMaxLineChars = 100;
 // Words of memory, addresses 0 to 6799.
 inline constexpr int kMemoryWords = 6800;
+// Characters one IN call reads.
+inline constexpr int kMaxInLength = 256;

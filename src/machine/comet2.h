@@ -108,6 +108,11 @@ public:
     void SetINPR(int value) { inPR = value; }
     int GetINPR() const { return inPR; }
     void SetINNextAdr(int value) { inNextAdr = value; }
+    int GetINNextAdr() const { return inNextAdr; }
+    int GetINLength() const { return inLength; }
+    int GetINLengthAdr() const { return inLengthAdr; }
+    int GetINStartAdr() const { return inStartAdr; }
+    QString GetINText() const;
     void SetINMoved(int value) { inMoved = value; }
     int GetINMoved() const { return inMoved; }
     void SetINLengthWritten(bool value) { inLengthWritten = value; }
@@ -121,11 +126,19 @@ public:
     int DspAfterStep(QObject* sender, int address);
     bool CkRegFields(int r1, int r2) const;
 
+    // The fast runs from PR to the end without displays: 0 after every end but
+    // two, 1 after a stack overflow on PUSH or CALL and after an unregistered code.
+    // RunJf stops when the controller's Esc flag is set; RunRiskyFast answers nothing.
+    int RunJf();
+    int RunRiskyFast();
+
     // Flag rules and instructions the fast loops share.
     void SetCompareFlags(int value);
     void SetArithFlags(int result);
     void SetLogicalFlags(int result);
     void SetShiftResultFlags(int word);
+    // AND, OR or XOR by the low two bits of op into GRr, with the compare flags.
+    void ExecLogical(int op, int r, int operand);
     void ExecCPAReg();
     void ExecSLA(int r, int n);
     void ExecSRA(int r, int n);
@@ -158,8 +171,17 @@ public:
     int st511(int address);
     int st511Jf(int address);
 
-    // The SVC of a step run, handed to the handler that the run control plugs in.
+    // The SVC calls: OUT (#0002) shows a text, IN (#BB01) asks for one; any
+    // other code acts as NOP after a notice. The fast runs store an IN text at
+    // once; step runs move it one word per svc5f0InTransfer.
+    void svc5f0(int code);
     int svc5f0Step(int code);
+    void svc5f0InTransfer();
+    // The OUT text: the word at GR2 counts the characters at GR1 onwards.
+    QString svcOutText() const;
+    // The longest OUT text and IN text.
+    static constexpr int kMaxOutChars = 279;
+    static constexpr int kMaxInChars = kMaxInLength;
 
     // Register and memory displays.
     void DspPR(int value);
@@ -170,6 +192,11 @@ public:
     void DspMryStrGrid();
 
 private:
+    template <bool Risky> int runFast();
+    // PUSH and CALL of the fast runs, which show no stack word.
+    bool fastPush();
+    void fastPushReturnAdr();
+    void setHaultEnabled(bool enabled);
     // Reads of a word that stay inside the memory slots.
     int word(int address) const;
     int indexValue(int x) const;
@@ -177,6 +204,10 @@ private:
     enum StepResult { NextWord, PrSet, Ended, Stopped };
     StepResult Execute(int instruction);
     StepResult ExecStack(int op, int instruction);
+    // Asks for an IN text and keeps it pending, cut to 256 characters.
+    void takeInText();
+    // A word stored through the clamp and shown in its memory-grid row.
+    void storeShown(int value, unsigned address);
     StepResult EndOfProgram();
     StepResult ExitProgram();
     StepResult UnregisteredCode();

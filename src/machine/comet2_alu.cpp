@@ -36,6 +36,14 @@ void comet2::SetShiftResultFlags(int word)
     ZF = u16(word) == 0 ? 1 : 0;
 }
 
+void comet2::ExecLogical(int op, int r, int operand)
+{
+    const int kind = op & 0x03;
+    const int value = kind == 0 ? GR[r] & operand : kind == 1 ? GR[r] | operand : GR[r] ^ operand;
+    GR[r] = wordbits::s16(value);
+    SetCompareFlags(GR[r]);
+}
+
 void comet2::ExecCPAReg()
 {
     const int d = s16(GR[R1]) - s16(GR[R2]);

@@ -48,13 +48,6 @@ bool comet2::CkRegFields(int r1, int r2) const
     }
 }
 
-int comet2::svc5f0Step(int code)
-{
-    if (machineHooks().svc5f0Step)
-        return machineHooks().svc5f0Step(*this, code);
-    return 0;
-}
-
 comet2::StepResult comet2::ReadGuardStop()
 {
     MemoryAccessMsg();
@@ -217,12 +210,7 @@ comet2::StepResult comet2::Execute(int instruction)
         } else {
             operand = GR[x];
         }
-        const int kind = op & 0x03;
-        const int value = kind == 0   ? GR[r] & operand
-                          : kind == 1 ? GR[r] | operand
-                                      : GR[r] ^ operand;
-        GR[r] = s16(value);
-        SetCompareFlags(GR[r]);
+        ExecLogical(op, r, operand);
         DisplayRegister(r);
         return NextWord;
     }

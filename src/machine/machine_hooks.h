@@ -37,8 +37,17 @@ struct MachineHooks {
     std::function<void(int state)> setIRunState;
     // The step command, which pauses the run at a break point.
     std::function<void(QObject* sender)> runOneStepExe;
-    // The SVC handler of step runs; its result is not looked at.
-    std::function<int(comet2& machine, int code)> svc5f0Step;
+    // The OUT window, shown modally with the text.
+    std::function<void(const QString& text)> showOutWindow;
+    // The IN window, shown modally with the default text; the text entered,
+    // empty when it was closed without OK.
+    std::function<QString(const QString& defaultText)> askInText;
+    // The time machine's records of the parts of an IN call and of an OUT call.
+    std::function<int(comet2& machine)> rbINMacro;
+    std::function<int(comet2& machine)> rbINState;
+    std::function<void(comet2& machine, const QString& text)> rbOut;
+    // The characters of an IN text moved so far, shown in the clock label.
+    std::function<void(int moved)> dspINMoved;
     // The labels of the placed programs in ascending address order.
     std::function<std::vector<MemoryGridLabel>()> memoryGridLabels;
 };

@@ -54,6 +54,7 @@ MainViewServices TMForm::controllerViewServices() const
     services.DspTitleCasl2 = [](const QString& head, const QString& tail) {
         MainForm->DspTitleCasl2(head, tail);
     };
+    services.DspMryGridHint = [](QChar code) { MainForm->DspMryGridHint(code); };
     return services;
 }
 

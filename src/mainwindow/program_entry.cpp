@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
 #include "settings/setting_assembler_dialog.h"
+#include "timemachine/run_windows.h"
 
 #include <QApplication>
 
@@ -43,6 +44,7 @@ int WinMain(int& argc, char** argv)
     // Made once for the whole run: its first reading sets the options of the first assembly.
     SettingAssemblerDialog20 = new TSettingAssemblerDialog20(form);
     form->setAttribute(Qt::WA_DeleteOnClose);
+    CreateRunWindows(form);
     form->showMaximized();
     return app.exec();
 }

@@ -51,6 +51,7 @@ template <class T> T* child(QWidget* form, const char* name)
 
 void TMainForm::BindFormControls(QWidget* form)
 {
+    BoundForm = form;
 #define BIND(member) member = child<std::remove_pointer_t<decltype(member)>>(form, #member)
 #define BIND_GRID(member)                                                                          \
     member##View = child<StringGridView>(form, #member);                                           \

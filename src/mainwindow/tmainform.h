@@ -3,11 +3,13 @@
 #include "foundation/limits.h"
 #include "settings/num_text.h"
 #include "settings/settings_keys.h"
+#include "timemachine/rb_record.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,9 @@ public:
 
     // The machine of the current command; none between commands without a run.
     comet2* mm = nullptr;
+    // The window the controls were bound to; controls the controller keeps no
+    // reference to are found in it by name.
+    QWidget* BoundForm = nullptr;
 
     // Control references (not owned).
     QPlainTextEdit* Memo = nullptr;
@@ -158,6 +163,8 @@ public:
     int MemoColorFlag = 2;
     QString IN_EditText;
     int MaxRBKazu = 100;
+    // The time machine's records, newest at the back.
+    RbRecordDeque RbDeque;
     uint8_t RBonFlag = 1;
     uint8_t RBStopFlag = 0;
     uint8_t EscFlag = 0;
@@ -278,7 +285,71 @@ public:
     // Pixel height of "H" in the editor's font; 0 when there is no editor.
     int EditorTextHeight() const;
 
+    // --- run control ---
+
+    // The step timer's interval for a speed-bar position.
+    static int AutoStepIntervalOf(int position);
+    void SetAutoStepInterval(QSlider* bar, QTimer* timer);
+    // One tick of the automatic-step run; the run's end when it is over.
+    void TimerTimerExe(QObject* sender);
+    // The step command: pauses, executes one instruction or moves an IN text on.
+    void StepJExecute(QObject* sender);
+    void RunAgain();
+    void KExitExe();
+    void uTimerTimer(QObject* sender);
+    void uIN_TimerTimer();
+    // The window's commands reach the run control through these; each but the
+    // forwards button does nothing while the window is minimized.
+    bool FormMinimized() const;
+    void RunOneStepExe(QObject* sender);
+    int ForwardsExe(QObject* sender);
+    void RunAutoStepAgainExe();
+    void KExitActionExe();
+    // Lets pending window events run, then answers the Esc flag.
+    int PollEscKey();
+    // Esc sets the flag while a run has the fast-run command disabled.
+    void EscKeyExe(QObject* sender, int key);
+    void EnableHaultToolButton(bool enabled);
+    void EnableFormControls(std::initializer_list<const char*> names, bool enabled);
+    // Editable with its modified flag cleared, or read-only.
+    void SetMemoEditable(bool editable);
+    void DeleteMachine();
+
+    // The commands that assemble first: the automatic-step run and the fast runs.
+    void RunAutoStep();
+    void RunAutoStepExe();
+    void StartRunFast();
+    void RunFast();
+    void RunFastWithRisk();
+
+    // --- run-state indicators ---
+    int DspEndOfRunTitle(int ms);
+    // -1 when the run took no measurable time.
+    int DspClockFrequency();
+    // The note over the memory grid during a fast run: mode 1 fast, else at risk.
+    QWidget* CreateFastRunHintWindow();
+    void DspFastRunHint(int mode, QWidget* hintWindow);
+    void ReleaseFastRunHintWindow(QWidget* hintWindow);
+
+    // --- memory grid: break point, selections, hints ---
+    void SetBreakPoint(int row);
+    void ClearBreakPoint(int row);
+    // 0, -1 refused, -2 no source line, -5 outside the cells.
+    int MryStrGridMouseUpExe(QObject* sender, int col, int row);
+    void MryStrGridWheel(bool down, bool alt, bool shift);
+    void SelectMryRow(int row);
+    void ClearGridSelection(StringGrid* grid);
+    // 0, -1 refused, -2 caret line beyond the text.
+    int SelectMryRowsOfMemoLine(QObject* sender);
+    void DspMryGridHint(QChar code);
+    void SetMryGridHint(int col);
+    void MryStrGridMouseMoveExe(int col);
+
     // --- end of machine displays ---
+
+    // Shows the time machine's box topmost beside the window, below the
+    // effective-address window when that is on screen, and disables the step commands.
+    void ShowTMCtrlBox(QObject* sender);
 
     // Accessors.
     void IncClockCount() { ++clockCount; }
@@ -372,6 +443,7 @@ public:
     void WriteIniFile() const;
 
 private:
+    void runFastCommand(bool risky);
     // The four trace check boxes with their settings keys, in the file's order.
     std::array<std::pair<settings::BoolKey, QCheckBox*>, 4> traceBoxes() const;
     static int validKind(int kind) { return kind >= 0 && kind <= 4 ? kind : 0; }

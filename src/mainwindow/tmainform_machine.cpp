@@ -225,8 +225,10 @@ void TMainForm::ScrollStackStrGrid(int sp)
 
 void TMainForm::SelectStackRow(int sp)
 {
-    if (StackStrGrid)
-        StackStrGrid->setSelection(GridRect{1, sp - 65036, 7, sp - 65036});
+    // An SP set by hand outside the stack area has no row to highlight.
+    const int row = sp - 65036;
+    if (StackStrGrid && row >= 0 && row < StackStrGrid->rowCount())
+        StackStrGrid->setSelection(GridRect{1, row, 7, row});
 }
 
 void TMainForm::ParkGridSelection(StringGrid* grid)

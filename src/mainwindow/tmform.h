@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QColor>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -50,6 +51,16 @@ struct MainViewServices {
     std::function<void(StringGrid* grid)> ParkGridSelection;
     std::function<void(const QString& head, const QString& tail)> DspTitleCasl2;
     std::function<void()> Beep;
+};
+
+// How the state label blinks: its text, whether the blink runs, the two colours it
+// alternates and the interval in milliseconds.
+struct StateLabelBlink {
+    QString text;
+    bool enabled = false;
+    QColor colourA;
+    QColor colourB;
+    int interval = 1000;
 };
 
 // The main window: the editor, the machine and message grids, the control panel, the tool
@@ -625,6 +636,23 @@ public:
     // 0 to go on closing, -1 when the user keeps the running program.
     int QueryCloseWhileRunning();
 
+    // --- run commands ---
+    // Plugs the window's services into the machine's hooks.
+    void PlugRunHooks();
+    void UnplugRunHooks();
+    int SetStateLabelBlink(const StateLabelBlink& blink);
+    // The blink stopped and the label emptied.
+    void StopStateLabel();
+    void EnableFileOpeningControls(bool enabled);
+    // The paused state after the time-machine box has closed.
+    void EnterPauseState();
+    // The caret back where it was before the assembly or the run.
+    void RestoreSavedCaret();
+    // With the key preview on, Esc reaches the run control from every control.
+    void SetKeyPreview(bool on);
+    bool GetKeyPreview() const { return keyPreview_; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     int iRunState = 0;
     int iAsmErrorKazu = 0;
     int iRealLineCount = 0;
@@ -647,6 +675,12 @@ private:
     QPoint savedCaretPos_;
     bool memoInUse_ = true;
     bool timerStates_[3] = {false, false, false};
+    QColor blinkColourA_;
+    QColor blinkColourB_;
+    bool keyPreview_ = false;
+    // A close asked for during a fast run, carried out when the run has stopped.
+    bool closeAfterFastRun_ = false;
+    void closeIfAskedDuringTheRun();
     bool timersSaved_ = false;
     std::unique_ptr<SourceFiles> files_;
     RecentFileMenu recentMenu_;

@@ -87,7 +87,7 @@ void TMForm::buildFileHandling()
     w.clearMessages = [this] {
         MsgStrGrid->grid()->clearCells();
         if (MainForm)
-            MainForm->BreakPointRow = -1;
+            MainForm->ClearBreakPoint(MainForm->GetBreakPointRow());
     };
     files_ = std::make_unique<SourceFiles>(std::move(w));
 
@@ -115,7 +115,7 @@ void TMForm::buildFileHandling()
         MsgErrorStrGrid->grid()->clearCells();
         MsgStrGrid->grid()->clearCells();
         if (MainForm) {
-            MainForm->BreakPointRow = -1;
+            MainForm->ClearBreakPoint(MainForm->GetBreakPointRow());
             MainForm->BusyState = 29;
         }
     };
@@ -165,6 +165,7 @@ void TMForm::OnFormCreate()
     ReadWriteRecentFileAtIniFile(recentMenu_, MainForm->LastFileName, MainForm->MaxItemNr);
     MainForm->MaxItemNrBound = 9;
     MainForm->MenuButtonItemEnabler01(u"i"_s, u"FormCreate();"_s);
+    PlugRunHooks();
     LoadMFormIni();
     MainForm->setLanguage(langFlag_);
     MainForm->SetMoziKazuOrientedFindFlag(1);
@@ -257,9 +258,9 @@ void TMForm::SaveTimerStates()
     timerStates_[1] = uIN_Timer->isActive();
     timerStates_[2] = StateTimer->isActive();
     timersSaved_ = true;
+    // The state label keeps blinking while the question is open.
     uTimer->stop();
     uIN_Timer->stop();
-    StateTimer->stop();
 }
 
 void TMForm::RestoreTimerStates()
@@ -267,9 +268,12 @@ void TMForm::RestoreTimerStates()
     if (!timersSaved_)
         return;
     QTimer* timers[] = {uTimer, uIN_Timer, StateTimer};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         if (timerStates_[i])
             timers[i]->start();
+        else
+            timers[i]->stop();
+    }
     timersSaved_ = false;
 }
 
@@ -292,6 +296,14 @@ int TMForm::QueryCloseWhileRunning()
 
 bool TMForm::OnFormCloseQuery()
 {
+    // A fast run is stopped first; the window closes once the run has returned, so nothing
+    // is written to a machine that is gone.
+    if (iRunState == 4) {
+        closeAfterFastRun_ = true;
+        if (MainForm)
+            MainForm->SetEscFlag(1);
+        return false;
+    }
     // A minimized window keeps its window settings, but a running program
     // and a modified source are asked about as always.
     const bool minimized = isMinimized();
@@ -327,6 +339,7 @@ void TMForm::OnFormClose()
 
 void TMForm::OnFormDestroy()
 {
+    UnplugRunHooks();
     if (!MainForm)
         return;
     MainForm->WriteIniFile();

@@ -18,12 +18,10 @@ void TMForm::ImportTxtMenuItemClick() {}
 void TMForm::OnGoToLineMenuItemClick() { ShowGoToLineForm(); }
 void TMForm::RegMryIniSetMenuItemClick() { RegMryIniSetGuard(); }
 void TMForm::BinaryCodeOffsetMenuItemClick() { ShowMryOffsetForm(); }
-void TMForm::RunRiskyFastMenuItemClick() {}
 void TMForm::OnReWriteMryValMenuItemClick() { ReWriteMryGuard(); }
 void TMForm::OnReWriteRegValMenuItemClick() { ReWriteRegGuard(); }
 void TMForm::OnClockCtrlBoxMenuItemClick() {}
 void TMForm::OnClockCtrlBoxSetteiMenuItemClick() {}
-void TMForm::OnHaultToolButtonClick() {}
 void TMForm::OnRollBackToolButtonClick() {}
 void TMForm::GoToLineToolButtonClick() { ShowGoToLineForm(); }
 void TMForm::MoveToMryAdrToolButtonClick() { ShowMoveToAdrForm(); }
@@ -39,12 +37,6 @@ void TMForm::FileSrcPrintSetup1Accept() {}
 void TMForm::OnMryPrintDlg1Accept() {}
 void TMForm::OnMryPrintDlg1Cancel() {}
 void TMForm::OnMryPrintDlg1Hint() {}
-void TMForm::DspEffAdrCntActionExecute() {}
-void TMForm::RunFastActionExecute() {}
-void TMForm::RunAutoStepActionExecute() {}
-void TMForm::RunAutoStepAgainActionExecute() {}
-void TMForm::RunOneStepActionExecute() {}
-void TMForm::KExitActionExecute() {}
 void TMForm::GotoLineActionExecute() { GoToLineDialog(); }
 void TMForm::MoveToMryAdrActionExecute() { ShowMoveToAdrForm(); }
 void TMForm::MoveToMryValActionExecute() { ShowMoveToMryValForm(); }
@@ -63,35 +55,19 @@ void TMForm::OnRichEditKeyUp(QKeyEvent*) {}
 void TMForm::OnRichEditMouseActivate() {}
 void TMForm::OnRichEditMouseDown(QMouseEvent*) {}
 
-void TMForm::OnMryStrGridClick() {}
 void TMForm::OnMryStrGridDblClick() {}
-void TMForm::On_MryStrGridDrawCell(QPainter*, int, int, const QRect&, GridDrawState) {}
 void TMForm::OnMryStrGridEnter() {}
 void TMForm::OnMryStrGridGetEditText(int, int, QString&) {}
-void TMForm::OnMryStrGridKeyDown(QKeyEvent*) {}
 void TMForm::OnMryStrGridKeyUp(QKeyEvent*) {}
-void TMForm::OnMryStrGridMouseDown(QMouseEvent*) {}
 void TMForm::OnMryStrGridMouseEnter() {}
-void TMForm::OnMryStrGridMouseMove(QMouseEvent*) {}
-void TMForm::OnMryStrGridMouseUp(QMouseEvent*) {}
-void TMForm::OnMryStrGridMouseWheelDown(QWheelEvent*) {}
-void TMForm::OnMryStrGridMouseWheelUp(QWheelEvent*) {}
 void TMForm::OnRegAStrGridDrawCell(QPainter*, int, int, const QRect&, GridDrawState) {}
 void TMForm::OnRegAStrGridGetEditText(int, int, QString&) {}
-void TMForm::RegAStrGridKeyDown(QKeyEvent*) {}
 void TMForm::RegAStrGridKeyUp(QKeyEvent*) {}
 void TMForm::OnRegAStrGridMouseMove(QMouseEvent*) {}
-void TMForm::OnEventStackStrGridDrawCell(QPainter*, int, int, const QRect&, GridDrawState) {}
 void TMForm::OnStackStrGridKeyUp(QKeyEvent*) {}
 void TMForm::OnStackStrGridTopLeftChanged() {}
 
-void TMForm::OnSpeedTrackBarChange() {}
-void TMForm::OnSpeedTrackBarKeyUp(QKeyEvent*) {}
 void TMForm::OnRunKazuLabelMouseEnter() {}
-void TMForm::uTimerTimer() {}
-void TMForm::uIN_TimerTimer() {}
-void TMForm::StateTimerTimer() {}
-void TMForm::EffAdrCntBitBtnClick() {}
 void TMForm::RollBackBitBtnClick() {}
 void TMForm::OnApplicationEvents1ShowHint() {}
 // clang-format on

@@ -581,12 +581,13 @@ TEST_F(ExecuteTest, SvcHandsTheCodeToItsHandlerAndMovesOn)
 {
     std::vector<int> codes;
     int prDuringCall = -1;
-    machineHooks().svc5f0Step = [&](comet2& m, int code) {
-        codes.push_back(code);
-        prDuringCall = m.GetPR();
-        return 0;
-    };
     comet2& m = newMachine();
+    machineHooks().showOutWindow = [&](const QString&) { codes.push_back(2); };
+    machineHooks().askInText = [&](const QString&) {
+        codes.push_back(0xBB01);
+        prDuringCall = m.GetPR();
+        return QString();
+    };
     m.SetRegWord(1, 1);
     load(0, {0xF001, 0x0001, 0xF000, 0xBB01});
     controller->AtWork = 12;

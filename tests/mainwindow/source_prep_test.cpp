@@ -1,7 +1,7 @@
+#include "assembler/pipeline/main_window_link.h"
 #include "assembler/intake/take_prg_out.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/label_list.h"
-#include "assembler/pipeline/main_window_link.h"
 #include "foundation/asm_setting.h"
 #include "mainwindow/tmainform.h"
 #include "platform/editor_text.h"

@@ -35,6 +35,11 @@ public:
     // Assemble while it returns 5656. fastRun also clears the label list first,
     // as the fast runs do. Returns the last result of Assemble, 0 or 9999.
     int AssemblePrologue(bool fastRun);
+    // The run commands: the prologue, then without errors the run's start (the
+    // automatic-step run) or the whole run (the fast runs). 0, or 9999 after errors.
+    int FightAutoStep();
+    int FightFast();
+    int FightRiskyRun();
     // One pass sequence: 0, 5656 or 9999.
     int Assemble();
     // The per-program check pass over every program of the file; 0 goes on.

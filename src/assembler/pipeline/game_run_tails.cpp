@@ -1,0 +1,84 @@
+#include "assembler/pipeline/game_run_tails.h"
+
+#include "assembler/pipeline/correct_scode.h"
+#include "assembler/pipeline/label_list.h"
+#include "foundation/time_vcl.h"
+#include "machine/comet2.h"
+#include "mainwindow/tmainform.h"
+#include "platform/message_box.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void resetCheckers()
+{
+    if (pLabelList)
+        pLabelList->ClearLS2();
+    if (pCorrectScode)
+        pCorrectScode->ResetCS();
+}
+
+} // namespace
+
+int AutoStepRunTail(bool english)
+{
+    TMainForm* form = MainForm;
+    if (!form || !form->mm)
+        return -1;
+    comet2& m = *form->mm;
+    form->DspTitleComet2(english ? u"The comet2 is running. "_s : u"演算実行中 "_s,
+                         form->GetCurFileName());
+    form->SetAutoStepInterval(form->SpeedTrackBar, form->uTimer);
+    if (pTimeVcl)
+        pTimeVcl->Start();
+    // The effective address of the first instruction is taken before PR goes back to it.
+    m.FetchAdrEf(0);
+    m.SetPR(form->GetBinCodeOffsetPoint());
+    form->SetClockCount(0);
+    form->EnableUTimer();
+
+    const int pr = m.GetPR();
+    m.DspPR(pr);
+    m.SelectInstructionRows(pr);
+    form->SelectStackRow(m.GetSP());
+    if (form->MryTraceOn())
+        form->ScrollMryStrGrid(pr);
+    form->SelectSrcLineOfAdr(pr);
+    m.Decode(pr);
+    resetCheckers();
+    return 0;
+}
+
+int FastRunTail(int mode)
+{
+    TMainForm* form = MainForm;
+    if (!form || !form->mm)
+        return -1;
+    comet2& m = *form->mm;
+    QWidget* hint = form->CreateFastRunHintWindow();
+    form->DspFastRunHint(mode == 1 ? 1 : 2, hint);
+    if (mode == 1)
+        m.RunJf();
+    else
+        m.RunRiskyFast();
+    if (hint)
+        form->ReleaseFastRunHintWindow(hint);
+    else
+        ShowMessage(mode == 1
+                        ? u"The mHintWind should be non NULL!\nmFight7Jf"_s
+                        : u"The mHintWind should be non NULL!\nmFightRiskyRun13GM  F0E98125"_s);
+    m.DspMryStrGrid();
+    form->SetLastMinStackPointer(form->GetMinStackPointer());
+    int ms = 0;
+    if (pTimeVcl) {
+        pTimeVcl->RunEnd();
+        ms = pTimeVcl->GetTimeDiff("RunTime");
+    }
+    form->SetRunTime(ms);
+    form->DspEndOfRunTitle(ms);
+    form->SetClockCount(m.GetClockCount());
+    form->DspClockFrequency();
+    resetCheckers();
+    return 0;
+}

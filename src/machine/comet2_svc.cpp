@@ -1,0 +1,196 @@
+// The supervisor calls IN and OUT, in the fast runs and in step runs, and the
+// word-by-word transfer of an IN text that step runs show as it happens.
+#include "machine/comet2.h"
+
+#include "machine/machine_hooks.h"
+#include "machine/word_text.h"
+#include "mainwindow/memory_grid.h"
+#include "mainwindow/tmainform.h"
+#include "platform/message_box.h"
+
+#include <QTimer>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kOutCode = 0x0002;
+constexpr int kInCode = 0xBB01;
+
+// Undefined codes met by each handler; a notice comes only the first two times
+// in the life of the process.
+int fastUndefinedCount = 0;
+int stepUndefinedCount = 0;
+
+void showOut(const QString& text)
+{
+    if (machineHooks().showOutWindow)
+        machineHooks().showOutWindow(text);
+}
+
+} // namespace
+
+QString comet2::GetINText() const
+{
+    return QString::fromUtf16(inText, std::clamp(inLength, 0, kMaxInChars));
+}
+
+QString comet2::svcOutText() const
+{
+    const int n = std::min(GetMry(static_cast<unsigned>(GR[2])), kMaxOutChars);
+    const int start = GR[1];
+    QString text;
+    for (int i = 0; i < n; ++i) {
+        // A negative start, set by hand, reads the spare word like any address past memory.
+        const unsigned address =
+            start < 0 ? static_cast<unsigned>(kMaxMemory) : static_cast<unsigned>(start) + i;
+        text.append(QChar(static_cast<char16_t>(GetMry(address) & 0xFFFF)));
+    }
+    return text;
+}
+
+void comet2::takeInText()
+{
+    const QString asked =
+        machineHooks().askInText
+            ? machineHooks().askInText(MainForm ? MainForm->GetIN_EditText() : QString())
+            : QString();
+    const QString text = asked.left(kMaxInChars);
+    std::fill(std::begin(inText), std::end(inText), u'\0');
+    std::copy(text.utf16(), text.utf16() + text.size(), inText);
+    inLength = static_cast<int>(text.size());
+    if (MainForm)
+        MainForm->SetIN_EditText(text);
+}
+
+void comet2::storeShown(int value, unsigned address)
+{
+    SetMry(value, address);
+    const int row = static_cast<int>(std::min(address, static_cast<unsigned>(kMaxMemory)));
+    DspWordInGrid(this, GetMry(address), row, MainForm ? MainForm->MryStrGrid : nullptr);
+}
+
+void comet2::svc5f0(int code)
+{
+    if (code == kOutCode) {
+        showOut(svcOutText());
+        return;
+    }
+    if (code == kInCode) {
+        takeInText();
+        storeShown(inLength, static_cast<unsigned>(GR[2]));
+        const unsigned start = static_cast<unsigned>(GR[1]) & 0xFFFF;
+        for (int i = 0; i < inLength; ++i)
+            storeShown(inText[i], start + i);
+        return;
+    }
+    if (fastUndefinedCount <= 1) {
+        const QString count = QString::number(fastUndefinedCount + 1);
+        const QString text = english ? u"svc "_s + QString::number(code) +
+                                           u" is not defined in instructions.\n"
+                                           u"It works as NOP does.\n"_s +
+                                           count + u" 456\nsvc5f0(); mSVC5f0  7E2052EE"_s
+                                     : u"svc "_s + QString::number(code) +
+                                           u" は仕様に記述がないので、\n"
+                                           u"CASL2 Vorkenta では NOP 命令と同じ動作をします。\n"_s +
+                                           count + u" 456\nsvc5f0(); mSVC5f0  7E205263"_s;
+        MessageBoxW(text, u"注意！"_s, MsgIcon::Information);
+    }
+    ++fastUndefinedCount;
+}
+
+int comet2::svc5f0Step(int code)
+{
+    TMainForm* form = MainForm;
+    if (code == kOutCode) {
+        const QString text = svcOutText();
+        showOut(text);
+        if (form && form->GetRBonFlag() && machineHooks().rbOut)
+            machineHooks().rbOut(*this, text);
+        return 0;
+    }
+    if (code == kInCode) {
+        if (form)
+            form->DisableUTimer();
+        takeInText();
+        inMoved = 0;
+        inLengthWritten = false;
+        inStartAdr = GR[1] & 0xFFFF;
+        inNextAdr = inStartAdr;
+        inLengthAdr = GR[2];
+        const int atWork = form ? form->AtWork : 0;
+        if (atWork == 12 || atWork == 19) {
+            form->RunKind = 15;
+            form->DisableUTimer();
+            if (form->uIN_Timer)
+                form->uIN_Timer->start();
+        } else if (atWork == 13) {
+            form->RunKind = 16;
+            form->DisableUTimer();
+            if (form->uIN_Timer)
+                form->uIN_Timer->stop();
+        } else {
+            ShowMessage(u"Error of else!\nThe adrEf=#"_s + wordtext::hex4(code) + u"\nAtWork="_s +
+                        QString::number(atWork) + u"\n"_s +
+                        u"The value of 'AtWork' is not suitable.\n\nmSVC5f0...   4BE3DDE91BEF"_s);
+            return -1;
+        }
+        return 0;
+    }
+    if (stepUndefinedCount <= 1) {
+        const QString count = QString::number(stepUndefinedCount + 1);
+        const QString hex = wordtext::hex16(code);
+        if (english)
+            MessageBoxW(u"svc #"_s + hex +
+                            u" is not defined by the CASL2 Specifications.\n"
+                            u"So it does the same operation that NOP does on comet2.\n"_s +
+                            count + u" 26C72EE9"_s,
+                        u"Note!"_s, MsgIcon::Information);
+        else
+            MessageBoxW(u"svc #"_s + hex +
+                            u" は仕様に記述がないので、\n"
+                            u"CASL2 Vorkenta では NOP 命令と同じ動作をします。\n"_s +
+                            count + u" 26C72ED9"_s,
+                        u"注意！"_s, MsgIcon::Information);
+    }
+    ++stepUndefinedCount;
+    return 0;
+}
+
+void comet2::svc5f0InTransfer()
+{
+    TMainForm* form = MainForm;
+    const MachineHooks& hooks = machineHooks();
+    if (form) {
+        form->RunKind = 15;
+        if (form->MryTraceOn())
+            form->ScrollMryStrGrid(inNextAdr - 2);
+    }
+    if (!inLengthWritten) {
+        if (form && form->GetRBonFlag() && hooks.rbINMacro)
+            hooks.rbINMacro(*this);
+        storeShown(inLength, static_cast<unsigned>(GR[2]));
+        inLengthWritten = true;
+        return;
+    }
+    if (inMoved < inLength) {
+        if (form && form->GetRBonFlag() && hooks.rbINState)
+            hooks.rbINState(*this);
+        storeShown(inText[std::clamp(inMoved, 0, kMaxInChars - 1)],
+                   static_cast<unsigned>(inNextAdr));
+        inNextAdr += 1;
+        inMoved += 1;
+        if (hooks.dspINMoved)
+            hooks.dspINMoved(inMoved);
+        return;
+    }
+    inLengthWritten = false;
+    if (!form)
+        return;
+    form->RunKind = 1;
+    if (form->uIN_Timer)
+        form->uIN_Timer->stop();
+    if (form->AtWork != 13)
+        form->EnableUTimer();
+}

@@ -1,0 +1,174 @@
+// The controller's run commands that assemble first: the automatic-step run
+// and the two fast runs.
+#include "mainwindow/tmainform.h"
+
+#include "assembler/pipeline/game.h"
+#include "foundation/time_vcl.h"
+#include "machine/machine_hooks.h"
+#include "mainwindow/tmform.h"
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void clearSelectionLength(QPlainTextEdit* memo)
+{
+    if (!memo)
+        return;
+    QTextCursor cursor = memo->textCursor();
+    cursor.clearSelection();
+    memo->setTextCursor(cursor);
+}
+
+// The end-of-program box of a fast run, with the run time of the meter.
+void showFastRunEndBox(bool risky, bool english)
+{
+    if (!machineHooks().showAutoCloseMsg)
+        return;
+    const QString time = pTimeVcl ? pTimeVcl->TimeDiffText("RunTime") : QString();
+    QString text;
+    QString caption;
+    if (english) {
+        text = (risky ? u"The program has safely come to an end\n"_s
+                      : u"The program has come to an end\n"_s) +
+               u"in "_s + time + u"."_s;
+        caption = u"End of the program"_s;
+    } else {
+        text = (risky ? u"「リスク付き最速実行」 は 正常 に終了しました。\n"_s
+                      : u"「高速実行」 は 終了しました。\n"_s) +
+               time + u" *\n"_s + u"メモリとレジスタの内容を確認してください。"_s;
+        caption = risky ? u"リスク付き最速実行　終了"_s : u"高速実行 終了"_s;
+    }
+    machineHooks().showAutoCloseMsg(text, caption, 5000);
+}
+
+} // namespace
+
+void TMainForm::RunAutoStep()
+{
+    if (AtWork > 4 || RunMode > 4)
+        return;
+    AtWork = 12;
+    RunKind = 1;
+    RunMode = 9;
+    BusyState = 29;
+    stepCount = 0;
+    clearSelectionLength(Memo);
+    if (Memo)
+        Memo->setReadOnly(true);
+    ParkGridSelection(MryStrGrid);
+    ParkGridSelection(StackStrGrid);
+    MenuButtonItemEnabler01(u"j"_s, u"RunAutoStep(), RunAutoMF"_s);
+    if (Memo)
+        Memo->setFocus();
+    {
+        Game game;
+        game.FightAutoStep();
+    }
+    if (AsmErrorKazu != 0) {
+        if (MForm)
+            MForm->ShowEditorLayout(EditPanelWidth, MForm->controllerViewServices());
+        SetMemoEditable(true);
+        BusyState = 1;
+        if (MForm)
+            MForm->JumpToFirstMsgLine(MsgErrorStrGrid);
+        MenuButtonItemEnabler01(u"i"_s, u"RunAutoStep(), RunAutoMF"_s);
+    } else if (MForm) {
+        MForm->ShowAutoStepLayout(MForm->controllerViewServices());
+    }
+}
+
+void TMainForm::RunAutoStepExe()
+{
+    if (FormMinimized())
+        return;
+    if (MForm)
+        MForm->FileSaveActionExecute();
+    RunAutoStep();
+    EnableFormControls({"EffAdrCntToolButton"}, true);
+}
+
+void TMainForm::StartRunFast()
+{
+    if (FormMinimized())
+        return;
+    if (MForm) {
+        MForm->SetKeyPreview(true);
+        MForm->FileSaveActionExecute();
+    }
+    SetGoingBackFlag(0);
+    RunFast();
+}
+
+void TMainForm::RunFast()
+{
+    runFastCommand(false);
+}
+
+void TMainForm::RunFastWithRisk()
+{
+    runFastCommand(true);
+}
+
+void TMainForm::runFastCommand(bool risky)
+{
+    if (AtWork > 4 || RunMode > 7)
+        return;
+    const QString caller = risky ? u"RunFastWithRisk(), RunRiskyFastMF"_s : u"JikouFastExe"_s;
+    AtWork = 28;
+    RunMode = 13;
+    BusyState = 29;
+    MenuButtonItemEnabler01(risky ? u"R"_s : u"F"_s, caller);
+    ClearBreakPoint(BreakPointRow);
+    clearSelectionLength(Memo);
+    if (Memo) {
+        Memo->setReadOnly(true);
+        if (!risky)
+            Memo->setFocus();
+    }
+    ParkGridSelection(MryStrGrid);
+    ParkGridSelection(StackStrGrid);
+    if (!risky) {
+        if (MForm)
+            MForm->SetKeyPreview(true);
+        SetEscFlag(0);
+    }
+    QCoreApplication::processEvents();
+    {
+        Game game;
+        if (risky)
+            game.FightRiskyRun();
+        else
+            game.FightFast();
+    }
+    if (AsmErrorKazu != 0) {
+        if (MForm) {
+            MForm->ShowEditorLayout(EditPanelWidth, MForm->controllerViewServices());
+            if (!risky)
+                MForm->JumpToFirstMsgLine(MsgErrorStrGrid);
+        }
+    } else if (MForm) {
+        MForm->ShowFastRunLayout(GetMinStackPointer(), MForm->controllerViewServices());
+        if (!risky)
+            MForm->RestoreSavedCaret();
+    }
+    MenuButtonItemEnabler01(u"i"_s, risky ? caller : u"RunFastMF"_s);
+    if (AsmErrorKazu == 0) {
+        if (MForm)
+            MForm->StopStateLabel();
+        showFastRunEndBox(risky, getLanguage() == 1);
+    }
+    SetEscFlag(0);
+    if (MForm)
+        MForm->SetKeyPreview(false);
+    if (machineHooks().keepCurrentFileAsRecent)
+        machineHooks().keepCurrentFileAsRecent();
+    AtWork = 1;
+    RunMode = 0;
+    BusyState = 1;
+    SetMemoEditable(true);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <deque>
+
+// What one executed instruction, or one part of an IN or OUT call, changed:
+// enough to put the machine back as it stood before it. A plain value, copied
+// whole into and out of the queue; -999 marks a number that is not set.
+struct RbRecord {
+    static constexpr int kUnset = -999;
+    // The marks of the IN and OUT records.
+    static constexpr int kInLengthMark = static_cast<int>(0xBB010100u);
+    static constexpr int kInCharMark = static_cast<int>(0xBB010200u);
+    static constexpr int kOutMark = static_cast<int>(0xF0000002u);
+
+    uint8_t valid = 0;
+    int kind = kUnset;
+    int svcMark = kUnset;
+    QString label;
+    int word = kUnset;
+    int opcode = kUnset;
+    int word2 = kUnset;
+    int pr = kUnset;
+    int os = kUnset;
+    int sp = kUnset;
+    int oldStackWord = kUnset;
+    int outOfRangeSP = kUnset;
+    int adr = kUnset;
+    int oldInNextAdr = kUnset;
+    int oldMryWord = kUnset;
+    // ST: the word at adr itself when adr lies in memory.
+    int oldWordAtAdr = kUnset;
+    int lenAdr = kUnset;
+    uint8_t oldInLengthWritten = 0;
+    int oldInMoved = kUnset;
+    int regNr = kUnset;
+    int oldRegVal = kUnset;
+    int fr = kUnset;
+    int of = kUnset;
+    int sf = kUnset;
+    int zf = kUnset;
+    QString inEditText;
+    QString outText;
+};
+
+// Newest records at the back; the bound trims the front.
+using RbRecordDeque = std::deque<RbRecord>;
+
+void ClearRbRecord(RbRecord& record);

@@ -1,0 +1,290 @@
+// The records the time machine takes before each instruction of a step run
+// and for each part of an IN or OUT call.
+#include "timemachine/rb_recording.h"
+
+#include "machine/comet2.h"
+#include "machine/machine_hooks.h"
+#include "mainwindow/tmainform.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kSvcOpcode = 0xF000;
+constexpr int kInCode = 0xBB01;
+constexpr int kOutCode = 0x0002;
+
+void RbSetAdrEf(comet2& m, int pr, int w, RbRecord& r)
+{
+    r.adr = (m.GetMryVal(pr + 1) + m.GetRegVal(w & 0xF)) & 0xFFFF;
+}
+
+void RbSetOldMryVal(comet2& m, RbRecord& r)
+{
+    const int maxMemory = m.get_max_memory();
+    r.oldMryWord = m.GetMry(static_cast<unsigned>(std::min(r.adr, maxMemory)));
+    r.valid = r.adr <= maxMemory ? 1 : 0;
+    // The word the ST overwrites, whenever it lies in memory, so that winding
+    // back restores it even above the highest defined word.
+    r.oldWordAtAdr =
+        r.adr < comet2::kMaxMemory ? m.GetMry(static_cast<unsigned>(r.adr)) : RbRecord::kUnset;
+}
+
+void keepRegister(comet2& m, RbRecord& r)
+{
+    r.regNr = m.GetR1();
+    r.oldRegVal = m.GetRegVal(r.regNr);
+}
+
+void keepFlags(comet2& m, RbRecord& r)
+{
+    r.fr = m.GetFlags();
+    r.of = m.GetOVFlag();
+    r.sf = m.GetSFlag();
+    r.zf = m.GetZFlag();
+}
+
+void RbCkStackRange(comet2& m, RbRecord& r)
+{
+    const int sp = m.GetSP();
+    r.sp = sp;
+    // 64 bits: SP may have been set by hand to anything.
+    const long long slot = 0xFFFFLL - (static_cast<long long>(sp) - 1);
+    if (slot >= 0 && slot <= comet2::kMaxStackArea) {
+        r.valid = 1;
+        r.oldStackWord = m.GetStackSlot(static_cast<int>(0x10000LL - sp));
+    } else {
+        r.valid = 0;
+        r.outOfRangeSP = sp;
+        r.sp = 0xFFFF;
+        r.oldStackWord = m.GetStackSlot(1);
+    }
+}
+
+void RbRegOp(comet2& m, RbRecord& r)
+{
+    r.kind = RbKindRegOp;
+    keepRegister(m, r);
+    keepFlags(m, r);
+}
+
+void RbST(comet2& m, int pr, int w, RbRecord& r)
+{
+    r.kind = RbKindST;
+    RbSetAdrEf(m, pr, w, r);
+    RbSetOldMryVal(m, r);
+}
+
+void RbLAD(comet2& m, RbRecord& r)
+{
+    r.kind = RbKindLAD;
+    keepRegister(m, r);
+}
+
+void RbCompare(comet2& m, RbRecord& r)
+{
+    r.kind = RbKindCompare;
+    keepFlags(m, r);
+    r.valid = 1;
+}
+
+void RbPrOnly(RbRecord& r)
+{
+    r.kind = RbKindPrOnly;
+}
+
+void RbSVCOut(RbRecord& r)
+{
+    r.kind = RbKindPrOnly;
+    r.word = kSvcOpcode;
+    r.opcode = kSvcOpcode;
+}
+
+void RbPush(comet2& m, RbRecord& r)
+{
+    r.kind = RbKindPush;
+    RbCkStackRange(m, r);
+}
+
+void RbCall(comet2& m, RbRecord& r)
+{
+    RbPush(m, r);
+    r.os = m.GetOS(u"RbCall(int)"_s);
+}
+
+void RbRET(comet2& m, RbRecord& r)
+{
+    r.kind = RbKindRET;
+    r.os = m.GetOS(u"RbRET(int)"_s);
+    r.sp = m.GetSP();
+}
+
+void RbPOP(comet2& m, RbRecord& r)
+{
+    r.kind = RbKindPOP;
+    keepRegister(m, r);
+    r.sp = m.GetSP();
+}
+
+// The head every IN record shares.
+RbRecord inRecord(comet2& m, int mark)
+{
+    RbRecord r;
+    r.svcMark = mark;
+    r.label = u"LEN"_s;
+    r.word = kSvcOpcode;
+    r.opcode = kSvcOpcode;
+    r.word2 = kInCode;
+    r.pr = m.GetINPR();
+    return r;
+}
+
+bool powered()
+{
+    return MainForm && MainForm->GetRBonFlag();
+}
+
+} // namespace
+
+bool RbIsRegOp(int op)
+{
+    return op == 0x10 || op == 0x14 || (op >= 0x20 && op <= 0x27) || (op >= 0x30 && op <= 0x32) ||
+           (op >= 0x34 && op <= 0x36) || (op >= 0x50 && op <= 0x53);
+}
+
+bool RbIsCompare(int op)
+{
+    return op == 0x40 || op == 0x41 || op == 0x44 || op == 0x45;
+}
+
+bool RbIsPrOnly(int op)
+{
+    return op == 0x00 || (op >= 0x61 && op <= 0x66);
+}
+
+void ClearRbRecord(RbRecord& record)
+{
+    record = RbRecord();
+}
+
+RbRecord MakeRbRecord(comet2& m, int pr, bool* recordable)
+{
+    RbRecord r;
+    const int w = m.GetMryVal(pr);
+    const int op = (w >> 8) & 0xFF;
+    r.word = w;
+    r.opcode = w & 0xFF00;
+    r.pr = pr;
+    bool known = true;
+    if (op == 0x11) {
+        RbST(m, pr, w, r);
+    } else if (op == 0x12) {
+        RbLAD(m, r);
+    } else if (op == 0xF0) {
+        const int code = m.GetMryVal(pr + 1);
+        if (code == kOutCode)
+            RbSVCOut(r);
+        else if (code == kInCode)
+            m.SetINPR(pr);
+        else
+            RbPrOnly(r);
+    } else if (RbIsPrOnly(op)) {
+        RbPrOnly(r);
+    } else if (RbIsRegOp(op)) {
+        RbRegOp(m, r);
+    } else if (RbIsCompare(op)) {
+        RbCompare(m, r);
+    } else if (op == 0x70) {
+        RbPush(m, r);
+    } else if (op == 0x71) {
+        RbPOP(m, r);
+    } else if (op == 0x80) {
+        RbCall(m, r);
+    } else if (op == 0x81) {
+        RbRET(m, r);
+    } else {
+        known = false;
+    }
+    if (recordable)
+        *recordable = known;
+    return r;
+}
+
+int RbStep(comet2& m, int pr)
+{
+    bool known = false;
+    RbRecord r = MakeRbRecord(m, pr, &known);
+    if (!known)
+        return -1;
+    // An IN call leaves its records to the transfer that follows.
+    if (r.kind == RbRecord::kUnset)
+        return 0;
+    if (!MainForm)
+        return 0;
+    RbRecordDeque& queue = MainForm->RbDeque;
+    queue.push_back(std::move(r));
+    // A bound below 0 keeps nothing, as 0 does.
+    const size_t bound = static_cast<size_t>(std::max(MainForm->GetMaxRBKazu(), 0));
+    if (queue.size() > bound)
+        queue.pop_front();
+    return 0;
+}
+
+int RbINMacro(comet2& m)
+{
+    if (!powered())
+        return 0;
+    RbRecord r = inRecord(m, RbRecord::kInLengthMark);
+    r.oldInLengthWritten = 0;
+    r.lenAdr = m.GetRegVal(2);
+    r.oldMryWord = m.GetMry(static_cast<unsigned>(r.lenAdr));
+    r.inEditText = MainForm->GetIN_EditText();
+    MainForm->RbDeque.push_back(std::move(r));
+    return 0;
+}
+
+int RbINState(comet2& m)
+{
+    if (!powered())
+        return 0;
+    RbRecord r = inRecord(m, RbRecord::kInCharMark);
+    r.oldInNextAdr = m.GetINNextAdr();
+    // Through the clamp: a destination past memory reads the spare word, which
+    // is also where the character will land.
+    r.oldMryWord = m.GetMry(static_cast<unsigned>(r.oldInNextAdr));
+    r.oldInMoved = m.GetINMoved();
+    MainForm->RbDeque.push_back(std::move(r));
+    return 0;
+}
+
+void RbSVCOutText(comet2& m, const QString& text)
+{
+    if (!powered())
+        return;
+    RbRecord r;
+    r.svcMark = RbRecord::kOutMark;
+    r.word = kSvcOpcode;
+    r.opcode = kSvcOpcode;
+    r.word2 = kOutCode;
+    r.pr = m.GetPR();
+    r.outText = text;
+    MainForm->RbDeque.push_back(std::move(r));
+}
+
+void ClearRbDeque()
+{
+    if (MainForm)
+        MainForm->RbDeque.clear();
+}
+
+void InstallTimeMachineRecorders()
+{
+    MachineHooks& hooks = machineHooks();
+    hooks.rbStep = RbStep;
+    hooks.clearRbDeque = ClearRbDeque;
+    hooks.rbINMacro = RbINMacro;
+    hooks.rbINState = RbINState;
+    hooks.rbOut = RbSVCOutText;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "timemachine/rb_record.h"
+
+#include <QString>
+
+class comet2;
+
+// The kinds of roll-back records taken before an instruction.
+enum RbKind {
+    RbKindRegOp = 1,
+    RbKindST = 2,
+    RbKindLAD = 3,
+    RbKindRET = 4,
+    RbKindCompare = 5,
+    RbKindPrOnly = 6,
+    RbKindPush = 7,
+    RbKindPOP = 8,
+};
+
+// Opcode classes (the high byte) shared by the recorders and the undo.
+bool RbIsRegOp(int op);
+bool RbIsCompare(int op);
+bool RbIsPrOnly(int op);
+
+// Records the instruction at pr onto the controller's queue, then keeps the
+// queue within its bound; -1 when no recorder knows the opcode (nothing kept).
+int RbStep(comet2& machine, int pr);
+// The records of an IN call's length word and of each of its characters, and
+// the record of an OUT call; kept only while the time machine is powered.
+int RbINMacro(comet2& machine);
+int RbINState(comet2& machine);
+void RbSVCOutText(comet2& machine, const QString& text);
+
+// The record the step recorder makes of the instruction at pr; its kind stays
+// unset when the opcode has none (an IN call records nothing here either).
+RbRecord MakeRbRecord(comet2& machine, int pr, bool* recordable);
+
+// Empties the controller's queue.
+void ClearRbDeque();
+// Plugs the recorders into the machine.
+void InstallTimeMachineRecorders();

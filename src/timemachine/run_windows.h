@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// Makes the windows a run reaches beside the main window (the time machine's
+// control box and the effective-address window) and plugs them, the IN and
+// OUT windows and the time machine's recorders into the machine.
+void CreateRunWindows(QWidget* mainWindow);

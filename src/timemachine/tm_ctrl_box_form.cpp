@@ -1,0 +1,238 @@
+#include "timemachine/tm_ctrl_box_form.h"
+
+#include "dialogs/dialog_parts.h"
+#include "mainwindow/tmainform.h"
+#include "mainwindow/tmform.h"
+#include "platform/hint_text.h"
+#include "timemachine/rb_undo.h"
+
+#include <QAction>
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+TTMCtrlBoxForm* TMCtrlBoxForm = nullptr;
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QRect& geometry, int pixelSize,
+              Qt::Alignment align, const QColor& colour = Qt::black)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(geometry);
+    l->setAlignment(align);
+    QFont font = l->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    l->setFont(font);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    l->setPalette(palette);
+    return l;
+}
+
+void enable(QAction* action, bool on)
+{
+    if (action)
+        action->setEnabled(on);
+}
+
+void enable(QWidget* widget, bool on)
+{
+    if (widget)
+        widget->setEnabled(on);
+}
+
+} // namespace
+
+TTMCtrlBoxForm::TTMCtrlBoxForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(u"TMCtrlBoxForm"_s);
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    setModal(false);
+    // Shown beside the paused run without taking the keyboard from it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(232, 151);
+    MsgLabel = label(this, "MsgLabel", QRect(0, 4, 232, 16), 13, Qt::AlignHCenter, Qt::blue);
+    AllStepKazuLabel =
+        label(this, "AllStepKazuLabel", QRect(0, 22, 232, 24), 19, Qt::AlignHCenter, Qt::red);
+    ForwardStepLabel = label(this, "ForwardStepLabel", QRect(8, 50, 50, 20), 16, Qt::AlignLeft);
+    ForwardStepLabel->setText(u"+"_s);
+    BackwardStepLabel =
+        label(this, "BackwardStepLabel", QRect(174, 50, 50, 20), 16, Qt::AlignRight);
+    BackwardStepLabel->setText(u"-"_s);
+    TimeGoesLabel = new QLabel(this);
+    TimeGoesLabel->setObjectName(u"TimeGoesLabel"_s);
+    TimeGoesLabel->setGeometry(58, 52, 116, 16);
+    TimeGoesLabel->setAlignment(Qt::AlignHCenter);
+    TimeGoesForwardBitBtn =
+        dialogButton(this, "TimeGoesForwardBitBtn", QString(), QRect(8, 74, 104, 28));
+    TimeGoesBackBitBtn =
+        dialogButton(this, "TimeGoesBackBitBtn", QString(), QRect(120, 74, 104, 28));
+    OneClockLabel = new QLabel(this);
+    OneClockLabel->setObjectName(u"OneClockLabel"_s);
+    OneClockLabel->setGeometry(0, 106, 232, 16);
+    OneClockLabel->setAlignment(Qt::AlignHCenter);
+    StatusBar1 = dialogStatusBar(this, "StatusBar1", QRect(0, 129, 232, 22));
+    connect(TimeGoesBackBitBtn, &QPushButton::clicked, this,
+            &TTMCtrlBoxForm::TimeGoesBackBitBtnClick);
+    connect(TimeGoesForwardBitBtn, &QPushButton::clicked, this,
+            &TTMCtrlBoxForm::TimeGoesForwardBitBtnClick);
+    FormCreate();
+}
+
+void TTMCtrlBoxForm::FormCreate()
+{
+    ResetStepCounters();
+}
+
+void TTMCtrlBoxForm::ResetStepCounters()
+{
+    backwardCount_ = 0;
+    forwardCount_ = 0;
+    difference_ = 0;
+    ForwardStepLabel->setText(u"+0"_s);
+    BackwardStepLabel->setText(u"0"_s);
+    AllStepKazuLabel->setText(u"0"_s);
+}
+
+void TTMCtrlBoxForm::applyLanguage()
+{
+    const bool en = lang_ == 1;
+    setWindowTitle(en ? u"Time Machine Control Box"_s : u"タイムマシン コントローラー"_s);
+    MsgLabel->setText(en ? u"Time Differeces"_s : u"TM 起動時からの時間差"_s);
+    TimeGoesLabel->setText(en ? u"Time goes"_s : u"クロック（時間）を"_s);
+    TimeGoesForwardBitBtn->setText(en ? u"&Forwards"_s : u"進める"_s);
+    TimeGoesBackBitBtn->setText(en ? u"&Backwards"_s : u"過去にもどす"_s);
+    OneClockLabel->setText(en ? u"by one clock."_s : u"*"_s);
+    ForwardStepLabel->setText(u"+0"_s);
+    BackwardStepLabel->setText(u"0"_s);
+    AllStepKazuLabel->setText(u"0"_s);
+    SetHint(TimeGoesForwardBitBtn,
+            en ? u"|Go forwards one clock."_s : u"|時間（１クロック）を進める。"_s);
+    SetHint(TimeGoesBackBitBtn,
+            en ? u"|Go backwards one clock."_s : u"|時間（１クロック）を過去にもどす。"_s);
+    SetHint(MsgLabel, en ? u"|Time Differeces:"_s : u"|時間差（起動時基準）"_s);
+    SetHint(ForwardStepLabel,
+            en ? u"|All the numbers of Forward Steps"_s
+               : u"|「進める」ボタンを押した回数：もしも５ならば、Forwardsボタンを押した全回数が"
+                 u"５回であることを表す。"_s);
+    SetHint(BackwardStepLabel,
+            en ? u"|All the numbers of Backward Steps"_s
+               : u"|「過去へもどる」ボタンを押した回数：もしも７ならば、Backwardsボタンを押した"
+                 u"全回数が７回であることを表す。"_s);
+    SetHint(AllStepKazuLabel,
+            en ? u"|((Nr of Forward Steps)-(Nr of Backward Steps))"_s
+               : u"|（「進める」回数）引く（「過去へもどる」回数）：ロールバック機能を起動した時を"
+                 u"ゼロとして現在の時間差を表す。"_s);
+}
+
+void TTMCtrlBoxForm::enableBackwardsLikeStop()
+{
+    TimeGoesBackBitBtn->setEnabled(MainForm && MainForm->KExitToolButton &&
+                                   MainForm->KExitToolButton->isEnabled());
+}
+
+void TTMCtrlBoxForm::enableRollBackCommands()
+{
+    if (!MainForm)
+        return;
+    enable(MainForm->RollBackToolButton, true);
+    enable(MainForm->ClockCtrlBoxMenuItem, true);
+}
+
+void TTMCtrlBoxForm::DisableStepCommands()
+{
+    if (!MainForm)
+        return;
+    enable(MainForm->RunOneStepToolButton, false);
+    enable(MainForm->RunOneStepMenuItem, false);
+    enable(MainForm->RunAutoStepAgainToolButton, false);
+    enable(MainForm->RunAutoStepAgainMenuItem, false);
+}
+
+void TTMCtrlBoxForm::showDifference()
+{
+    difference_ = forwardCount_ - backwardCount_;
+    AllStepKazuLabel->setText(difference_ > 0 ? u"+"_s + QString::number(difference_)
+                                              : QString::number(difference_));
+}
+
+void TTMCtrlBoxForm::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TTMCtrlBoxForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    FormHide();
+}
+
+void TTMCtrlBoxForm::FormShow()
+{
+    ResetStepCounters();
+    lang_ = MainForm ? MainForm->getLanguage() : 0;
+    applyLanguage();
+    enableBackwardsLikeStop();
+    ResetStepCounters();
+    enableRollBackCommands();
+}
+
+void TTMCtrlBoxForm::FormHide()
+{
+    ResetStepCounters();
+    enableRollBackCommands();
+    if (MForm)
+        MForm->EnterPauseState();
+    if (!MainForm)
+        return;
+    MainForm->AtWork = 13;
+    MainForm->RunMode = 8;
+    enable(MainForm->RunOneStepToolButton, true);
+    enable(MainForm->RunOneStepMenuItem, true);
+    enable(MainForm->RunAutoStepAgainToolButton, false);
+    enable(MainForm->RunAutoStepAgainMenuItem, false);
+}
+
+void TTMCtrlBoxForm::TimeGoesBackBitBtnClick()
+{
+    if (MainForm) {
+        MainForm->DisableUTimer();
+        // Winding back needs a machine; after the run has ended the press only counts.
+        if (MainForm->mm) {
+            MainForm->DecClockCount();
+            if (OneStepBack(this, TimeGoesBackBitBtn) < 0)
+                close();
+        }
+    }
+    backwardCount_ += 1;
+    BackwardStepLabel->setText(u"-"_s + QString::number(backwardCount_));
+    showDifference();
+    DisableStepCommands();
+}
+
+void TTMCtrlBoxForm::TimeGoesForwardBitBtnClick()
+{
+    if (!MainForm)
+        return;
+    MainForm->AtWork = 13;
+    MainForm->RunMode = 8;
+    enableBackwardsLikeStop();
+    // Stepping needs a machine; without one the press is refused.
+    const int r = MainForm->mm ? MainForm->ForwardsExe(TimeGoesForwardBitBtn) : -1;
+    enableRollBackCommands();
+    if (r < 0)
+        return;
+    forwardCount_ += 1;
+    ForwardStepLabel->setText(u"+"_s + QString::number(forwardCount_));
+    showDifference();
+    DisableStepCommands();
+}

@@ -1,0 +1,267 @@
+#include "foundation/time_vcl.h"
+#include "machine/machine_fixture.h"
+
+#include <QCoreApplication>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Both loops by name, so every behaviour they share is checked in each.
+enum class Loop { Fast, Risky };
+
+class FastRunTest : public MachineFixture, public ::testing::WithParamInterface<Loop> {
+protected:
+    FastRunTest()
+    {
+        hault = new QToolButton(&form);
+        hault->setObjectName(u"HaultToolButton"_s);
+        controller->BindFormControls(&form);
+        controller->Comet2Title = u"COMET2 Vorkenta   "_s;
+        controller->FullTitlePrefix = u"CASL2/COMET2 Vorkenta   "_s;
+        hault->setEnabled(false);
+        if (!pTimeVcl)
+            pTimeVcl = &meter;
+    }
+    ~FastRunTest() override
+    {
+        if (pTimeVcl == &meter)
+            pTimeVcl = nullptr;
+    }
+
+    int run(Loop loop) { return loop == Loop::Fast ? machine->RunJf() : machine->RunRiskyFast(); }
+    int run() { return run(GetParam()); }
+
+    // The sum program of the step tests: 5 + 4 + 3 + 2 + 1 through a subroutine
+    // that takes each count through the stack.
+    void loadSumProgram()
+    {
+        load(0, {0x1210, 5, 0x1220, 0, 0x8000, 20, 0x2110, 30, 0x6200, 4, 0x1120, 31, 0x5220, 2,
+                 0x1120, 32, 0x8100});
+        load(20, {0x7001, 0, 0x7130, 0x2423, 0x8100});
+        load(30, {1, 0, 0});
+        machine->set_max_memory(33, QString());
+    }
+
+    CTimeVcl meter;
+    QToolButton* hault = nullptr;
+};
+
+TEST_P(FastRunTest, SumProgramRunsToItsEndWithoutDisplays)
+{
+    comet2& m = newMachine();
+    loadSumProgram();
+    m.SetPR(0);
+
+    EXPECT_EQ(run(), 0);
+
+    EXPECT_EQ(m.GetClockCount(), 2 + 5 * 7 + 4);
+    EXPECT_EQ(m.GetRegVal(2), 60);
+    EXPECT_EQ(m.GetMryVal(31), 15);
+    EXPECT_EQ(m.GetMryVal(32), 60);
+    EXPECT_EQ(m.GetSP(), 0xFFFF);
+    EXPECT_EQ(m.GetExecCount(20), 5);
+    EXPECT_EQ(m.GetExecCount(16), 1);
+    EXPECT_EQ(controller->GetMinStackPointer(), 0xFFFD);
+    // Nothing was shown while it ran.
+    EXPECT_TRUE(mry()->cell(memgrid::kCountCol, 20).isEmpty());
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.value(0).toStdString();
+    EXPECT_TRUE(windowTitle().startsWith(u"CASL2/COMET2 Vorkenta   "_s));
+    EXPECT_TRUE(windowTitle().contains(u"   実行終了     "_s)) << windowTitle().toStdString();
+    EXPECT_FALSE(hault->isEnabled());
+}
+
+TEST_P(FastRunTest, ExitEndsWithoutABox)
+{
+    comet2& m = newMachine();
+    load(0, {0x1210, 7, 0x8800, 0x1220, 9});
+    m.SetPR(0);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(m.GetRegVal(1), 7);
+    EXPECT_EQ(m.GetRegVal(2), 0);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_P(FastRunTest, StoreBeyondTheProgramsWarnsOnceAndStoreAtTheEndStops)
+{
+    comet2& m = newMachine();
+    // ST GR1,6700 twice, then ST GR1,6800.
+    load(0, {0x1210, 3, 0x1110, 6700, 0x1110, 6700, 0x1110, 6800, 0x8100});
+    m.set_max_memory(9, QString());
+    m.SetPR(0);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(m.GetMryVal(6700), 3);
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(boxes.texts[0].contains(u"6700"_s));
+    EXPECT_TRUE(boxes.texts[1].contains(u"6800"_s));
+    EXPECT_EQ(controller->AtWork, 1);
+    EXPECT_EQ(m.GetPR(), 7);
+}
+
+TEST_P(FastRunTest, UnregisteredCodeStopsWithItsTag)
+{
+    comet2& m = newMachine();
+    load(0, {0x0000, 0x0900});
+    m.SetPR(0);
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].endsWith(u"\n8EAC5BF5"_s));
+    EXPECT_EQ(m.GetRunState(), 's');
+    EXPECT_TRUE(windowTitle().contains(GetParam() == Loop::Fast ? u"Termination of the comet2"_s
+                                                                : u"The comet2 is terminated."_s) ||
+                windowTitle().contains(u"演算実行 -> 中止  "_s));
+}
+
+TEST_P(FastRunTest, PushOverflowReturnsAtOnce)
+{
+    comet2& m = newMachine();
+    // PUSH 0 then JUMP back: the area fills up.
+    load(0, {0x7000, 0, 0x6400, 0});
+    m.SetPR(0);
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(m.GetSP(), comet2::kOverflowSP);
+}
+
+TEST_P(FastRunTest, HandSetStackPointersStopWithoutReachingPastTheArea)
+{
+    struct Case {
+        int sp;
+        std::initializer_list<int> words;
+    };
+    // POP at #10000 and far below the area; CALL above the area; PUSH far below it.
+    for (const Case& c : {Case{0x10000, {0x7110}}, Case{0x100, {0x7110}},
+                          Case{0x10005, {0x8000, 0}}, Case{0x100, {0x7000, 0}}}) {
+        boxes.texts.clear();
+        comet2& m = newMachine();
+        load(0, c.words);
+        m.SetPR(0);
+        m.SetSP(c.sp);
+        run();
+        EXPECT_FALSE(boxes.texts.isEmpty()) << c.sp;
+    }
+}
+
+TEST_P(FastRunTest, RegisterFieldAboveGR7Stops)
+{
+    comet2& m = newMachine();
+    load(0, {0x1480, 0x8100});
+    m.SetPR(0);
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(GetParam() == Loop::Fast ? u"mRunJf"_s : u"2069F674"_s));
+    EXPECT_EQ(m.GetExecCount(0), 0);
+}
+
+TEST_P(FastRunTest, ProgramRegisterOutsideMemoryStops)
+{
+    for (int pr : {6801, -3}) {
+        boxes.texts.clear();
+        comet2& m = newMachine();
+        m.SetPR(pr);
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(boxes.texts.size(), 1) << pr;
+        EXPECT_EQ(m.GetRunState(), 's');
+    }
+}
+
+TEST_P(FastRunTest, JumpOutsideMemoryStopsBeforeTheNextInstruction)
+{
+    comet2& m = newMachine();
+    load(0, {0x6400, 0xFFFF});
+    m.SetPR(0);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(m.GetPR(), 0xFFFF);
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(m.GetClockCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLoops, FastRunTest, ::testing::Values(Loop::Fast, Loop::Risky),
+                         [](const auto& info) {
+                             return info.param == Loop::Fast ? std::string("RunJf")
+                                                             : std::string("RunRiskyFast");
+                         });
+
+using FastRunOnlyTest = FastRunTest;
+
+TEST_F(FastRunOnlyTest, XorReadsTwoWordsFurtherOnlyInTheRiskyRun)
+{
+    for (Loop loop : {Loop::Fast, Loop::Risky}) {
+        boxes.texts.clear();
+        comet2& m = newMachine();
+        // XOR GR1,6796; RET.
+        load(0, {0x3210, 6796, 0x8100});
+        m.SetPR(0);
+        EXPECT_EQ(run(loop), 0);
+        EXPECT_EQ(boxes.texts.size(), loop == Loop::Fast ? 1 : 0);
+        EXPECT_EQ(m.GetExecCount(2), loop == Loop::Fast ? 0 : 1);
+    }
+    // Beyond 6797 both stop.
+    boxes.texts.clear();
+    comet2& m = newMachine();
+    load(0, {0x3210, 6798, 0x8100});
+    m.SetPR(0);
+    m.RunRiskyFast();
+    EXPECT_EQ(boxes.texts.size(), 1);
+}
+
+TEST_F(FastRunOnlyTest, EscFlagStopsOnlyTheFastRun)
+{
+    for (Loop loop : {Loop::Fast, Loop::Risky}) {
+        boxes.requests.clear();
+        comet2& m = newMachine();
+        load(0, {0x1210, 1, 0x8100});
+        m.SetPR(0);
+        controller->SetEscFlag(1);
+        run(loop);
+        if (loop == Loop::Fast) {
+            ASSERT_EQ(boxes.requests.size(), 1);
+            EXPECT_EQ(boxes.requests[0].text,
+                      u"「Esc」　キイが押されたので、\n「高速実行」を 安全 に強制終了します。\n"
+                      u"強制終了までの演算結果は有効です。\nメモリとレジスタの内容をご覧ください。"
+                      u"\nFD78854A"_s);
+            EXPECT_EQ(boxes.requests[0].caption, u"強制 終了"_s);
+            EXPECT_EQ(m.GetRegVal(1), 0);
+            EXPECT_EQ(m.GetRunState(), 's');
+        } else {
+            EXPECT_TRUE(boxes.requests.isEmpty());
+            EXPECT_EQ(m.GetRegVal(1), 1);
+        }
+    }
+}
+
+TEST_F(FastRunOnlyTest, EscBoxInEnglish)
+{
+    controller->setLanguage(1);
+    comet2& m = newMachine();
+    m.SetPR(0);
+    controller->SetEscFlag(1);
+    m.RunJf();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(
+        boxes.requests[0].text,
+        u"Esc key was pressed.\nIt has forced to terminate the comet2.\nAll the results are "
+        u"valid in the memory area.\nAll the values of registers are also valid.\nFD78854B"_s);
+    EXPECT_EQ(boxes.requests[0].caption, u"Termination of the comet2"_s);
+}
+
+// An endless loop is broken by an Esc that arrives through the event loop while it runs.
+TEST_F(FastRunOnlyTest, EscArrivingDuringAnEndlessLoopBreaksIt)
+{
+    comet2& m = newMachine();
+    load(0, {0x2410, 0x6400, 0});
+    m.SetPR(0);
+    bool haultWhileRunning = false;
+    QTimer::singleShot(30, [&] {
+        haultWhileRunning = hault->isEnabled();
+        controller->SetEscFlag(1);
+    });
+    EXPECT_EQ(m.RunJf(), 0);
+    EXPECT_TRUE(haultWhileRunning);
+    EXPECT_FALSE(hault->isEnabled());
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_GT(m.GetClockCount(), 1000);
+}
+
+} // namespace

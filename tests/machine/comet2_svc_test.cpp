@@ -1,0 +1,157 @@
+#include "machine/machine_fixture.h"
+
+#include "machine/word_text.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SvcTest : public MachineFixture {
+protected:
+    SvcTest()
+    {
+        machineHooks().showOutWindow = [this](const QString& text) { outTexts.append(text); };
+        machineHooks().askInText = [this](const QString& defaultText) {
+            inDefaults.append(defaultText);
+            return typed;
+        };
+        machineHooks().dspINMoved = [this](int n) { moved.push_back(n); };
+        inTimer = new QTimer(&form);
+        controller->uIN_Timer = inTimer;
+    }
+
+    QStringList outTexts;
+    QStringList inDefaults;
+    QString typed;
+    std::vector<int> moved;
+    QTimer* inTimer = nullptr;
+};
+
+TEST_F(SvcTest, OutShowsTheCountedCharactersCappedAndClamped)
+{
+    comet2& m = newMachine();
+    load(100, {'A', 'B', 0x3042, 'D'});
+    struct Case {
+        int length;
+        int gr1;
+        QString text;
+    };
+    const Case cases[] = {
+        {3, 100, u"ABあ"_s},
+        {0, 100, QString()},
+        {-4, 100, QString()},
+        {2, 6799, QString(2, QChar(0))},
+    };
+    for (const Case& c : cases) {
+        load(200, {c.length});
+        m.SetRegWord(1, c.gr1);
+        m.SetRegWord(2, 200);
+        EXPECT_EQ(m.svcOutText(), c.text) << c.length;
+    }
+    // A length past 279, or a start set below 0 by hand, reads through the clamp.
+    load(200, {5000});
+    m.SetRegWord(1, 6790);
+    EXPECT_EQ(m.svcOutText().size(), comet2::kMaxOutChars);
+    m.SetRegWord(1, -3);
+    load(200, {3});
+    m.SetMryVal(comet2::kMaxMemory, 'Z');
+    EXPECT_EQ(m.svcOutText(), u"ZZZ"_s);
+    m.svc5f0(2);
+    m.svc5f0Step(2);
+    EXPECT_EQ(outTexts, (QStringList{u"ZZZ"_s, u"ZZZ"_s}));
+}
+
+TEST_F(SvcTest, FastInWritesTheLengthAndEveryCharacterAtOnce)
+{
+    comet2& m = newMachine();
+    controller->IN_EditText = u"last"_s;
+    typed = QString(300, u'x');
+    m.SetRegWord(1, 100);
+    m.SetRegWord(2, 90);
+    m.svc5f0(0xBB01);
+    EXPECT_EQ(inDefaults, QStringList{u"last"_s});
+    EXPECT_EQ(m.GetMryVal(90), 256) << "an input is cut to 256 characters";
+    EXPECT_EQ(m.GetMryVal(100 + 255), 'x');
+    EXPECT_EQ(m.GetMryVal(100 + 256), 0);
+    EXPECT_EQ(controller->IN_EditText, QString(256, u'x'));
+    EXPECT_EQ(mry()->cell(memgrid::kWordCol, 100), wordtext::wordColumnText('x'));
+}
+
+TEST_F(SvcTest, AutomaticRunMovesTheInTextOnTheInTimer)
+{
+    comet2& m = newMachine();
+    typed = u"hi"_s;
+    m.SetRegWord(1, 100);
+    m.SetRegWord(2, 90);
+    controller->AtWork = 12;
+    timer->start();
+    EXPECT_EQ(m.svc5f0Step(0xBB01), 0);
+    EXPECT_EQ(controller->RunKind, 15);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(inTimer->isActive());
+    m.svc5f0InTransfer();
+    EXPECT_EQ(m.GetMryVal(90), 2);
+    EXPECT_EQ(m.GetMryVal(100), 0);
+    m.svc5f0InTransfer();
+    m.svc5f0InTransfer();
+    EXPECT_EQ(m.GetMryVal(100), 'h');
+    EXPECT_EQ(m.GetMryVal(101), 'i');
+    EXPECT_EQ(moved, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(timer->isActive());
+    m.svc5f0InTransfer();
+    EXPECT_EQ(controller->RunKind, 1);
+    EXPECT_FALSE(inTimer->isActive());
+    EXPECT_TRUE(timer->isActive()) << "the fourth tick hands the run back";
+}
+
+TEST_F(SvcTest, StepModeWaitsForPressesAndAWrongStateIsReported)
+{
+    comet2& m = newMachine();
+    typed = u"a"_s;
+    controller->AtWork = 13;
+    EXPECT_EQ(m.svc5f0Step(0xBB01), 0);
+    EXPECT_EQ(controller->RunKind, 16);
+    EXPECT_FALSE(inTimer->isActive());
+    controller->AtWork = 1;
+    controller->RunKind = 1;
+    EXPECT_EQ(m.svc5f0Step(0xBB01), -1);
+    EXPECT_EQ(controller->RunKind, 1);
+    EXPECT_EQ(boxes.texts,
+              QStringList{u"Error of else!\nThe adrEf=#BB01\nAtWork=1\nThe value of "
+                          u"'AtWork' is not suitable.\n\nmSVC5f0...   4BE3DDE91BEF"_s});
+}
+
+// The only test that meets undefined codes: each handler's count lives as long as the process.
+TEST_F(SvcTest, UndefinedCodesAreAnnouncedTwicePerHandler)
+{
+    controller->setLanguage(1);
+    newMachine();
+    const bool firstEnglish = machine->isEnglish() == 1;
+    machine->svc5f0(3);
+    machine->svc5f0Step(3);
+    controller->setLanguage(0);
+    newMachine();
+    machine->svc5f0(3);
+    machine->svc5f0Step(3);
+    machine->svc5f0(3);
+    machine->svc5f0Step(0xFFFF);
+    ASSERT_EQ(boxes.requests.size(), 4);
+    const QString fastEn = u"svc 3 is not defined in instructions.\nIt works as NOP does.\n1 456\n"
+                           u"svc5f0(); mSVC5f0  7E2052EE"_s;
+    const QString stepEn = u"svc #0003 is not defined by the CASL2 Specifications.\nSo it does "
+                           u"the same operation that NOP does on comet2.\n1 26C72EE9"_s;
+    const QString fastJa = u"svc 3 は仕様に記述がないので、\nCASL2 Vorkenta では NOP "
+                           u"命令と同じ動作をします。\n2 456\nsvc5f0(); mSVC5f0  7E205263"_s;
+    const QString stepJa = u"svc #0003 は仕様に記述がないので、\nCASL2 Vorkenta では NOP "
+                           u"命令と同じ動作をします。\n2 26C72ED9"_s;
+    EXPECT_TRUE(firstEnglish);
+    EXPECT_EQ(boxes.texts, (QStringList{fastEn, stepEn, fastJa, stepJa}));
+    EXPECT_EQ(boxes.requests[1].caption, u"Note!"_s);
+    EXPECT_EQ(boxes.requests[0].caption, u"注意！"_s);
+    EXPECT_EQ(boxes.requests[3].caption, u"注意！"_s);
+    EXPECT_EQ(boxes.requests[0].icon, MsgIcon::Information);
+}
+
+} // namespace

@@ -1,0 +1,277 @@
+#include "dialogs/msg_form.h"
+#include "machine/comet2.h"
+#include "mainwindow/memory_grid.h"
+#include "mainwindow/tmainform.h"
+#include "platform/string_grid.h"
+#include "support/quiet_form.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Adds 1 to 10 into GR1 and stores 55 at ANS. Addresses from the program's first
+// word b: LAD b, LAD b+2, LOOP b+4 (ADDA), b+5 (LAD), b+7 (CPA), b+9 (JMI),
+// b+11 (ST), b+13 (RET), ANS b+14, the literal b+15.
+const QString kSumSource = u"SUM\tSTART\n"
+                           u"\tLAD\tGR1,0\n"
+                           u"\tLAD\tGR2,1\n"
+                           u"LOOP\tADDA\tGR1,GR2\n"
+                           u"\tLAD\tGR2,1,GR2\n"
+                           u"\tCPA\tGR2,=11\n"
+                           u"\tJMI\tLOOP\n"
+                           u"\tST\tGR1,ANS\n"
+                           u"\tRET\n"
+                           u"ANS\tDS\t1\n"
+                           u"\tEND\n"_s;
+constexpr int kSumInstructions = 2 + 10 * 4 + 2;
+
+const QString kEndlessSource = u"ENDLESS\tSTART\n"
+                               u"LOOP\tADDA\tGR1,GR2\n"
+                               u"\tJUMP\tLOOP\n"
+                               u"\tRET\n"
+                               u"\tEND\n"_s;
+
+class AssembledRunTest : public ::testing::Test {
+protected:
+    AssembledRunTest()
+    {
+        f.OnMenuItemENUClick();
+        // Assembling and running save the source: into the test's own folder.
+        f.SetFilenameAtPresent(q.dir.filePath(u"run.txt"_s));
+        f.Memo->setPlainText(kSumSource);
+    }
+    ~AssembledRunTest() override
+    {
+        if (MainForm && MainForm->mm)
+            f.KExitActionExecute();
+    }
+
+    // Ticks of the step timer until the run ends or pauses.
+    int tickToTheEnd()
+    {
+        int ticks = 0;
+        while (MainForm->mm && MainForm->AtWork != 13 && ticks < 10000) {
+            f.uTimerTimer();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    // The first word of the program as loaded; the words before it run as NOPs.
+    int base() const
+    {
+        for (int a = 0; a < 20; ++a)
+            if (MainForm->mm && MainForm->mm->GetMryVal(a) == 0x1210)
+                return a;
+        return basePlaced;
+    }
+    // Assembles and notes where the program went.
+    void assemble()
+    {
+        f.AssembleActionExecute();
+        basePlaced = base();
+    }
+    int ans() const { return basePlaced + 14; }
+    // Instructions of a whole run, the NOPs before the program included.
+    int runLength() const
+    {
+        return kSumInstructions + basePlaced - MainForm->GetBinCodeOffsetPoint();
+    }
+
+    QString title() const { return f.windowTitle(); }
+    QString ansCell() const { return f.MryStrGrid->grid()->cell(memgrid::kWordCol, ans()); }
+
+    int basePlaced = 0;
+
+    QuietForm q;
+    TMForm& f = q.form;
+};
+
+TEST_F(AssembledRunTest, AutomaticRunGoesToItsEnd)
+{
+    assemble();
+    f.RunAutoStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr) << q.boxes.texts.join(u"|"_s).toStdString();
+    EXPECT_EQ(f.iRunState, 3);
+    EXPECT_EQ(MainForm->AtWork, 12);
+    EXPECT_TRUE(f.uTimer->isActive());
+    EXPECT_FALSE(f.FileOpenToolButton->isEnabled());
+    EXPECT_TRUE(f.Memo->isReadOnly());
+
+    EXPECT_EQ(tickToTheEnd(), runLength());
+    EXPECT_EQ(MainForm->mm, nullptr);
+    EXPECT_EQ(MainForm->GetClockCount(), runLength());
+    EXPECT_EQ(MainForm->RunMode, 3);
+    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_FALSE(f.uTimer->isActive());
+    EXPECT_TRUE(f.FileOpenToolButton->isEnabled());
+    EXPECT_FALSE(f.Memo->isReadOnly());
+    EXPECT_FALSE(f.RunOneStepToolButton->isEnabled());
+    EXPECT_TRUE(ansCell().contains(u"#0037"_s)) << ansCell().toStdString();
+    EXPECT_TRUE(title().startsWith(u"COMET2 Vorkenta   "_s)) << title().toStdString();
+    EXPECT_TRUE(title().contains(u"   End of the programme!   "_s)) << title().toStdString();
+    EXPECT_TRUE(title().contains(u"msec"_s) || title().contains(u"second"_s));
+    ASSERT_NE(MsgForm, nullptr);
+    EXPECT_TRUE(MsgForm->isVisible());
+    EXPECT_TRUE(MsgForm->MsgLabel1->text().startsWith(u"The program has come to an end\nin "_s));
+}
+
+TEST_F(AssembledRunTest, PauseStepResumeAndForcedStop)
+{
+    assemble();
+    f.RunAutoStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr);
+    while (MainForm->mm->GetPR() < base() + 4)
+        f.uTimerTimer();
+    ASSERT_EQ(MainForm->mm->GetPR(), base() + 4);
+
+    f.RunOneStepActionExecute();
+    EXPECT_EQ(MainForm->AtWork, 13);
+    EXPECT_FALSE(f.uTimer->isActive());
+    EXPECT_EQ(MainForm->mm->GetPR(), base() + 4);
+    EXPECT_EQ(f.StateLabel->text(), u"     Run one step (F6)"_s);
+    EXPECT_TRUE(f.RunAutoStepAgainToolButton->isEnabled());
+
+    f.RunOneStepActionExecute();
+    EXPECT_EQ(MainForm->mm->GetPR(), base() + 5);
+    EXPECT_EQ(MainForm->mm->GetRegVal(1), 1);
+    EXPECT_TRUE(title().contains(u"1 ステップ実行"_s)) << title().toStdString();
+
+    f.RunAutoStepAgainActionExecute();
+    EXPECT_EQ(MainForm->AtWork, 19);
+    EXPECT_TRUE(f.uTimer->isActive());
+    EXPECT_TRUE(f.StateLabel->text().isEmpty());
+    f.uTimerTimer();
+    EXPECT_EQ(MainForm->mm->GetPR(), base() + 7);
+
+    f.KExitActionExecute();
+    EXPECT_EQ(MainForm->mm, nullptr);
+    EXPECT_EQ(MainForm->AtWork, 1);
+    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_FALSE(f.uTimer->isActive());
+    EXPECT_TRUE(title().contains(u"   Termination of the comet2   "_s)) << title().toStdString();
+    EXPECT_TRUE(f.RunAutoStepToolButton->isEnabled());
+}
+
+TEST_F(AssembledRunTest, BreakPointPausesEveryTurn)
+{
+    assemble();
+    const int jmi = basePlaced + 9;
+    MainForm->MryStrGridMouseUpExe(nullptr, 0, jmi);
+    ASSERT_EQ(MainForm->GetBreakPointRow(), jmi);
+    f.RunAutoStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr);
+    tickToTheEnd();
+    EXPECT_EQ(MainForm->AtWork, 13);
+    ASSERT_NE(MainForm->mm, nullptr);
+    EXPECT_EQ(MainForm->mm->GetPR(), jmi);
+    EXPECT_TRUE(title().contains(u"ブレイクポイント"_s));
+    EXPECT_EQ(f.MryStrGrid->grid()->cell(0, jmi), u"BkP"_s);
+    // Resumed, it stops there again on the next turn of the loop.
+    f.RunAutoStepAgainActionExecute();
+    f.uTimerTimer();
+    tickToTheEnd();
+    ASSERT_NE(MainForm->mm, nullptr);
+    EXPECT_EQ(MainForm->mm->GetPR(), jmi);
+    EXPECT_EQ(MainForm->mm->GetRegVal(1), 3);
+}
+
+TEST_F(AssembledRunTest, FastRunIsBrokenByEsc)
+{
+    f.Memo->setPlainText(kEndlessSource);
+    // Esc is typed into the editor once the loop runs, which the enabled halt button shows.
+    bool pressed = false;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (pressed || !f.HaultToolButton->isEnabled())
+            return;
+        pressed = true;
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.Memo, &esc);
+    });
+    watcher.start();
+    f.RunFastActionExecute();
+    watcher.stop();
+    EXPECT_TRUE(pressed);
+    ASSERT_NE(MainForm->mm, nullptr);
+    EXPECT_EQ(MainForm->mm->GetRunState(), 's');
+    EXPECT_GT(MainForm->GetClockCount(), 1000);
+    EXPECT_TRUE(q.boxes.texts.contains(
+        u"Esc key was pressed.\nIt has forced to terminate the comet2.\nAll the results are valid "
+        u"in the memory area.\nAll the values of registers are also valid.\nFD78854B"_s));
+    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_EQ(MainForm->AtWork, 1);
+    EXPECT_EQ(MainForm->RunMode, 0);
+    EXPECT_EQ(MainForm->GetEscFlag(), 0);
+    EXPECT_FALSE(f.GetKeyPreview());
+    EXPECT_FALSE(f.HaultToolButton->isEnabled());
+    EXPECT_FALSE(f.StateTimer->isActive());
+    EXPECT_TRUE(f.FileOpenToolButton->isEnabled());
+    ASSERT_NE(MsgForm, nullptr);
+    EXPECT_TRUE(MsgForm->isVisible());
+    EXPECT_EQ(MsgForm->windowTitle(), u"End of the program"_s);
+}
+
+TEST_F(AssembledRunTest, FastRunsKeepTheMachineAndSayHowLongTheyRan)
+{
+    struct Case {
+        bool risky;
+        const char16_t* box;
+    };
+    for (const Case& c : {Case{false, u"The program has come to an end\nin "},
+                          Case{true, u"The program has safely come to an end\nin "}}) {
+        f.Memo->setPlainText(kSumSource);
+        assemble();
+        if (c.risky)
+            f.RunRiskyFastMenuItemClick();
+        else
+            f.RunFastActionExecute();
+        ASSERT_NE(MainForm->mm, nullptr) << c.risky;
+        EXPECT_EQ(MainForm->mm->GetMryVal(ans()), 55);
+        EXPECT_EQ(MainForm->GetClockCount(), runLength());
+        EXPECT_TRUE(ansCell().contains(u"#0037"_s));
+        EXPECT_TRUE(title().startsWith(u"CASL2/COMET2 Vorkenta   "_s)) << title().toStdString();
+        EXPECT_TRUE(title().contains(u"   End of Run     "_s)) << title().toStdString();
+        EXPECT_TRUE(
+            f.jKazuLabel->text().startsWith(QString::number(runLength()) + u" clocks in "_s))
+            << f.jKazuLabel->text().toStdString();
+        EXPECT_TRUE(MsgForm->MsgLabel1->text().startsWith(QString::fromUtf16(c.box)));
+        EXPECT_EQ(f.iRunState, 0);
+        EXPECT_EQ(MainForm->AtWork, 1);
+        EXPECT_FALSE(f.Memo->isReadOnly());
+        EXPECT_TRUE(f.RunFastToolButton->isEnabled());
+        EXPECT_FALSE(q.boxes.texts.join(u"|"_s).contains(u"Esc"_s));
+    }
+}
+
+TEST_F(AssembledRunTest, FastRunRemovesTheBreakPoint)
+{
+    assemble();
+    MainForm->MryStrGridMouseUpExe(nullptr, 0, 4);
+    f.RunFastActionExecute();
+    EXPECT_EQ(MainForm->GetBreakPointRow(), -1);
+    EXPECT_TRUE(f.MryStrGrid->grid()->cell(0, 4).isEmpty());
+}
+
+TEST_F(AssembledRunTest, RunsOfASourceWithErrorsDoNothing)
+{
+    f.Memo->setPlainText(u"BAD\tSTART\n\tLD\tGR9,X\n\tRET\n\tEND\n"_s);
+    f.RunAutoStepActionExecute();
+    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_FALSE(f.uTimer->isActive());
+    EXPECT_TRUE(f.FileOpenToolButton->isEnabled());
+    f.RunFastActionExecute();
+    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_FALSE(f.StateTimer->isActive());
+}
+
+} // namespace

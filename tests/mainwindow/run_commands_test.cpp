@@ -1,0 +1,225 @@
+#include "dialogs/msg_form.h"
+#include "machine/comet2.h"
+#include "machine/machine_hooks.h"
+#include "mainwindow/tmainform.h"
+#include "support/quiet_form.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QColor labelColour(const QLabel* label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+// A paused automatic-step run of a program that loads 7 and returns.
+void pausedRun(TMForm& form)
+{
+    auto* m = new comet2;
+    m->SetMryVal(0, 0x1210);
+    m->SetMryVal(1, 7);
+    m->SetMryVal(2, 0x8100);
+    m->SetPR(0);
+    m->Decode(0);
+    MainForm->mm = m;
+    MainForm->AtWork = 13;
+    MainForm->RunMode = 8;
+    MainForm->RunKind = 1;
+    MainForm->stepCount = 1;
+    form.iRunState = 2;
+    form.Memo->setReadOnly(true);
+}
+
+TEST(RunCommands, StepPressBlinksTheStateLabel)
+{
+    QuietForm q;
+    TMForm& f = q.form;
+    pausedRun(f);
+    f.SetLangFlag(0);
+    f.RunOneStepActionExecute();
+    EXPECT_EQ(f.iRunState, 2);
+    EXPECT_EQ(MainForm->mm->GetRegVal(1), 7);
+    EXPECT_EQ(f.StateLabel->text(), u"  ステップ 実行中(F6) "_s);
+    EXPECT_TRUE(f.StateTimer->isActive());
+    EXPECT_EQ(f.StateTimer->interval(), 1000);
+    // Two ticks give the two colours.
+    f.StateTimerTimer();
+    const QColor first = labelColour(f.StateLabel);
+    f.StateTimerTimer();
+    const QColor second = labelColour(f.StateLabel);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE((first == QColor(Qt::red) && second == QColor(Qt::black)) ||
+                (first == QColor(Qt::black) && second == QColor(Qt::red)));
+    f.KExitActionExecute();
+    pausedRun(f);
+    f.SetLangFlag(1);
+    f.RunOneStepActionExecute();
+    EXPECT_EQ(f.StateLabel->text(), u"     Run one step (F6)"_s);
+    f.KExitActionExecute();
+}
+
+TEST(RunCommands, StepOnTheLastReturnEndsInTheEditingState)
+{
+    QuietForm q;
+    TMForm& f = q.form;
+    pausedRun(f);
+    f.SetLangFlag(1);
+    f.RunOneStepActionExecute();
+    f.RunOneStepActionExecute();
+    EXPECT_EQ(MainForm->mm, nullptr);
+    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_FALSE(f.StateTimer->isActive());
+    EXPECT_TRUE(f.StateLabel->text().isEmpty());
+    EXPECT_FALSE(f.Memo->isReadOnly());
+    EXPECT_TRUE(f.FileOpenToolButton->isEnabled());
+    // The end of the program showed its box, which closes by itself.
+    ASSERT_NE(MsgForm, nullptr);
+    EXPECT_TRUE(MsgForm->isVisible());
+    EXPECT_EQ(MsgForm->MsgTimer->interval(), 5000);
+}
+
+TEST(RunCommands, ForcedStopAlwaysLeavesTheEditingState)
+{
+    QuietForm q;
+    TMForm& f = q.form;
+    pausedRun(f);
+    f.FileOpenToolButton->setEnabled(false);
+    f.StateTimer->start();
+    f.KExitActionExecute();
+    EXPECT_EQ(MainForm->mm, nullptr);
+    EXPECT_EQ(MainForm->AtWork, 1);
+    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_FALSE(f.StateTimer->isActive());
+    EXPECT_FALSE(f.Memo->isReadOnly());
+    EXPECT_TRUE(f.FileOpenToolButton->isEnabled());
+    // Refused by the controller, the window steps still run.
+    f.iRunState = 3;
+    f.KExitActionExecute();
+    EXPECT_EQ(f.iRunState, 0);
+}
+
+TEST(RunCommands, RunAgainStopsTheBlinkAndResumes)
+{
+    QuietForm q;
+    TMForm& f = q.form;
+    pausedRun(f);
+    MainForm->stepCount = 0;
+    f.RunOneStepActionExecute();
+    f.RunAutoStepAgainActionExecute();
+    EXPECT_EQ(MainForm->AtWork, 19);
+    EXPECT_TRUE(f.uTimer->isActive());
+    EXPECT_FALSE(f.StateTimer->isActive());
+    EXPECT_TRUE(f.StateLabel->text().isEmpty());
+    EXPECT_EQ(f.iRunState, 2);
+    f.KExitActionExecute();
+}
+
+TEST(RunCommands, SpeedBarSetsBothRunTimers)
+{
+    QuietForm q;
+    TMForm& f = q.form;
+    f.SpeedTrackBar->setValue(10);
+    EXPECT_EQ(f.uTimer->interval(), 1);
+    EXPECT_EQ(f.uIN_Timer->interval(), 1);
+    f.SpeedTrackBar->setValue(3);
+    EXPECT_EQ(f.uTimer->interval(), 850);
+    EXPECT_EQ(f.uIN_Timer->interval(), 850);
+}
+
+TEST(RunCommands, HaltAndEscAskOnlyARunningFastRunToStop)
+{
+    QuietForm q;
+    TMForm& f = q.form;
+    MainForm->SetEscFlag(0);
+    f.OnHaultToolButtonClick();
+    EXPECT_EQ(MainForm->GetEscFlag(), 0);
+    MainForm->MenuButtonItemEnabler01(u"F"_s, u"test"_s);
+    f.OnHaultToolButtonClick();
+    EXPECT_EQ(MainForm->GetEscFlag(), 1);
+
+    // With the key preview on, Esc typed into the editor reaches the run control.
+    MainForm->SetEscFlag(0);
+    f.SetKeyPreview(true);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.Memo, &esc);
+    EXPECT_EQ(MainForm->GetEscFlag(), 1);
+    f.SetKeyPreview(false);
+    MainForm->SetEscFlag(0);
+    QCoreApplication::sendEvent(f.Memo, &esc);
+    EXPECT_EQ(MainForm->GetEscFlag(), 0);
+}
+
+TEST(RunCommands, OpeningAFileTakesTheBreakPointMarkAway)
+{
+    QuietForm q;
+    TMForm& f = q.form;
+    StringGrid* grid = f.MryStrGrid->grid();
+    grid->setCell(0, 6600, u"BkP"_s);
+    MainForm->SetBreakPoint(6600);
+    f.files().window().clearMessages();
+    EXPECT_TRUE(grid->cell(0, 6600).isEmpty());
+    EXPECT_EQ(MainForm->GetBreakPointRow(), -1);
+}
+
+TEST(RunCommands, ClosingDuringAFastRunStopsTheRunFirst)
+{
+    QuietForm q;
+    TMForm& f = q.form;
+    f.iRunState = 4;
+    MainForm->SetEscFlag(0);
+    EXPECT_FALSE(f.OnFormCloseQuery());
+    EXPECT_EQ(MainForm->GetEscFlag(), 1);
+    f.iRunState = 0;
+}
+
+TEST(RunCommands, ClosingTheTimeMachineBoxLeavesThePausedState)
+{
+    QuietForm q;
+    TMForm& f = q.form;
+    f.SetLangFlag(1);
+    f.EnterPauseState();
+    EXPECT_EQ(MainForm->AtWork, 13);
+    EXPECT_EQ(MainForm->RunMode, 8);
+    EXPECT_EQ(f.iRunState, 2);
+    EXPECT_EQ(f.StateLabel->text(), u"     実行中"_s);
+    EXPECT_EQ(labelColour(f.StateLabel), QColor(Qt::black));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RunCommands, TimerStatesAreSavedAndGivenBack)
+{
+    QuietForm q;
+    TMForm& f = q.form;
+    f.uTimer->start();
+    f.uIN_Timer->stop();
+    f.StateTimer->start();
+    f.SaveTimerStates();
+    EXPECT_FALSE(f.uTimer->isActive());
+    EXPECT_FALSE(f.uIN_Timer->isActive());
+    // The state label goes on blinking during the question.
+    EXPECT_TRUE(f.StateTimer->isActive());
+    f.uIN_Timer->start();
+    f.RestoreTimerStates();
+    EXPECT_TRUE(f.uTimer->isActive());
+    EXPECT_FALSE(f.uIN_Timer->isActive());
+    EXPECT_TRUE(f.StateTimer->isActive());
+    f.uTimer->stop();
+    f.StateTimer->stop();
+}
+
+} // namespace
