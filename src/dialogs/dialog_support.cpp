@@ -24,15 +24,6 @@
 
 using namespace Qt::StringLiterals;
 
-void setHint(QWidget* widget, const QString& hint)
-{
-    if (!widget)
-        return;
-    const qsizetype bar = hint.indexOf(u'|');
-    widget->setToolTip(bar < 0 ? hint : hint.left(bar));
-    widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
 namespace {
 
 class TypedInputValidator : public QValidator {

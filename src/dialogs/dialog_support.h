@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/hints.h"
+
 #include <QDialog>
 #include <QGroupBox>
 #include <QString>
@@ -17,10 +19,6 @@ class QLineEdit;
 class QRadioButton;
 class QStatusBar;
 class QWidget;
-
-// A hint in two parts split at its first "|": the tooltip before it, the status-bar text
-// after it. A hint without "|" is both.
-void setHint(QWidget* widget, const QString& hint);
 
 // Limits what the user types into an edit, as a typing limit only: a text set by the program
 // stays whole even when it is longer. digitsOnly refuses anything but "0" to "9".

@@ -6,7 +6,7 @@
 #include "machine/word_text.h"
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/tmainform.h"
-#include "platform/hint_text.h"
+#include "platform/hints.h"
 #include "settings/settings_access.h"
 #include "settings/settings_keys.h"
 
@@ -121,13 +121,13 @@ void TEffAdrCntForm::ApplyLanguage(int lang)
     for (const Caption& c : captions)
         (this->*c.label)->setText(en ? c.english : c.japanese);
 
-    SetHint(this,
+    setHint(this,
             en ? u"|Drag and Drop this window to your desired location with the left-mouse "
                  u"pressed on. "_s
                : u"|マウスの左を押しながらドラッグすると希望の位置にウインドウを移動できます。"
                  u"　ハイライト表示されたコードを次に実行する。 "
                  u"実効アドレスと実効アドレスが指し示すメモリの内容（値）を表示します。"_s);
-    SetHint(EffAdrGroupBox,
+    setHint(EffAdrGroupBox,
             en ? u"|The highligted line and machine code are going to be executed next. The "
                  u"effective address at this timing is represented in three kinds."_s
                : u"|実効アドレスを３種類の方法で表示します。"_s);
@@ -175,7 +175,7 @@ void TEffAdrCntForm::ApplyLanguage(int lang)
          u"Binary Code|A value in binary code, which the effective address points to."_s},
     };
     for (const HintRow& h : hints)
-        SetHint(h.widget, en ? h.english : h.japanese);
+        setHint(h.widget, en ? h.english : h.japanese);
 }
 
 void TEffAdrCntForm::LoadPosition()

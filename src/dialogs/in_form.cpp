@@ -4,7 +4,7 @@
 #include "foundation/limits.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmform.h"
-#include "platform/hint_text.h"
+#include "platform/hints.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialog.h"
 #include "platform/widget_events.h"
@@ -47,7 +47,7 @@ TInForm::TInForm(QWidget* owner) : QDialog(owner)
     Label1 = new QLabel(u"入力後メモリを観察して確認すると安心！"_s, this);
     Label1->setObjectName(u"Label1"_s);
     Label1->setGeometry(16, 104, 300, 40);
-    SetHint(Label1, u"|ただし、高速実行時は確認ができないので除く。"_s);
+    setHint(Label1, u"|ただし、高速実行時は確認ができないので除く。"_s);
     WMojiKazuLabel = new QLabel(this);
     WMojiKazuLabel->setObjectName(u"WMojiKazuLabel"_s);
     WMojiKazuLabel->setGeometry(16, 150, 200, 20);
@@ -83,12 +83,12 @@ void TInForm::FormCreate()
     if (english_) {
         MsgLabel1->setText(u"1. OS: Input some letters.\n2. Max. input is 256 characters.\n"
                            u"3. OS saves your inputs into the memories in Unicode."_s);
-        SetHint(MsgLabel1, u"|Clicking there leads to open a help file."_s);
+        setHint(MsgLabel1, u"|Clicking there leads to open a help file."_s);
     } else {
         MsgLabel1->setText(u"１．OS：文字を入力してください。\n"
                            u"２．英数大小２５６文字まで入力できます（CASL2の仕様）。\n"
                            u"３．ひらがな漢字も含む（Vorkentaの独自追加仕様）。"_s);
-        SetHint(MsgLabel1, u"|クリックすると関連ヘルプが開きます。"_s);
+        setHint(MsgLabel1, u"|クリックすると関連ヘルプが開きます。"_s);
     }
     InEdit->setMaxLength(kMaxInLength);
     inputString_.clear();

@@ -3,7 +3,7 @@
 #include "dialogs/dialog_parts.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmform.h"
-#include "platform/hint_text.h"
+#include "platform/hints.h"
 #include "platform/modal_dialog.h"
 
 #include <QFont>
@@ -59,9 +59,9 @@ void TOutForm1::FormCreate()
     if (english_) {
         setWindowTitle(u"OS: Output Display by OUT macro instruction."_s);
         HelpButton1->setText(u"&Help"_s);
-        SetHint(MemoOut, u"OS: Output Display by OUT macro instruction."_s);
+        setHint(MemoOut, u"OS: Output Display by OUT macro instruction."_s);
     } else {
-        SetHint(MemoOut, u"OS からの出力命令による出力"_s);
+        setHint(MemoOut, u"OS からの出力命令による出力"_s);
     }
     setWindowFlag(Qt::WindowStaysOnTopHint);
     OutNoteLabel->setGeometry(36, 162, 40, 58);

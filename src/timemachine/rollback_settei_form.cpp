@@ -4,7 +4,7 @@
 #include "foundation/asm_setting.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform/hint_text.h"
+#include "platform/hints.h"
 #include "platform/modal_dialog.h"
 #include "platform/widget_events.h"
 #include "settings/settings_access.h"
@@ -110,10 +110,10 @@ void TRollBackSetteiForm::applyLanguage()
            : u"Win95 など旧式のＰＣではタイムマシンを使う時だけ電源をＯＮ にする。"_s);
     PowerSupplyGroupBox->setTitle(u"Power Supply"_s);
     RbKazuSetGroupBox->setTitle(u"The maximum step number to go back in time."_s);
-    SetHint(Rb1RadioButton, en ? u"|(Recommended)"_s : u"|（推奨）"_s);
-    SetHint(PowerSupplyGroupBox, en ? u"|"_s : u"|メモリ節約用設定"_s);
-    SetHint(OnRadioButton, en ? u"|For Windows XP, and the later OS's."_s : u"|"_s);
-    SetHint(OffRadioButton,
+    setHint(Rb1RadioButton, en ? u"|(Recommended)"_s : u"|（推奨）"_s);
+    setHint(PowerSupplyGroupBox, en ? u"|"_s : u"|メモリ節約用設定"_s);
+    setHint(OnRadioButton, en ? u"|For Windows XP, and the later OS's."_s : u"|"_s);
+    setHint(OffRadioButton,
             en ? u"|For Windows 95."_s : u"|PC搭載メモリ容量が小さい場合に選択します。"_s);
 }
 

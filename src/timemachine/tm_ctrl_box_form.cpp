@@ -3,7 +3,7 @@
 #include "dialogs/dialog_parts.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform/hint_text.h"
+#include "platform/hints.h"
 #include "timemachine/rb_undo.h"
 
 #include <QAction>
@@ -114,20 +114,20 @@ void TTMCtrlBoxForm::applyLanguage()
     ForwardStepLabel->setText(u"+0"_s);
     BackwardStepLabel->setText(u"0"_s);
     AllStepKazuLabel->setText(u"0"_s);
-    SetHint(TimeGoesForwardBitBtn,
+    setHint(TimeGoesForwardBitBtn,
             en ? u"|Go forwards one clock."_s : u"|時間（１クロック）を進める。"_s);
-    SetHint(TimeGoesBackBitBtn,
+    setHint(TimeGoesBackBitBtn,
             en ? u"|Go backwards one clock."_s : u"|時間（１クロック）を過去にもどす。"_s);
-    SetHint(MsgLabel, en ? u"|Time Differeces:"_s : u"|時間差（起動時基準）"_s);
-    SetHint(ForwardStepLabel,
+    setHint(MsgLabel, en ? u"|Time Differeces:"_s : u"|時間差（起動時基準）"_s);
+    setHint(ForwardStepLabel,
             en ? u"|All the numbers of Forward Steps"_s
                : u"|「進める」ボタンを押した回数：もしも５ならば、Forwardsボタンを押した全回数が"
                  u"５回であることを表す。"_s);
-    SetHint(BackwardStepLabel,
+    setHint(BackwardStepLabel,
             en ? u"|All the numbers of Backward Steps"_s
                : u"|「過去へもどる」ボタンを押した回数：もしも７ならば、Backwardsボタンを押した"
                  u"全回数が７回であることを表す。"_s);
-    SetHint(AllStepKazuLabel,
+    setHint(AllStepKazuLabel,
             en ? u"|((Nr of Forward Steps)-(Nr of Backward Steps))"_s
                : u"|（「進める」回数）引く（「過去へもどる」回数）：ロールバック機能を起動した時を"
                  u"ゼロとして現在の時間差を表す。"_s);

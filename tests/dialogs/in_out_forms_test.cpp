@@ -1,7 +1,7 @@
 #include "dialogs/in_form.h"
 #include "dialogs/language_holders.h"
 #include "dialogs/out_form.h"
-#include "platform/hint_text.h"
+#include "platform/hints.h"
 #include "platform/modal_dialog.h"
 #include "support/message_recorder.h"
 
@@ -68,14 +68,14 @@ TEST_F(InOutFormsTest, InWindowCaptionsFollowTheLanguage)
     EXPECT_EQ(en->windowTitle(), u"COMET2: Input call by IN macro instruction."_s);
     EXPECT_EQ(en->OkButton->text(), u"Input"_s);
     EXPECT_EQ(en->HelpButton->text(), u"&Help"_s);
-    EXPECT_EQ(GetHint(en->MsgLabel1), u"|Clicking there leads to open a help file."_s);
+    EXPECT_EQ(hintOf(en->MsgLabel1), u"|Clicking there leads to open a help file."_s);
     EXPECT_TRUE(en->MsgLabel1->text().startsWith(u"1. OS: Input some letters.\n"_s));
     languages.set(0);
     std::unique_ptr<TInForm> ja(TInForm::CreateNoOwner());
     EXPECT_EQ(ja->windowTitle(), u"COMET2    IN マクロ命令による入力要求"_s);
     EXPECT_EQ(ja->OkButton->text(), u"入力する"_s);
     EXPECT_EQ(ja->Label1->text(), u"入力後メモリを観察して確認すると安心！"_s);
-    EXPECT_EQ(GetHint(ja->MsgLabel1), u"|クリックすると関連ヘルプが開きます。"_s);
+    EXPECT_EQ(hintOf(ja->MsgLabel1), u"|クリックすると関連ヘルプが開きます。"_s);
     EXPECT_EQ(ja->HelpContext(), 142);
 }
 
@@ -144,7 +144,7 @@ TEST_F(InOutFormsTest, OutWindowShowsTheTextInEitherLanguage)
     languages.set(0);
     std::unique_ptr<TOutForm1> ja(TOutForm1::CreateNoOwner());
     EXPECT_EQ(ja->windowTitle(), u"COMET2     OUT マクロ命令 による出力"_s);
-    EXPECT_EQ(GetHint(ja->MemoOut), u"OS からの出力命令による出力"_s);
+    EXPECT_EQ(hintOf(ja->MemoOut), u"OS からの出力命令による出力"_s);
     EXPECT_EQ(ja->HelpContext(), 144);
     QString shown;
     const ModalHook previous = setModalHook([&](QDialog& dialog) {
