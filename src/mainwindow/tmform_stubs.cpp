@@ -3,9 +3,6 @@
 // Handlers whose work lives in other parts of the window; empty until their owners fill them.
 // clang-format off
 
-void TMForm::OnScodePrintMenuItemClick() {}
-void TMForm::OnMryPrintMenuItemClick() {}
-void TMForm::OnMrySelectPrintMEenuItemClick() {}
 void TMForm::ImportTxtMenuItemClick() {}
 void TMForm::OnCommentMenuItemClick() {}
 void TMForm::OnGoToLineMenuItemClick() {}
@@ -41,9 +38,6 @@ void TMForm::OnSearchReplace1Accept() {}
 void TMForm::OnSearchReplace1ReplaceDialogClose() {}
 void TMForm::FileSrcPrintSetup1BeforeExecute() {}
 void TMForm::FileSrcPrintSetup1Accept() {}
-void TMForm::OnMryPrintDlg1Accept() {}
-void TMForm::OnMryPrintDlg1Cancel() {}
-void TMForm::OnMryPrintDlg1Hint() {}
 void TMForm::AssembleActionExecute() {}
 void TMForm::SettingOfAssemblerActionExecute() {}
 void TMForm::HelpTopicSearch1Execute() {}
