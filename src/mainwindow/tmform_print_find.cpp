@@ -1,5 +1,6 @@
 #include "mainwindow/tmform.h"
 
+#include "dialogs/find_filename_form.h"
 #include "printing/print_commands.h"
 
 // The print commands and the find-in-files command of the main window.
@@ -32,4 +33,9 @@ void TMForm::OnMryPrintDlg1Cancel()
 void TMForm::OnMryPrintDlg1Hint()
 {
     printcmd::OnMryPrintDlg1Hint(*this);
+}
+
+void TMForm::SearchFindAFileInFilesActionExecute()
+{
+    RunFindFilenameForm(this);
 }

@@ -57,7 +57,6 @@ void TMForm::ALineUpperCaseActionExecute() {}
 void TMForm::OnDialogFontEdit1BeforeExecute() {}
 void TMForm::OnDialogFontEdit1Accept() {}
 void TMForm::ONDialogFontEdit1Cancel() {}
-void TMForm::SearchFindAFileInFilesActionExecute() {}
 
 void TMForm::OnMemoChange() {}
 void TMForm::OnMemoClick() {}
