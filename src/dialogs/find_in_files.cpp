@@ -61,19 +61,7 @@ void walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& fold
 
 FindFileReader defaultFindFileReader()
 {
-    return [](const QString& path, QByteArray* bytes, QString* error) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error = file.errorString();
-            return false;
-        }
-        *bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            *error = file.errorString();
-            return false;
-        }
-        return true;
-    };
+    return readTextFile;
 }
 
 void FoundFiles::keepIf(const std::function<bool(int index, int* firstLine)>& keep)
@@ -169,13 +157,13 @@ void keepFilesHoldingText(FoundFiles& found, const QString& text, const FindFile
     found.keepIf([&](int i, int* line) {
         if (!hasSourceExtension(found.names[i]))
             return false;
-        QByteArray bytes;
+        DecodedText decoded;
         QString error;
-        if (!read(found.paths[i], &bytes, &error)) {
+        if (!read(found.paths[i], &decoded, &error)) {
             found.unreadable.append(found.paths[i]);
             return false;
         }
-        *line = firstLineContaining(decodeText(bytes).text, text);
+        *line = firstLineContaining(decoded.text, text);
         return *line >= 0;
     });
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
-// Whole-file reads of the text search; false with a reason when the file cannot be read.
-using FindFileReader = std::function<bool(const QString& path, QByteArray* bytes, QString* error)>;
+struct DecodedText;
+
+// Whole-file reads of the text search, decoded; false with a reason when the file cannot be
+// read. readTextFile by default.
+using FindFileReader = std::function<bool(const QString& path, DecodedText* text, QString* error)>;
 FindFileReader defaultFindFileReader();
 
 // The files of a folder tree, as the find dialog lists them: the searched folder first, then
