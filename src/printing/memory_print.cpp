@@ -167,7 +167,7 @@ PrintOutcome printMemory(PrintTarget& target, const MemoryPrintSource& source, K
     }
     if (job.cancelled())
         return PrintOutcome::Cancelled;
-    return target.end() ? PrintOutcome::Printed : PrintOutcome::NotStarted;
+    return target.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 } // namespace
@@ -183,6 +183,12 @@ QString pageCountQuestionText(int rows, bool withCount, int langFlag)
                : count + u"印刷は全部で "_s + pages + u" ページになります。\n"_s +
                      u"印刷ページが多すぎるときは取り消すことができます。\n"_s +
                      u"印刷を続行しますか？\n"_s + u"PrintMryAllCells20MFA  4005B8AA"_s;
+}
+
+QString printFailedText(int langFlag)
+{
+    return langFlag == 1 ? u"The print could not be made: the printer or the file refused it."_s
+                         : u"印刷できませんでした。プリンタまたはファイルに書き込めません。"_s;
 }
 
 QString pageCountQuestionCaption(int langFlag)

@@ -28,10 +28,14 @@ struct MemoryPrintSource {
 // What a print came to.
 enum class PrintOutcome {
     Printed,
-    Declined,  // the page-count question was answered No, or the range was empty
-    Cancelled, // Esc during the job
-    NotStarted // the job could not begin
+    Declined,   // the page-count question was answered No, or the range was empty
+    Cancelled,  // Esc during the job
+    NotStarted, // the job could not begin
+    Failed      // the job could not be finished, so nothing was printed
 };
+
+// The box shown when a job could not be started or finished.
+QString printFailedText(int langFlag);
 
 // All memory in use: addresses 0 to maxDefinedMemory + 4.
 PrintOutcome PrintMryAllCells(PrintTarget& target, const MemoryPrintSource& source);

@@ -4,6 +4,7 @@
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
+#include "platform/message_box.h"
 #include "printing/print_job.h"
 
 #include <QAction>
@@ -97,6 +98,13 @@ int controllerLanguage()
     return MainForm ? MainForm->getLanguage() : 0;
 }
 
+// A print that failed says so; a declined or cancelled one has said what it had to.
+void reportFailure(PrintOutcome outcome, int langFlag)
+{
+    if (outcome == PrintOutcome::NotStarted || outcome == PrintOutcome::Failed)
+        MessageBoxW(printFailedText(langFlag), QString(), MsgIcon::Warning);
+}
+
 } // namespace
 
 PrintTargetFactory setPrintTargetFactory(PrintTargetFactory factory)
@@ -157,7 +165,7 @@ void OnMryPrintMenuItemClick(TMForm& form)
     if (form.iRunState > 1 || PrintJob::active())
         return;
     if (std::unique_ptr<PrintTarget> target = makePrintTarget(&form, form.GetLangFlag()))
-        PrintMryAllCells(*target, memoryPrintSource(form));
+        reportFailure(PrintMryAllCells(*target, memoryPrintSource(form)), form.GetLangFlag());
     editorWritableUnlessRunning(form);
 }
 
@@ -189,17 +197,19 @@ void OnMryPrintDlg1Accept(TMForm& form)
     pendingAnswer = PrintDialogAnswer();
     if (answer.target) {
         const MemoryPrintSource source = memoryPrintSource(form);
+        PrintOutcome outcome = PrintOutcome::Printed;
         switch (answer.range) {
         case PrintRangeChoice::PageRange:
-            PrintMryRange(*answer.target, source, answer.fromPage, answer.toPage);
+            outcome = PrintMryRange(*answer.target, source, answer.fromPage, answer.toPage);
             break;
         case PrintRangeChoice::Selection:
-            PrintMrySelection(*answer.target, source);
+            outcome = PrintMrySelection(*answer.target, source);
             break;
         case PrintRangeChoice::AllPages:
-            PrintMryAllCells(*answer.target, source);
+            outcome = PrintMryAllCells(*answer.target, source);
             break;
         }
+        reportFailure(outcome, form.GetLangFlag());
     }
     editorWritableUnlessRunning(form);
 }
@@ -223,7 +233,7 @@ void OnScodePrintMenuItemClick(TMForm& form)
         return;
     form.Memo->setReadOnly(true);
     if (std::unique_ptr<PrintTarget> target = makePrintTarget(&form, form.GetLangFlag()))
-        PrintSrcCode(*target, sourcePrintSource(form));
+        reportFailure(PrintSrcCode(*target, sourcePrintSource(form)), form.GetLangFlag());
     editorWritableUnlessRunning(form);
 }
 

@@ -3,7 +3,7 @@
 #include "platform/message_box.h"
 #include "printing/print_target.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +62,9 @@ bool PrintJob::abortByUser()
 
 bool PrintJob::eventFilter(QObject* watched, QEvent* event)
 {
+    // While a box asks its question, Esc answers the box.
+    if (QApplication::activeModalWidget())
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         abortByUser();

@@ -43,5 +43,5 @@ PrintOutcome PrintSrcCode(PrintTarget& target, const SourcePrintSource& source)
     }
     if (job.cancelled())
         return PrintOutcome::Cancelled;
-    return target.end() ? PrintOutcome::Printed : PrintOutcome::NotStarted;
+    return target.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

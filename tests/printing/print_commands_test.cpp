@@ -121,3 +121,19 @@ TEST_F(PrintCommandsTest, SourcePrintWorksDuringARunAndKeepsTheEditorReadOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintCommandsTest, PdfThatCannotBeWrittenIsReported)
+{
+    const PrintTargetFactory recorder = setPrintTargetFactory(
+        [](QWidget*, int) { return PrinterTarget::pdf(u"/nonexistent-folder/memory.pdf"_s); });
+    boxes.texts.clear();
+    form.SetLangFlag(1);
+    form.OnMryPrintMenuItemClick();
+    EXPECT_EQ(boxes.texts,
+              QStringList{u"The print could not be made: the printer or the file refused it."_s});
+    setPrintTargetFactory(recorder);
+}
+
+} // namespace
