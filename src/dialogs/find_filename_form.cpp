@@ -29,6 +29,8 @@ namespace keys = settings::FindInFiles;
 
 namespace {
 
+FindDialogRunner dialogRunner;
+
 QString chooseFolderWithDialog(QWidget* parent)
 {
     return QFileDialog::getExistingDirectory(parent, QString(), QDir::currentPath());
@@ -359,5 +361,15 @@ void RunFindFilenameForm(TMForm* form)
         services.placeResult = [form](QWidget* window) { form->PlaceDialog(window, 1, 5); };
     }
     TFindFilenameForm dialog(form, pToolVcl ? pToolVcl->IsEnglish() : 0, std::move(services));
-    dialog.exec();
+    if (dialogRunner)
+        dialogRunner(dialog);
+    else
+        dialog.exec();
+}
+
+FindDialogRunner setFindDialogRunner(FindDialogRunner runner)
+{
+    FindDialogRunner previous = std::move(dialogRunner);
+    dialogRunner = std::move(runner);
+    return previous;
 }

@@ -90,5 +90,10 @@ private:
     std::unique_ptr<std::vector<int>> firstLines_;
 };
 
+// Shows the dialog modally (exec() by default); tests answer it without a modal loop.
+using FindDialogRunner = std::function<int(TFindFilenameForm&)>;
+// Replaces the runner and returns the one before; an empty one restores exec().
+FindDialogRunner setFindDialogRunner(FindDialogRunner runner);
+
 // The command: the dialog for one use, over the main window.
 void RunFindFilenameForm(TMForm* form);

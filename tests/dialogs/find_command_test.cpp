@@ -21,6 +21,8 @@ class FindCommandTest : public ::testing::Test, protected QuietForm {
 protected:
     void SetUp() override
     {
+        // The dialogs run modally here, answered by the timers of the test.
+        previousRunner = setFindDialogRunner({});
         previousDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(work.path()));
         QDir().mkpath(u"SRC/sub"_s);
@@ -28,10 +30,15 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("MAIN\tSTART\r\n\tLAD GR1,0\r\n  \tST GR1,DATA \r\n\tRET\r\n");
     }
-    void TearDown() override { QDir::setCurrent(previousDir); }
+    void TearDown() override
+    {
+        QDir::setCurrent(previousDir);
+        setFindDialogRunner(previousRunner);
+    }
 
     QTemporaryDir work;
     QString previousDir;
+    FindDialogRunner previousRunner;
 };
 
 TEST_F(FindCommandTest, OpeningAResultLoadsTheFileAndSelectsItsLine)
