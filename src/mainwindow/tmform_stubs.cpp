@@ -11,9 +11,6 @@
 // Handlers whose work lives in other parts of the window; empty until their owners fill them.
 // clang-format off
 
-void TMForm::OnScodePrintMenuItemClick() {}
-void TMForm::OnMryPrintMenuItemClick() {}
-void TMForm::OnMrySelectPrintMEenuItemClick() {}
 void TMForm::ImportTxtMenuItemClick() {}
 void TMForm::OnGoToLineMenuItemClick() { ShowGoToLineForm(); }
 void TMForm::RegMryIniSetMenuItemClick() { RegMryIniSetGuard(); }
@@ -34,14 +31,10 @@ void TMForm::FileSaveAs1Accept() {}
 void TMForm::OnSearchReplace1Accept() {}
 void TMForm::FileSrcPrintSetup1BeforeExecute() {}
 void TMForm::FileSrcPrintSetup1Accept() {}
-void TMForm::OnMryPrintDlg1Accept() {}
-void TMForm::OnMryPrintDlg1Cancel() {}
-void TMForm::OnMryPrintDlg1Hint() {}
 void TMForm::GotoLineActionExecute() { GoToLineDialog(); }
 void TMForm::MoveToMryAdrActionExecute() { ShowMoveToAdrForm(); }
 void TMForm::MoveToMryValActionExecute() { ShowMoveToMryValForm(); }
 void TMForm::ONDialogFontEdit1Cancel() {}
-void TMForm::SearchFindAFileInFilesActionExecute() {}
 
 void TMForm::OnMemoChange() {}
 void TMForm::OnMemoDblClick() {}

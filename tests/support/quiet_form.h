@@ -1,7 +1,9 @@
 #pragma once
 
+#include "dialogs/find_filename_form.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
+#include "printing/print_commands.h"
 #include "support/message_recorder.h"
 #include "support/modal_recorder.h"
 
@@ -21,10 +23,31 @@ struct NoStartupLoad {
     NoStartupLoad() { TMForm::firstPaintCount = 1; }
 };
 
+// Print and find dialogs that are cancelled at once while it lives.
+struct CancelledPrintAndFindDialogs {
+    CancelledPrintAndFindDialogs()
+        : factory(setPrintTargetFactory([](QWidget*, int) { return nullptr; })),
+          dialog(setPrintDialogHook([](const PrintDialogRequest&) { return PrintDialogAnswer(); })),
+          find(setFindDialogRunner([](TFindFilenameForm&) { return 0; }))
+    {
+    }
+    ~CancelledPrintAndFindDialogs()
+    {
+        setPrintTargetFactory(factory);
+        setPrintDialogHook(dialog);
+        setFindDialogRunner(find);
+    }
+    PrintTargetFactory factory;
+    PrintDialogHook dialog;
+    FindDialogRunner find;
+};
+
 // A main window that reads and writes its own settings file, answers every
-// box with the answer given, whose file dialogs and modal dialogs are
+// box with the answer given, whose file, print, find and other modal dialogs are
 // cancelled and whose first paint loads nothing.
-class QuietForm : public IsolatedSettings, private NoStartupLoad {
+class QuietForm : public IsolatedSettings,
+                  private NoStartupLoad,
+                  private CancelledPrintAndFindDialogs {
 public:
     explicit QuietForm(int answer = MsgNo) : boxes(answer)
     {

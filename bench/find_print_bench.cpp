@@ -1,0 +1,103 @@
+#include "dialogs/find_in_files.h"
+#include "platform/message_box.h"
+#include "platform/string_grid.h"
+#include "printing/memory_print.h"
+#include "printing/print_target.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// 100 folders of 100 small sources each; every tenth holds the searched text on its last line.
+class SourceTree {
+public:
+    SourceTree()
+    {
+        for (int d = 0; d < 100; ++d) {
+            const QString folder = dir.filePath(u"SRC/prog"_s + QString::number(d));
+            QDir().mkpath(folder);
+            for (int f = 0; f < 100; ++f) {
+                QFile file(folder + u"/Exam"_s + QString::number(f) + u".txt"_s);
+                file.open(QIODevice::WriteOnly);
+                file.write("MAIN\tSTART\n\tLAD GR1,0\n\tLD GR2,DATA\n\tRET\nDATA\tDC 5\n");
+                if (f % 10 == 0)
+                    file.write("; 図形\n");
+                file.write("\tEND\n");
+            }
+        }
+    }
+    QString root() const { return dir.filePath(u"SRC"_s); }
+
+private:
+    QTemporaryDir dir;
+};
+
+void BM_FindInFilesByText(benchmark::State& state)
+{
+    static SourceTree tree;
+    const FindFileReader read = defaultFindFileReader();
+    int found = 0;
+    for (auto _ : state) {
+        FoundFiles files = walkFolderTree(tree.root());
+        keepFilesHoldingText(files, u"図形"_s, read);
+        found = files.count();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["files"] = 10000;
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_FindInFilesByText)->Unit(benchmark::kMillisecond);
+
+void BM_FindInFilesByName(benchmark::State& state)
+{
+    static SourceTree tree;
+    for (auto _ : state) {
+        FoundFiles files = walkFolderTree(tree.root());
+        keepNamesContaining(files, u"Exam9"_s);
+        benchmark::DoNotOptimize(files.count());
+    }
+}
+BENCHMARK(BM_FindInFilesByName)->Unit(benchmark::kMillisecond);
+
+// All 6,800 words in use printed to a PDF file, with texts like the memory grid's.
+void BM_PrintAllMemoryToPdf(benchmark::State& state)
+{
+    StringGrid mry(35, 7000);
+    StringGrid reg(10, 11);
+    StringGrid stack(20, 500);
+    for (int row = 0; row < 7000; ++row) {
+        const QString hex = QString::number(row, 16).toUpper().rightJustified(4, u'0');
+        mry.setCell(1, row, u"#"_s + hex);
+        mry.setCell(2, row, QString::number(row));
+        mry.setCell(4, row, u"  #"_s + hex + u"  "_s + QString::number(row));
+        mry.setCell(5, row, u" 0000 0000 0000 0000"_s);
+        mry.setCell(7, row, u"\tLAD GR1,0"_s);
+    }
+    MemoryPrintSource source;
+    source.MryStrGrid = &mry;
+    source.RegAStrGrid = &reg;
+    source.StackStrGrid = &stack;
+    source.maxDefinedMemory = 6795; // rows 0 to 6799
+    source.minStackPointer = 0xFFFF;
+    source.fileOnly = u"bench.txt"_s;
+    const MessageHook previous = setMessageHook([](const MessageRequest&) { return MsgYes; });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"memory.pdf"_s);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        auto target = PrinterTarget::pdf(path);
+        if (PrintMryAllCells(*target, source) != PrintOutcome::Printed)
+            state.SkipWithError("print failed");
+        bytes = QFile(path).size();
+    }
+    setMessageHook(previous);
+    state.counters["pdf_bytes"] = double(bytes);
+}
+BENCHMARK(BM_PrintAllMemoryToPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QMouseEvent;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class StringGridView;
+
+// What a click in the result window does to the main window.
+struct ResultWindowServices {
+    // Loads a file into the editor; below 0 when it was not loaded.
+    std::function<int(const QString& path)> load;
+    // Puts a path at the head of the recent-file list.
+    std::function<void(const QString& path)> addRecent;
+    QPlainTextEdit* editor = nullptr; // where the first matching line is selected
+};
+
+// The files a search found, one row each (number, name, full path) with the searched folder.
+// A click on a file's row opens that file in the editor, after a text search with its first
+// matching line selected, and closes the window.
+class TDspResultFileForm : public QDialog {
+    Q_OBJECT
+public:
+    // langFlag: 1 English. firstLines: per file its first matching line (a text search), or
+    // none (a name search); it must outlive the window.
+    TDspResultFileForm(QWidget* parent, int langFlag, ResultWindowServices services,
+                       const std::vector<int>* firstLines);
+
+    QLabel* SearchLabel = nullptr;
+    QLabel* MainTargetDirLabel = nullptr;
+    QLabel* DspCntLabel = nullptr;
+    StringGridView* ResultStrGrid = nullptr;
+    QLabel* MsgLabel = nullptr;
+    QPushButton* CloseBitBtn = nullptr;
+    QPushButton* HelpBitBtn = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    void SetFilePathList(const QStringList& paths);
+    void SetFilenameList(const QStringList& names);
+    // Fills the grid and the count label from the two lists.
+    void WriteIntoStrGrid();
+    void SetSearchedDir(const QString& folder);
+    // Names the files the search could not read in the status bar.
+    void SetUnreadableFiles(const QStringList& paths);
+    QString GetSearchedDir() const { return searchedDir_; }
+
+    // Opens the file of grid row row (1 for the first file); other rows do nothing.
+    void OpenRow(int row);
+
+    // The count label's text for n files.
+    static QString matchCountText(int n, int langFlag);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetCaptionsENU();
+
+    int langFlag_;
+    ResultWindowServices services_;
+    const std::vector<int>* firstLines_;
+    QStringList FilePathStl;
+    QStringList FilenameStl;
+    QString searchedDir_;
+};
+
+// The status text that names the files a search could not read; empty for none.
+QString unreadableFilesText(const QStringList& paths, int langFlag);
+
+// The failure box of a click on a file that can no longer be loaded.
+QString resultOpenFailedText();

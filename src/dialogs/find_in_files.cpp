@@ -1,0 +1,169 @@
+#include "dialogs/find_in_files.h"
+
+#include "platform/text_codec.h"
+
+#include <QFile>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folder {
+    QString path;
+    QStringList files; // names
+};
+
+QString decodePath(const fs::path& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+// Depth first, every entry of a folder looked at once.
+void walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& folders,
+          QStringList& unreadable)
+{
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) {
+        unreadable.append(dirText);
+        return;
+    }
+    folders.push_back({dirText, {}});
+    const size_t self = folders.size() - 1;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) {
+            unreadable.append(dirText);
+            break;
+        }
+        const fs::directory_entry& entry = *it;
+        const QString name = decodePath(entry.path().filename());
+        std::error_code typeError;
+        if (entry.is_symlink(typeError)) {
+            // A link counts by what it points to, but a linked folder is never entered.
+            if (entry.is_regular_file(typeError))
+                folders[self].files.append(name);
+            continue;
+        }
+        if (entry.is_directory(typeError)) {
+            if (!name.startsWith(u'.'))
+                walk(entry.path(), dirText + u'/' + name, folders, unreadable);
+        } else if (entry.is_regular_file(typeError)) {
+            folders[self].files.append(name);
+        }
+    }
+}
+
+} // namespace
+
+FindFileReader defaultFindFileReader()
+{
+    return readTextFile;
+}
+
+void FoundFiles::keepIf(const std::function<bool(int index, int* firstLine)>& keep)
+{
+    // One pass that moves the kept entries down, in order.
+    int kept = 0;
+    std::vector<int> lines;
+    lines.reserve(paths.size());
+    for (int i = 0; i < count(); ++i) {
+        int line = -1;
+        if (!keep(i, &line))
+            continue;
+        if (kept != i) {
+            paths[kept] = std::move(paths[i]);
+            names[kept] = std::move(names[i]);
+        }
+        lines.push_back(line);
+        ++kept;
+    }
+    paths.resize(kept);
+    names.resize(kept);
+    firstLines = std::move(lines);
+}
+
+bool findOrderLess(const QString& a, const QString& b)
+{
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+FoundFiles walkFolderTree(const QString& folder)
+{
+    FoundFiles found;
+    std::vector<Folder> folders;
+    QString root = folder;
+    while (root.size() > 1 && root.endsWith(u'/'))
+        root.chop(1);
+    walk(fs::path(QFile::encodeName(root).toStdString()), root, folders, found.unreadable);
+    // The searched folder is a prefix of every other path, so it stays first.
+    std::sort(folders.begin(), folders.end(),
+              [](const Folder& a, const Folder& b) { return findOrderLess(a.path, b.path); });
+    const QString separator = root == u"/"_s ? QString() : u"/"_s;
+    for (Folder& f : folders) {
+        std::sort(f.files.begin(), f.files.end(), findOrderLess);
+        for (const QString& name : f.files) {
+            found.paths.append(f.path + separator + name);
+            found.names.append(name);
+        }
+    }
+    return found;
+}
+
+void keepNamesContaining(FoundFiles& found, const QString& text)
+{
+    found.keepIf([&](int i, int*) { return found.names[i].contains(text, Qt::CaseSensitive); });
+}
+
+bool hasSourceExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    const QStringView ext = QStringView(name).mid(dot);
+    for (const QStringView known : {u".txt", u".asl", u".asm", u".cas", u".casl"})
+        if (ext.compare(known, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+int firstLineContaining(const QString& text, const QString& needle)
+{
+    const QStringView all(text);
+    qsizetype start = 0;
+    int line = 0;
+    while (start < all.size()) {
+        qsizetype end = all.indexOf(u'\n', start);
+        const qsizetype next = end < 0 ? all.size() : end + 1;
+        if (end < 0)
+            end = all.size();
+        QStringView body = all.mid(start, end - start);
+        if (end < all.size() && body.endsWith(u'\r'))
+            body.chop(1);
+        if (body.contains(needle, Qt::CaseSensitive))
+            return line;
+        start = next;
+        ++line;
+    }
+    return -1;
+}
+
+void keepFilesHoldingText(FoundFiles& found, const QString& text, const FindFileReader& read)
+{
+    found.keepIf([&](int i, int* line) {
+        if (!hasSourceExtension(found.names[i]))
+            return false;
+        DecodedText decoded;
+        QString error;
+        if (!read(found.paths[i], &decoded, &error)) {
+            found.unreadable.append(found.paths[i]);
+            return false;
+        }
+        *line = firstLineContaining(decoded.text, text);
+        return *line >= 0;
+    });
+}

@@ -1,0 +1,240 @@
+#include "printing/print_commands.h"
+
+#include "foundation/lang_flag.h"
+#include "mainwindow/source_files.h"
+#include "mainwindow/tmainform.h"
+#include "mainwindow/tmform.h"
+#include "platform/message_box.h"
+#include "printing/print_job.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+PrintTargetFactory targetFactory;
+PrintDialogHook dialogHook;
+// The dialog opens with the range chosen last time.
+PrintRangeChoice lastRange = PrintRangeChoice::Selection;
+// The answer of the open dialog, between the dialog and its accept step.
+PrintDialogAnswer pendingAnswer;
+
+std::unique_ptr<PrintTarget> defaultTarget(QWidget* parent, int langFlag)
+{
+    if (std::unique_ptr<PrinterTarget> printer = PrinterTarget::defaultPrinter())
+        return printer;
+    FileDialogRequest request;
+    request.parent = parent;
+    request.title = langFlag == 1 ? u"No printer: print to a PDF file"_s
+                                  : u"プリンタがないので PDF ファイルに印刷します"_s;
+    request.filter = u"PDF|*.pdf"_s;
+    request.defaultSuffix = u"pdf"_s;
+    const QString path = chooseSaveFileWithDialog(request);
+    if (path.isEmpty())
+        return nullptr;
+    return PrinterTarget::pdf(path);
+}
+
+QPrintDialog::PrintRange toQt(PrintRangeChoice range)
+{
+    switch (range) {
+    case PrintRangeChoice::AllPages:
+        return QAbstractPrintDialog::AllPages;
+    case PrintRangeChoice::PageRange:
+        return QAbstractPrintDialog::PageRange;
+    case PrintRangeChoice::Selection:
+        break;
+    }
+    return QAbstractPrintDialog::Selection;
+}
+
+PrintDialogAnswer runPrintDialog(const PrintDialogRequest& request)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), request.parent);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection);
+    dialog.setMinMax(request.minPage, request.maxPage);
+    dialog.setFromTo(request.fromPage, request.toPage);
+    dialog.setPrintRange(toQt(request.range));
+    PrintDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted)
+        return answer;
+    answer.accepted = true;
+    switch (dialog.printRange()) {
+    case QAbstractPrintDialog::PageRange:
+        answer.range = PrintRangeChoice::PageRange;
+        break;
+    case QAbstractPrintDialog::Selection:
+        answer.range = PrintRangeChoice::Selection;
+        break;
+    default:
+        answer.range = PrintRangeChoice::AllPages;
+        break;
+    }
+    answer.fromPage = dialog.fromPage();
+    answer.toPage = dialog.toPage();
+    answer.target = std::make_unique<PrinterTarget>(std::move(printer));
+    return answer;
+}
+
+void editorWritableUnlessRunning(TMForm& form)
+{
+    if (form.iRunState <= 1)
+        form.Memo->setReadOnly(false);
+}
+
+QString stampNow(const QString& text)
+{
+    return pUiLang ? pUiLang->DateTimeStamp(text) : LangFlag().DateTimeStamp(text);
+}
+
+int controllerLanguage()
+{
+    return MainForm ? MainForm->getLanguage() : 0;
+}
+
+// A print that failed says so; a declined or cancelled one has said what it had to.
+void reportFailure(PrintOutcome outcome, int langFlag)
+{
+    if (outcome == PrintOutcome::NotStarted || outcome == PrintOutcome::Failed)
+        MessageBoxW(printFailedText(langFlag), QString(), MsgIcon::Warning);
+}
+
+} // namespace
+
+PrintTargetFactory setPrintTargetFactory(PrintTargetFactory factory)
+{
+    PrintTargetFactory previous = std::move(targetFactory);
+    targetFactory = std::move(factory);
+    return previous;
+}
+
+std::unique_ptr<PrintTarget> makePrintTarget(QWidget* parent, int langFlag)
+{
+    return targetFactory ? targetFactory(parent, langFlag) : defaultTarget(parent, langFlag);
+}
+
+PrintDialogHook setPrintDialogHook(PrintDialogHook hook)
+{
+    PrintDialogHook previous = std::move(dialogHook);
+    dialogHook = std::move(hook);
+    return previous;
+}
+
+MemoryPrintSource memoryPrintSource(TMForm& form)
+{
+    MemoryPrintSource source;
+    source.MryStrGrid = form.MryStrGrid->grid();
+    source.RegAStrGrid = form.RegAStrGrid->grid();
+    source.StackStrGrid = form.StackStrGrid->grid();
+    source.maxDefinedMemory = MainForm ? MainForm->GetMaxDefinedMemory() : 0;
+    source.minStackPointer = MainForm ? MainForm->GetMinStackPointer() : 0xFFFF;
+    source.langFlag = form.GetLangFlag();
+    source.abortLanguage = controllerLanguage();
+    source.dateTimeStamp = stampNow;
+    source.fileOnly = form.files().GetFilenameOnly();
+    source.fileRelative = form.files().GetFilenameRelative();
+    source.fileCopy = form.files().GetFilenameCopy();
+    return source;
+}
+
+SourcePrintSource sourcePrintSource(TMForm& form)
+{
+    SourcePrintSource source;
+    const QString text = form.Memo->toPlainText();
+    if (!text.isEmpty())
+        source.lines = text.split(u'\n');
+    source.dateTimeStamp = stampNow;
+    source.fileOnly = form.files().GetFilenameOnly();
+    source.fileRelative = form.files().GetFilenameRelative();
+    source.fileCopy = form.files().GetFilenameCopy();
+    source.abortLanguage = controllerLanguage();
+    return source;
+}
+
+namespace printcmd {
+
+void OnMryPrintMenuItemClick(TMForm& form)
+{
+    // One job at a time: a command reached while a print lets events through waits its turn.
+    if (form.iRunState > 1 || PrintJob::active())
+        return;
+    if (std::unique_ptr<PrintTarget> target = makePrintTarget(&form, form.GetLangFlag()))
+        reportFailure(PrintMryAllCells(*target, memoryPrintSource(form)), form.GetLangFlag());
+    editorWritableUnlessRunning(form);
+}
+
+void OnMrySelectPrintMEenuItemClick(TMForm& form)
+{
+    if (form.iRunState > 1 || PrintJob::active())
+        return;
+    PrintDialogRequest request;
+    request.parent = &form;
+    request.maxPage = (MainForm ? MainForm->GetMaxDefinedMemory() : 0) + 5;
+    // The dialog accepts only a range inside what exists.
+    request.minPage = 1;
+    request.fromPage = 1;
+    request.toPage = std::min(100, request.maxPage);
+    request.range = lastRange;
+    pendingAnswer = dialogHook ? dialogHook(request) : runPrintDialog(request);
+    if (!pendingAnswer.accepted) {
+        pendingAnswer = PrintDialogAnswer();
+        form.OnMryPrintDlg1Cancel();
+        return;
+    }
+    lastRange = pendingAnswer.range;
+    form.OnMryPrintDlg1Accept();
+}
+
+void OnMryPrintDlg1Accept(TMForm& form)
+{
+    PrintDialogAnswer answer = std::move(pendingAnswer);
+    pendingAnswer = PrintDialogAnswer();
+    if (answer.target) {
+        const MemoryPrintSource source = memoryPrintSource(form);
+        PrintOutcome outcome = PrintOutcome::Printed;
+        switch (answer.range) {
+        case PrintRangeChoice::PageRange:
+            outcome = PrintMryRange(*answer.target, source, answer.fromPage, answer.toPage);
+            break;
+        case PrintRangeChoice::Selection:
+            outcome = PrintMrySelection(*answer.target, source);
+            break;
+        case PrintRangeChoice::AllPages:
+            outcome = PrintMryAllCells(*answer.target, source);
+            break;
+        }
+        reportFailure(outcome, form.GetLangFlag());
+    }
+    editorWritableUnlessRunning(form);
+}
+
+void OnMryPrintDlg1Cancel(TMForm& form)
+{
+    editorWritableUnlessRunning(form);
+}
+
+void OnMryPrintDlg1Hint(TMForm& form)
+{
+    const QString hint =
+        u"印刷範囲はメモリのアドレス番号で指定します。|印刷範囲はメモリのアドレス番号で指定します。"_s;
+    form.MryPrintDlg1->setToolTip(hint.section(u'|', 0, 0));
+    form.MryPrintDlg1->setStatusTip(hint.section(u'|', 1));
+}
+
+void OnScodePrintMenuItemClick(TMForm& form)
+{
+    if (PrintJob::active())
+        return;
+    form.Memo->setReadOnly(true);
+    if (std::unique_ptr<PrintTarget> target = makePrintTarget(&form, form.GetLangFlag()))
+        reportFailure(PrintSrcCode(*target, sourcePrintSource(form)), form.GetLangFlag());
+    editorWritableUnlessRunning(form);
+}
+
+} // namespace printcmd

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "printing/memory_print.h"
+#include "printing/print_target.h"
+#include "printing/source_print.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TMForm;
+
+// Where a print without a print dialog goes: the default printer, or, when no printer is
+// installed, a PDF file the user names. None when the user declined. Tests replace it.
+using PrintTargetFactory =
+    std::function<std::unique_ptr<PrintTarget>(QWidget* parent, int langFlag)>;
+// Replaces the factory and returns the one before; an empty one restores the default.
+PrintTargetFactory setPrintTargetFactory(PrintTargetFactory factory);
+std::unique_ptr<PrintTarget> makePrintTarget(QWidget* parent, int langFlag);
+
+// The print dialog of the memory print: pages are memory addresses.
+enum class PrintRangeChoice { AllPages, Selection, PageRange };
+struct PrintDialogRequest {
+    QWidget* parent = nullptr;
+    int minPage = 1;
+    int maxPage = 1;
+    int fromPage = 1;
+    int toPage = 1;
+    PrintRangeChoice range = PrintRangeChoice::Selection;
+};
+struct PrintDialogAnswer {
+    bool accepted = false;
+    PrintRangeChoice range = PrintRangeChoice::Selection;
+    int fromPage = 0;
+    int toPage = 0;
+    std::unique_ptr<PrintTarget> target; // the printer chosen in the dialog
+};
+using PrintDialogHook = std::function<PrintDialogAnswer(const PrintDialogRequest&)>;
+// Replaces the dialog and returns the one before; an empty one restores the real dialog.
+PrintDialogHook setPrintDialogHook(PrintDialogHook hook);
+
+// The inputs of the prints, read from the main window as it stands.
+MemoryPrintSource memoryPrintSource(TMForm& form);
+SourcePrintSource sourcePrintSource(TMForm& form);
+
+// The main window's print commands; each leaves the editor writable unless a run is active.
+namespace printcmd {
+void OnMryPrintMenuItemClick(TMForm& form);
+void OnMrySelectPrintMEenuItemClick(TMForm& form);
+void OnMryPrintDlg1Accept(TMForm& form);
+void OnMryPrintDlg1Cancel(TMForm& form);
+void OnMryPrintDlg1Hint(TMForm& form);
+void OnScodePrintMenuItemClick(TMForm& form);
+} // namespace printcmd

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QPrinter;
+
+// Where a printout goes, line by line. The prints address it in the printer's pixels: a line
+// is drawn with its top-left corner at (x, y), and a page holds pageHeight() pixels. Tests put
+// a recorder here; the program a printer or a PDF file.
+class PrintTarget {
+public:
+    virtual ~PrintTarget() = default;
+
+    // Starts the job; false when it cannot be started (nothing was sent).
+    virtual bool begin(const QString& title) = 0;
+    virtual void setFont(const QString& family, int pointSize) = 0;
+    // The size of the font in use, in points.
+    virtual int fontPointSize() const = 0;
+    // Height of one line of text in the font in use.
+    virtual int textHeight(const QString& text) const = 0;
+    // The printable height of a page.
+    virtual int pageHeight() const = 0;
+    virtual void textOut(int x, int y, const QString& text) = 0;
+    virtual void newPage() = 0;
+    // Finishes the job, which is then printed; false when that failed.
+    virtual bool end() = 0;
+    // Cancels the job: nothing of it reaches the paper or the file.
+    virtual void abort() = 0;
+    virtual bool aborted() const = 0;
+    // Begun and neither ended nor aborted.
+    virtual bool printing() const = 0;
+};
+
+// Dots per inch at which the prints lay out their pixel positions.
+inline constexpr int kPrintResolution = 600;
+
+// A printer through QPainter. A PDF printer writes a file of its own beside the chosen one and
+// puts it in place only when the job ends, so an aborted job leaves no partial file.
+class PrinterTarget : public PrintTarget {
+public:
+    explicit PrinterTarget(std::unique_ptr<QPrinter> printer);
+    ~PrinterTarget() override;
+
+    // The PDF file at path.
+    static std::unique_ptr<PrinterTarget> pdf(const QString& path);
+    // The system's default printer; none when no printer is installed.
+    static std::unique_ptr<PrinterTarget> defaultPrinter();
+
+    bool begin(const QString& title) override;
+    void setFont(const QString& family, int pointSize) override;
+    int fontPointSize() const override;
+    int textHeight(const QString& text) const override;
+    int pageHeight() const override;
+    void textOut(int x, int y, const QString& text) override;
+    void newPage() override;
+    bool end() override;
+    void abort() override;
+    bool aborted() const override { return aborted_; }
+    bool printing() const override;
+
+    // The file a PDF job writes; empty for a printer.
+    QString outputFile() const { return finalPath_; }
+
+private:
+    struct Painting;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<Painting> painting_;
+    QString finalPath_;
+    QString partPath_;
+    bool aborted_ = false;
+    bool ended_ = false;
+};

@@ -1,0 +1,348 @@
+#include "dialogs/find_filename_form.h"
+#include "platform/string_grid.h"
+#include "platform/string_grid_view.h"
+#include "platform/text_codec.h"
+#include "settings/settings_access.h"
+#include "support/message_recorder.h"
+#include "support/temp_ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// What the result window showed when it was opened.
+struct ShownResult {
+    QString title;
+    QString count;
+    QString folder;
+    QString status;
+    QStringList rows; // "number|name|path"
+    int nameWidth = 0;
+    int pathWidth = 0;
+    int answer = -1;
+};
+
+class FindDialogTest : public TempIniTest {
+protected:
+    void SetUp() override
+    {
+        TempIniTest::SetUp();
+        cwd = dir.filePath(u"work"_s);
+        src = cwd + u"/SRC"_s;
+        put(src + u"/Sum.txt"_s, "MAIN\tSTART\n  LAD GR1,0  \n\tRET\n");
+        put(src + u"/sample.asm"_s, "; START here\n");
+        put(src + u"/notes.doc"_s, "START\n");
+        put(src + u"/sub/Exam2018_1.txt"_s, "x\n");
+        services.currentDir = [this] { return cwd; };
+        services.profileDir = [this] { return dir.filePath(u"home"_s); };
+        services.result.editor = &editor;
+        services.result.load = [this](const QString& path) {
+            loaded.append(path);
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return -2;
+            editor.setPlainText(
+                convertLineEndings(decodeText(file.readAll()).text, LineEnding::LF));
+            return 0;
+        };
+        services.result.addRecent = [this](const QString& path) { recent.append(path); };
+        services.showResult = [this](TDspResultFileForm& window) {
+            window.show();
+            shown.title = window.windowTitle();
+            shown.count = window.DspCntLabel->text();
+            shown.folder = window.MainTargetDirLabel->text();
+            shown.status = window.StatusBar1->currentMessage();
+            const StringGrid* grid = window.ResultStrGrid->grid();
+            for (int row = 1; row < grid->rowCount(); ++row)
+                shown.rows.append(grid->cell(0, row) + u'|' + grid->cell(1, row) + u'|' +
+                                  grid->cell(2, row));
+            shown.nameWidth = window.ResultStrGrid->colWidth(1);
+            shown.pathWidth = window.ResultStrGrid->colWidth(2);
+            if (onShown)
+                onShown(window);
+            shown.answer = window.result();
+            return shown.answer;
+        };
+    }
+
+    std::unique_ptr<TFindFilenameForm> dialog(int lang = 0)
+    {
+        return std::make_unique<TFindFilenameForm>(nullptr, lang, services);
+    }
+    // Runs a search as OK does, with the clue and folder given.
+    void search(bool byName, const QString& text, int lang = 0)
+    {
+        services.resultLangFlag = lang;
+        auto d = dialog(lang);
+        (byName ? d->FNameRadioButton : d->StrRadioButton)->setChecked(true);
+        (byName ? d->FractionFilenameEdit : d->InputEdit)->setText(text);
+        d->OkBitBtnClick();
+    }
+    static void clickCell(TDspResultFileForm& window, int col, int row)
+    {
+        StringGridView* view = window.ResultStrGrid;
+        const QRect rect = view->visualRect(view->gridModel()->indexOfCell(col, row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    QString cwd;
+    QString src;
+    FindInFilesServices services;
+    QPlainTextEdit editor;
+    QStringList loaded;
+    QStringList recent;
+    ShownResult shown;
+    std::function<void(TDspResultFileForm&)> onShown;
+    MessageRecorder boxes;
+};
+
+TEST_F(FindDialogTest, SettingsHaveDefaultsAndAreKeptAfterCancel)
+{
+    {
+        auto d = dialog();
+        EXPECT_EQ(d->FractionFilenameEdit->text(), u"Exam2018"_s);
+        EXPECT_EQ(d->InputEdit->text(), u"図形"_s);
+        EXPECT_TRUE(d->FNameRadioButton->isChecked());
+        EXPECT_FALSE(d->StrRadioButton->isChecked());
+        EXPECT_TRUE(d->SrcDirRadioButton->isChecked());
+        EXPECT_FALSE(d->ProfileRadioButton->isChecked());
+        d->StrRadioButton->setChecked(true);
+        d->ProfileRadioButton->setChecked(true);
+        d->InputEdit->setText(u"LAD GR1"_s);
+        d->FractionFilenameEdit->setText(u"Sum"_s);
+        d->reject();
+    }
+    const std::string text = fileText();
+    EXPECT_NE(text.find("[FindInFiles]"), std::string::npos);
+    EXPECT_NE(text.find("InputEditText=LAD GR1"), std::string::npos) << text;
+    EXPECT_NE(text.find("FNameRadioButtonChecked=0"), std::string::npos) << text;
+    EXPECT_NE(text.find("ProfileRadioButtonChecked=1"), std::string::npos) << text;
+    auto d = dialog(1);
+    EXPECT_EQ(d->InputEdit->text(), u"LAD GR1"_s);
+    EXPECT_EQ(d->FractionFilenameEdit->text(), u"Sum"_s);
+    EXPECT_TRUE(d->StrRadioButton->isChecked());
+    EXPECT_TRUE(d->ProfileRadioButton->isChecked());
+    EXPECT_EQ(d->windowTitle(), u"Find File in Files"_s);
+    EXPECT_EQ(d->SrcDirRadioButton->text(), u"\"SRC\" folder (Recommended)"_s);
+    EXPECT_EQ(d->InputEdit->statusTip(),
+              u"Input a specific string written in a file to search. "_s);
+    EXPECT_TRUE(d->InputEdit->toolTip().isEmpty());
+}
+
+TEST_F(FindDialogTest, NoFolderChoiceFallsBackToSrcAndNoClueIsReported)
+{
+    putFile("[FindInFiles]\nFNameRadioButtonChecked=0\nSrcDirRadioButtonChecked=0\n");
+    auto d = dialog();
+    EXPECT_TRUE(d->SrcDirRadioButton->isChecked());
+    EXPECT_FALSE(d->FNameRadioButton->isChecked());
+    d->OkBitBtnClick();
+    EXPECT_EQ(boxes.texts, QStringList{u"Error of else!\nFindFilename_Form\n29932BC9FB67"_s});
+}
+
+TEST_F(FindDialogTest, NameSearchShowsTheRowsAndOpensTheClickedFile)
+{
+    onShown = [](TDspResultFileForm& window) {
+        // A heading or the empty grid below the last file does nothing.
+        clickCell(window, 1, 0);
+        QTest::mouseClick(window.ResultStrGrid->viewport(), Qt::LeftButton, {},
+                          QPoint(10, window.ResultStrGrid->viewport()->height() - 2));
+        EXPECT_TRUE(window.isVisible());
+        clickCell(window, 2, 1);
+    };
+    search(true, u"  Exam2018 "_s);
+    const QString path = src + u"/sub/Exam2018_1.txt"_s;
+    EXPECT_EQ(shown.rows, QStringList{u"1|Exam2018_1.txt|"_s + path});
+    EXPECT_EQ(shown.count, u"1 個の該当ファイルがありました。"_s);
+    EXPECT_EQ(shown.folder, src);
+    EXPECT_EQ(shown.nameWidth, 2 * path.size());
+    EXPECT_EQ(shown.pathWidth, 20 * int(u"Exam2018_1.txt"_s.size()));
+    EXPECT_EQ(shown.answer, QDialog::Accepted);
+    EXPECT_EQ(loaded, QStringList{path});
+    EXPECT_EQ(recent, QStringList{path});
+    EXPECT_FALSE(editor.textCursor().hasSelection());
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(FindDialogTest, TextSearchSelectsTheFirstMatchingLineFromTheNumberColumn)
+{
+    onShown = [](TDspResultFileForm& window) {
+        QHeaderView* numbers = window.ResultStrGrid->verticalHeader();
+        const int y = numbers->sectionViewportPosition(0) + 5;
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, QPoint(5, y));
+    };
+    search(false, u"LAD"_s, 1);
+    EXPECT_EQ(shown.title, u"Find Result Window"_s);
+    EXPECT_EQ(shown.rows, QStringList{u"1|Sum.txt|"_s + src + u"/Sum.txt"_s});
+    EXPECT_EQ(shown.count, u"There is 1 file matched."_s);
+    EXPECT_EQ(shown.pathWidth, 25 * 7);
+    ASSERT_EQ(loaded.size(), 1);
+    // Leading blanks belong to the selection, trailing ones not.
+    EXPECT_EQ(editor.textCursor().selectedText(), u"  LAD GR1,0"_s);
+}
+
+TEST_F(FindDialogTest, TextSearchListsEverySourceFileHoldingTheText)
+{
+    put(src + u"/.hidden/h.txt"_s, "START\n");
+    put(src + u"/.h.cas"_s, "START\n");
+    QFile::link(src, src + u"/sub/loop"_s);
+    search(false, u"START"_s, 1);
+    EXPECT_EQ(shown.rows, (QStringList{u"1|.h.cas|"_s + src + u"/.h.cas"_s,
+                                       u"2|sample.asm|"_s + src + u"/sample.asm"_s,
+                                       u"3|Sum.txt|"_s + src + u"/Sum.txt"_s}));
+    EXPECT_EQ(shown.count, u"There are 3 files matched."_s);
+    EXPECT_TRUE(shown.status.isEmpty());
+}
+
+TEST_F(FindDialogTest, UnreadableFileIsNamedInTheResultStatus)
+{
+    put(src + u"/gone.txt"_s, "START\n");
+    // The file disappears between the walk and its read.
+    const FindFileReader read = defaultFindFileReader();
+    services.readFile = [read](const QString& path, DecodedText* text, QString* error) {
+        if (path.endsWith(u"/gone.txt"_s))
+            QFile::remove(path);
+        return read(path, text, error);
+    };
+    search(false, u"START"_s);
+    EXPECT_EQ(shown.rows.size(), 2);
+    EXPECT_EQ(shown.status,
+              u"読み込めなかったので検索していないファイル： "_s + src + u"/gone.txt"_s);
+    EXPECT_EQ(unreadableFilesText({u"/a"_s, u"/b"_s}, 1),
+              u"Not searched, could not be read: /a  /b"_s);
+}
+
+TEST_F(FindDialogTest, MessagesWhenTheSearchEndsWithoutAWindow)
+{
+    struct Case {
+        const char* name;
+        bool byName;
+        int lang;
+        const char* text;
+        QString expected;
+        QString caption;
+    };
+    const Case noMatch[] = {
+        {"name, Japanese", true, 0, " zz ",
+         u"指定のファイル名( zz )を持つ\n該当するファイルが指定のフォルダにひとつも存在しません。\n"_s +
+             src,
+         QString()},
+        {"name, English", true, 1, " zz ",
+         u"Filename:  zz \nDirectory: "_s + src + u"\nThe file is not found there.  70879AA6"_s,
+         QString()},
+        {"text, Japanese", false, 0, " zz ",
+         u"指定の文字列（ zz ）が書き込まれたファイルが指定のフォルダにひとつも存在しません。\n"_s +
+             src + u"\n55538E72"_s,
+         QString()},
+        {"text, English", false, 1, "zz",
+         u"There is not any matched file there.\nString: zz\nFolder: "_s + src + u"\n55538E71"_s,
+         QString()},
+    };
+    for (const Case& c : noMatch) {
+        boxes.texts.clear();
+        search(c.byName, QString::fromUtf8(c.text), c.lang);
+        EXPECT_EQ(boxes.texts, QStringList{c.expected}) << c.name;
+    }
+
+    QDir(src).removeRecursively();
+    boxes.texts.clear();
+    search(true, QString());
+    search(false, QString());
+    EXPECT_EQ(boxes.texts, (QStringList{u"Error: The folder does not exist.\n"_s + src,
+                                        u"Error1:\nThe folder does not exist.\n"_s + src}));
+
+    QDir().mkpath(src + u"/empty"_s);
+    boxes.requests.clear();
+    search(true, QString(), 1);
+    search(false, QString(), 1);
+    search(false, QString(), 0);
+    ASSERT_EQ(boxes.requests.size(), 3);
+    EXPECT_EQ(boxes.requests[0].text,
+              u"The folder is empty.\nCC8927BA  ImportAllSubDirScodeTxt!"_s);
+    EXPECT_EQ(boxes.requests[0].caption, u"ファイルがないので中止します。"_s);
+    EXPECT_EQ(boxes.requests[1].text, u"The folder is empty.\n2. 8832551B"_s);
+    EXPECT_EQ(boxes.requests[1].caption, u"Error!"_s);
+    EXPECT_EQ(
+        boxes.requests[2].text,
+        u"フォルダの中にファイルがひとつもなく空っぽなので終了します。\n拡張子を変更するファイルを"
+        u"フォルダの中に入れてから再試行してください。\n2. 8832551A"_s);
+    EXPECT_EQ(boxes.requests[2].icon, MsgIcon::Information);
+    EXPECT_TRUE(shown.rows.isEmpty());
+}
+
+TEST_F(FindDialogTest, UserFolderOfTheTextSearchIsChosenOrFallsBackToSrc)
+{
+    const QString other = dir.filePath(u"other"_s);
+    put(other + u"/x.txt"_s, "LAD\n");
+    QString chosen;
+    services.chooseFolder = [&chosen](QWidget*) { return chosen; };
+    {
+        auto d = dialog();
+        d->StrRadioButton->setChecked(true);
+        d->ProfileRadioButton->setChecked(true);
+        d->InputEdit->setText(u"LAD"_s);
+        d->OkBitBtnClick();
+    }
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, u"ディレクトリの選択を行わなかったので\nSRCフォルダを選択した"
+                                      u"ものとみなします。\nFindFilename_Form   67AA7C124F62"_s);
+    EXPECT_EQ(boxes.requests[0].caption, u"インポートの中止"_s);
+    EXPECT_EQ(shown.folder, src);
+
+    chosen = other;
+    shown = ShownResult();
+    {
+        auto d = dialog();
+        d->OkBitBtnClick(); // the settings kept the text clue and the user folder
+    }
+    EXPECT_EQ(shown.rows, QStringList{u"1|x.txt|"_s + other + u"/x.txt"_s});
+}
+
+TEST_F(FindDialogTest, NameSearchInTheUserFolderUsesTheHomeFolder)
+{
+    put(dir.filePath(u"home/prog/Exam2018.asm"_s), "");
+    auto d = dialog();
+    d->ProfileRadioButton->setChecked(true);
+    d->OkBitBtnClick();
+    EXPECT_EQ(shown.rows.size(), 1);
+    EXPECT_EQ(shown.folder, dir.filePath(u"home"_s));
+}
+
+TEST_F(FindDialogTest, FileThatCannotBeLoadedAnymoreClosesTheWindowWithAMessage)
+{
+    onShown = [this](TDspResultFileForm& window) {
+        QFile::remove(src + u"/sub/Exam2018_1.txt"_s);
+        window.OpenRow(1);
+    };
+    search(true, u"Exam"_s);
+    EXPECT_EQ(shown.answer, QDialog::Rejected);
+    EXPECT_EQ(boxes.texts, QStringList{resultOpenFailedText()});
+    EXPECT_TRUE(recent.isEmpty());
+}
+
+TEST(ResultWindowTexts, CountLabel)
+{
+    EXPECT_EQ(TDspResultFileForm::matchCountText(1, 1), u"There is 1 file matched."_s);
+    EXPECT_EQ(TDspResultFileForm::matchCountText(2, 1), u"There are 2 files matched."_s);
+    EXPECT_EQ(TDspResultFileForm::matchCountText(12, 0), u"12 個の該当ファイルがありました。"_s);
+}
+
+} // namespace

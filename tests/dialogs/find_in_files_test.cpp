@@ -1,0 +1,138 @@
+#include "dialogs/find_in_files.h"
+#include "support/qt_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+// A tree with hidden entries, links, a loop, a pipe and names in mixed case.
+class FolderTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = dir.filePath(u"SRC"_s);
+        put(root + u"/b.txt"_s, "START\n");
+        put(root + u"/A.txt"_s, "x\n");
+        put(root + u"/a.asm"_s, "");
+        put(root + u"/.hidden.txt"_s, "h\n");
+        put(root + u"/noext"_s, "n\n");
+        put(root + u"/.hid/x.txt"_s, "x\n");
+        put(root + u"/sub/c.cas"_s, "c\n");
+        put(root + u"/Sub2/d.TXT"_s, "d\n");
+        put(root + u"/sub-x/e.txt"_s, "e\n");
+        // A link up the tree would walk forever if followed; a link to a file is a file.
+        ASSERT_TRUE(QFile::link(root, root + u"/sub/loop"_s));
+        ASSERT_TRUE(QFile::link(root + u"/sub/c.cas"_s, root + u"/link.txt"_s));
+        ASSERT_TRUE(QFile::link(root + u"/gone"_s, root + u"/dangling.txt"_s));
+        ASSERT_EQ(mkfifo(QFile::encodeName(root + u"/pipe.txt"_s).constData(), 0600), 0);
+    }
+    QTemporaryDir dir;
+    QString root;
+};
+
+TEST_F(FolderTreeTest, WalkListsFolderFilesSortedThenSubFoldersInPathOrder)
+{
+    const FoundFiles found = walkFolderTree(root);
+    QStringList relative;
+    for (const QString& path : found.paths)
+        relative.append(path.mid(root.size()));
+    // Folders sort by their paths, case ignored: "sub" before "sub-x" before "Sub2".
+    EXPECT_EQ(relative,
+              (QStringList{u"/.hidden.txt"_s, u"/a.asm"_s, u"/A.txt"_s, u"/b.txt"_s, u"/link.txt"_s,
+                           u"/noext"_s, u"/sub/c.cas"_s, u"/sub-x/e.txt"_s, u"/Sub2/d.TXT"_s}));
+    EXPECT_EQ(found.names.value(0), u".hidden.txt"_s);
+    EXPECT_EQ(found.names.size(), found.paths.size());
+    EXPECT_TRUE(found.unreadable.isEmpty());
+}
+
+TEST_F(FolderTreeTest, NameFilterIsCaseSensitive)
+{
+    FoundFiles found = walkFolderTree(root);
+    keepNamesContaining(found, u"A.t"_s);
+    EXPECT_EQ(found.names, (QStringList{u"A.txt"_s}));
+    found = walkFolderTree(root);
+    keepNamesContaining(found, u"a.t"_s);
+    EXPECT_EQ(found.count(), 0);
+    found = walkFolderTree(root);
+    keepNamesContaining(found, QString());
+    EXPECT_EQ(found.count(), 9);
+}
+
+TEST_F(FolderTreeTest, TextFilterTakesSourceExtensionsAndNotesTheFirstLine)
+{
+    put(root + u"/b.txt"_s, "  one\r\ntwo START here\r\nSTART\r\n");
+    FoundFiles found = walkFolderTree(root);
+    keepFilesHoldingText(found, u"START"_s, defaultFindFileReader());
+    EXPECT_EQ(found.names, (QStringList{u"b.txt"_s}));
+    EXPECT_EQ(found.firstLines, (std::vector<int>{1}));
+
+    // An empty text finds every non-empty source file at its first line.
+    found = walkFolderTree(root);
+    keepFilesHoldingText(found, QString(), defaultFindFileReader());
+    EXPECT_EQ(found.names, (QStringList{u".hidden.txt"_s, u"A.txt"_s, u"b.txt"_s, u"link.txt"_s,
+                                        u"c.cas"_s, u"e.txt"_s, u"d.TXT"_s}));
+    EXPECT_EQ(found.firstLines, std::vector<int>(7, 0));
+}
+
+TEST(FindLines, FirstLineContaining)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* needle;
+        int line;
+    };
+    const Case cases[] = {
+        {u"", u"", -1},           {u"\n", u"", 0},       {u"a\nb", u"b", 1},
+        {u"a\r\nb\r\n", u"b", 1}, {u"a\nb\n", u"c", -1}, {u"Abc", u"abc", -1},
+        {u"x\r\ny", u"x\r", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(firstLineContaining(QString::fromUtf16(c.text), QString::fromUtf16(c.needle)),
+                  c.line)
+            << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(FindLines, SourceExtensionsIgnoreCase)
+{
+    for (const char16_t* name : {u"a.txt", u"a.ASL", u"b.Asm", u"c.cas", u"d.CASL"})
+        EXPECT_TRUE(hasSourceExtension(QString::fromUtf16(name)));
+    for (const char16_t* name : {u"a.txt.bak", u"txt", u"a.c", u"a.ca"})
+        EXPECT_FALSE(hasSourceExtension(QString::fromUtf16(name)));
+}
+
+TEST_F(FolderTreeTest, FileThatVanishesBeforeItsReadIsNamedAndTheSearchGoesOn)
+{
+    FoundFiles found = walkFolderTree(root);
+    ASSERT_TRUE(QFile::remove(root + u"/A.txt"_s));
+    keepFilesHoldingText(found, QString(), defaultFindFileReader());
+    EXPECT_EQ(found.unreadable, QStringList{root + u"/A.txt"_s});
+    EXPECT_FALSE(found.names.contains(u"A.txt"_s));
+    EXPECT_TRUE(found.names.contains(u"b.txt"_s));
+}
+
+TEST_F(FolderTreeTest, FileWithoutReadPermissionIsNamed)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root, which reads any file whatever its permissions";
+    ASSERT_TRUE(QFile::setPermissions(root + u"/b.txt"_s, QFileDevice::WriteOwner));
+    FoundFiles found = walkFolderTree(root);
+    keepFilesHoldingText(found, QString(), defaultFindFileReader());
+    EXPECT_EQ(found.unreadable, QStringList{root + u"/b.txt"_s});
+}
+
+} // namespace

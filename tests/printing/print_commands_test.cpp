@@ -1,0 +1,139 @@
+#include "mainwindow/tmainform.h"
+#include "printing/print_commands.h"
+#include "support/quiet_form.h"
+#include "support/recording_print_target.h"
+
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The main window with its prints going to recorders.
+class PrintCommandsTest : public ::testing::Test, protected QuietForm {
+protected:
+    PrintCommandsTest() : QuietForm(MsgYes)
+    {
+        previousFactory = setPrintTargetFactory([this](QWidget*, int) {
+            ++targetsMade;
+            return std::make_unique<RecordingPrintTarget>(record, 1);
+        });
+        previousDialog = setPrintDialogHook([this](const PrintDialogRequest& request) {
+            requests.push_back(request);
+            PrintDialogAnswer answer;
+            answer.accepted = acceptDialog;
+            answer.range = range;
+            answer.fromPage = from;
+            answer.toPage = to;
+            answer.target = std::make_unique<RecordingPrintTarget>(record, 1);
+            return answer;
+        });
+    }
+    ~PrintCommandsTest() override
+    {
+        setPrintTargetFactory(previousFactory);
+        setPrintDialogHook(previousDialog);
+    }
+
+    QStringList memoryRows() const
+    {
+        QStringList rows;
+        for (const PrintedLine& line : record.allLines())
+            if (line.text.startsWith(u"#0"_s))
+                rows.append(line.text.left(5));
+        return rows;
+    }
+
+    PrintTargetFactory previousFactory;
+    PrintDialogHook previousDialog;
+    PrintRecord record;
+    int targetsMade = 0;
+    std::vector<PrintDialogRequest> requests;
+    bool acceptDialog = true;
+    PrintRangeChoice range = PrintRangeChoice::PageRange;
+    int from = 2;
+    int to = 3;
+};
+
+TEST_F(PrintCommandsTest, MemoryPrintsDoNothingDuringARun)
+{
+    for (int state : {2, 3, 4}) {
+        form.iRunState = state;
+        form.OnMryPrintMenuItemClick();
+        form.OnMrySelectPrintMEenuItemClick();
+    }
+    EXPECT_EQ(targetsMade, 0);
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(PrintCommandsTest, AllMemoryPrintReadsTheGridsAndFreesTheEditor)
+{
+    MainForm->SetMaxDefinedMemory(0);
+    form.MryStrGrid->grid()->setCell(1, 4, u"#0004"_s);
+    form.Memo->setReadOnly(true);
+    form.OnMryPrintMenuItemClick();
+    EXPECT_EQ(targetsMade, 1);
+    EXPECT_TRUE(record.ended);
+    EXPECT_TRUE(memoryRows().contains(u"#0004"_s));
+    EXPECT_FALSE(form.Memo->isReadOnly());
+}
+
+TEST_F(PrintCommandsTest, DialogRangeIsClampedAndItsChoiceKept)
+{
+    MainForm->SetMaxDefinedMemory(7);
+    for (int row = 0; row < 20; ++row)
+        form.MryStrGrid->grid()->setCell(1, row,
+                                         u"#"_s + QString::number(row).rightJustified(4, u'0'));
+    form.OnMrySelectPrintMEenuItemClick();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].minPage, 1);
+    EXPECT_EQ(requests[0].maxPage, 12);
+    EXPECT_EQ(requests[0].fromPage, 1);
+    EXPECT_EQ(requests[0].toPage, 12); // 100 is past what exists
+    EXPECT_EQ(requests[0].range, PrintRangeChoice::Selection);
+    EXPECT_EQ(memoryRows(), (QStringList{u"#0002"_s, u"#0003"_s}));
+
+    record = PrintRecord();
+    MainForm->SetMaxDefinedMemory(200);
+    acceptDialog = false;
+    form.Memo->setReadOnly(true);
+    form.OnMrySelectPrintMEenuItemClick();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].toPage, 100);
+    EXPECT_EQ(requests[1].range, PrintRangeChoice::PageRange); // the last choice
+    EXPECT_FALSE(record.begun);
+    EXPECT_FALSE(form.Memo->isReadOnly());
+}
+
+TEST_F(PrintCommandsTest, SourcePrintWorksDuringARunAndKeepsTheEditorReadOnly)
+{
+    form.Memo->setPlainText(u"MAIN\tSTART\n\tRET\n\tEND"_s);
+    form.iRunState = 3;
+    form.OnScodePrintMenuItemClick();
+    EXPECT_TRUE(record.ended);
+    EXPECT_EQ(record.allLines().back().text, u"       END"_s);
+    EXPECT_TRUE(form.Memo->isReadOnly());
+
+    form.iRunState = 0;
+    form.OnScodePrintMenuItemClick();
+    EXPECT_FALSE(form.Memo->isReadOnly());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrintCommandsTest, PdfThatCannotBeWrittenIsReported)
+{
+    const PrintTargetFactory recorder = setPrintTargetFactory(
+        [](QWidget*, int) { return PrinterTarget::pdf(u"/nonexistent-folder/memory.pdf"_s); });
+    boxes.texts.clear();
+    form.SetLangFlag(1);
+    form.OnMryPrintMenuItemClick();
+    EXPECT_EQ(boxes.texts,
+              QStringList{u"The print could not be made: the printer or the file refused it."_s});
+    setPrintTargetFactory(recorder);
+}
+
+} // namespace
