@@ -142,10 +142,12 @@ void openDialogHelp(const QString& keyword, int context)
     }
     const bool english = MainForm && MainForm->getLanguage() != 0;
     // The topic's own page first, then the context's; with neither, the box names the topic.
-    if (help::pageOfKeyword(keyword).isEmpty() && !help::pageOfContext(context).isEmpty())
-        help::showContext(context, english);
-    else
+    const bool byKeyword = !keyword.isEmpty() && (!help::pageOfKeyword(keyword).isEmpty() ||
+                                                  help::pageOfContext(context).isEmpty());
+    if (byKeyword)
         help::showKeyword(keyword, english);
+    else
+        help::showContext(context, english);
 }
 
 HintDialog::HintDialog(QWidget* parent, bool echoToMainWindow)

@@ -1,5 +1,7 @@
 #include "dialogs/find_filename_form.h"
 
+#include "dialogs/dialog_support.h"
+
 #include "foundation/tool_vcl.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
@@ -115,6 +117,7 @@ TFindFilenameForm::TFindFilenameForm(QWidget* parent, int langFlag, FindInFilesS
         done(QDialog::Accepted);
     });
     connect(CancelBitBtn, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(HelpBitBtn, &QPushButton::clicked, this, [] { openDialogHelp(QString(), 94); });
 
     if (!services_.currentDir)
         services_.currentDir = [] { return QDir::currentPath(); };
