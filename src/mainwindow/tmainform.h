@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/limits.h"
+#include "settings/num_text.h"
 #include "settings/settings_keys.h"
 
 #include <QString>
@@ -233,11 +234,7 @@ public:
     // --- machine displays (fields the machine and its grids add) ---
 
     // A typed initial value; the fills read only its value.
-    struct NumText {
-        QString text;
-        int value = 0;
-        int kind = 161;
-    };
+    using NumText = ::NumText;
     NumText MryValNumText;
     NumText DSmValNumText;
     NumText RegValNumText;

@@ -1,5 +1,13 @@
 #include "mainwindow/tmform.h"
 
+#include "dialogs/find_value_dialog.h"
+#include "dialogs/go_to_line_dialog.h"
+#include "dialogs/initial_values_dialog.h"
+#include "dialogs/move_to_address_dialog.h"
+#include "dialogs/offset_dialog.h"
+#include "dialogs/rewrite_memory_dialog.h"
+#include "dialogs/rewrite_register_dialog.h"
+
 // Handlers whose work lives in other parts of the window; empty until their owners fill them.
 // clang-format off
 
@@ -8,12 +16,12 @@ void TMForm::OnMryPrintMenuItemClick() {}
 void TMForm::OnMrySelectPrintMEenuItemClick() {}
 void TMForm::ImportTxtMenuItemClick() {}
 void TMForm::OnCommentMenuItemClick() {}
-void TMForm::OnGoToLineMenuItemClick() {}
+void TMForm::OnGoToLineMenuItemClick() { ShowGoToLineForm(); }
 void TMForm::OnStyleMenuItemClick() {}
-void TMForm::RegMryIniSetMenuItemClick() {}
-void TMForm::BinaryCodeOffsetMenuItemClick() {}
-void TMForm::OnReWriteMryValMenuItemClick() {}
-void TMForm::OnReWriteRegValMenuItemClick() {}
+void TMForm::RegMryIniSetMenuItemClick() { RegMryIniSetGuard(); }
+void TMForm::BinaryCodeOffsetMenuItemClick() { ShowMryOffsetForm(); }
+void TMForm::OnReWriteMryValMenuItemClick() { ReWriteMryGuard(); }
+void TMForm::OnReWriteRegValMenuItemClick() { ReWriteRegGuard(); }
 void TMForm::OnClockCtrlBoxMenuItemClick() {}
 void TMForm::OnClockCtrlBoxSetteiMenuItemClick() {}
 void TMForm::OnMenuItemHelpJPNClick() {}
@@ -25,9 +33,9 @@ void TMForm::AboutBox1MenuItemClick() {}
 void TMForm::HelpAboutMenuItemClick() {}
 void TMForm::OnRollBackToolButtonClick() {}
 void TMForm::OnHelpToolButtonClick() {}
-void TMForm::GoToLineToolButtonClick() {}
-void TMForm::MoveToMryAdrToolButtonClick() {}
-void TMForm::MoveToMryValToolButtonClick() {}
+void TMForm::GoToLineToolButtonClick() { ShowGoToLineForm(); }
+void TMForm::MoveToMryAdrToolButtonClick() { ShowMoveToAdrForm(); }
+void TMForm::MoveToMryValToolButtonClick() { ShowMoveToMryValForm(); }
 
 void TMForm::FileOpen1BeforeExecute() {}
 void TMForm::OnFileOpen1Accept() {}
@@ -45,9 +53,9 @@ void TMForm::HelpTopicSearch1Execute() {}
 void TMForm::HelpOnHelp1Execute() {}
 void TMForm::HelpContextAction1Execute() {}
 void TMForm::DspEffAdrCntActionExecute() {}
-void TMForm::GotoLineActionExecute() {}
-void TMForm::MoveToMryAdrActionExecute() {}
-void TMForm::MoveToMryValActionExecute() {}
+void TMForm::GotoLineActionExecute() { GoToLineDialog(); }
+void TMForm::MoveToMryAdrActionExecute() { ShowMoveToAdrForm(); }
+void TMForm::MoveToMryValActionExecute() { ShowMoveToMryValForm(); }
 void TMForm::AllLineUpperCaseActionExecute() {}
 void TMForm::ALineUpperCaseActionExecute() {}
 void TMForm::OnDialogFontEdit1BeforeExecute() {}

@@ -1,5 +1,5 @@
-#include "mainwindow/program_entry.h"
 #include "machine/comet2.h"
+#include "mainwindow/program_entry.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/single_instance.h"

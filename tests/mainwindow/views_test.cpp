@@ -4,13 +4,13 @@
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
 
+#include "support/quiet_form.h"
 #include <QAction>
 #include <QDialog>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include "support/quiet_form.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "assembler/encoders/dc_ds_text.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "foundation/limits.h"
 #include "mainwindow/tmainform.h"
 #include "platform/number_reader.h"
 #include "settings/initial_values.h"

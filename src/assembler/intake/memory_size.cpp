@@ -2,6 +2,7 @@
 
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "foundation/limits.h"
 
 #include <algorithm>
 

@@ -38,8 +38,8 @@ QString withoutBlankBeforeComma(const QString& line)
 // Trailing TABs, blanks and full-width blanks, then control characters.
 QString trimSpanEnd(QString o)
 {
-    o.detach();
-    o.truncate(StrConv::TrimRightBlank(reinterpret_cast<char16_t*>(o.data())));
+    while (!o.isEmpty() && StrConv::IsBlank(o.back().unicode()))
+        o.chop(1);
     return trimRightBlanks(o);
 }
 

@@ -9,6 +9,7 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
+#include "assembler/pipeline/text_rules.h"
 #include "platform/number_reader.h"
 
 #include <cstdint>
@@ -89,17 +90,16 @@ public:
             cs, english, line, op, u" と一致するラベル又はプログラム名が存在しない。"_s);
         if (english)
             add(head,
-                {u"The address constant '"_s + op +
-                     u"' does not match any label inside the program."_s,
-                 u"Labels outside the program can not be used as an address constant."_s,
-                 u"Program names outside the program can not be used as an address constant."_s},
+                QStringList{u"The address constant '"_s + op +
+                            u"' does not match any label inside the program."_s} +
+                    adrref::OwnProgramOnlyLines(true),
                 {u"Note: Eacn of the CALL and LAD instructions can specify as an address constant "
                  u"any program name outside the program."_s});
         else
             add(head,
-                {u"アドレス定数として使えるのは、同じプログラムの中のラベルに限る。"_s,
-                 u"外部のプログラム名はアドレス定数として使えない。"_s,
-                 u"ただし、CALL 命令 とLAD 命令は、外部のプログラム名をアドレス定数として指定できる。"_s},
+                adrref::OwnProgramOnlyLines(false) +
+                    QStringList{u"ただし、CALL 命令 とLAD 命令は、外部のプログラム名をアドレス定数"
+                                u"として指定できる。"_s},
                 {});
         adrref::Count(cs, Kind::Error);
     }
@@ -141,15 +141,12 @@ public:
         const QString digits = QString::number(d);
         if (english)
             add(Kind::Error, op,
-                {call ? u"A hexadecimal number is written in 4 digits. "_s
-                      : u"A hexadecimal number must be written in 4 digits. "_s,
-                 u"(Spec. of CASL2: 2.3 (4))"_s,
+                {hexFourDigitsE() + u" "_s, u"(Spec. of CASL2: 2.3 (4))"_s,
                  d == 0 ? u"Missing a hex value after #."_s
                         : u"It is written in "_s + digits + u" digit(s)."_s});
         else
             add(Kind::Error, op,
-                {u"１６ 進数は ４ 桁で記述する。"_s,
-                 call ? u"(CASL2 の仕様2･3 (4))"_s : u"(CASL2 の仕様　2.3 (4))"_s,
+                {kHexFourDigitsJ, call ? u"(CASL2 の仕様2･3 (4))"_s : u"(CASL2 の仕様　2.3 (4))"_s,
                  d == 0 ? (call ? u"# の右に数値の記述がない。"_s : u"# の右に記述がない。"_s)
                         : digits + u" 桁ある。"_s});
     }
@@ -159,15 +156,13 @@ public:
         const QString digits = QString::number(d);
         if (english)
             add(Kind::Error, op,
-                {call ? u"A hexadecimal number is written in 4 digits."_s
-                      : u"A hexadecimal number must be written in 4 digits."_s,
+                {hexFourDigitsE(),
                  call ? u"(Spec. of CASL2: 2.3 (4))"_s : u"(Spec. of CASl2: 2.3 (4))"_s,
                  call ? u"There are only "_s + digits + u" digits in it."_s
                       : u"It has only "_s + digits + u" digits."_s});
         else
             add(Kind::Error, op,
-                {u"１６ 進数は ４ 桁で記述する。"_s,
-                 call ? u"(仕様2･3 (4)) "_s : u"(CASL2 の仕様2･3 (4))"_s,
+                {kHexFourDigitsJ, call ? u"(仕様2･3 (4)) "_s : u"(CASL2 の仕様2･3 (4))"_s,
                  digits + u" 桁しかない。"_s});
     }
 
@@ -192,30 +187,27 @@ public:
 
     void outOfRange(bool sign)
     {
-        if (english && call)
+        if (english) {
+            const QString rule =
+                call ? (sign ? u"A decimal number in casl2 must be between -32768 and 32767."_s
+                             : u"A signed decimal number should be between -32768 and 32767."_s)
+                     : (sign ? u"A decimal number must be between -32768 and 32767."_s
+                             : u"A signed decimal number should be -32768 to 32767."_s);
             add(Kind::Warning, op,
-                {u"The decimal number is out of range."_s,
-                 sign ? u"A decimal number in casl2 must be between -32768 and 32767."_s
-                      : u"A signed decimal number should be between -32768 and 32767."_s,
+                {u"The decimal number is out of range."_s, rule,
                  u"When the decimal number exceeds the range,"_s,
-                 sign ? u"the lower 16 bits are loaded in a memory. "_s
-                      : u"the lower 16 bits are loaded in memory. "_s,
-                 sign ? u"(CASL2 Spec: 2.3 (4))"_s : u"(CASl2 Spec: 2.3 (4))"_s});
-        else if (english)
+                 call && sign ? u"the lower 16 bits are loaded in a memory. "_s
+                              : u"the lower 16 bits are loaded in memory. "_s,
+                 call && !sign ? u"(CASl2 Spec: 2.3 (4))"_s : u"(CASL2 Spec: 2.3 (4))"_s});
+            return;
+        }
+        const QString range = u"10 進数の記述が -32768 から 32767 までの範囲外にある。"_s;
+        if (call)
             add(Kind::Warning, op,
-                {u"The decimal number is out of range."_s,
-                 sign ? u"A decimal number must be between -32768 and 32767."_s
-                      : u"A signed decimal number should be -32768 to 32767."_s,
-                 u"When the decimal number exceeds the range,"_s,
-                 u"the lower 16 bits are loaded in memory. "_s, u"(CASL2 Spec: 2.3 (4))"_s});
-        else if (call)
-            add(Kind::Warning, op,
-                {u"10 進数の記述が -32768 から 32767 までの範囲外にある。"_s,
-                 u"その下位 16 ビットが格納される。(仕様 １・２、 注の２)  "_s});
+                {range, u"その下位 16 ビットが格納される。(仕様 １・２、 注の２)  "_s});
         else
             add(Kind::Warning, op,
-                {u"10 進数の記述が -32768 から 32767 までの範囲外にある。"_s,
-                 u"その下位 16 ビットが格納される。"_s,
+                {range, u"その下位 16 ビットが格納される。"_s,
                  sign ? u"(CASL2 の仕様： １．２ 注の２)"_s : u"(CASL2 の仕様 １・２ 注の２)  "_s});
     }
 
@@ -230,6 +222,14 @@ public:
     }
 
 private:
+    inline static const QString kHexFourDigitsJ = u"１６ 進数は ４ 桁で記述する。"_s;
+
+    QString hexFourDigitsE() const
+    {
+        return call ? u"A hexadecimal number is written in 4 digits."_s
+                    : u"A hexadecimal number must be written in 4 digits."_s;
+    }
+
     void add(Kind kind, const QString& subject, const QStringList& lines,
              const QStringList& unindented = {})
     {
@@ -340,7 +340,7 @@ int runLadder(CorrectScode& cs, Ladder ladder, int p, int line, int k, TBasicDat
     const QChar c = op.isEmpty() ? QChar() : op.at(0);
     const QChar c2 = op.size() > 1 ? op.at(1) : QChar();
 
-    if (adrref::BeginsWithCapital(op)) {
+    if (beginsWithCapital(op)) {
         if (CorrectScode::HasNonUpperAlnum(op)) {
             f.badChars();
             cs.DetPeriod(op, line);

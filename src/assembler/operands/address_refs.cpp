@@ -8,11 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace adrref {
 
-bool BeginsWithCapital(const QString& text)
-{
-    return !text.isEmpty() && text.at(0) >= u'A' && text.at(0) <= u'Z';
-}
-
 QString HeadLine(const Tool& tool, bool english, finding::Kind kind, int line,
                  const QString& subject)
 {
@@ -26,6 +21,15 @@ QString UndefinedHead(const Tool& tool, bool english, int line, const QString& o
     return HeadLine(tool, english, finding::Kind::Error, line,
                     english ? op + tool.Indent + u"Undefined address constant:"_s
                             : op + tool.Indent + u"アドレス定数 "_s + op + japaneseTail);
+}
+
+QStringList OwnProgramOnlyLines(bool english)
+{
+    if (english)
+        return {u"Labels outside the program can not be used as an address constant."_s,
+                u"Program names outside the program can not be used as an address constant."_s};
+    return {u"アドレス定数として使えるのは、同じプログラムの中のラベルに限る。"_s,
+            u"外部のプログラム名はアドレス定数として使えない。"_s};
 }
 
 void Count(Tool& tool, finding::Kind kind)

@@ -3,6 +3,7 @@
 #include "assembler/checks/finding.h"
 
 #include <QString>
+#include <QStringList>
 
 class CorrectScode;
 class Tool;
@@ -10,9 +11,6 @@ class Tool;
 // Pieces shared by the checks that resolve address constants against the
 // labels and program names of the file.
 namespace adrref {
-
-// Whether a text begins with a capital letter A to Z: the look of a label or program name.
-bool BeginsWithCapital(const QString& text);
 
 // A head line with its subject: "Error: line=N: subject" in English,
 // "エラー： N 行目： subject" in Japanese.
@@ -23,6 +21,10 @@ QString HeadLine(const Tool& tool, bool english, finding::Kind kind, int line,
 // ends in japaneseTail.
 QString UndefinedHead(const Tool& tool, bool english, int line, const QString& op,
                       const QString& japaneseTail);
+
+// The two explanation lines that only labels of the own program may serve
+// as address constants.
+QStringList OwnProgramOnlyLines(bool english);
 
 // Raises the finding's counter by one.
 void Count(Tool& tool, finding::Kind kind);

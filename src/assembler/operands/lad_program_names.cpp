@@ -7,7 +7,8 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
-#include "foundation/asm_setting.h"
+#include "assembler/pipeline/text_rules.h"
+#include "foundation/limits.h"
 #include "machine/comet2.h"
 #include "mainwindow/tmainform.h"
 
@@ -25,7 +26,7 @@ void storeLoadedWord(int p, int line, int value)
     if (!mm || !pBasicData->IsPrgInUse(p))
         return;
     const int address = pPrgTable->GetLineAbAdr(line) + 1;
-    if (address >= 0 && address < comet2::kMaxMemory)
+    if (address >= 0 && address < kMemoryWords)
         mm->SetMryVal(address, value);
 }
 
@@ -49,7 +50,7 @@ int CorrectScode::CkUndefAdrConstOfLAD(const QString& where)
 int CorrectScode::CkUndefAdrConstOfLADLine(int p, int line, int k, const QString&)
 {
     const QString op = GetOprnd(line, k);
-    if (!adrref::BeginsWithCapital(op))
+    if (!beginsWithCapital(op))
         return 0;
 
     if (pBasicData->GetPrgNrAtLine(line) == p) {

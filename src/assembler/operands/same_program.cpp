@@ -3,13 +3,14 @@
 
 #include "assembler/operands/address_refs.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "assembler/pipeline/text_rules.h"
 
 using namespace Qt::StringLiterals;
 
 int CorrectScode::CkAdrConstSamePrg(int p, int line, int k, TBasicData* bd)
 {
     const QString op = GetOprnd(line, k);
-    if (!adrref::BeginsWithCapital(op))
+    if (!beginsWithCapital(op))
         return 0;
     // The START line is searched too, so the program's own name is its load address.
     const int m = adrref::FindLabelLine(*this, p, op);
@@ -22,17 +23,14 @@ int CorrectScode::CkAdrConstSamePrg(int p, int line, int k, TBasicData* bd)
     const QString head = adrref::UndefinedHead(
         *this, english, line, op, u" と一致するラベル又はプログラム名が存在しない。"_s);
     if (english) {
-        finding::Append(
-            *this, head,
-            {u"The address constant "_s + op + u" does not match any label inside the program."_s,
-             u"Labels outside the program can not be used as an address constant."_s,
-             u"Program names outside the program can not be used as an address constant."_s});
+        finding::Append(*this, head,
+                        QStringList{u"The address constant "_s + op +
+                                    u" does not match any label inside the program."_s} +
+                            adrref::OwnProgramOnlyLines(true));
         mslMsg.append(u"Note: Each of the CALL and LAD instructions can specify any program name "
                       u"outside the program as an address constant."_s);
     } else {
-        finding::Append(*this, head,
-                        {u"アドレス定数として使えるのは、同じプログラムの中のラベルに限る。"_s,
-                         u"外部のプログラム名はアドレス定数として使えない。"_s});
+        finding::Append(*this, head, adrref::OwnProgramOnlyLines(false));
         mslMsg.append(
             u"ただし、CALL 命令 と LAD 命令 は、外部のプログラム名をアドレス定数として指定できる。"_s);
     }

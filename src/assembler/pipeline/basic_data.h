@@ -70,15 +70,15 @@ public:
     int CopySrcRowsOfPrg(int i);
     int CkPrgNameDouble_newBD();
 
+    // --- references between programs (defined in src/assembler/checks) ---
+    // A warning in the limited list for every program that no running program names: 0.
+    int CkUnreferencedPrg();
+
     // Program selection by the options of AsmSetting: is program n placed (the
     // compact option leaves out unreferenced programs but program 0), and which
     // program holds line l (-1 for none).
     bool IsPrgInUse(int n) const;
     int GetPrgNrAtLine(int l) const;
-
-    // --- references between programs (defined in src/assembler/checks) ---
-    // A warning in the limited list for every program that no running program names: 0.
-    int CkUnreferencedPrg();
 
     static bool IsPrgIndex(int p) { return p >= 0 && p < kPrgSlots; }
     static bool IsRowIndex(int l) { return l >= 0 && l < kRowSlots; }

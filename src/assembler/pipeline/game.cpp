@@ -47,8 +47,11 @@ int Game::ErrorTotal() const
 
 int Game::AssemblePrologue(bool fastRun)
 {
-    if (MainForm)
+    if (MainForm) {
         MainForm->FileInGuard = 0;
+        // Spans of an earlier text would select the wrong stretch of an edited line.
+        MainForm->mslMemoSpan.clear();
+    }
     pCorrectScode->ResetCS();
     if (fastRun)
         pLabelList->ClearLS2();

@@ -4,16 +4,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A program of a START line, the given code lines and RET and END, loaded at load.
-AddressTest::Prg program(const QString& name, std::vector<AddressTest::Src> code, int load)
-{
-    std::vector<AddressTest::Src> lines{{name + u" START"_s, 1}};
-    lines.insert(lines.end(), code.begin(), code.end());
-    lines.push_back({u" RET"_s, 1});
-    lines.push_back({u" END"_s, 0});
-    return {lines, load};
-}
-
 class ProgramReferencesTest : public AddressTest {
 protected:
     // The references of every program, in file order, as the check pass follows them.

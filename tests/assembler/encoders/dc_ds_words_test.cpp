@@ -326,3 +326,29 @@ TEST_F(DcDsWordsTest, ConstantsOutsideTheTableReadEmpty)
 }
 
 } // namespace
+
+namespace {
+
+// Rows as the intake's pre-pass leaves them: one blank before the opcode and
+// before the operand, comments still there.
+TEST_F(DcDsWordsTest, RawAreaThroughEveryStepToItsWords)
+{
+    setProgram({u" NOP"_s, u"L DC 'AB' ,\t#0001  ; text"_s, u"M DS 2  ; area"_s, u"N DC M,-2"_s},
+               2);
+    bd().SetLabelAbAdr(3, 0x0100);
+    cs().ResetDcPerPrg();
+    cs().ClearDcMryVal();
+    ASSERT_EQ(cs().CkStrConst(0, &bd()), 0);
+    ASSERT_EQ(cs().CkDCDS(0, &bd()), 0);
+    ASSERT_EQ(cs().DcdsWordKazu(0, &bd()), 0);
+    ASSERT_EQ(cs().dcds_memory_in(0), 0);
+    EXPECT_EQ(row(2), u"L DC 'AB',#0001"_s);
+    EXPECT_EQ(dataWords(), (std::vector<int>{0x41, 0x42, 1, 0, 0, 0x0100, -2}));
+    EXPECT_EQ(cs().GetWordKazu(2), 3);
+    EXPECT_EQ(cs().GetWordKazu(3), 2);
+    EXPECT_EQ(cs().GetWordKazu(4), 2);
+    EXPECT_EQ(cs().RefKazu[3], 2);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+} // namespace

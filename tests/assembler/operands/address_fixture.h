@@ -21,6 +21,17 @@ public:
         int load = 0;
     };
 
+    // A program of a START line, the given code lines, RET and END.
+    static Prg program(const QString& name, const std::vector<Src>& code, int load = 0)
+    {
+        using namespace Qt::StringLiterals;
+        std::vector<Src> lines{{name + u" START"_s, 1}};
+        lines.insert(lines.end(), code.begin(), code.end());
+        lines.push_back({u" RET"_s, 1});
+        lines.push_back({u" END"_s, 0});
+        return {lines, load};
+    }
+
 protected:
     void layOut(const std::vector<Prg>& programs)
     {
@@ -85,7 +96,7 @@ protected:
     {
         for (int l = 0; l < static_cast<int>(labels.size()); ++l) {
             // END lines belong to no program and carry no label.
-            const bool shown = pBasicData->GetPrgNrAtLine(l) <= last;
+            const bool shown = bd().GetPrgNrAtLine(l) <= last;
             cs().Label[l] = shown ? labels[l] : QString();
         }
     }

@@ -1,5 +1,6 @@
 #include "assembler/operands/address_fixture.h"
 
+#include "foundation/limits.h"
 #include "machine/comet2.h"
 
 #include <memory>
@@ -144,11 +145,11 @@ TEST_F(LadProgramNamesTest, MemoryIsWrittenOnlyForALoadedLineInsideTheMachine)
 
     // A line placed at the last word: its second word would lie past the memory.
     setUpFile(u" LAD GR2,SUB"_s, u" LAD GR1,MAIN"_s);
-    pt().SetLineAbAdr(comet2::kMaxMemory - 1, 2);
-    machine->SetMryVal(comet2::kMaxMemory, 55);
+    pt().SetLineAbAdr(kMemoryWords - 1, 2);
+    machine->SetMryVal(kMemoryWords, 55);
     cs().CkUndefAdrConstOfLAD(QString());
     EXPECT_EQ(cs().BinCode2[2], 9);
-    EXPECT_EQ(machine->GetMryVal(comet2::kMaxMemory), 55);
+    EXPECT_EQ(machine->GetMryVal(kMemoryWords), 55);
 
     // SUB left out by compact assembly: its LAD gets the word, memory stays.
     setUpFile(u" LAD GR2,#0001"_s, u" LAD GR1,MAIN"_s);

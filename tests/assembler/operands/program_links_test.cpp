@@ -20,9 +20,15 @@ protected:
 
     static int programs() { return cs().GetPrgKazuInFile(); }
 
-    static void checkProgram(int p)
+    void checkProgram(int p)
     {
         examine(p);
+        if (encode) {
+            // The operand slots filled afresh and every code line encoded, as
+            // each run of the checks does before the address pass.
+            cs().SplitOprnds(p);
+            cs().OpCk(p);
+        }
         EXPECT_EQ(cs().AdrCkByOpcode(p, &bd()), 0);
         EXPECT_EQ(cs().DetUnLinkedPrg(p), 0);
     }
@@ -89,16 +95,8 @@ protected:
     }
 
     std::unique_ptr<comet2> machine;
+    bool encode = false;
 };
-
-AddressTest::Prg program(const QString& name, std::vector<AddressTest::Src> code)
-{
-    std::vector<AddressTest::Src> lines{{name + u" START"_s, 1}};
-    lines.insert(lines.end(), code.begin(), code.end());
-    lines.push_back({u" RET"_s, 1});
-    lines.push_back({u" END"_s, 0});
-    return {lines, 0};
-}
 
 } // namespace
 
@@ -201,4 +199,30 @@ TEST_F(ProgramLinksTest, SixProgramsWithUnreferencedOnesWarnAboutEach)
     EXPECT_TRUE(bd().mslMsgLimited[3].startsWith(u"警告： 18 行目： プログラム P5 "_s));
     EXPECT_EQ(bd().WarningKazu, 4);
     EXPECT_EQ(bd().ErrorKazu, 0);
+}
+
+TEST_F(ProgramLinksTest, EncodedLinesResolveThroughTheWholeCheckOrder)
+{
+    // The word counts and first words come from the dispatcher here. MAIN
+    // lines 0-6 (1 + 2 + 2 + 2 + 1 + 1 = 9 words), SUB1 at 9 (lines 7-10,
+    // 4 words), SUB2 at 13. The encoder cuts the comma before GR3, so SUB1's
+    // call names SUB2 for the references between programs as well.
+    encode = true;
+    layOut({program(u"MAIN"_s, {{u" LAD GR1,SUB2"_s, 0},
+                                {u" CALL SUB1"_s, 0},
+                                {u" LD GR2,X,GR1"_s, 0},
+                                {u"X NOP"_s, 0}}),
+            program(u"SUB1"_s, {{u" CALL SUB2,GR3"_s, 0}}), program(u"SUB2"_s, {})});
+    const std::vector<int> loads = assemble();
+    EXPECT_EQ(loads, (std::vector<int>{0, 9, 13}));
+    EXPECT_EQ(cs().BinCode1[1], 0x1210);
+    expectSecondWord(1, 13);
+    EXPECT_EQ(cs().BinCode1[2], 0x8000);
+    expectSecondWord(2, 9);
+    EXPECT_EQ(cs().BinCode1[3], 0x1021);
+    expectSecondWord(3, 7);
+    EXPECT_EQ(cs().BinCode1[8], 0x8003);
+    expectSecondWord(8, 13);
+    EXPECT_EQ(counters(), Counters{}) << cs().mslMsg.join(u'\n').toStdString();
+    EXPECT_TRUE(bd().mslMsgLimited.isEmpty());
 }

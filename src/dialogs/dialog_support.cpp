@@ -1,0 +1,242 @@
+#include "dialogs/dialog_support.h"
+
+#include "mainwindow/tmainform.h"
+#include "mainwindow/tmform.h"
+#include "platform/panel_status_bar.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValidator>
+
+using namespace Qt::StringLiterals;
+
+void setHint(QWidget* widget, const QString& hint)
+{
+    if (!widget)
+        return;
+    const qsizetype bar = hint.indexOf(u'|');
+    widget->setToolTip(bar < 0 ? hint : hint.left(bar));
+    widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+namespace {
+
+class TypedInputValidator : public QValidator {
+public:
+    TypedInputValidator(int maxLength, bool digitsOnly, QObject* parent)
+        : QValidator(parent), maxLength_(maxLength), digitsOnly_(digitsOnly)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        if (input.size() > maxLength_)
+            return Invalid;
+        if (digitsOnly_)
+            for (QChar c : input)
+                if (c < u'0' || c > u'9')
+                    return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int maxLength_;
+    bool digitsOnly_;
+};
+
+DialogHelpHook& helpHook()
+{
+    static DialogHelpHook hook;
+    return hook;
+}
+
+ModalRunner& modalRunner()
+{
+    static ModalRunner runner;
+    return runner;
+}
+
+} // namespace
+
+ModalRunner setModalRunner(ModalRunner runner)
+{
+    ModalRunner previous = std::move(modalRunner());
+    modalRunner() = std::move(runner);
+    return previous;
+}
+
+int runModal(QDialog* dialog)
+{
+    if (modalRunner())
+        return modalRunner()(dialog);
+    return dialog->exec();
+}
+
+void placeDialog(QWidget* dialog, int a, int b)
+{
+    if (MForm)
+        MForm->PlaceDialog(dialog, a, b);
+}
+
+QWidget* mainWindow()
+{
+    return MForm;
+}
+
+void showAndPlace(QDialog* dialog)
+{
+    dialog->show();
+    placeDialog(dialog, 1, 6);
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    row->addWidget(button);
+    return button;
+}
+
+void setLabel(QLabel* label, const QString& text, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setText(text);
+}
+
+void limitTypedInput(QLineEdit* edit, int maxLength, bool digitsOnly)
+{
+    edit->setValidator(new TypedInputValidator(maxLength, digitsOnly, edit));
+}
+
+int mainWindowLangFlag()
+{
+    if (MForm)
+        return MForm->GetLangFlag();
+    return MainForm ? MainForm->getLanguage() : 0;
+}
+
+DialogHelpHook setDialogHelpHook(DialogHelpHook hook)
+{
+    DialogHelpHook previous = std::move(helpHook());
+    helpHook() = std::move(hook);
+    return previous;
+}
+
+void openDialogHelp(const QString& keyword, int context)
+{
+    if (helpHook())
+        helpHook()(keyword, context);
+}
+
+HintDialog::HintDialog(QWidget* parent, bool echoToMainWindow)
+    : QDialog(parent), echo_(echoToMainWindow)
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(u"StatusBar1"_s);
+    StatusBar1->setSizeGripEnabled(false);
+}
+
+bool HintDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        StatusBar1->showMessage(tip);
+        if (echo_ && MainForm && MainForm->StatusBar2)
+            MainForm->StatusBar2->setPanelText(0, tip);
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+RadioGroup::RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent)
+    : QGroupBox(title, parent), group_(new QButtonGroup(this))
+{
+    auto* layout = new QGridLayout(this);
+    const int cols = columns > 0 ? columns : 1;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        group_->addButton(button, i);
+        layout->addWidget(button, i / cols, i % cols);
+        buttons_.push_back(button);
+    }
+    connect(group_, &QButtonGroup::idClicked, this, [this] { emit clicked(); });
+}
+
+int RadioGroup::ItemIndex() const
+{
+    return group_->checkedId();
+}
+
+void RadioGroup::SetItemIndex(int index)
+{
+    if (index >= 0 && index < count()) {
+        buttons_[index]->setChecked(true);
+        return;
+    }
+    group_->setExclusive(false);
+    for (QRadioButton* b : buttons_)
+        b->setChecked(false);
+    group_->setExclusive(true);
+}
+
+QRadioButton* RadioGroup::item(int index) const
+{
+    return index >= 0 && index < count() ? buttons_[index] : nullptr;
+}
+
+void RadioGroup::SetItems(const QStringList& items)
+{
+    for (int i = 0; i < count() && i < items.size(); ++i)
+        buttons_[i]->setText(items[i]);
+    SetItemIndex(-1);
+}
+
+comet2* currentMachine()
+{
+    return MainForm ? MainForm->mm : nullptr;
+}
+
+bool openInPause(const std::function<void()>& open)
+{
+    if (!runIsPaused())
+        return false;
+    if (currentMachine())
+        open();
+    return true;
+}
+
+bool runIsPaused()
+{
+    const TMainForm* c = MainForm;
+    if (!c)
+        return false;
+    for (const QAction* a : {c->RunOneStepMenuItem, c->RunAutoStepAgainMenuItem, c->KExitMenuItem})
+        if (!a || !a->isEnabled())
+            return false;
+    for (const QToolButton* b :
+         {c->RunOneStepToolButton, c->RunAutoStepAgainToolButton, c->KExitToolButton})
+        if (!b || !b->isEnabled())
+            return false;
+    return true;
+}

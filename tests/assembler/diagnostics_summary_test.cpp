@@ -1,0 +1,132 @@
+#include "assembler/intake/take_prg_out.h"
+#include "assembler/pipeline/basic_data.h"
+#include "assembler/pipeline/correct_scode.h"
+#include "assembler/pipeline/game.h"
+#include "assembler/pipeline/label_list.h"
+#include "assembler/pipeline/prg_table.h"
+#include "foundation/asm_setting.h"
+#include "mainwindow/tmainform.h"
+#include "platform/string_grid.h"
+#include "support/quiet_form.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+class DiagnosticsSummary : public ::testing::Test, protected QuietForm {
+protected:
+    DiagnosticsSummary()
+    {
+        saved = *pAsmSetting;
+        clearCheckers();
+        // The next call of every routine is its fifth: no tip can be drawn then.
+        for (int& c : Game::TipCounter)
+            c = 3;
+    }
+    ~DiagnosticsSummary() override
+    {
+        *pAsmSetting = saved;
+        clearCheckers();
+    }
+    static void clearCheckers()
+    {
+        for (Tool* t : {static_cast<Tool*>(pTakePrgOut), static_cast<Tool*>(pCorrectScode),
+                        static_cast<Tool*>(pBasicData), static_cast<Tool*>(pLabelList),
+                        static_cast<Tool*>(pPrgTable)}) {
+            t->mslMsg.clear();
+            t->mslMsgLimited.clear();
+            t->ErrorKazu = t->WarningKazu = t->NoteKazu = t->MemoKazu = 0;
+        }
+    }
+    static QStringList rows(const StringGrid* grid, int n)
+    {
+        QStringList r;
+        for (int i = 0; i < n; ++i)
+            r << grid->cell(1, i);
+        return r;
+    }
+    AsmSetting saved;
+};
+
+TEST_F(DiagnosticsSummary, NothingGatheredReportsZeroErrors)
+{
+    Game game;
+    game.DspDebugMsgENU(u"to be corrected. "_s);
+    const QStringList expected = {QString(), u"0 errors are detected."_s, QString(),
+                                  u"Correct the code and assemble again."_s};
+    for (const StringGrid* grid : {MainForm->MsgErrorStrGrid, MainForm->MsgStrGrid}) {
+        EXPECT_EQ(rows(grid, 4), expected);
+        EXPECT_TRUE(grid->cell(1, 4).endsWith(u")=(ReadFileTime, AssembleTime)"_s));
+        EXPECT_TRUE(grid->cell(1, 5).isEmpty());
+    }
+    EXPECT_EQ(form.windowTitle(), u"CASL2 Vorkenta      Successfully Assembled! "_s);
+    EXPECT_EQ(Game::TipCounter[Game::TipDebugENU], 4);
+}
+
+TEST_F(DiagnosticsSummary, ErrorCountLinesInBothLanguages)
+{
+    struct Case {
+        int errors;
+        bool english;
+        QString line;
+    };
+    const Case cases[] = {
+        {1, true, u"1 error is detected."_s},
+        {2, true, u"2 errors are detected."_s},
+        {1, false, u"* 1 個の エラー があるので修正が必要です。 "_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        pCorrectScode->ErrorKazu = c.errors;
+        Game game;
+        if (c.english)
+            game.DspDebugMsgENU(u"to be corrected. "_s);
+        else
+            game.DspDebugMsgJPN(u" 個の エラー があるので修正が必要です。 "_s);
+        EXPECT_EQ(MainForm->MsgErrorStrGrid->cell(1, 1), c.line);
+        EXPECT_EQ(MainForm->AsmErrorKazu, c.errors);
+        EXPECT_EQ(pCorrectScode->ErrorKazu, 0);
+    }
+}
+
+TEST_F(DiagnosticsSummary, MainListsComeFirstThenTheFirstLinesOfTheLimitedLists)
+{
+    pTakePrgOut->mslMsg << u"tpo main"_s;
+    pPrgTable->mslMsg << u"table main"_s;
+    for (int i = 0; i < 70; ++i)
+        pLabelList->mslMsgLimited << u"unreferenced "_s + QString::number(i);
+    pCorrectScode->mslMsgLimited << u"cs limited"_s;
+    Game game;
+    pAsmSetting->SetMaxNoRefLabelWarnKazu(3);
+    game.GatherMsgs();
+    EXPECT_EQ(game.mslMsg,
+              (QStringList{u"tpo main"_s, u"table main"_s, u"cs limited"_s, u"unreferenced 0"_s,
+                           u"unreferenced 1"_s, u"unreferenced 2"_s}));
+    EXPECT_TRUE(pLabelList->mslMsgLimited.isEmpty());
+    EXPECT_TRUE(pTakePrgOut->mslMsg.isEmpty());
+
+    for (int i = 0; i < 70; ++i)
+        pLabelList->mslMsgLimited << u"unreferenced "_s + QString::number(i);
+    pAsmSetting->SetMaxNoRefLabelWarnKazu(99);
+    game.GatherMsgs();
+    EXPECT_EQ(game.mslMsg.size(), 70);
+}
+
+TEST_F(DiagnosticsSummary, SuccessSummaryNamesTheKindsOfFindingsInTheTitle)
+{
+    pLabelList->WarningKazu = 2;
+    pCorrectScode->MemoKazu = 1;
+    Game game;
+    game.DspSuccessMsgENU(u"Successfully Assembled!"_s);
+    EXPECT_EQ(rows(MainForm->MsgStrGrid, 3),
+              (QStringList{QString(), u"Warning(s): 2"_s, u"Memo(s): 1"_s}));
+    EXPECT_EQ(form.windowTitle(), u"CASL2 Vorkenta   Warnig Memo  :    Successfully Assembled! "_s);
+    EXPECT_EQ(MainForm->AsmWarningKazu, 2);
+    EXPECT_EQ(MainForm->AsmErrorKazu, 0);
+
+    pBasicData->NoteKazu = 3;
+    game.DspSuccessMsgJPN(u"アセンブル完了"_s);
+    EXPECT_EQ(rows(MainForm->MsgStrGrid, 2), (QStringList{QString(), u"3 個の 注意 がある。 "_s}));
+    EXPECT_EQ(form.windowTitle(),
+              u"CASL2 Vorkenta   注意 が ある。 下段に表示。   アセンブル成功！   "_s);
+}

@@ -1,0 +1,267 @@
+#include "assemble_fixture.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kCleanSource = {
+    u"MAIN    START"_s,
+    u"        LD      GR1,DATA"_s,
+    u"        LAD     GR2,2,GR1"_s,
+    u"        ADDA    GR1,GR2"_s,
+    u"        ST      GR1,RES"_s,
+    u"LOOP    SUBA    GR2,=1"_s,
+    u"        JNZ     LOOP"_s,
+    u"        RET"_s,
+    u"DATA    DC      5,#00FF,'AB'"_s,
+    u"RES     DS      2"_s,
+    u"        END"_s,
+};
+
+// The words of kCleanSource loaded at offset o, in address order from o.
+std::vector<int> cleanWords(int o)
+{
+    const int data = o + 13;
+    const int res = o + 17;
+    const int literal = o + 19;
+    const int loop = o + 8;
+    return {0x0000, 0x1010, data,   0x1221, 2,    0x2412, 0x1110, res, 0x2120, literal,
+            0x6200, loop,   0x8100, 5,      0xFF, 0x41,   0x42,   0,   0,      1};
+}
+
+constexpr int kMemoryPattern = 0xBFFF;
+
+} // namespace
+
+TEST_F(AssembleCommandTest, CleanSourceLoadsWordExactAtEveryOffset)
+{
+    for (int index : {0, 1, 2}) {
+        const int offset = index * 5;
+        SCOPED_TRACE(offset);
+        MainForm->SetBinCodeOffsetIndex(index);
+        // A fixed pattern outside the programs shows where they end.
+        MainForm->SetMrySetRadioGroup(2);
+        assemble(kCleanSource);
+        ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+        ASSERT_NE(MainForm->mm, nullptr);
+        const std::vector<int> words = cleanWords(offset);
+        const int end = offset + static_cast<int>(words.size());
+        for (int a = 0; a < comet2::kMaxMemory; ++a) {
+            const int expected = a >= offset && a < end ? words[a - offset] : kMemoryPattern;
+            ASSERT_EQ(MainForm->mm->GetMryVal(a) & 0xFFFF, expected) << "address " << a;
+        }
+        EXPECT_EQ(MainForm->mm->get_max_memory(), end);
+        EXPECT_EQ(MainForm->GetMaxDefinedMemory(), end);
+    }
+}
+
+// The shipped samples open at the first start: they assemble there without any finding.
+TEST_F(AssembleCommandTest, ShippedSamplesAssembleWithoutFindingsAtTheFirstPaint)
+{
+    for (const char* name : {"CopyVorkentaENU.txt", "CopyVorkentaJPN.txt"}) {
+        for (bool english : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (english ? " English" : " Japanese"));
+            setLanguage(english);
+            form.SetFilenameAtPresent(QStringLiteral(VORKENTA_SOURCE_DIR "/SRC/") +
+                                      QString::fromLatin1(name));
+            TMForm::firstPaintCount = 0;
+            form.OnFormPaint();
+            EXPECT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+            EXPECT_EQ(MainForm->AsmWarningKazu, 0) << messageRows().join(u'\n').toStdString();
+            EXPECT_EQ(MainForm->AsmNoteKazu, 0) << messageRows().join(u'\n').toStdString();
+            EXPECT_EQ(MainForm->AsmMemoKazu, 0) << messageRows().join(u'\n').toStdString();
+            ASSERT_NE(MainForm->mm, nullptr);
+            EXPECT_GT(MainForm->mm->get_max_memory(), 40);
+        }
+    }
+}
+
+TEST_F(AssembleCommandTest, OneErrorShowsTheEditorWithTheErrorLineSelected)
+{
+    struct Case {
+        bool english;
+        QStringList errorRows;
+    };
+    const Case cases[] = {
+        {true,
+         {u"One program is found in the file."_s, QString(), u"Error: line=3: LDX"_s,
+          u"    LDX does not match any machine code instruction such as LD, LAD, ADDA."_s,
+          u"    LDX is not either assembler instruction or macro instruction such as RPUSH, IN."_s,
+          u"    An exact description of op-code is required."_s, QString(),
+          u"1 error is detected."_s, QString(), u"Correct the code and assemble again."_s}},
+        {false,
+         {u"1 個のプログラムがある。"_s, QString(),
+          u"エラー： 3 行目： LDX は、機械語命令 ではない。 "_s,
+          u"エラー： 3 行目： LDX は、アセンブラ命令でもマクロ命令でもない。"_s,
+          u"     正しい 命令語 の記述が必要です。 "_s, QString(),
+          u"* 1 個の エラー があるので修正が必要です。 "_s, QString(),
+          u"修正の後再度アセンブルする。  "_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Japanese");
+        setLanguage(c.english);
+        assemble({u"MAIN    START"_s, u"        LD      GR1,DATA"_s, u"        LDX     GR2,DATA"_s,
+                  u"        RET"_s, u"DATA    DC      5"_s, u"        END"_s});
+        EXPECT_EQ(form.iAsmErrorKazu, 1);
+        EXPECT_EQ(MainForm->AsmErrorKazu, 1);
+        const QStringList rows = errorRows();
+        ASSERT_GT(rows.size(), c.errorRows.size());
+        EXPECT_EQ(rows.mid(0, c.errorRows.size()), c.errorRows);
+        EXPECT_TRUE(rows[c.errorRows.size()].endsWith(u")=(ReadFileTime, AssembleTime)"_s));
+        // Nothing is loaded, the editor shows the first error's line.
+        EXPECT_EQ(MainForm->mm->get_max_memory(), 0);
+        EXPECT_GT(form.msgErrorPanelWidth(), 0);
+        EXPECT_EQ(form.regMryMainPanelWidth(), 0);
+        EXPECT_EQ(selectedLine(), 2);
+        EXPECT_EQ(selectedText(), u"LDX     GR2,DATA"_s);
+        EXPECT_TRUE(form.StateLabel->text().isEmpty());
+        EXPECT_EQ(MainForm->AtWork, 1);
+        EXPECT_EQ(MainForm->RunMode, 4);
+        EXPECT_EQ(MainForm->BusyState, 1);
+        EXPECT_EQ(form.iRunState, 0);
+    }
+}
+
+TEST_F(AssembleCommandTest, WarningsOnlyAssembleAndSelectTheFirstWarning)
+{
+    setLanguage(true);
+    assemble({u"MAIN    START"_s, u"        LD      GR1,DATA"_s, u"UNUSED  LD      GR2,DATA"_s,
+              u"        RET"_s, u"DATA    DC      5"_s, u"        END"_s});
+    EXPECT_EQ(form.iAsmErrorKazu, 0);
+    EXPECT_EQ(MainForm->AsmWarningKazu, 1);
+    const QStringList rows = messageRows();
+    ASSERT_GE(rows.size(), 5);
+    EXPECT_TRUE(rows[0].startsWith(u"Successfully Assembled!  ("_s)) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(u")=(Read File,  Assemble,  Link and Display) Time,  "_s));
+    EXPECT_EQ(rows.mid(1, 4),
+              (QStringList{QString(),
+                           u"Warning: line=3: UNUSED: Unreferenced Label    The label of UNUSED is "
+                           u"not used anywhere.  The label UNUSED is not referenced anywhere."_s,
+                           QString(), u"Warning(s): 1"_s}));
+    EXPECT_EQ(MainForm->mm->get_max_memory(), 7);
+    EXPECT_EQ(form.msgErrorPanelWidth(), 0);
+    EXPECT_GT(form.regMryMainPanelWidth(), 0);
+    EXPECT_EQ(form.StateLabel->text(), u"  Assembled! "_s);
+    EXPECT_EQ(selectedLine(), 2);
+    EXPECT_EQ(selectedText(), u"UNUSED  LD      GR2,DATA"_s);
+}
+
+// Two programs, each with its own OUT: CALL gets the second program's start, and each
+// expansion names its own program's buffer and length.
+TEST_F(AssembleCommandTest, TwoProgramsWithCallAndOutLoadTheirOwnWords)
+{
+    assemble({u"MAIN    START"_s, u"        CALL    SUB"_s, u"        OUT     BUF,LEN"_s,
+              u"        RET"_s, u"BUF     DC      'HI'"_s, u"LEN     DC      2"_s, u"        END"_s,
+              u"SUB     START"_s, u"        OUT     MSG,MLEN"_s, u"        RET"_s,
+              u"MSG     DC      'OK'"_s, u"MLEN    DC      2"_s, u"        END"_s});
+    ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+    const std::vector<int> expected = {// MAIN at 0: START, CALL SUB, OUT BUF,LEN, RET, 'HI', 2.
+                                       0x0000, 0x8000, 19, 0x7001, 0, 0x7002, 0, 0x1210, 16, 0x1220,
+                                       18, 0xF000, 2, 0x7120, 0x7110, 0x8100, 0x48, 0x49, 2,
+                                       // SUB at 19: START, OUT MSG,MLEN, RET, 'OK', 2.
+                                       0x0000, 0x7001, 0, 0x7002, 0, 0x1210, 33, 0x1220, 35, 0xF000,
+                                       2, 0x7120, 0x7110, 0x8100, 0x4F, 0x4B, 2};
+    const comet2& mm = *MainForm->mm;
+    ASSERT_EQ(mm.get_max_memory(), static_cast<int>(expected.size()));
+    for (int a = 0; a < static_cast<int>(expected.size()); ++a)
+        EXPECT_EQ(mm.GetMryVal(a) & 0xFFFF, expected[a]) << "address " << a;
+    // Every word of an OUT line belongs to that line.
+    EXPECT_EQ(MainForm->LineAdrOfLine[2], 3);
+    EXPECT_EQ(MainForm->WordKazuOfLine[2], 12);
+    for (int a = 3; a < 15; ++a)
+        EXPECT_EQ(MainForm->LineOfAdr[a], 2) << a;
+    EXPECT_EQ(MainForm->LineAdrOfLine[8], 20);
+}
+
+TEST_F(AssembleCommandTest, CompactOptionLeavesOutAProgramNobodyCalls)
+{
+    const QStringList source = {u"MAIN    START"_s, u"        CALL    SUB1"_s, u"        RET"_s,
+                                u"        END"_s,   u"SUB2    START"_s,        u"        NOP"_s,
+                                u"        RET"_s,   u"        END"_s,          u"SUB1    START"_s,
+                                u"        RET"_s,   u"        END"_s};
+    struct Case {
+        int compact;
+        int end;
+        int sub1;
+    };
+    // Without the option SUB2 sits between MAIN (4 words) and SUB1.
+    for (const Case& c : {Case{0, 4 + 3 + 2, 7}, Case{1, 4 + 2, 4}}) {
+        SCOPED_TRACE(c.compact);
+        pAsmSetting->SetCompactAssembleFlag(c.compact);
+        assemble(source);
+        ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+        EXPECT_EQ(MainForm->mm->get_max_memory(), c.end);
+        EXPECT_EQ(MainForm->mm->GetMryVal(2), c.sub1);
+        EXPECT_EQ(MainForm->mm->GetMryVal(c.sub1 + 1), 0x8100);
+    }
+}
+
+TEST_F(AssembleCommandTest, TooManyLinesEndsInTheSecondCallWithTheNotice)
+{
+    setLanguage(true);
+    QStringList source = {u"MAIN    START"_s};
+    source += QStringList(328, u"        NOP"_s);
+    source += {u"        RET"_s, u"        END"_s};
+    ASSERT_EQ(source.size(), 331);
+    form.mslSource = source;
+    form.PrepareSrcForAssemble(form.mslSource);
+    form.Memo->setPlainText(source.join(u'\n'));
+    Game game;
+    MainForm->FileInGuard = 0;
+    EXPECT_EQ(game.Assemble(), Game::kErrorsFound);
+    EXPECT_EQ(game.ErrorTotal(), 0);
+    EXPECT_EQ(game.Assemble(), Game::kStopped);
+    EXPECT_EQ(MainForm->AtWork, 1);
+    EXPECT_EQ(MainForm->RunMode, 1);
+    EXPECT_EQ(errorRows().mid(0, 2),
+              (QStringList{u"Note： Vorkenta has a limit on the maximum number of lines of source "
+                           u"code."_s,
+                           u"331 lines are detected in the text"_s}));
+    // The whole command ends the same way and loads nothing.
+    assemble(source);
+    EXPECT_EQ(messageRows().value(1), u"331 lines are detected in the text"_s);
+    EXPECT_EQ(MainForm->mm->get_max_memory(), 0);
+}
+
+TEST_F(AssembleCommandTest, EditorLinesPastTheTablesReadAsEmptyWithoutBoxes)
+{
+    QStringList source = {u"MAIN    START"_s, u"        NOP"_s, u"        RET"_s, u"        END"_s};
+    for (int i = 0; i < 360; ++i)
+        source << u"; note "_s + QString::number(i);
+    assemble(source);
+    EXPECT_EQ(form.iAsmErrorKazu, 0);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(MainForm->mslBdLine.size(), 364);
+    EXPECT_TRUE(MainForm->mslBdLine[363].isEmpty());
+    EXPECT_EQ(MainForm->mslMemoSpan.size(), 364);
+}
+
+// The address maps: a comment line inside the code has no words, a labelled DS 0 takes
+// the address of the next data word, or none at the end of the last program.
+TEST_F(AssembleCommandTest, AddressMapsOfLinesWithoutWords)
+{
+    assemble({u"MAIN    START"_s, u"        LD      GR1,A"_s, u"; a comment"_s,
+              u"        LD      GR2,B"_s, u"        RET"_s, u"A       DS      0"_s,
+              u"B       DC      7"_s, u"Z       DS      0"_s, u"        END"_s});
+    ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+    const TMainForm& f = *MainForm;
+    EXPECT_EQ(f.LineAdrOfLine[2], 6800);
+    EXPECT_EQ(f.WordKazuOfLine[2], 1);
+    // START 0, LD 1-2, LD 3-4, RET 5, B at 6.
+    EXPECT_EQ(f.LineAdrOfLine[6], 6);
+    EXPECT_EQ(f.LineAdrOfLine[5], 6);
+    EXPECT_EQ(f.WordKazuOfLine[5], 1);
+    EXPECT_EQ(f.LineAdrOfLine[7], 6800);
+    EXPECT_EQ(f.LineOfAdr[6], 6);
+    EXPECT_EQ(f.LineOfAdr[7], -1);
+    EXPECT_EQ(MainForm->mm->GetMryVal(2), 6);
+    EXPECT_EQ(MainForm->mm->GetMryVal(4), 6);
+    // The memory grid shows the source line and the label beside each word.
+    EXPECT_EQ(f.MryStrGrid->cell(7, 3), u"  LD GR2,B"_s);
+    EXPECT_TRUE(f.MryStrGrid->cell(2, 6).contains(u"B:"_s))
+        << f.MryStrGrid->cell(2, 6).toStdString();
+}

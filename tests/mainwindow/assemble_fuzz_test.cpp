@@ -1,0 +1,206 @@
+// Random and mutated sources through the whole Assemble command: whatever the text,
+// the command ends, reads no table outside its bounds (the sanitizers watch) and shows
+// no box about an internal error.
+//
+// VORKENTA_FUZZ_INPUTS sets the number of inputs (a few thousand by default) and
+// VORKENTA_FUZZ_SEED the start of the random sequence.
+#include "assemble_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+long envNumber(const char* name, long fallback)
+{
+    bool ok = false;
+    const long n = qEnvironmentVariable(name).toLong(&ok);
+    return ok && n > 0 ? n : fallback;
+}
+
+QStringList fileLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n');
+}
+
+// Sources written by us and the shipped samples: the seeds of the mutations.
+QList<QStringList> corpus()
+{
+    QList<QStringList> sources;
+    const QDir data(QStringLiteral(VORKENTA_TEST_DATA_DIR));
+    for (const QString& name : data.entryList({u"*.txt"_s}, QDir::Files))
+        if (!name.startsWith(u"sum_"_s) || name == u"sum_utf8_lf.txt"_s)
+            sources << fileLines(data.filePath(name));
+    const QDir samples(QStringLiteral(VORKENTA_SOURCE_DIR "/SRC"));
+    for (const QString& name : {u"CopyVorkentaENU.txt"_s, u"CopyVorkentaJPN.txt"_s})
+        sources << fileLines(samples.filePath(name));
+    sources << QStringList{u"MAIN    START   BEGIN"_s,
+                           u"BEGIN   LAD     GR1,0"_s,
+                           u"        LD      GR2,=10"_s,
+                           u"LOOP    ADDA    GR1,GR2"_s,
+                           u"        SUBA    GR2,=1"_s,
+                           u"        JPL     LOOP"_s,
+                           u"        CALL    SUB"_s,
+                           u"        IN      BUF,LEN"_s,
+                           u"        OUT     BUF,LEN"_s,
+                           u"        RPUSH"_s,
+                           u"        RPOP"_s,
+                           u"        LAD     GR3,SUB"_s,
+                           u"        RET"_s,
+                           u"BUF     DS      256"_s,
+                           u"LEN     DS      1"_s,
+                           u"ZERO    DS      0"_s,
+                           u"TXT     DC      'It''s',#FFFF,-5,LOOP"_s,
+                           u"        END"_s,
+                           u"SUB     START"_s,
+                           u"        SLL     GR1,2"_s,
+                           u"        POP     GR1"_s,
+                           u"        PUSH    0,GR1"_s,
+                           u"        SVC     1"_s,
+                           u"        RET"_s,
+                           u"        END"_s};
+    return sources;
+}
+
+// Pieces a line can be made of, near misses included.
+const QStringList kTokens = {
+    u"START"_s, u"END"_s,     u"RET"_s,  u"NOP"_s,   u"LD"_s,          u"ST"_s,     u"LAD"_s,
+    u"ADDA"_s,  u"SUBL"_s,    u"CPA"_s,  u"SLA"_s,   u"SRL"_s,         u"JUMP"_s,   u"JMI"_s,
+    u"PUSH"_s,  u"POP"_s,     u"CALL"_s, u"SVC"_s,   u"IN"_s,          u"OUT"_s,    u"RPUSH"_s,
+    u"RPOP"_s,  u"DC"_s,      u"DS"_s,   u"GR0"_s,   u"GR7"_s,         u"GR8"_s,    u"gr1"_s,
+    u"GRO"_s,   u"MAIN"_s,    u"SUB"_s,  u"LOOP"_s,  u"A1234567890"_s, u"=#FFFF"_s, u"=-32769"_s,
+    u"='x'"_s,  u"'ab''c'"_s, u"'"_s,    u"#12G4"_s, u"65536"_s,       u"-1"_s,     u"0"_s,
+    u","_s,     u";"_s,       u" "_s,    u"\t"_s,    u"\u3000"_s,      u"Ａ"_s,     u"，"_s,
+    u"."_s,     u"="_s,       u"#"_s,    u"+"_s,     u"O"_s,           u"9999"_s,
+};
+
+class SourceFuzzer {
+public:
+    explicit SourceFuzzer(unsigned seed) : rng_(seed) {}
+
+    QStringList next(const QList<QStringList>& seeds)
+    {
+        if (pick(4) == 0)
+            return randomSource();
+        QStringList lines = seeds[pick(static_cast<int>(seeds.size()))];
+        const int edits = 1 + pick(6);
+        for (int i = 0; i < edits; ++i)
+            mutate(lines);
+        return lines;
+    }
+
+    int pick(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+private:
+    QString token() { return kTokens[pick(static_cast<int>(kTokens.size()))]; }
+
+    QChar randomChar()
+    {
+        static const char16_t kChars[] = u"AZaz09 \t,;'=#+-.:\u3000\uFF21\uFF10\u00E9\uFFFF\u0001";
+        return QChar(kChars[pick(static_cast<int>(std::size(kChars)) - 1)]);
+    }
+
+    QString randomLine()
+    {
+        QString line;
+        const int n = pick(8);
+        for (int i = 0; i < n; ++i)
+            line += token() + (pick(3) ? u" "_s : QString());
+        return line;
+    }
+
+    QStringList randomSource()
+    {
+        QStringList lines;
+        const int n = pick(3) == 0 ? pick(360) : pick(40);
+        for (int i = 0; i < n; ++i)
+            lines << randomLine();
+        return lines;
+    }
+
+    void mutate(QStringList& lines)
+    {
+        if (lines.isEmpty()) {
+            lines << randomLine();
+            return;
+        }
+        const int l = pick(static_cast<int>(lines.size()));
+        QString& line = lines[l];
+        const int at = pick(static_cast<int>(line.size()) + 1);
+        switch (pick(9)) {
+        case 0:
+            line.insert(at, randomChar());
+            break;
+        case 1:
+            if (!line.isEmpty())
+                line.remove(std::min<qsizetype>(at, line.size() - 1), 1);
+            break;
+        case 2:
+            line.insert(at, token());
+            break;
+        case 3:
+            lines.insert(l, randomLine());
+            break;
+        case 4:
+            lines.removeAt(l);
+            break;
+        case 5:
+            lines.insert(l, lines[l]);
+            break;
+        case 6:
+            line.truncate(at);
+            break;
+        case 7:
+            line += QString(pick(150), randomChar());
+            break;
+        default:
+            lines.swapItemsAt(l, pick(static_cast<int>(lines.size())));
+            break;
+        }
+    }
+
+    std::mt19937 rng_;
+};
+
+} // namespace
+
+TEST_F(AssembleCommandTest, RandomAndMutatedSourcesNeverCrashHangOrShowAnInternalBox)
+{
+    const long inputs = envNumber("VORKENTA_FUZZ_INPUTS", 3000);
+    const unsigned seed = static_cast<unsigned>(envNumber("VORKENTA_FUZZ_SEED", 20261212));
+    const QList<QStringList> seeds = corpus();
+    ASSERT_GE(seeds.size(), 5);
+    SourceFuzzer fuzzer(seed);
+    long assembled = 0;
+    long failed = 0;
+    for (long i = 0; i < inputs; ++i) {
+        const QStringList source = fuzzer.next(seeds);
+        // The options that change what the assembler does, and both languages.
+        pAsmSetting->SetCompactAssembleFlag(fuzzer.pick(2));
+        pAsmSetting->SetRetSemiColonErrorFlag(fuzzer.pick(2));
+        pAsmSetting->SetGR1SpaceCommaErrorFlag(fuzzer.pick(2));
+        MainForm->SetBinCodeOffsetIndex(fuzzer.pick(3));
+        if (fuzzer.pick(8) == 0)
+            setLanguage(fuzzer.pick(2) == 1);
+        assemble(source);
+        ASSERT_TRUE(boxes.texts.isEmpty()) << "input " << i << ":\n"
+                                           << source.join(u'\n').toStdString() << "\nbox:\n"
+                                           << boxes.texts.join(u'\n').toStdString();
+        ASSERT_NE(MainForm->mm, nullptr);
+        ASSERT_GE(form.iAsmErrorKazu, 0);
+        ASSERT_LE(MainForm->mm->get_max_memory(), comet2::kMaxMemory);
+        ASSERT_EQ(MainForm->AtWork, 1);
+        (form.iAsmErrorKazu == 0 ? assembled : failed) += 1;
+    }
+    RecordProperty("assembled", static_cast<int>(assembled));
+    RecordProperty("failed", static_cast<int>(failed));
+    // The inputs reach the loader as well as the checks' refusals.
+    EXPECT_GT(assembled, inputs / 100);
+    EXPECT_GT(failed, inputs / 2);
+}
