@@ -175,10 +175,12 @@ void TMForm::OnMenuItemENUClick()
 {
     pushLanguage(*this, 1);
     SetCaptionsENU();
+    SetHintsENU();
 }
 
 void TMForm::OnMenuItemJPNClick()
 {
     pushLanguage(*this, 0);
     SetCaptionsJPN();
+    SetHintsJPN();
 }

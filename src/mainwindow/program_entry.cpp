@@ -3,6 +3,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
+#include "settings/setting_assembler_dialog.h"
 
 #include <QApplication>
 
@@ -39,6 +40,8 @@ int WinMain(int& argc, char** argv)
         return 1;
 
     auto* form = new TMForm;
+    // Made once for the whole run: its first reading sets the options of the first assembly.
+    SettingAssemblerDialog20 = new TSettingAssemblerDialog20(form);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->showMaximized();
     return app.exec();

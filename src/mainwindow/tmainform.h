@@ -395,6 +395,13 @@ public:
     int getLanguage();
     void setLanguage(int lang);
 
+    // The hint of the editor by the view: '0' none, '1' the double-click text, '2' the
+    // next-executed text; any other code leaves it.
+    void SetMemoHint(QChar code);
+    // The upper-casing commands; both do nothing while a run is going on.
+    void ALineUpperCaseExe();
+    void AllLineUpperCaseExe();
+
     // Operations whose values nothing reads.
     void SetGoingBackFlag(int) {}
     void SetLastMinStackPointer(int) {}

@@ -689,6 +689,22 @@ private:
     RecentFileOpen recentOpen_;
 
     // --- end of controller-side state and handlers ---
+
+    // --- editor commands, hints and help, assembler settings, About boxes ---
+public:
+    // Toggles the comment mark of every editor line from first to last.
+    void ToggleCommentLines(int first, int last);
+    // The hints of the window's controls in one language.
+    void SetHintsENU();
+    void SetHintsJPN();
+    void ShowSettingAssemblerDialog();
+    void ShowAboutBox1();
+    void ShowAboutBox();
+    void ShowAboutBoxGA();
+
+private:
+    void bindEditorCommands();
+    void bindHintDisplay();
 };
 
 extern TMForm* MForm;

@@ -232,4 +232,7 @@ void TMForm::bindControlEvents()
     connect(SpeedTrackBar, &QSlider::valueChanged, this, &TMForm::OnSpeedTrackBarChange);
     WidgetEvents::of(SpeedTrackBar)->onKeyUp = [this](QKeyEvent* e) { OnSpeedTrackBarKeyUp(e); };
     WidgetEvents::of(jKazuLabel)->onMouseEnter = [this] { OnRunKazuLabelMouseEnter(); };
+
+    bindEditorCommands();
+    bindHintDisplay();
 }

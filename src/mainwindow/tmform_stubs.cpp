@@ -15,24 +15,14 @@ void TMForm::OnScodePrintMenuItemClick() {}
 void TMForm::OnMryPrintMenuItemClick() {}
 void TMForm::OnMrySelectPrintMEenuItemClick() {}
 void TMForm::ImportTxtMenuItemClick() {}
-void TMForm::OnCommentMenuItemClick() {}
 void TMForm::OnGoToLineMenuItemClick() { ShowGoToLineForm(); }
-void TMForm::OnStyleMenuItemClick() {}
 void TMForm::RegMryIniSetMenuItemClick() { RegMryIniSetGuard(); }
 void TMForm::BinaryCodeOffsetMenuItemClick() { ShowMryOffsetForm(); }
 void TMForm::OnReWriteMryValMenuItemClick() { ReWriteMryGuard(); }
 void TMForm::OnReWriteRegValMenuItemClick() { ReWriteRegGuard(); }
 void TMForm::OnClockCtrlBoxMenuItemClick() {}
 void TMForm::OnClockCtrlBoxSetteiMenuItemClick() {}
-void TMForm::OnMenuItemHelpJPNClick() {}
-void TMForm::MenuItemHelpENUClick() {}
-void TMForm::OnlineHelpMenuItemClick() {}
-void TMForm::MenuItemHtmlHelpClick() {}
-void TMForm::OnAboutBoxGlobalAreaMenuItemClick() {}
-void TMForm::AboutBox1MenuItemClick() {}
-void TMForm::HelpAboutMenuItemClick() {}
 void TMForm::OnRollBackToolButtonClick() {}
-void TMForm::OnHelpToolButtonClick() {}
 void TMForm::GoToLineToolButtonClick() { ShowGoToLineForm(); }
 void TMForm::MoveToMryAdrToolButtonClick() { ShowMoveToAdrForm(); }
 void TMForm::MoveToMryValToolButtonClick() { ShowMoveToMryValForm(); }
@@ -42,45 +32,29 @@ void TMForm::OnFileOpen1Accept() {}
 void TMForm::FileSaveAs1BeforeExecute() {}
 void TMForm::FileSaveAs1Accept() {}
 void TMForm::OnSearchReplace1Accept() {}
-void TMForm::OnSearchReplace1ReplaceDialogClose() {}
 void TMForm::FileSrcPrintSetup1BeforeExecute() {}
 void TMForm::FileSrcPrintSetup1Accept() {}
 void TMForm::OnMryPrintDlg1Accept() {}
 void TMForm::OnMryPrintDlg1Cancel() {}
 void TMForm::OnMryPrintDlg1Hint() {}
-void TMForm::SettingOfAssemblerActionExecute() {}
-void TMForm::HelpTopicSearch1Execute() {}
-void TMForm::HelpOnHelp1Execute() {}
-void TMForm::HelpContextAction1Execute() {}
 void TMForm::DspEffAdrCntActionExecute() {}
 void TMForm::GotoLineActionExecute() { GoToLineDialog(); }
 void TMForm::MoveToMryAdrActionExecute() { ShowMoveToAdrForm(); }
 void TMForm::MoveToMryValActionExecute() { ShowMoveToMryValForm(); }
-void TMForm::AllLineUpperCaseActionExecute() {}
-void TMForm::ALineUpperCaseActionExecute() {}
-void TMForm::OnDialogFontEdit1BeforeExecute() {}
-void TMForm::OnDialogFontEdit1Accept() {}
 void TMForm::ONDialogFontEdit1Cancel() {}
 void TMForm::SearchFindAFileInFilesActionExecute() {}
 
 void TMForm::OnMemoChange() {}
-void TMForm::OnMemoClick() {}
 void TMForm::OnMemoDblClick() {}
 void TMForm::OnMemoEnter() {}
 void TMForm::OnMemoKeyDown(QKeyEvent*) {}
-void TMForm::OnMemoKeyUp(QKeyEvent*) {}
-void TMForm::OnMemoMouseActivate() {}
-void TMForm::OnMemoMouseDown(QMouseEvent*) {}
-void TMForm::OnMemoMouseEnter() {}
 void TMForm::OnRichEditChange() {}
-void TMForm::OnRichEditClick() {}
 void TMForm::OnRichEditDblClick() {}
 void TMForm::OnRichEditEnter() {}
 void TMForm::OnRichEditKeyDown(QKeyEvent*) {}
 void TMForm::OnRichEditKeyUp(QKeyEvent*) {}
 void TMForm::OnRichEditMouseActivate() {}
 void TMForm::OnRichEditMouseDown(QMouseEvent*) {}
-void TMForm::OnRichEditMouseEnter() {}
 
 void TMForm::OnMryStrGridDblClick() {}
 void TMForm::OnMryStrGridEnter() {}
@@ -97,6 +71,5 @@ void TMForm::OnStackStrGridTopLeftChanged() {}
 void TMForm::OnRunKazuLabelMouseEnter() {}
 void TMForm::EffAdrCntBitBtnClick() {}
 void TMForm::RollBackBitBtnClick() {}
-void TMForm::ApplicationEvents1Hint() {}
 void TMForm::OnApplicationEvents1ShowHint() {}
 // clang-format on

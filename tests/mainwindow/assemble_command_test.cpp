@@ -265,3 +265,37 @@ TEST_F(AssembleCommandTest, AddressMapsOfLinesWithoutWords)
     EXPECT_TRUE(f.MryStrGrid->cell(2, 6).contains(u"B:"_s))
         << f.MryStrGrid->cell(2, 6).toStdString();
 }
+
+TEST_F(AssembleCommandTest, NothingHappensWhileARunIsActive)
+{
+    assemble(kCleanSource);
+    const comet2* machine = MainForm->mm;
+    for (int state : {2, 3}) {
+        form.iRunState = state;
+        form.Memo->setPlainText(u"X START"_s);
+        form.AssembleActionExecute();
+        EXPECT_EQ(MainForm->mm, machine);
+        EXPECT_EQ(form.iRunState, state);
+    }
+    form.iRunState = 0;
+}
+
+TEST_F(AssembleCommandTest, AssembleOnlyLeavesTheBusyStateByItsResult)
+{
+    form.mslNtab = kCleanSource;
+    MainForm->BusyState = 29;
+    {
+        Game game;
+        EXPECT_EQ(game.AssembleOnly(), Game::kAssembled);
+    }
+    EXPECT_EQ(MainForm->BusyState, 1);
+    form.mslNtab = {u"MAIN    START"_s, u"        LDX     GR1,A"_s, u"        END"_s};
+    MainForm->BusyState = 29;
+    {
+        Game game;
+        EXPECT_EQ(game.AssembleOnly(), Game::kStopped);
+    }
+    EXPECT_EQ(MainForm->BusyState, 29);
+    EXPECT_EQ(MainForm->AtWork, 1);
+    EXPECT_EQ(MainForm->RunMode, 1);
+}

@@ -3,6 +3,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "support/message_recorder.h"
+#include "support/modal_recorder.h"
 
 #include <QTemporaryDir>
 
@@ -21,8 +22,8 @@ struct NoStartupLoad {
 };
 
 // A main window that reads and writes its own settings file, answers every
-// box with the answer given, whose file dialogs are cancelled and whose
-// first paint loads nothing.
+// box with the answer given, whose file dialogs and modal dialogs are
+// cancelled and whose first paint loads nothing.
 class QuietForm : public IsolatedSettings, private NoStartupLoad {
 public:
     explicit QuietForm(int answer = MsgNo) : boxes(answer)
@@ -31,5 +32,6 @@ public:
         form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
     }
     MessageRecorder boxes;
+    ModalRecorder dialogs;
     TMForm form;
 };

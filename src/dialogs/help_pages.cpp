@@ -1,0 +1,141 @@
+#include "dialogs/help_pages.h"
+
+#include "platform/message_box.h"
+#include "platform/url_opener.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace help {
+
+namespace {
+
+struct KeywordPage {
+    QString keyword;
+    QString page;
+};
+
+// The topics the commands and dialogs ask for, each answered by one page of the set.
+const KeywordPage kKeywordPages[] = {
+    {u"実行"_s, u"run.html"_s},
+    {u"はじめに Vorkenta"_s, u"introduction.html"_s},
+    {u"ハードウェアの仕様"_s, u"hardware.html"_s},
+    {u"Index of Specifications"_s, u"specifications.html"_s},
+    {u"アセンブラの設定"_s, u"assembler_settings.html"_s},
+    {u"図形表示"_s, u"display_style.html"_s},
+};
+
+struct ContextPage {
+    int context;
+    QString page;
+};
+
+const ContextPage kContextPages[] = {
+    {40, u"index.html"_s},
+    {142, u"in_window.html"_s},
+    {144, u"out_window.html"_s},
+};
+
+void sayMissing(const QString& what, bool english)
+{
+    ShowMessage(english ? u"This help page is not available:\n"_s + what
+                        : u"このヘルプのページはありません：\n"_s + what);
+}
+
+bool showPage(const QString& page, const QString& asked, bool english)
+{
+    if (page.isEmpty()) {
+        sayMissing(asked, english);
+        return false;
+    }
+    const QString path = QDir(helpDir()).filePath(page);
+    if (!QFileInfo(path).isFile()) {
+        sayMissing(path, english);
+        return false;
+    }
+    return openUrl(QUrl::fromLocalFile(path));
+}
+
+const QString kMailAddress = u"vorkenta@example.org"_s;
+
+} // namespace
+
+QString helpDir()
+{
+    return QDir::current().filePath(u"Help_html"_s);
+}
+
+QString pageOfKeyword(const QString& keyword)
+{
+    for (const KeywordPage& row : kKeywordPages)
+        if (row.keyword == keyword)
+            return row.page;
+    return {};
+}
+
+QString pageOfContext(int context)
+{
+    for (const ContextPage& row : kContextPages)
+        if (row.context == context)
+            return row.page;
+    return {};
+}
+
+QString contentsPage()
+{
+    return u"index.html"_s;
+}
+
+bool showKeyword(const QString& keyword, bool english)
+{
+    return showPage(pageOfKeyword(keyword), keyword, english);
+}
+
+bool showContext(int context, bool english)
+{
+    return showPage(pageOfContext(context), QString::number(context), english);
+}
+
+bool showContents(bool english)
+{
+    return showPage(contentsPage(), contentsPage(), english);
+}
+
+bool showHtmlHelp(bool english)
+{
+    return showPage(u"index.html"_s, u"index.html"_s, english);
+}
+
+QUrl supportPageUrl(bool english)
+{
+    return QUrl(english ? u"https://vorkenta.example.org/en/support.html"_s
+                        : u"https://vorkenta.example.org/ja/support.html"_s);
+}
+
+bool openSupportPage(bool english)
+{
+    return openUrl(supportPageUrl(english));
+}
+
+QUrl mailUrl(const QString& subject, const QString& body)
+{
+    QUrl url;
+    url.setScheme(u"mailto"_s);
+    url.setPath(kMailAddress);
+    QUrlQuery query;
+    query.addQueryItem(u"Subject"_s, subject);
+    if (!body.isEmpty())
+        query.addQueryItem(u"body"_s, body);
+    url.setQuery(query);
+    return url;
+}
+
+bool openMail(const QString& subject, const QString& body)
+{
+    return openUrl(mailUrl(subject, body));
+}
+
+} // namespace help

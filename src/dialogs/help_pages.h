@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The program's help: local HTML pages in "Help_html/" below the current folder, the maker's
+// support page and mail to the maker, all opened through the desktop's URL opener
+// (platform/url_opener.h). A help page that is not there gets a box that says so, in the
+// language given.
+namespace help {
+
+// The folder of the local pages.
+QString helpDir();
+
+// The page of a help keyword, of a context number, and of the table of contents; empty when the
+// help has no page for it.
+QString pageOfKeyword(const QString& keyword);
+QString pageOfContext(int context);
+QString contentsPage();
+
+// Each opens its page; false when the page is missing (the box was shown) or could not open.
+bool showKeyword(const QString& keyword, bool english);
+bool showContext(int context, bool english);
+bool showContents(bool english);
+// The local page set's start page.
+bool showHtmlHelp(bool english);
+
+// The support page of the interface language.
+QUrl supportPageUrl(bool english);
+bool openSupportPage(bool english);
+
+// A mail to the maker with the subject and, when not empty, the body, URL-encoded.
+QUrl mailUrl(const QString& subject, const QString& body = QString());
+bool openMail(const QString& subject, const QString& body = QString());
+
+} // namespace help

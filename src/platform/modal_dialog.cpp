@@ -1,0 +1,24 @@
+#include "platform/modal_dialog.h"
+
+#include <QDialog>
+#include <utility>
+
+namespace {
+ModalHook& currentHook()
+{
+    static ModalHook hook;
+    return hook;
+}
+} // namespace
+
+ModalHook setModalHook(ModalHook hook)
+{
+    return std::exchange(currentHook(), std::move(hook));
+}
+
+int execModal(QDialog& dialog)
+{
+    if (const ModalHook& hook = currentHook())
+        return hook(dialog);
+    return dialog.exec();
+}

@@ -1,0 +1,24 @@
+#include "platform/url_opener.h"
+
+#include <QDesktopServices>
+#include <utility>
+
+namespace {
+UrlOpener& currentOpener()
+{
+    static UrlOpener opener;
+    return opener;
+}
+} // namespace
+
+UrlOpener setUrlOpener(UrlOpener opener)
+{
+    return std::exchange(currentOpener(), std::move(opener));
+}
+
+bool openUrl(const QUrl& url)
+{
+    if (const UrlOpener& opener = currentOpener())
+        return opener(url);
+    return QDesktopServices::openUrl(url);
+}

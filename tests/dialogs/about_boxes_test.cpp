@@ -1,0 +1,192 @@
+#include "dialogs/about_boxes.h"
+
+#include "dialogs/help_pages.h"
+#include "foundation/asm_setting.h"
+#include "mainwindow/tmform.h"
+#include "platform/hints.h"
+#include "settings/settings_access.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPushButton>
+#include <QUrlQuery>
+
+#include "support/quiet_form.h"
+#include "support/url_recorder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString subjectOf(const QUrl& url)
+{
+    return QUrlQuery(url).queryItemValue(u"Subject"_s, QUrl::FullyDecoded);
+}
+
+QString bodyOf(const QUrl& url)
+{
+    return QUrlQuery(url).queryItemValue(u"body"_s, QUrl::FullyDecoded);
+}
+
+class AboutBoxes : public ::testing::Test {
+protected:
+    AboutBoxes() { pVersionText->SetVersion(u"6.15.2"_s); }
+    ~AboutBoxes() override { pVersionText->SetVersion(QString()); }
+
+    QuietForm q;
+    UrlRecorder opened;
+
+    void english() { q.form.OnMenuItemENUClick(); }
+    void japanese() { q.form.OnMenuItemJPNClick(); }
+};
+
+TEST_F(AboutBoxes, HelpAboutWritesTheSystemSectionAndShowsTwoBoxesInTurn)
+{
+    japanese();
+    bool systemWritten = false;
+    QStringList titles;
+    q.dialogs.answer = [&](QDialog& box) {
+        if (titles.isEmpty())
+            systemWritten = settings::SettingsAccess().ini().SectionExists(u"System"_s);
+        titles << box.windowTitle();
+        box.grab().save(QDir::temp().filePath(box.objectName() + u".png"_s));
+        box.findChild<QPushButton*>(u"OKButton"_s)->click();
+    };
+    q.form.HelpAboutMenuItem->trigger();
+    EXPECT_TRUE(systemWritten);
+    EXPECT_EQ(q.dialogs.names, (QStringList{u"AboutBox1"_s, u"AboutBox"_s}));
+    EXPECT_EQ(titles, (QStringList{u"バージョン情報"_s, u"バージョン情報"_s}));
+}
+
+TEST_F(AboutBoxes, FirstBoxInEnglish)
+{
+    english();
+    TAboutBox1 box(&q.form);
+    box.show();
+    EXPECT_EQ(box.windowTitle(), u"About CASL2 Vorkenta ENU"_s);
+    EXPECT_EQ(box.VersionLabel->text(), u"Ver. 6.15.2"_s);
+    EXPECT_EQ(box.ProductNameLabel->text(), u"CASL2 / COMET2"_s);
+    EXPECT_EQ(hintOf(box.AuthorLabel), u"|You can mail to the author by clicking there."_s);
+    EXPECT_EQ(box.VersionLabel->statusTip(),
+              u"Clicking leads to a web page for supports and updates. "_s);
+}
+
+TEST_F(AboutBoxes, FirstBoxLinksOpenThePageOrTheMailAndCloseTheBox)
+{
+    english();
+    {
+        TAboutBox1 box(&q.form);
+        box.show();
+        box.VersionLabelClick();
+        EXPECT_FALSE(box.isVisible());
+    }
+    japanese();
+    {
+        TAboutBox1 box(&q.form);
+        box.show();
+        box.AuthorLabelClick();
+        EXPECT_FALSE(box.isVisible());
+    }
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls[0], help::supportPageUrl(true));
+    EXPECT_EQ(opened.urls[1].scheme(), u"mailto"_s);
+    EXPECT_EQ(subjectOf(opened.urls[1]), u"ここを直すともっと良くなる！ CASL2 Vorkenta"_s);
+    EXPECT_FALSE(QUrlQuery(opened.urls[1]).hasQueryItem(u"body"_s));
+    // No failure of these links is reported.
+    EXPECT_TRUE(q.boxes.texts.isEmpty());
+}
+
+TEST_F(AboutBoxes, AfterTheFirstBoxsLinkTheSecondBoxStillFollows)
+{
+    english();
+    q.dialogs.answer = [](QDialog& box) {
+        if (auto* first = dynamic_cast<TAboutBox1*>(&box))
+            first->AuthorLabelClick();
+        else
+            box.accept();
+    };
+    q.form.HelpAboutMenuItemClick();
+    EXPECT_EQ(q.dialogs.names, (QStringList{u"AboutBox1"_s, u"AboutBox"_s}));
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(subjectOf(opened.urls[0]), u"About CASL2 Vorkenta  "_s);
+}
+
+TEST_F(AboutBoxes, LinkLabelsTurnRedUnderThePointer)
+{
+    TAboutBox1 box(&q.form);
+    const auto colour = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
+    box.VersionLabelMouseEnter();
+    EXPECT_EQ(colour(box.VersionLabel), QColor(Qt::red));
+    EXPECT_EQ(box.VersionLabel->cursor().shape(), Qt::PointingHandCursor);
+    box.VersionLabelMouseLeave();
+    EXPECT_EQ(colour(box.VersionLabel), QColor(0x80, 0, 0));
+    box.AuthorLabelMouseEnter();
+    EXPECT_EQ(colour(box.AuthorLabel), QColor(Qt::red));
+    box.AuthorLabelMouseLeave();
+    EXPECT_EQ(colour(box.AuthorLabel), QColor(0, 0x80, 0));
+    EXPECT_EQ(box.AuthorLabel->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(AboutBoxes, IconDoubleClickShowsTheWindowsClassAndATestBox)
+{
+    TAboutBox1 box(&q.form);
+    box.OnProgramIconDblClick();
+    ASSERT_EQ(q.boxes.requests.size(), 2);
+    // No Windows class holds on this system.
+    EXPECT_EQ(q.boxes.requests[0].text, QString());
+    EXPECT_EQ(q.boxes.requests[1].text, u"ProgramIconDblClick()"_s);
+    EXPECT_EQ(q.boxes.requests[1].caption, u"Test"_s);
+}
+
+TEST_F(AboutBoxes, SecondBoxMailsWithABodyAndReportsAMailerThatDidNotStart)
+{
+    english();
+    {
+        TAboutBox box(&q.form);
+        box.show();
+        EXPECT_EQ(box.windowTitle(), u"About CASL2 Vorkenta ENU"_s);
+        box.OnCopyrightLabelClick();
+        EXPECT_FALSE(box.isVisible());
+    }
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(subjectOf(opened.urls[0]), u"About CASL2 Vorkenta ENU  "_s);
+    EXPECT_EQ(bodyOf(opened.urls[0]), u"次のような不具合ありました。"_s);
+    EXPECT_TRUE(q.boxes.texts.isEmpty());
+
+    UrlRecorder failing(false);
+    TAboutBox box(&q.form);
+    box.OnCopyrightLabelClick();
+    EXPECT_EQ(q.boxes.texts, QStringList{u"Fail to execute a mailer.\n0=iRt ABOUT  2E01BF53"_s});
+}
+
+TEST_F(AboutBoxes, SecondBoxOpensTheSupportPageOfItsLanguage)
+{
+    japanese();
+    TAboutBox box(&q.form);
+    box.show();
+    EXPECT_EQ(box.windowTitle(), u"バージョン情報"_s);
+    EXPECT_EQ(box.VersionLabel->text(), u"Ver. 6.15.2"_s);
+    box.OnLabelVorkentaClick();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(opened.urls, QList<QUrl>{help::supportPageUrl(false)});
+}
+
+TEST_F(AboutBoxes, GlobalAreaBoxFromItsMenuItem)
+{
+    english();
+    q.dialogs.answer = [](QDialog& dialog) {
+        auto& box = dynamic_cast<TAboutBoxGA&>(dialog);
+        EXPECT_EQ(box.windowTitle(), u"About CASL2 Vorkenta ENU"_s);
+        EXPECT_EQ(box.VersionLabel->text(), u"Ver. 6.15.2"_s);
+        EXPECT_EQ(box.ProductName->text(), u"CASL2 Vorkenta"_s);
+        box.grab().save(QDir::temp().filePath(u"AboutBoxGA.png"_s));
+        box.AuthorLabelClick();
+    };
+    q.form.OnAboutBoxGlobalAreaMenuItemClick();
+    EXPECT_EQ(q.dialogs.names, QStringList{u"AboutBoxGA"_s});
+    EXPECT_EQ(opened.urls, QList<QUrl>{help::supportPageUrl(true)});
+}
+
+} // namespace
