@@ -37,15 +37,6 @@ void setHint(QWidget* control, const QString& hint)
     control->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-void clearEditorSelection(QPlainTextEdit* memo)
-{
-    if (!memo)
-        return;
-    QTextCursor cursor = memo->textCursor();
-    cursor.clearSelection();
-    memo->setTextCursor(cursor);
-}
-
 } // namespace
 
 void TMainForm::SetBreakPoint(int row)
@@ -72,7 +63,7 @@ int TMainForm::MryStrGridMouseUpExe(QObject* sender, int col, int row)
     if (row < 0 || col < 0 || !MryStrGrid)
         return -5;
     if (col == 0) {
-        clearEditorSelection(Memo);
+        ClearMemoSelection();
         if (!MryStrGrid->cell(0, row).isEmpty()) {
             MryStrGrid->setCell(0, row, QString());
             ClearBreakPoint(row);
@@ -85,7 +76,7 @@ int TMainForm::MryStrGridMouseUpExe(QObject* sender, int col, int row)
     // Rows from 6800 on lie outside memory and have no line.
     const int line = row < kMemoryWords ? GetLineOfAdr(row) : -1;
     if (line < 0) {
-        clearEditorSelection(Memo);
+        ClearMemoSelection();
         return -2;
     }
     SelectMemoLine(line);

@@ -276,6 +276,8 @@ public:
     // stack grids, 'e' and 'r' the memory grid; each clears the small register
     // grid's and the editor's selection.
     void TurnNoRedAtRet(char mode, const QString& tag);
+    // The editor's selection length becomes 0.
+    void ClearMemoSelection();
     void SelectRegRow(int n);
     void ClearRegSelection();
     void SelectSrcLineOfAdr(int address);

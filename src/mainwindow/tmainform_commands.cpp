@@ -15,15 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void clearSelectionLength(QPlainTextEdit* memo)
-{
-    if (!memo)
-        return;
-    QTextCursor cursor = memo->textCursor();
-    cursor.clearSelection();
-    memo->setTextCursor(cursor);
-}
-
 // The end-of-program box of a fast run, with the run time of the meter.
 void showFastRunEndBox(bool risky, bool english)
 {
@@ -57,7 +48,7 @@ void TMainForm::RunAutoStep()
     RunMode = 9;
     BusyState = 29;
     stepCount = 0;
-    clearSelectionLength(Memo);
+    ClearMemoSelection();
     if (Memo)
         Memo->setReadOnly(true);
     ParkGridSelection(MryStrGrid);
@@ -124,7 +115,7 @@ void TMainForm::runFastCommand(bool risky)
     BusyState = 29;
     MenuButtonItemEnabler01(risky ? u"R"_s : u"F"_s, caller);
     ClearBreakPoint(BreakPointRow);
-    clearSelectionLength(Memo);
+    ClearMemoSelection();
     if (Memo) {
         Memo->setReadOnly(true);
         if (!risky)

@@ -252,11 +252,16 @@ void TMainForm::TurnNoRedAtRet(char mode, const QString& tag)
         ParkGridSelection(StackStrGrid);
     if (RegStrGrid)
         RegStrGrid->setSelection(GridRect{0, 0, 0, 0});
-    if (Memo) {
-        QTextCursor cursor = Memo->textCursor();
-        cursor.clearSelection();
-        Memo->setTextCursor(cursor);
-    }
+    ClearMemoSelection();
+}
+
+void TMainForm::ClearMemoSelection()
+{
+    if (!Memo)
+        return;
+    QTextCursor cursor = Memo->textCursor();
+    cursor.clearSelection();
+    Memo->setTextCursor(cursor);
 }
 
 void TMainForm::SelectRegRow(int n)

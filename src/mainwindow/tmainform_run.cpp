@@ -128,6 +128,7 @@ void TMainForm::StepJExecute(QObject* sender)
     BusyState = 1;
     if (Memo)
         Memo->setReadOnly(true);
+    SetMemoHint(u'2');
     DspMryGridHint(u'2');
     MenuButtonItemEnabler01(u"t"_s, u"RunOneStep2MF"_s);
 
@@ -207,6 +208,7 @@ void TMainForm::RunAgain()
         Memo->setReadOnly(true);
     BusyState = 29;
     stepCount = 0;
+    SetMemoHint(u'2');
     DspMryGridHint(u'3');
     MenuButtonItemEnabler01(u"a"_s, u"RunAgainMF"_s);
     // Without a machine nothing is restarted: a tick would have nothing to step.
@@ -245,6 +247,7 @@ void TMainForm::KExitExe()
     AtWork = 1;
     RunKind = 1;
     RunMode = 1;
+    SetMemoHint(u'1');
     DspMryGridHint(u'1');
     MenuButtonItemEnabler01(u"x"_s, u"KExitExe()"_s);
     SetMemoEditable(true);

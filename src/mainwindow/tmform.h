@@ -681,6 +681,8 @@ private:
     // A close asked for during a fast run, carried out when the run has stopped.
     bool closeAfterFastRun_ = false;
     void closeIfAskedDuringTheRun();
+    // Runs the Assemble command; false, in the editing state, after errors.
+    bool assembledForRun();
     bool timersSaved_ = false;
     std::unique_ptr<SourceFiles> files_;
     RecentFileMenu recentMenu_;

@@ -102,15 +102,21 @@ void TMForm::EnableFileOpeningControls(bool enabled)
         b->setEnabled(enabled);
 }
 
-void TMForm::RunAutoStepActionExecute()
+bool TMForm::assembledForRun()
 {
-    if (iRunState > 1)
-        return;
     AssembleActionExecute();
+    // The diagnostics stay on screen and nothing runs.
     if (iAsmErrorKazu > 0) {
         iRunState = 0;
-        return;
+        return false;
     }
+    return true;
+}
+
+void TMForm::RunAutoStepActionExecute()
+{
+    if (iRunState > 1 || !assembledForRun())
+        return;
     EnableFileOpeningControls(false);
     for (QAction* a : {DspEffAdrCntFormMenuItem, ClockCtrlBoxMenuItem})
         a->setEnabled(true);
@@ -130,13 +136,8 @@ void TMForm::RunAutoStepActionExecute()
 
 void TMForm::RunFastActionExecute()
 {
-    if (iRunState > 1)
+    if (iRunState > 1 || !assembledForRun())
         return;
-    AssembleActionExecute();
-    if (iAsmErrorKazu > 0) {
-        iRunState = 0;
-        return;
-    }
     const bool english = langFlag_ == 1;
     SetStateLabelBlink({english ? u"     Run fast"_s : u"  高速実行中 "_s, true, QColor(Qt::red),
                         QColor(0, 0x80, 0), 400});
@@ -162,13 +163,8 @@ void TMForm::RunFastActionExecute()
 
 void TMForm::RunRiskyFastMenuItemClick()
 {
-    if (iRunState > 1 || isMinimized())
+    if (iRunState > 1 || isMinimized() || !assembledForRun())
         return;
-    AssembleActionExecute();
-    if (iAsmErrorKazu > 0) {
-        iRunState = 0;
-        return;
-    }
     const bool english = langFlag_ == 1;
     SetStateLabelBlink({english ? u"     Run the fastest"_s : u"  最速実行中"_s, true,
                         QColor(Qt::red), QColor(Qt::yellow), 400});
