@@ -352,6 +352,8 @@ public:
     // Shows the time machine's box topmost beside the window, below the
     // effective-address window when that is on screen, and disables the step commands.
     void ShowTMCtrlBox(QObject* sender);
+    // Steps once and opens the time-machine box when it has power; says how to power it otherwise.
+    void TimeMachinePowerCheck(QObject* sender);
 
     // Accessors.
     void IncClockCount() { ++clockCount; }

@@ -3,7 +3,15 @@
 
 #include "dialogs/eff_adr_cnt_form.h"
 #include "mainwindow/tmform.h"
+#include "platform/message_box.h"
+#include "timemachine/rollback_settei_form.h"
 #include "timemachine/tm_ctrl_box_form.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
 
 void TMainForm::ShowTMCtrlBox(QObject*)
 {
@@ -32,4 +40,70 @@ void TMForm::DspEffAdrCntActionExecute()
 void TMForm::EffAdrCntBitBtnClick()
 {
     DspEffAdrCntActionExecute();
+}
+
+void TMainForm::TimeMachinePowerCheck(QObject* sender)
+{
+    if (!mm)
+        return;
+    const bool running = (KExitMenuItem && KExitMenuItem->isEnabled()) ||
+                         (KExitToolButton && KExitToolButton->isEnabled());
+    if (!running)
+        return;
+    if (GetRBonFlag()) {
+        RunOneStepExe(sender);
+        ShowTMCtrlBox(sender);
+        return;
+    }
+    // Without power nothing was recorded, so there is nothing to wind back: the run stays paused.
+    if (getLanguage() == 1)
+        MessageBoxW(u"Power Supply of the Time Machine is OFF at present.\nThe Time Machine takes "
+                    u"effect after the Power Supply turns ON.Please turn the Power Supply on in "
+                    u"\"Time Machine Settings\" menu,  This keeps such an old PC's as Windows 95 "
+                    u"from falling into \"out of order\" because of a big amout of memory "
+                    u"consumption."_s,
+                    u"Try it once again!"_s, MsgIcon::Information, BtnOk);
+    else
+        MessageBoxW(
+            u"Time Machine の電源が Ｏｆｆ になっています。\nメインメニューの「Time Machine "
+            u"の設定」にある「電源」ボタンをＯＮ にした後、再試行願います。 Time Machine "
+            u"機能はメモリを多く使います。　このため、Windows 95 "
+            u"などの旧式のＰＣではTime Machine "
+            u"を必要なときだけ接続して、通常は切り離すための処置です。"_s,
+            u"もういちど"_s, MsgIcon::Information, BtnOk);
+}
+
+void TMForm::LaunchTimeMachine(QObject* sender)
+{
+    const bool automaticRun =
+        (RunOneStepToolButton && RunOneStepToolButton->isEnabled()) ||
+        (RunAutoStepAgainToolButton && RunAutoStepAgainToolButton->isEnabled());
+    if (!automaticRun)
+        return;
+    RunOneStepActionExecute();
+    SaveTimerStates();
+    if (MainForm)
+        MainForm->TimeMachinePowerCheck(sender);
+}
+
+void TMForm::OnRollBackToolButtonClick()
+{
+    LaunchTimeMachine(RollBackToolButton);
+}
+
+void TMForm::OnClockCtrlBoxMenuItemClick()
+{
+    LaunchTimeMachine(ClockCtrlBoxMenuItem);
+}
+
+void TMForm::RollBackBitBtnClick()
+{
+    LaunchTimeMachine(RollBackBitBtn);
+}
+
+void TMForm::OnClockCtrlBoxSetteiMenuItemClick()
+{
+    if (iRunState > 1)
+        return;
+    ShowRollBackSetteiForm();
 }

@@ -632,6 +632,8 @@ public:
     void OnFormDestroy();
     // Paused timers before a question, and their states put back after it.
     void SaveTimerStates();
+    // The three time-machine launchers share this body.
+    void LaunchTimeMachine(QObject* sender);
     void RestoreTimerStates();
     // 0 to go on closing, -1 when the user keeps the running program.
     int QueryCloseWhileRunning();

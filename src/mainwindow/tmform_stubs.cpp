@@ -17,9 +17,6 @@ void TMForm::RegMryIniSetMenuItemClick() { RegMryIniSetGuard(); }
 void TMForm::BinaryCodeOffsetMenuItemClick() { ShowMryOffsetForm(); }
 void TMForm::OnReWriteMryValMenuItemClick() { ReWriteMryGuard(); }
 void TMForm::OnReWriteRegValMenuItemClick() { ReWriteRegGuard(); }
-void TMForm::OnClockCtrlBoxMenuItemClick() {}
-void TMForm::OnClockCtrlBoxSetteiMenuItemClick() {}
-void TMForm::OnRollBackToolButtonClick() {}
 void TMForm::GoToLineToolButtonClick() { ShowGoToLineForm(); }
 void TMForm::MoveToMryAdrToolButtonClick() { ShowMoveToAdrForm(); }
 void TMForm::MoveToMryValToolButtonClick() { ShowMoveToMryValForm(); }
@@ -61,6 +58,5 @@ void TMForm::OnStackStrGridKeyUp(QKeyEvent*) {}
 void TMForm::OnStackStrGridTopLeftChanged() {}
 
 void TMForm::OnRunKazuLabelMouseEnter() {}
-void TMForm::RollBackBitBtnClick() {}
 void TMForm::OnApplicationEvents1ShowHint() {}
 // clang-format on

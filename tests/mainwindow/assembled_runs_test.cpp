@@ -275,3 +275,36 @@ TEST_F(AssembledRunTest, RunsOfASourceWithErrorsDoNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AssembledRunTest, TimeMachineLaunchersActOnlyOnAnAutomaticRunAndAskForPower)
+{
+    // Nothing runs: the launchers leave everything alone.
+    f.OnRollBackToolButtonClick();
+    EXPECT_TRUE(q.boxes.texts.isEmpty());
+
+    assemble();
+    MainForm->SetRBonFlag(0);
+    f.RunAutoStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr);
+    f.uTimerTimer();
+    const int pr = MainForm->mm->GetPR();
+
+    f.OnClockCtrlBoxMenuItemClick();
+    EXPECT_EQ(MainForm->AtWork, 13);
+    EXPECT_FALSE(f.uTimer->isActive());
+    EXPECT_EQ(MainForm->mm->GetPR(), pr);
+    ASSERT_EQ(q.boxes.requests.size(), 1);
+    EXPECT_TRUE(q.boxes.texts.first().startsWith(
+        u"Power Supply of the Time Machine is OFF at present.\nThe Time Machine takes effect"_s));
+    EXPECT_EQ(q.boxes.requests.first().caption, u"Try it once again!"_s);
+
+    // With power the launcher steps once more before it opens the box.
+    MainForm->SetRBonFlag(1);
+    f.RollBackBitBtnClick();
+    EXPECT_EQ(q.boxes.requests.size(), 1);
+    EXPECT_NE(MainForm->mm->GetPR(), pr);
+}
+
+} // namespace
