@@ -26,6 +26,12 @@ void AppendTo(QStringList& list, const Tool& tool, const QString& head, const QS
         list.append(tool.Indent + line);
 }
 
+void Explain(Tool& tool, const QStringList& lines)
+{
+    for (const QString& line : lines)
+        tool.mslMsg.append(tool.Indent + line);
+}
+
 void Append(Tool& tool, const QString& head, const QStringList& lines)
 {
     AppendTo(tool.mslMsg, tool, head, lines);

@@ -17,6 +17,8 @@ QString Head(const Tool& tool, bool english, Kind kind, int line);
 // Appends a head line and its explanation lines, each after the indent, to
 // the checker's main list, or to another list.
 void Append(Tool& tool, const QString& head, const QStringList& lines);
+// Appends explanation lines alone, each after the indent, to the checker's main list.
+void Explain(Tool& tool, const QStringList& lines);
 void AppendTo(QStringList& list, const Tool& tool, const QString& head, const QStringList& lines);
 
 } // namespace finding

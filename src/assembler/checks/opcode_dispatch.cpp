@@ -1,5 +1,4 @@
 #include "assembler/checks/finding.h"
-#include "assembler/encoders/line_messages.h"
 #include "assembler/pipeline/correct_scode.h"
 
 #include <algorithm>
@@ -99,7 +98,7 @@ void reportUnhandledOpcode(CorrectScode& cs, int line)
                           u"Note: There are some differences between an old EXIT and a new RET in function."_s}
             : QStringList{history, u"新しい CASL2 には EXIT は無いので RET を用いる。"_s,
                           u"古い EXIT と 新しい RET では機能が異なるので注意が必要。"_s};
-    linemsg::addExplanation(cs, lines);
+    finding::Explain(cs, lines);
 }
 
 } // namespace

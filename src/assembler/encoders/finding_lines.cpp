@@ -1,6 +1,6 @@
 #include "assembler/encoders/finding_lines.h"
 
-#include "assembler/encoders/line_messages.h"
+#include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 
 namespace finding_lines {
@@ -18,17 +18,20 @@ QString withSubject(const CorrectScode& cs, const QString& head, const QString& 
 
 QString errorHead(const CorrectScode& cs, int line, const QString& subject)
 {
-    return withSubject(cs, linemsg::errorHead(cs, cs.GetEnglishFlag(), line), subject);
+    return withSubject(cs, finding::Head(cs, cs.GetEnglishFlag(), finding::Kind::Error, line),
+                       subject);
 }
 
 QString warningHead(const CorrectScode& cs, int line, const QString& subject)
 {
-    return withSubject(cs, linemsg::warningHead(cs, cs.GetEnglishFlag(), line), subject);
+    return withSubject(cs, finding::Head(cs, cs.GetEnglishFlag(), finding::Kind::Warning, line),
+                       subject);
 }
 
 QString noteHead(const CorrectScode& cs, int line, const QString& subject)
 {
-    return withSubject(cs, linemsg::noteHead(cs, cs.GetEnglishFlag(), line), subject);
+    return withSubject(cs, finding::Head(cs, cs.GetEnglishFlag(), finding::Kind::Note, line),
+                       subject);
 }
 
 } // namespace finding_lines

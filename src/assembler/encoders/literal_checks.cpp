@@ -1,5 +1,5 @@
+#include "assembler/checks/finding.h"
 #include "assembler/encoders/finding_lines.h"
-#include "assembler/encoders/line_messages.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 
@@ -82,15 +82,15 @@ int CorrectScode::CkLiteral(int p, TBasicData* bd)
                 const QString rest = row.mid(i + 1);
                 mslMsg.append(errorHead(*this, l, row));
                 if (english)
-                    linemsg::addExplanation(
+                    finding::Explain(
                         *this, {u"The = and the following letters "_s + rest +
                                     u" are not recognized as a literal constant or a label.  "_s,
                                 u"This assembler does not support any literal address constant "
                                 u"at present."_s});
                 else
-                    linemsg::addExplanation(
-                        *this, {u"= と その直後の文字 "_s + rest,
-                                u" の組み合わせは、リテラルにもラベルにも読み取れない。"_s});
+                    finding::Explain(*this,
+                                     {u"= と その直後の文字 "_s + rest,
+                                      u" の組み合わせは、リテラルにもラベルにも読み取れない。"_s});
                 ++ErrorKazu;
                 DetZenKakuMojiShurui(row, l);
                 if (d == u'"') {
@@ -123,9 +123,9 @@ void CorrectScode::CkLiteralDec(int line, int i, TBasicData* bd)
             break;
         if (!isDigit(c)) {
             mslMsg.append(errorHead(*this, line));
-            linemsg::addExplanation(
-                *this,
-                {GetEnglishFlag() ? u"A non-numeric character is found in the literal decimal "
+            finding::Explain(*this,
+                             {GetEnglishFlag()
+                                  ? u"A non-numeric character is found in the literal decimal "
                                     u"constant."_s
                                   : u"リテラル10進定数に 数字以外の文字がある。"_s});
             ++ErrorKazu;
@@ -153,7 +153,7 @@ void CorrectScode::CkLiteralHex(int line, int i, TBasicData* bd)
                 break;
             if (!isHexDigit(c)) {
                 mslMsg.append(errorHead(*this, line));
-                linemsg::addExplanation(
+                finding::Explain(
                     *this,
                     {english ? u"A literal hexadecimal number should be written in 0-9 and A-F."_s
                              : u"+リテラル16進定数は 0 - 9 の数字 と  A - F の英大文字を使う。"_s});
@@ -171,10 +171,10 @@ void CorrectScode::CkLiteralHex(int line, int i, TBasicData* bd)
     if (count != 4) {
         mslMsg.append(errorHead(*this, line));
         if (english)
-            linemsg::addExplanation(*this, {u"A hexadecimal number must be written in 4 digits. "_s,
-                                            u"(CASL2 Spec: 2.3 (4))"_s});
+            finding::Explain(*this, {u"A hexadecimal number must be written in 4 digits. "_s,
+                                     u"(CASL2 Spec: 2.3 (4))"_s});
         else
-            linemsg::addExplanation(
+            finding::Explain(
                 *this, {u"リテラル16進定数は 4 桁で記述する。"_s, u"(CASL2 の仕様 2.3 (4))"_s});
         ++ErrorKazu;
         return;
@@ -210,7 +210,7 @@ void CorrectScode::CkLiteralMoziConst(int line, int i, TBasicData* bd)
     if (close < 0 || !endsWell) {
         mslMsg.append(errorHead(*this, line));
         if (english)
-            linemsg::addExplanation(
+            finding::Explain(
                 *this,
                 {u"A literal character string constant is not correctly closed."_s,
                  u"If you want an apostrophe to appear within a character string constant,"_s,
@@ -218,24 +218,23 @@ void CorrectScode::CkLiteralMoziConst(int line, int i, TBasicData* bd)
                  u"Example: LD GR1, ='My mother''s picture'"_s,
                  u"Spec. 2.3 (4) String Constant"_s});
         else
-            linemsg::addExplanation(
-                *this,
-                {u"リテラル文字定数が正しく閉じていない。アポストロフィに着目。"_s,
-                 u"文字定数の中にアポストロフィを入れるには、"_s,
-                 u"アポストロフィ(')を２個連続('')して記述する。"_s, u"仕様 2.3 (4) 文字定数"_s});
+            finding::Explain(*this,
+                             {u"リテラル文字定数が正しく閉じていない。アポストロフィに着目。"_s,
+                              u"文字定数の中にアポストロフィを入れるには、"_s,
+                              u"アポストロフィ(')を２個連続('')して記述する。"_s,
+                              u"仕様 2.3 (4) 文字定数"_s});
         ++ErrorKazu;
         DetZenKakuMojiShurui(row, line);
     }
     if (count == 0) {
         mslMsg.append(errorHead(*this, line));
         if (english)
-            linemsg::addExplanation(*this,
-                                    {u"The length of a literal character string constant must be "
+            finding::Explain(*this, {u"The length of a literal character string constant must be "
                                      u"more than zero."_s,
                                      u"It is not allowed the length of a literal character string "
                                      u"constant is zero."_s});
         else
-            linemsg::addExplanation(*this, {u"リテラルの文字数は１個以上必要。０個は不可。"_s});
+            finding::Explain(*this, {u"リテラルの文字数は１個以上必要。０個は不可。"_s});
         ++ErrorKazu;
     }
     if (close >= 0)

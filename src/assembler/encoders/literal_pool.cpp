@@ -1,5 +1,5 @@
+#include "assembler/checks/finding.h"
 #include "assembler/encoders/finding_lines.h"
-#include "assembler/encoders/line_messages.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "mainwindow/tmainform.h"
@@ -51,14 +51,14 @@ int CorrectScode::DecLitToMry(int line, int k, TBasicData* bd)
         if (GetEnglishFlag()) {
             mslMsg.append(finding_lines::noteHead(
                 *this, line, v + u" : The literal constant is out of range."_s));
-            linemsg::addExplanation(
+            finding::Explain(
                 *this,
                 {u"It should be between -32768 and 32767."_s,
                  u"So the lower 16 bits are loaded in memory.  (CASL2 Spec:  2.3 Table (4))"_s});
         } else {
             mslMsg.append(
                 finding_lines::noteHead(*this, line, u" "_s + v + u" : リテラル定数が範囲外"_s));
-            linemsg::addExplanation(
+            finding::Explain(
                 *this,
                 {u"リテラル 十進定数 "_s + v + u" が -32768 から 32767 までの範囲にないので、"_s,
                  u"その下位１６ビットを格納する。 (CASL2 の仕様  表 2.3 (4)) "_s});

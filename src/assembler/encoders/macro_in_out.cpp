@@ -1,5 +1,5 @@
+#include "assembler/checks/finding.h"
 #include "assembler/encoders/finding_lines.h"
-#include "assembler/encoders/line_messages.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 
@@ -66,9 +66,9 @@ int CorrectScode::CkMacroInOut(int line)
         first.chop(1);
     } else {
         mslMsg.append(errorHead(*this, line));
-        linemsg::addExplanation(
-            *this, {english ? u"A comma is expected at the right side of the 1st operand."_s
-                            : u"マクロ命令の１番目のオペランドの右にコンマが必要です。"_s});
+        finding::Explain(*this,
+                         {english ? u"A comma is expected at the right side of the 1st operand."_s
+                                  : u"マクロ命令の１番目のオペランドの右にコンマが必要です。"_s});
         ++ErrorKazu;
     }
 
@@ -77,12 +77,10 @@ int CorrectScode::CkMacroInOut(int line)
         second.chop(1);
         mslMsg.append(warningHead(*this, line));
         if (english)
-            linemsg::addExplanation(*this,
-                                    {u"A comma at the right of the 2nd operand is of no use."_s,
+            finding::Explain(*this, {u"A comma at the right of the 2nd operand is of no use."_s,
                                      u"It should be deleted."_s});
         else
-            linemsg::addExplanation(*this,
-                                    {u"二つ目のオペランドの右のコンマは不要。空白が適当。 "_s});
+            finding::Explain(*this, {u"二つ目のオペランドの右のコンマは不要。空白が適当。 "_s});
         ++WarningKazu;
     }
     if (second.endsWith(u' ')) {
@@ -102,13 +100,11 @@ int CorrectScode::CkInOutAdrConst(int line, int k)
         if (HasNonUpperAlnum(x)) {
             mslMsg.append(errorHead(*this, line, x + u":"_s));
             if (english)
-                linemsg::addExplanation(*this,
-                                        {u"The address constant contains characters other than "
+                finding::Explain(*this, {u"The address constant contains characters other than "
                                          u"uppercase alphanumeric characters. ＊2"_s,
                                          u"They are not allowed to be used in CASL2."_s});
             else
-                linemsg::addExplanation(*this,
-                                        {u"アドレス定数に英大文字と数字以外の文字がある。＊1"_s});
+                finding::Explain(*this, {u"アドレス定数に英大文字と数字以外の文字がある。＊1"_s});
             ++ErrorKazu;
             DetZenKakuMojiShurui(x, line);
         }
@@ -116,26 +112,24 @@ int CorrectScode::CkInOutAdrConst(int line, int k)
             const QString n = QString::number(x.size());
             mslMsg.append(errorHead(*this, line));
             if (english)
-                linemsg::addExplanation(
+                finding::Explain(
                     *this, {u"The length of an address constant must be not more than eight."_s,
                             u"It has "_s + n + u" characters."_s});
             else
-                linemsg::addExplanation(*this,
-                                        {u"アドレス定数は８文字以内。"_s, n + u" 文字ある。"_s});
+                finding::Explain(*this, {u"アドレス定数は８文字以内。"_s, n + u" 文字ある。"_s});
             ++ErrorKazu;
             return 1;
         }
         if (isRegisterForm(x)) {
             mslMsg.append(errorHead(*this, line, x));
             if (english)
-                linemsg::addExplanation(*this,
-                                        {u"Reserved words(GR0 - GR7) cannot be used as operands."_s,
+                finding::Explain(*this, {u"Reserved words(GR0 - GR7) cannot be used as operands."_s,
                                          u"The operands of IN and OUT must be labels. "_s,
                                          u"(Spec. of CASL2: 2-4)"_s});
             else
-                linemsg::addExplanation(
-                    *this, {u" マクロ命令のオペランドに予約語( GR0 - GR7 )は使えない。"_s,
-                            u"オペランドはラベル で指定する。"_s, u"(CASL2 の仕様: 2-4)"_s});
+                finding::Explain(*this,
+                                 {u" マクロ命令のオペランドに予約語( GR0 - GR7 )は使えない。"_s,
+                                  u"オペランドはラベル で指定する。"_s, u"(CASL2 の仕様: 2-4)"_s});
             ++ErrorKazu;
             return 1;
         }
@@ -151,10 +145,10 @@ int CorrectScode::CkInOutAdrConst(int line, int k)
             return 1;
         const QString& op = GetOpcode(line);
         mslMsg.append(errorHead(*this, line));
-        linemsg::addExplanation(
-            *this, {english ? u"Two operands are expected at the right side of the "_s + op +
-                                  u" macro instruction."_s
-                            : u"マクロ命令 "_s + op + u" の右に二つのオペランドが必要。"_s});
+        finding::Explain(*this,
+                         {english ? u"Two operands are expected at the right side of the "_s + op +
+                                        u" macro instruction."_s
+                                  : u"マクロ命令 "_s + op + u" の右に二つのオペランドが必要。"_s});
         ++ErrorKazu;
         return 1;
     }
@@ -167,11 +161,11 @@ void CorrectScode::DspErrorMsgInOutLabel(int line, int k)
     const QString& x = GetOprnd(line, k);
     mslMsg.append(errorHead(*this, line, x));
     if (GetEnglishFlag())
-        linemsg::addExplanation(
+        finding::Explain(
             *this, {u"The operands of IN and OUT must be labels. "_s, u"(Spec. of CASL2: 2-4)"_s});
     else
-        linemsg::addExplanation(*this, {u"IN と OUT のオペランドはラベルで指定する。"_s,
-                                        u"(CASL2 の仕様：　２・４)"_s});
+        finding::Explain(*this, {u"IN と OUT のオペランドはラベルで指定する。"_s,
+                                 u"(CASL2 の仕様：　２・４)"_s});
     ++ErrorKazu;
 }
 
@@ -201,15 +195,14 @@ int CorrectScode::InOut1(int line, TBasicData* bd)
         if (isRegisterForm(x1)) {
             mslMsg.append(errorHead(*this, line, op));
             if (english)
-                linemsg::addExplanation(
-                    *this, {u"Reserved words(GR0-GR7) cannot be used as operands of "_s + op +
-                                u" macro instruction."_s,
-                            u"The operands of IN and OUT should be labels. (Spec. 2-4)"_s});
+                finding::Explain(*this,
+                                 {u"Reserved words(GR0-GR7) cannot be used as operands of "_s + op +
+                                      u" macro instruction."_s,
+                                  u"The operands of IN and OUT should be labels. (Spec. 2-4)"_s});
             else
-                linemsg::addExplanation(
-                    *this,
-                    {u"マクロ命令 "_s + op + u" のオペランドに予約語( GR0 - GR7 )は使えない。"_s,
-                     u"オペランド は ラベル で指定する。（仕様2-4）"_s});
+                finding::Explain(*this, {u"マクロ命令 "_s + op +
+                                             u" のオペランドに予約語( GR0 - GR7 )は使えない。"_s,
+                                         u"オペランド は ラベル で指定する。（仕様2-4）"_s});
             ++ErrorKazu;
         } else if (isCapital(c)) {
             if (english) {
@@ -217,7 +210,7 @@ int CorrectScode::InOut1(int line, TBasicData* bd)
                 mslMsg.append(u"No label matches the address constant of '"_s + x1 + u"'."_s);
             } else {
                 mslMsg.append(errorHead(*this, line, u"アドレス定数 "_s + x1));
-                linemsg::addExplanation(*this, {u" と一致するラベルが存在しない。"_s});
+                finding::Explain(*this, {u" と一致するラベルが存在しない。"_s});
             }
             ++ErrorKazu;
             DetZenKakuMojiShurui(x1, line);
@@ -229,15 +222,15 @@ int CorrectScode::InOut1(int line, TBasicData* bd)
                 mslMsg.append(u"Two operands are expected at the right side of the "_s + op +
                               u" macro instruction."_s);
             else
-                linemsg::addExplanation(
-                    *this, {u"マクロ命令 "_s + op + u" の右に二つのオペランドが必要。 "_s});
+                finding::Explain(*this,
+                                 {u"マクロ命令 "_s + op + u" の右に二つのオペランドが必要。 "_s});
             ++ErrorKazu;
         } else {
             mslMsg.append(errorHead(*this, line, x1));
             if (english)
                 mslMsg.append(x1 + u" is not an address constant."_s);
             else
-                linemsg::addExplanation(*this, {x1 + u" はアドレス定数ではない。 "_s});
+                finding::Explain(*this, {x1 + u" はアドレス定数ではない。 "_s});
             ++ErrorKazu;
             DetZenKakuMojiShurui(x1, line);
         }
@@ -260,7 +253,7 @@ int CorrectScode::InOut1(int line, TBasicData* bd)
                 mslMsg.append(u"Operands of "_s + op +
                               u" should be labels. (Spec. of CASl2: 2-4)"_s);
             } else {
-                linemsg::addExplanation(
+                finding::Explain(
                     *this, {u" マクロ命令のオペランドに予約語( GR0 - GR7 )は使えない。"_s,
                             u"オペランド は ラベル で指定する。"_s, u"(CASL2 の仕様: 2-4)"_s});
             }
@@ -270,7 +263,7 @@ int CorrectScode::InOut1(int line, TBasicData* bd)
                 mslMsg.append(u"No label matches the address const '"_s + x2 + u"'."_s);
             } else {
                 mslMsg.append(errorHead(*this, line, u"アドレス定数 "_s + x2));
-                linemsg::addExplanation(*this, {u" と一致するラベルが存在しない。"_s});
+                finding::Explain(*this, {u" と一致するラベルが存在しない。"_s});
             }
         } else if (x2.isEmpty()) {
             mslMsg.append(errorHead(*this, line));
@@ -279,13 +272,11 @@ int CorrectScode::InOut1(int line, TBasicData* bd)
                 mslMsg.append(u"The 2nd operand of the "_s + op +
                               u" macro instruction is expected."_s);
             } else {
-                linemsg::addExplanation(*this,
-                                        {op + u" マクロ命令には、二つ目のオペランドが必要。"_s});
+                finding::Explain(*this, {op + u" マクロ命令には、二つ目のオペランドが必要。"_s});
             }
         } else {
             mslMsg.append(errorHead(*this, line));
-            linemsg::addExplanation(*this,
-                                    {english ? x2 + u" cannot be regarded as an address contant."_s
+            finding::Explain(*this, {english ? x2 + u" cannot be regarded as an address contant."_s
                                              : x2 + u" はアドレス定数ではない。"_s});
             ++ErrorKazu;
             DetZenKakuMojiShurui(x2, line);

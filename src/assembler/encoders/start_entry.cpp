@@ -1,5 +1,5 @@
+#include "assembler/checks/finding.h"
 #include "assembler/encoders/finding_lines.h"
-#include "assembler/encoders/line_messages.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 
@@ -73,13 +73,13 @@ int CorrectScode::CkStartAdr(int line, int k, TBasicData* bd)
     const QChar c = x.at(0);
     if (c < u'A' || c > u'Z') {
         mslMsg.append(errorHead(*this, line, x));
-        linemsg::addExplanation(*this, {english ? u"The 1st letter of a label must be a uppercase "
-                                                  u"alphabetical letter."_s
-                                                : u"ラベルの先頭文字は英大文字であること。"_s});
+        finding::Explain(*this, {english ? u"The 1st letter of a label must be a uppercase "
+                                           u"alphabetical letter."_s
+                                         : u"ラベルの先頭文字は英大文字であること。"_s});
         if (c >= u'0' && c <= u'9')
-            linemsg::addExplanation(
-                *this, {english ? u"A numeral cannot be used as the 1st letter of a label."_s
-                                : u"ラベルの先頭文字に数字は使えない。"_s});
+            finding::Explain(*this,
+                             {english ? u"A numeral cannot be used as the 1st letter of a label."_s
+                                      : u"ラベルの先頭文字に数字は使えない。"_s});
         mslMsg.append(startExplainLines(english, op));
         ++ErrorKazu;
         DetZenKakuMojiShurui(x, line);
@@ -88,11 +88,11 @@ int CorrectScode::CkStartAdr(int line, int k, TBasicData* bd)
     if (HasNonUpperAlnum(x)) {
         mslMsg.append(errorHead(*this, line, x));
         if (english)
-            linemsg::addExplanation(
-                *this, {u"A non-alphanumeric letter is found in the address constant."_s,
-                        u"An address constant should be written in capital letter."_s});
+            finding::Explain(*this,
+                             {u"A non-alphanumeric letter is found in the address constant."_s,
+                              u"An address constant should be written in capital letter."_s});
         else
-            linemsg::addExplanation(*this, {u"アドレス定数に英大文字と数字以外の文字がある。"_s});
+            finding::Explain(*this, {u"アドレス定数に英大文字と数字以外の文字がある。"_s});
         ++ErrorKazu;
         DetZenKakuMojiShurui(x, line);
     }
@@ -100,12 +100,11 @@ int CorrectScode::CkStartAdr(int line, int k, TBasicData* bd)
         const QString n = QString::number(x.size());
         mslMsg.append(errorHead(*this, line, x));
         if (english)
-            linemsg::addExplanation(*this,
-                                    {u"The length of an address constant should be not more than 8 "
+            finding::Explain(*this, {u"The length of an address constant should be not more than 8 "
                                      u"letters."_s,
                                      u"There are "_s + n + u" characters in it."_s});
         else
-            linemsg::addExplanation(
+            finding::Explain(
                 *this, {u"アドレス定数は８文字以内。"_s, n + u" 文字ある。 (mAdrCkSTART, 56)"_s});
         ++ErrorKazu;
         return 1;
@@ -113,7 +112,7 @@ int CorrectScode::CkStartAdr(int line, int k, TBasicData* bd)
     if (bd && isProgramName(*bd, x)) {
         mslMsg.append(errorHead(*this, line, x));
         if (english)
-            linemsg::addExplanation(
+            finding::Explain(
                 *this, {op + u" instruction defines the top line of the programme."_s,
                         u"An entry point to start in memory is specified by a label "
                         u"defined in the programme."_s,
@@ -122,7 +121,7 @@ int CorrectScode::CkStartAdr(int line, int k, TBasicData* bd)
                         u"another programme."_s,
                         u"The address constant at the right side of "_s + op + u" is correct?"_s});
         else
-            linemsg::addExplanation(
+            finding::Explain(
                 *this, {op + u" 命令は、プログラムの先頭を定義する。 "_s,
                         u"* 実行開始番地は、そのプログラム内で定義されたラベルで指定する。"_s,
                         u"（仕様 2・3（１））"_s,
@@ -142,16 +141,15 @@ int CorrectScode::CkStartAdr(int line, int k, TBasicData* bd)
     }
     if (english) {
         mslMsg.append(errorHead(*this, line, u"'"_s + x + u"'"_s));
-        linemsg::addExplanation(*this,
-                                {u"'"_s + x + u"' does not matche any label in the program."_s,
+        finding::Explain(*this, {u"'"_s + x + u"' does not matche any label in the program."_s,
                                  u"So '"_s + x + u"' is not an address constant."_s,
                                  u"An entry point to start COMET2 is specified by a label at the "
                                  u"right side of START directive."_s});
     } else {
         mslMsg.append(errorHead(*this, line, u"アドレス定数 "_s + x));
-        linemsg::addExplanation(
-            *this, {x + u" と一致するラベルが存在しない。"_s,
-                    u"* 実行開始番地は、そのプログラム内で定義されたラベルで指定する。"_s});
+        finding::Explain(*this,
+                         {x + u" と一致するラベルが存在しない。"_s,
+                          u"* 実行開始番地は、そのプログラム内で定義されたラベルで指定する。"_s});
     }
     ++ErrorKazu;
     DetZenKakuMojiShurui(x, line);
