@@ -56,23 +56,6 @@ DialogHelpHook& helpHook()
 
 } // namespace
 
-// The dialogs share the program's one modal hook; a runner is that hook seen through a pointer.
-ModalRunner setModalRunner(ModalRunner runner)
-{
-    ModalHook hook;
-    if (runner)
-        hook = [runner = std::move(runner)](QDialog& dialog) { return runner(&dialog); };
-    ModalHook previous = setModalHook(std::move(hook));
-    if (!previous)
-        return {};
-    return [previous = std::move(previous)](QDialog* dialog) { return previous(*dialog); };
-}
-
-int runModal(QDialog* dialog)
-{
-    return dialog ? execModal(*dialog) : int(QDialog::Rejected);
-}
-
 void placeDialog(QWidget* dialog, int a, int b)
 {
     if (MForm)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/hints.h"
+#include "platform/modal_dialog.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -32,12 +33,6 @@ using DialogHelpHook = std::function<void(const QString& keyword, int context)>;
 DialogHelpHook setDialogHelpHook(DialogHelpHook hook);
 void openDialogHelp(const QString& keyword, int context);
 
-// Runs a dialog modally and returns its result; tests replace the runner to drive the dialog
-// without a modal loop.
-using ModalRunner = std::function<int(QDialog* dialog)>;
-ModalRunner setModalRunner(ModalRunner runner);
-int runModal(QDialog* dialog);
-
 // Puts a dialog at a/b of the main window's height, centred over its panel; nothing without
 // a main window.
 void placeDialog(QWidget* dialog, int a, int b);
@@ -58,7 +53,7 @@ template <class Form> int showModalOnce(Form*& global, int a = 0, int b = 0)
         global = &form;
         if (a > 0)
             placeDialog(&form, a, b);
-        result = runModal(&form);
+        result = execModal(form);
     }
     global = nullptr;
     return result;

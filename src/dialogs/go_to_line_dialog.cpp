@@ -174,7 +174,7 @@ int GoToLineDialog()
     {
         TGoToLineForm form;
         GoToLineForm = &form;
-        result = runModal(&form);
+        result = execModal(form);
         n = form.GetLineNr();
     }
     GoToLineForm = nullptr;

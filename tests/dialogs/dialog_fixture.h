@@ -35,16 +35,16 @@ protected:
         named(new PanelStatusBar(1, &form), "StatusBar2");
         named(new PanelStatusBar(4, &form), "StatusBar1");
         controller->BindFormControls(&form);
-        previousRunner = setModalRunner([this](QDialog* dialog) {
+        previousRunner = setModalHook([this](QDialog& dialog) {
             ++modalRuns;
-            return onModal ? onModal(dialog) : 0;
+            return onModal ? onModal(&dialog) : 0;
         });
     }
 
     ~DialogFixture() override
     {
         controller->mm = nullptr;
-        setModalRunner(previousRunner);
+        setModalHook(previousRunner);
         setProgramIniPath(QString());
     }
 
@@ -102,5 +102,5 @@ protected:
     int modalRuns = 0;
 
 private:
-    ModalRunner previousRunner;
+    ModalHook previousRunner;
 };

@@ -19,16 +19,16 @@ class MainWindowRoutes : public ::testing::Test {
 protected:
     MainWindowRoutes()
     {
-        previous = setModalRunner([this](QDialog* d) {
-            opened.append(d->objectName());
+        previous = setModalHook([this](QDialog& d) {
+            opened.append(d.objectName());
             return 0;
         });
     }
-    ~MainWindowRoutes() override { setModalRunner(previous); }
+    ~MainWindowRoutes() override { setModalHook(previous); }
 
     QuietForm quiet;
     QStringList opened;
-    ModalRunner previous;
+    ModalHook previous;
 };
 
 TEST_F(MainWindowRoutes, ModalDialogsOpenFromTheirCommands)
