@@ -3,6 +3,7 @@
 #include "machine/comet2.h"
 
 #include <cstdint>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -92,7 +93,9 @@ QString signedText(int word, int width)
     return out;
 }
 
-QString wordColumnText(int word)
+namespace {
+
+QString buildWordColumnText(int word)
 {
     QString out;
     out.reserve(28);
@@ -105,6 +108,19 @@ QString wordColumnText(int word)
     appendNumber(out, low16Signed(word), 6, true);
     out.append(u": "_s);
     return out;
+}
+
+} // namespace
+
+QString wordColumnText(int word)
+{
+    if (word < 0 || word > 0xFFFF)
+        return buildWordColumnText(word);
+    static std::vector<QString> table(0x10000);
+    QString& text = table[static_cast<size_t>(word)];
+    if (text.isNull())
+        text = buildWordColumnText(word);
+    return text;
 }
 
 } // namespace wordtext

@@ -15,6 +15,8 @@ QString hex16(int word);
 QString unsignedText(int word, int width);
 QString signedText(int word, int width);
 // The memory-grid text of a word: character, hexadecimal, unsigned and signed.
+// Words of 0..65535 come from a table filled on first use, so refilling a grid
+// shares one text per value instead of building thousands of equal ones.
 QString wordColumnText(int word);
 
 } // namespace wordtext

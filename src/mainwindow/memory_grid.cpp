@@ -17,9 +17,41 @@ constexpr int kColWidths[10] = {25, 50, 100, 1, 200, 155, 1, 200, 75, 30};
 constexpr int kLabelWidth = 13;
 
 // A row without a label shows its address: five places, a colon and seven blanks.
+// Kept per address: every fill writes them again.
 QString addressLabelText(int address)
 {
-    return wordtext::unsignedText(address, 5) + u":       "_s;
+    if (address < 0 || address >= memgrid::kRows)
+        return wordtext::unsignedText(address, 5) + u":       "_s;
+    static std::vector<QString> table(memgrid::kRows);
+    QString& text = table[static_cast<size_t>(address)];
+    if (text.isNull())
+        text = wordtext::unsignedText(address, 5) + u":       "_s;
+    return text;
+}
+
+// The bit column's text, bits and a colon, kept per style and value like the word texts.
+QString binCellText(int value, int style)
+{
+    if (value < 0 || value > 0xFFFF || style < 0 || style > 2)
+        return wordToBinText(value, style) + u": "_s;
+    static std::vector<QString> tables[3];
+    std::vector<QString>& table = tables[style];
+    if (table.empty())
+        table.resize(0x10000);
+    QString& text = table[static_cast<size_t>(value)];
+    if (text.isNull())
+        text = wordToBinText(value, style) + u": "_s;
+    return text;
+}
+
+// The execution-count column, nine places; a count of 0 is by far the most frequent.
+QString countText(int count)
+{
+    if (count == 0) {
+        static const QString zero = QString::number(0).rightJustified(9);
+        return zero;
+    }
+    return QString::number(count).rightJustified(9);
 }
 
 } // namespace
@@ -55,8 +87,9 @@ void DspWordInGrid(const comet2*, int value, int row, StringGrid* grid)
     if (!grid)
         return;
     grid->setCell(memgrid::kWordCol, row, wordtext::wordColumnText(value));
-    const QString bits = MainForm ? MainForm->WordToBinText(value) : ToBinaryGroups(value);
-    grid->setCell(memgrid::kBinCol, row, bits + u": "_s);
+    if (MainForm)
+        MainForm->WidenBinColumnForStyle();
+    grid->setCell(memgrid::kBinCol, row, binCellText(value, MainForm ? MainForm->GetMryDspStyle() : 0));
 }
 
 void SetLayoutOfMryStrGridAllType(int iType, StringGrid* mryGrid, StringGridView* mryView,
@@ -152,8 +185,7 @@ void FillMemoryGrid(StringGrid& grid, const comet2& machine,
             lastLine = line;
         }
         grid.setCell(memgrid::kSourceCol, j, source);
-        grid.setCell(memgrid::kCountCol, j,
-                     QString::number(machine.GetExecCount(j)).rightJustified(9));
+        grid.setCell(memgrid::kCountCol, j, countText(machine.GetExecCount(j)));
     }
     for (int j = end; j < comet2::kMaxMemory; ++j) {
         grid.setCell(2, j, addressLabelText(j));

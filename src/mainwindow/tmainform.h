@@ -268,6 +268,8 @@ public:
 
     // The 16 bits of a word in the memory display style.
     QString WordToBinText(int value);
+    // Styles 1 and 2 need the wider bit column in the memory, register and stack grids.
+    void WidenBinColumnForStyle();
     void ScrollMryStrGrid(int row);
     void ScrollStackStrGrid(int sp);
     void SelectStackRow(int sp);

@@ -192,7 +192,7 @@ int TMainForm::DspClockCount(int ms)
     return 0;
 }
 
-QString TMainForm::WordToBinText(int value)
+void TMainForm::WidenBinColumnForStyle()
 {
     if (MryDspStyle == 1 || MryDspStyle == 2) {
         // The circles and squares need the wider bit column in all three grids.
@@ -200,6 +200,11 @@ QString TMainForm::WordToBinText(int value)
             if (view && view->colWidth(5) != 275)
                 view->setColWidth(5, 275);
     }
+}
+
+QString TMainForm::WordToBinText(int value)
+{
+    WidenBinColumnForStyle();
     return wordToBinText(value, MryDspStyle);
 }
 
