@@ -7,18 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The lines of a source file as the editor shows them.
-QStringList fileLines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.split(u'\n');
-}
-
 // The lines of a program written for these tests.
 QStringList programLines(const char* name)
 {

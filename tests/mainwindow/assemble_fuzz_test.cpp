@@ -2,9 +2,13 @@
 // the command ends, reads no table outside its bounds (the sanitizers watch) and shows
 // no box about an internal error.
 //
+// Every fourth input is also assembled with the link step's runs of the check pass
+// added and made in full, which must leave the same result.
+//
 // VORKENTA_FUZZ_INPUTS sets the number of inputs (a few thousand by default) and
 // VORKENTA_FUZZ_SEED the start of the random sequence.
 #include "assemble_fixture.h"
+#include "link_outcome.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,14 +23,6 @@ long envNumber(const char* name, long fallback)
     bool ok = false;
     const long n = qEnvironmentVariable(name).toLong(&ok);
     return ok && n > 0 ? n : fallback;
-}
-
-QStringList fileLines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n');
 }
 
 // Sources written by us and the shipped samples: the seeds of the mutations.
@@ -197,6 +193,15 @@ TEST_F(AssembleCommandTest, RandomAndMutatedSourcesNeverCrashHangOrShowAnInterna
         ASSERT_LE(MainForm->mm->get_max_memory(), comet2::kMaxMemory);
         ASSERT_EQ(MainForm->AtWork, 1);
         (form.iAsmErrorKazu == 0 ? assembled : failed) += 1;
+        // The link step's shortcut against every run made in full, on a share of the inputs.
+        if (i % 4 == 0) {
+            const Outcome shortened = assembleByDriver(false);
+            const Outcome full = assembleByDriver(true);
+            if (!(shortened == full)) {
+                expectSameOutcome(shortened, full);
+                FAIL() << "input " << i << ":\n" << source.join(u'\n').toStdString();
+            }
+        }
     }
     RecordProperty("assembled", static_cast<int>(assembled));
     RecordProperty("failed", static_cast<int>(failed));

@@ -1,0 +1,94 @@
+// The link step checks every program once per program of the file. Once two of
+// those runs have done the same, the rest are added without checking the source
+// again; whatever the source, the result must equal running every one of them.
+#include "assemble_fixture.h"
+#include "link_outcome.h"
+
+#include <QDir>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LinkRuns : public AssembleCommandTest {
+protected:
+    ~LinkRuns() override { Game::FullLinkRuns = false; }
+
+    // The command prepares the editor's text for the assembler; the driver then
+    // assembles that text again.
+    Outcome run(const QStringList& lines, bool full)
+    {
+        assemble(lines);
+        return assembleByDriver(full);
+    }
+
+    // Both ways, in both languages and with the compact option off and on.
+    void expectSame(const QStringList& lines, const QString& name)
+    {
+        for (int compact = 0; compact < 2; ++compact)
+            for (bool english : {false, true}) {
+                SCOPED_TRACE(name.toStdString() + (english ? " English" : " Japanese") +
+                             (compact ? " compact" : ""));
+                setLanguage(english);
+                pAsmSetting->SetCompactAssembleFlag(compact);
+                expectSameOutcome(run(lines, false), run(lines, true));
+            }
+    }
+};
+
+// Four programs that each hold a direct SVC: every link run warns again.
+const QStringList kFourWarningPrograms = {
+    u"MAIN    START"_s,      u"        CALL    P1"_s, u"        SVC     2"_s,
+    u"        RET"_s,        u"        END"_s,        u"P1      START"_s,
+    u"        CALL    P2"_s, u"        SVC     2"_s,  u"        RET"_s,
+    u"        END"_s,        u"P2      START"_s,      u"        CALL    P3"_s,
+    u"        SVC     2"_s,  u"        RET"_s,        u"        END"_s,
+    u"P3      START"_s,      u"        SVC     2"_s,  u"        RET"_s,
+    u"UNUSED  DC      1"_s,  u"        END"_s};
+
+// A program named only by a later one: each link run reaches one program further back.
+const QStringList kBackwardCalls = {
+    u"MAIN    START"_s, u"        CALL    P3"_s,     u"        RET"_s,        u"        END"_s,
+    u"P1      START"_s, u"        SVC     1"_s,      u"        RET"_s,        u"        END"_s,
+    u"P2      START"_s, u"        CALL    P1"_s,     u"        RET"_s,        u"        END"_s,
+    u"P3      START"_s, u"        LAD     GR1,P2"_s, u"        CALL    P2"_s, u"        RET"_s,
+    u"        END"_s,   u"P4      START"_s,          u"        RET"_s,        u"        END"_s};
+
+} // namespace
+
+TEST_F(LinkRuns, AddingTheRepeatedRunsEqualsMakingThemForEveryTestProgram)
+{
+    const QDir programs(QStringLiteral(VORKENTA_SOURCE_DIR "/tests/data/programs"));
+    const QStringList names = programs.entryList({u"*.txt"_s}, QDir::Files);
+    ASSERT_GE(names.size(), 20);
+    for (const QString& name : names)
+        expectSame(fileLines(programs.filePath(name)), name);
+    const QDir samples(QStringLiteral(VORKENTA_SOURCE_DIR "/SRC"));
+    for (const QString& name : {u"CopyVorkentaENU.txt"_s, u"CopyVorkentaJPN.txt"_s})
+        expectSame(fileLines(samples.filePath(name)), name);
+}
+
+TEST_F(LinkRuns, RepeatedWarningsAndLateReferencesComeOutAsFromEveryRun)
+{
+    expectSame(kFourWarningPrograms, u"four warning programs"_s);
+    expectSame(kBackwardCalls, u"backward calls"_s);
+}
+
+TEST_F(LinkRuns, RepeatedWarningsAreCountedOncePerRun)
+{
+    setLanguage(true);
+    const Outcome o = run(kFourWarningPrograms, false);
+    ASSERT_EQ(o.result, Game::kAssembled);
+    // The direct SVC of each of the four programs: the check pass, then four link runs.
+    // The summary gathered the checkers' findings into the driver (the sixth checker).
+    constexpr int kDriverWarnings = 5 * 4 + 1;
+    constexpr int kDriverMessages = 5 * 2;
+    // One more for the label UNUSED that nothing names.
+    EXPECT_EQ(o.numbers[kDriverWarnings], 4 * 5 + 1);
+    EXPECT_EQ(
+        o.lists[kDriverMessages].count(u"Warning: line=3: 特別な意図がある場合を除きソースコードに"
+                                       u"直接 SVC 命令を記述しないでください。（推奨）"_s),
+        5);
+    EXPECT_EQ(Game::RepeatedLinkRunsAdded, 2);
+}
