@@ -89,7 +89,8 @@ void DspWordInGrid(const comet2*, int value, int row, StringGrid* grid)
     grid->setCell(memgrid::kWordCol, row, wordtext::wordColumnText(value));
     if (MainForm)
         MainForm->WidenBinColumnForStyle();
-    grid->setCell(memgrid::kBinCol, row, binCellText(value, MainForm ? MainForm->GetMryDspStyle() : 0));
+    grid->setCell(memgrid::kBinCol, row,
+                  binCellText(value, MainForm ? MainForm->GetMryDspStyle() : 0));
 }
 
 void SetLayoutOfMryStrGridAllType(int iType, StringGrid* mryGrid, StringGridView* mryView,
@@ -158,6 +159,7 @@ void FillMemoryGrid(StringGrid& grid, const comet2& machine,
     const int mapSize = static_cast<int>(lineOfAdr.size());
     int k = 0;
     int lastLine = -1;
+    const QString empty;
     for (int j = 0; j < end; ++j) {
         QString labelText;
         if (k < n && labels[k].address == j) {
@@ -175,7 +177,7 @@ void FillMemoryGrid(StringGrid& grid, const comet2& machine,
         }
         grid.setCell(2, j, labelText.isEmpty() ? addressLabelText(j) : labelText);
         DspWordInGrid(&machine, machine.GetMryVal(j), j, &grid);
-        grid.setCell(6, j, QString());
+        grid.setCell(6, j, empty);
         QString source;
         const int line = j < mapSize ? lineOfAdr[j] : -1;
         if (line >= 0 && line < lineCount && line != lastLine && !dspLines[line].isEmpty()) {
@@ -190,8 +192,8 @@ void FillMemoryGrid(StringGrid& grid, const comet2& machine,
     for (int j = end; j < comet2::kMaxMemory; ++j) {
         grid.setCell(2, j, addressLabelText(j));
         DspWordInGrid(&machine, machine.GetMryVal(j), j, &grid);
-        grid.setCell(6, j, QString());
-        grid.setCell(memgrid::kSourceCol, j, QString());
-        grid.setCell(memgrid::kCountCol, j, QString());
+        grid.setCell(6, j, empty);
+        grid.setCell(memgrid::kSourceCol, j, empty);
+        grid.setCell(memgrid::kCountCol, j, empty);
     }
 }

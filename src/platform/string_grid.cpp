@@ -9,29 +9,11 @@ StringGrid::StringGrid(int colCount, int rowCount, QObject* parent)
     cells_.resize(static_cast<size_t>(cols_) * static_cast<size_t>(rows_));
 }
 
-bool StringGrid::inside(int col, int row) const
-{
-    return col >= 0 && col < cols_ && row >= 0 && row < rows_;
-}
-
 QString StringGrid::cell(int col, int row) const
 {
     if (!inside(col, row))
         return QString();
     return cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
-}
-
-void StringGrid::setCell(int col, int row, const QString& text)
-{
-    if (!inside(col, row))
-        return;
-    QString& slot =
-        cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
-    // The machine rewrites the same texts at every step; unchanged cells must not repaint.
-    if (slot == text)
-        return;
-    slot = text;
-    emit cellChanged(col, row);
 }
 
 void StringGrid::setColCount(int count)

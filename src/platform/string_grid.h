@@ -24,7 +24,20 @@ public:
     explicit StringGrid(int colCount = 5, int rowCount = 5, QObject* parent = nullptr);
 
     QString cell(int col, int row) const;
-    void setCell(int col, int row, const QString& text);
+    // Inline: a refill of the memory grid writes tens of thousands of mostly unchanged cells.
+    void setCell(int col, int row, const QString& text)
+    {
+        if (!inside(col, row))
+            return;
+        QString& slot = cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) +
+                               static_cast<size_t>(col)];
+        // The machine rewrites the same texts at every step; unchanged cells must not repaint.
+        // Shared texts are the same at once, without comparing their characters.
+        if ((slot.size() == text.size() && slot.constData() == text.constData()) || slot == text)
+            return;
+        slot = text;
+        emit cellChanged(col, row);
+    }
 
     int colCount() const { return cols_; }
     int rowCount() const { return rows_; }
@@ -62,7 +75,10 @@ signals:
     void selectionChanged();
 
 private:
-    bool inside(int col, int row) const;
+    bool inside(int col, int row) const
+    {
+        return col >= 0 && col < cols_ && row >= 0 && row < rows_;
+    }
     // Brings the fixed counts and the top row back into the grid; true when the top row moved.
     bool clampFixedAndTop();
 
