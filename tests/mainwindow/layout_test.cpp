@@ -498,6 +498,8 @@ class MFormShown : public ::testing::Test, protected QuietForm {
 protected:
     void SetUp() override
     {
+        // The run shortcuts assemble, which saves the editor: never over a shipped sample.
+        form.SetFilenameAtPresent(dir.filePath(QStringLiteral("shown.txt")));
         form.resize(1280, 800);
         form.show();
         QApplication::setActiveWindow(&form);
