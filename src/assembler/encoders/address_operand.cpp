@@ -101,38 +101,37 @@ int CorrectScode::adr_oprnd1(int line, int k)
         return 1;
     }
 
+    // Only the end of the address matters: a final comma, perhaps after a blank.
     const qsizetype last = a.size() - 1;
-    for (qsizetype c = 0; c <= last; ++c) {
-        if (a[c] == u' ' && c + 1 == last && a[last] == u',') {
-            // The blank before a final comma ends the address silently.
-            a.truncate(c);
-            const bool indexFollows = IsOprndPresent(line, k + 1);
-            acceptAddress(*this, line, indexFollows ? 3 : 2);
-            return indexFollows ? 0 : 9;
+    if (last >= 1 && a.at(last - 1) == u' ' && a.at(last) == u',') {
+        // The blank before a final comma ends the address silently.
+        a.truncate(last - 1);
+        const bool indexFollows = IsOprndPresent(line, k + 1);
+        acceptAddress(*this, line, indexFollows ? 3 : 2);
+        return indexFollows ? 0 : 9;
+    }
+    if (a.at(last) == u',') {
+        if (IsOprndPresent(line, k + 1)) {
+            a.truncate(last);
+            acceptAddress(*this, line, 3);
+            return 0;
         }
-        if (a[c] == u',' && c == last) {
-            if (IsOprndPresent(line, k + 1)) {
-                a.truncate(c);
-                acceptAddress(*this, line, 3);
-                return 0;
-            }
-            if (english) {
-                finding::Append(
-                    *this, head() + ColonBlank + a,
-                    {u"An index register is expected at the right side of the last comma."_s,
-                     u"Or the comma is of use when an index register is not needed."_s});
-            } else {
-                finding::Append(
-                    *this, head() + a,
-                    {u"指標レジスターの記述がないのだから "_s,
-                     QString::number(k) + u" つ目のオペランドの右のコンマは不要。 あるいは、"_s,
-                     u"このコンマに続く指標レジスターの記述が必要です。"_s});
-            }
-            ErrorKazu += 1;
-            a.truncate(c);
-            acceptAddress(*this, line, 2);
-            return 9;
+        if (english) {
+            finding::Append(
+                *this, head() + ColonBlank + a,
+                {u"An index register is expected at the right side of the last comma."_s,
+                 u"Or the comma is of use when an index register is not needed."_s});
+        } else {
+            finding::Append(
+                *this, head() + a,
+                {u"指標レジスターの記述がないのだから "_s,
+                 QString::number(k) + u" つ目のオペランドの右のコンマは不要。 あるいは、"_s,
+                 u"このコンマに続く指標レジスターの記述が必要です。"_s});
         }
+        ErrorKazu += 1;
+        a.truncate(last);
+        acceptAddress(*this, line, 2);
+        return 9;
     }
     acceptAddress(*this, line, 2);
     return 9;

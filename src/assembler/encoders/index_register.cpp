@@ -43,10 +43,10 @@ int CorrectScode::xreg(int line, int k)
         word_kazu[line] = 2;
         return 0;
     }
-    const QChar fourth = x.size() > 3 ? x[3] : QChar();
+    const QChar fourth = x.size() > 3 ? x.at(3) : QChar();
     const bool endsAfterDigit = fourth.isNull() || IsTabOrBlank(fourth) || fourth == u',';
     if (BeginsWithRegName(x) && endsAfterDigit) {
-        const int reg = x[2].unicode() - u'0';
+        const int reg = x.at(2).unicode() - u'0';
         if (reg == 0) {
             finding::Append(*this, head() + x,
                             english ? QStringList{u"GR0 cannot be used as an index register. "_s,

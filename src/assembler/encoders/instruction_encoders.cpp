@@ -144,7 +144,7 @@ QString tableText(QStringView text)
 void takeRegister(CorrectScode& cs, int line)
 {
     QString& o1 = cs.Oprnd[line][1];
-    cs.BinCode1[line] |= (o1[2].unicode() - u'0') << 4;
+    cs.BinCode1[line] |= (o1.at(2).unicode() - u'0') << 4;
     o1.truncate(3);
 }
 
