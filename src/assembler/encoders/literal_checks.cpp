@@ -255,7 +255,9 @@ void CorrectScode::TidyLiteralTail(int line, int i, TBasicData* bd)
     const qsizetype semicolon = row.indexOf(u';', i);
     if (semicolon >= 0)
         row.truncate(semicolon);
-    QString tidy = row.left(i);
+    QString tidy;
+    tidy.reserve(row.size());
+    tidy += QStringView(row).left(i);
     bool inRun = false;
     for (qsizetype q = i; q < row.size(); ++q) {
         const QChar c = row.at(q);
