@@ -50,10 +50,10 @@ int CorrectScode::CkOpTypeOprndOne(int line, const QString& op)
 {
     const QString& t1 = GetOprnd(line, 1);
     const bool english = GetEnglishFlag();
-    const QString head = finding::Head(*this, english, Kind::Error, line);
+    const auto head = [&] { return finding::Head(*this, english, Kind::Error, line); };
     if (t1.isEmpty()) {
         finding::Append(
-            *this, head,
+            *this, head(),
             {english ? u"A general register GRx is expected at the right side of "_s + op + u"."_s
                      : op + u" の右にレジスター名がない。"_s});
         ErrorKazu += 1;
@@ -61,13 +61,13 @@ int CorrectScode::CkOpTypeOprndOne(int line, const QString& op)
     if (!BeginsWithRegName(t1) || !CkGRxCommaR(line, 1)) {
         if (english)
             finding::Append(
-                *this, head + ColonBlank + QuoteText(t1),
+                *this, head() + ColonBlank + QuoteText(t1),
                 {u"A general register is expected at the right side of "_s + op + u"."_s,
                  u"An exact description of the general register(GRx) is expected at "_s
                  u"the right side of "_s +
                      op + u"."_s});
         else
-            finding::Append(*this, head + QuoteText(t1),
+            finding::Append(*this, head() + QuoteText(t1),
                             {op + u" の右に正しいレジスター名が必要"_s});
         CkReg(line, 1);
         DetZenKakuMojiShurui(t1, line);
@@ -77,7 +77,7 @@ int CorrectScode::CkOpTypeOprndOne(int line, const QString& op)
     }
     // A register with nothing after it: the comma check has just reported the missing comma.
     if (t1.size() == 3) {
-        finding::Append(*this, head,
+        finding::Append(*this, head(),
                         {english ? u"The 2nd operand is expected."_s
                                  : op + u" 元を示す第２オペランドが必要です。"_s});
         ErrorKazu += 1;
@@ -92,17 +92,17 @@ int CorrectScode::CkAdrOprndOne(int line, const QString& op, const QString& jn)
 {
     const QString& t1 = GetOprnd(line, 1);
     const bool english = GetEnglishFlag();
-    const QString head = finding::Head(*this, english, Kind::Error, line);
+    const auto head = [&] { return finding::Head(*this, english, Kind::Error, line); };
     if (BeginsWithRegName(t1)) {
         if (CkGRxComma(line, 1, op)) {
             if (english)
                 finding::Append(
-                    *this, head + ColonBlank + op,
+                    *this, head() + ColonBlank + op,
                     {u"The 1st operand of "_s + op + u" must be an address constant."_s,
                      op + u" does not take a general register GRx as the 1st operand."_s});
             else
                 finding::Append(
-                    *this, head + op,
+                    *this, head() + op,
                     {op + u" は、一つ目のオペランドとしてレジスター GR0-GR7 をとらない。"_s,
                      u"分岐命令は、すべて、（分岐命令） adr, GRx の形式をとる。"_s});
             ErrorKazu += 1;
@@ -113,11 +113,11 @@ int CorrectScode::CkAdrOprndOne(int line, const QString& op, const QString& jn)
         return ErrorKazu;
     if (english && op == u"SVC"_s) {
         // SVC's sentence stands unindented after a line with the mnemonic alone.
-        finding::Append(*this, head, {op});
+        finding::Append(*this, head(), {op});
         mslMsg.append(u"An operand is expected at the right side of the "_s + op +
                       u" instruction."_s);
     } else {
-        finding::Append(*this, english ? head : head + jn + u" "_s,
+        finding::Append(*this, english ? head() : head() + jn + u" "_s,
                         missingAddressLines(english, op));
     }
     ErrorKazu += 1;
@@ -128,10 +128,10 @@ int CorrectScode::CkPopGRx(int line, const QString& op)
 {
     const QString& t1 = GetOprnd(line, 1);
     const bool english = GetEnglishFlag();
-    const QString head = finding::Head(*this, english, Kind::Error, line);
+    const auto head = [&] { return finding::Head(*this, english, Kind::Error, line); };
     if (t1.isEmpty()) {
         finding::Append(
-            *this, head,
+            *this, head(),
             {english
                  ? u"A general register GR0-GR7 is expected at the right side of "_s + op + u"."_s
                  : op + u" の右にレジスター名がない。"_s});
@@ -140,12 +140,12 @@ int CorrectScode::CkPopGRx(int line, const QString& op)
     if (BeginsWithRegName(t1) && CkGRxComma(line, 1, op))
         return ErrorKazu;
     if (english)
-        finding::Append(*this, head + ColonBlank + t1,
+        finding::Append(*this, head() + ColonBlank + t1,
                         {u"An exact description of the general register(GR0-GR7) is expected at "_s
                          u"the right side of "_s +
                          op + u"."_s});
     else
-        finding::Append(*this, head + t1, {op + u" の右に正しいレジスター名が必要。"_s});
+        finding::Append(*this, head() + t1, {op + u" の右に正しいレジスター名が必要。"_s});
     CkReg(line, 1);
     ErrorKazu += 1;
     return ErrorKazu;

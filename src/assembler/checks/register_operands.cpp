@@ -21,7 +21,7 @@ bool hasLowercase(const QString& t)
 }
 
 // The character at i, or a NUL past the end: the checks read short texts safely.
-QChar charAt(const QString& t, qsizetype i)
+QChar charAt(QStringView t, qsizetype i)
 {
     return i < t.size() ? t[i] : QChar();
 }
@@ -31,23 +31,30 @@ bool isGR89(QChar c)
     return c == u'8' || c == u'9';
 }
 
-// An operand less one trailing comma, and whether the comma was there.
+bool beginsWithRegName(QStringView t)
+{
+    return charAt(t, 0) == u'G' && charAt(t, 1) == u'R' && charAt(t, 2) >= u'0' &&
+           charAt(t, 2) <= u'7';
+}
+
+// An operand less one trailing comma, and whether the comma was there; a view
+// of the operand, which outlives it.
 struct CommaSplit {
-    QString w;
+    QStringView w;
     bool comma = false;
 };
 
 CommaSplit splitComma(const QString& t)
 {
     if (t.endsWith(u','))
-        return {t.first(t.size() - 1), true};
+        return {QStringView(t).first(t.size() - 1), true};
     return {t, false};
 }
 
 // Whether an operand, less one trailing comma, is exactly a register name.
 bool isExactRegName(const CommaSplit& s)
 {
-    return s.w.size() == 3 && CorrectScode::BeginsWithRegName(s.w);
+    return s.w.size() == 3 && beginsWithRegName(s.w);
 }
 
 // The explanation of a register that a comma must follow.
@@ -61,8 +68,7 @@ QString commaExpectedText(bool english, const QString& reg)
 
 bool CorrectScode::BeginsWithRegName(const QString& text)
 {
-    return charAt(text, 0) == u'G' && charAt(text, 1) == u'R' && charAt(text, 2) >= u'0' &&
-           charAt(text, 2) <= u'7';
+    return beginsWithRegName(text);
 }
 
 // R1 names no counter: the caller counts the one error of the operand.
@@ -183,17 +189,18 @@ bool CorrectScode::CkGRxComma(int line, int k, const QString& op)
         if (english)
             finding::Append(*this,
                             finding::Head(*this, true, Kind::Warning, line) + ColonBlank +
-                                u"A comma is of no use at the right side of "_s + s.w + u"."_s,
+                                u"A comma is of no use at the right side of "_s + s.w.toString() +
+                                u"."_s,
                             {u"POP takes a format of \" POP GRn \"."_s});
         else
             finding::Append(*this,
-                            finding::Head(*this, false, Kind::Warning, line) + s.w +
+                            finding::Head(*this, false, Kind::Warning, line) + s.w.toString() +
                                 u" の右にコンマは不要！"_s,
                             {u"POP 命令は POP GRn 形式だけなのでコンマは不要 "_s});
         WarningKazu += 1;
     } else if (!pop && !s.comma) {
         finding::Append(*this, finding::Head(*this, english, Kind::Error, line),
-                        {commaExpectedText(english, s.w)});
+                        {commaExpectedText(english, s.w.toString())});
         ErrorKazu += 1;
     }
     return true;
@@ -208,8 +215,8 @@ bool CorrectScode::CkGRxCommaR(int line, int k)
         const bool english = GetEnglishFlag();
         finding::Append(*this,
                         finding::Head(*this, english, Kind::Error, line) +
-                            (english ? ColonBlank : QString()) + s.w,
-                        {commaExpectedText(english, s.w)});
+                            (english ? ColonBlank : QString()) + s.w.toString(),
+                        {commaExpectedText(english, s.w.toString())});
         ErrorKazu += 1;
         DetZenKakuMojiShurui(GetOprnd(line, 0), line);
     }

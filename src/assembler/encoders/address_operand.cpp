@@ -43,10 +43,10 @@ int CorrectScode::adr_oprnd1(int line, int k)
     const bool english = GetEnglishFlag();
     QString& a = Oprnd[line][k];
     const QString& b = Oprnd[line][k + 1];
-    const QString head = finding::Head(*this, english, finding::Kind::Error, line);
+    const auto head = [&] { return finding::Head(*this, english, finding::Kind::Error, line); };
 
     if (a.isEmpty()) {
-        finding::Append(*this, head,
+        finding::Append(*this, head(),
                         {english ? ordinalOperand(k)
                                  : QString::number(k) + u" つ目のオペランドが必要です。"_s});
         ErrorKazu += 1;
@@ -54,7 +54,7 @@ int CorrectScode::adr_oprnd1(int line, int k)
     }
     if (a == u","_s || a == u" ,"_s) {
         finding::Append(
-            *this, head,
+            *this, head(),
             english
                 ? QStringList{u"Duplication of comma!  Or there is no description of an operand "_s,
                               u"at the left side of the comma."_s}
@@ -68,7 +68,7 @@ int CorrectScode::adr_oprnd1(int line, int k)
         // Whatever follows the address without a comma between is taken for a
         // comment written without its semicolon.
         if (english) {
-            finding::Append(*this, head + ColonBlank + b,
+            finding::Append(*this, head() + ColonBlank + b,
                             {u"A comma is expected at the right side of the "_s +
                                  (k == 2 ? u"2nd"_s : u"1st"_s) + u" operand "_s + a + u"."_s,
                              u"Or a semicolon is expected before a comment."_s, QString(),
@@ -76,7 +76,7 @@ int CorrectScode::adr_oprnd1(int line, int k)
                              u"This is not Spec. of CASL2, but Spec. of CASL2 Vorkenta."_s});
         } else {
             finding::Append(
-                *this, head + b,
+                *this, head() + b,
                 {u"第 "_s + QString::number(k) + u" オペランド "_s + a +
                      u" の右にコンマが無いのに"_s,
                  u"第 "_s + QString::number(k + 1) + u" オペランド（指標レジスタ）"_s + b +
@@ -87,7 +87,7 @@ int CorrectScode::adr_oprnd1(int line, int k)
         if (!IsLabelOfPrgAtPresent(line, a)) {
             const QString quoted = QuoteText(a);
             finding::Append(
-                *this, head + quoted,
+                *this, head() + quoted,
                 english ? QStringList{u"No label matches the "_s + quoted + u"."_s,
                                       quoted + u" is not defined as an address constant."_s}
                         : QStringList{quoted + u" と一致するラベルが存在しない。"_s,
@@ -101,38 +101,37 @@ int CorrectScode::adr_oprnd1(int line, int k)
         return 1;
     }
 
+    // Only the end of the address matters: a final comma, perhaps after a blank.
     const qsizetype last = a.size() - 1;
-    for (qsizetype c = 0; c <= last; ++c) {
-        if (a[c] == u' ' && c + 1 == last && a[last] == u',') {
-            // The blank before a final comma ends the address silently.
-            a.truncate(c);
-            const bool indexFollows = IsOprndPresent(line, k + 1);
-            acceptAddress(*this, line, indexFollows ? 3 : 2);
-            return indexFollows ? 0 : 9;
+    if (last >= 1 && a.at(last - 1) == u' ' && a.at(last) == u',') {
+        // The blank before a final comma ends the address silently.
+        a.truncate(last - 1);
+        const bool indexFollows = IsOprndPresent(line, k + 1);
+        acceptAddress(*this, line, indexFollows ? 3 : 2);
+        return indexFollows ? 0 : 9;
+    }
+    if (a.at(last) == u',') {
+        if (IsOprndPresent(line, k + 1)) {
+            a.truncate(last);
+            acceptAddress(*this, line, 3);
+            return 0;
         }
-        if (a[c] == u',' && c == last) {
-            if (IsOprndPresent(line, k + 1)) {
-                a.truncate(c);
-                acceptAddress(*this, line, 3);
-                return 0;
-            }
-            if (english) {
-                finding::Append(
-                    *this, head + ColonBlank + a,
-                    {u"An index register is expected at the right side of the last comma."_s,
-                     u"Or the comma is of use when an index register is not needed."_s});
-            } else {
-                finding::Append(
-                    *this, head + a,
-                    {u"指標レジスターの記述がないのだから "_s,
-                     QString::number(k) + u" つ目のオペランドの右のコンマは不要。 あるいは、"_s,
-                     u"このコンマに続く指標レジスターの記述が必要です。"_s});
-            }
-            ErrorKazu += 1;
-            a.truncate(c);
-            acceptAddress(*this, line, 2);
-            return 9;
+        if (english) {
+            finding::Append(
+                *this, head() + ColonBlank + a,
+                {u"An index register is expected at the right side of the last comma."_s,
+                 u"Or the comma is of use when an index register is not needed."_s});
+        } else {
+            finding::Append(
+                *this, head() + a,
+                {u"指標レジスターの記述がないのだから "_s,
+                 QString::number(k) + u" つ目のオペランドの右のコンマは不要。 あるいは、"_s,
+                 u"このコンマに続く指標レジスターの記述が必要です。"_s});
         }
+        ErrorKazu += 1;
+        a.truncate(last);
+        acceptAddress(*this, line, 2);
+        return 9;
     }
     acceptAddress(*this, line, 2);
     return 9;

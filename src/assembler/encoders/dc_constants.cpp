@@ -184,9 +184,9 @@ int CorrectScode::adrs(int prg, int e, int k)
     const QString t = GetDcConstant(e, k);
     const bool english = GetEnglishFlag();
     const int line = GetDcEntryLineNr(e) - 1;
-    const QString head = constantHead(*this, english, e, k);
+    const auto head = [&] { return constantHead(*this, english, e, k); };
     if (HasNonUpperAlnum(t)) {
-        finding::Append(*this, head + (english ? ColonBlank : QString()) + QuoteText(t),
+        finding::Append(*this, head() + (english ? ColonBlank : QString()) + QuoteText(t),
                         english
                             ? QStringList{u"A non-alphanumeric character is found in the "
                                           u"address constant."_s,
@@ -203,7 +203,7 @@ int CorrectScode::adrs(int prg, int e, int k)
     if (t.size() > GetMaxAdrConstLen()) {
         const QString count = QString::number(t.size());
         finding::Append(
-            *this, head + QuoteText(t),
+            *this, head() + QuoteText(t),
             english ? QStringList{u"An Address constant is written in not more than eight "
                                   u"letters."_s,
                                   u"There are "_s + count + u" characters in it."_s,
@@ -218,12 +218,12 @@ int CorrectScode::adrs(int prg, int e, int k)
         return 0;
     }
     if (english)
-        finding::Append(*this, head + u", "_s + QuoteText(t) + u"  Undefined address constant "_s,
+        finding::Append(*this, head() + u", "_s + QuoteText(t) + u"  Undefined address constant "_s,
                         {u"No label or program name matches '"_s + t + u"'."_s,
                          u"The address constant must be either a label or a program name."_s,
                          u"(A program name is a label before START statement.)"_s, SrcPosText()});
     else
-        finding::Append(*this, head + u"アドレス定数 "_s + QuoteText(t),
+        finding::Append(*this, head() + u"アドレス定数 "_s + QuoteText(t),
                         {u" と一致するラベル又はプログラム名が存在しない。"_s,
                          u"（プログラム名とは START アセンブラ命令の左にあるラベルである）"_s,
                          u"＊アドレス定数として同じプログラム内のラベルのみが使える。"_s,
@@ -238,7 +238,7 @@ int CorrectScode::adrs(int prg, int e, int k)
         ++ErrorKazu;
         const int present = GetPrgNrAtPresent();
         if (english)
-            finding::Append(*this, head + u"Address Constant: "_s + t,
+            finding::Append(*this, head() + u"Address Constant: "_s + t,
                             {u"There are "_s + QString::number(GetPrgKazuInFile()) +
                                  u" in your CASL2 programme."_s,
                              u"There exists the same label as your address contant."_s,
@@ -247,7 +247,7 @@ int CorrectScode::adrs(int prg, int e, int k)
                              SrcPosText()});
         else
             finding::Append(
-                *this, head + u"アドレス定数 "_s + t,
+                *this, head() + u"アドレス定数 "_s + t,
                 {u"あなたのCASL2のプルグラムは "_s + QString::number(GetPrgKazuInFile()) +
                      u" 個のプログラムの構成である。"_s,
                  u"エラーとなったアドレス定数は、 "_s + QString::number(present + 1) +

@@ -54,8 +54,9 @@ int CorrectScode::FindDefLine(int prg, TBasicData* bd)
                 break;
             // Only three characters are compared: " DCX" counts, and so does a comment.
             for (qsizetype j = 0; !isEnd(*row, j); ++j) {
-                if (row->at(j) == u' ' &&
-                    (row->mid(j, 3) == u" DC"_s || row->mid(j, 3) == u" DS"_s)) {
+                const QChar kind = at(*row, j + 2);
+                if (row->at(j) == u' ' && at(*row, j + 1) == u'D' &&
+                    (kind == u'C' || kind == u'S')) {
                     def = i;
                     break;
                 }

@@ -80,6 +80,7 @@ enum class SweepEnd { LineDone, Unclosed };
 SweepEnd sweepRow(CorrectScode& cs, Sweep sweep, QString& row, int line)
 {
     QString out;
+    out.reserve(row.size());
     int stringCount = 0;
     qsizetype i = 0;
     while (!isEnd(row, i)) {
@@ -138,13 +139,15 @@ SweepEnd sweepRow(CorrectScode& cs, Sweep sweep, QString& row, int line)
 
 void CorrectScode::CompressBlanks(const QString& text, int start, QString& out)
 {
-    QString result = text.left(start);
+    QString result;
+    result.reserve(text.size());
+    result += text.left(start);
     qsizetype i = start;
     while (!isEnd(text, i)) {
         const QChar c = text.at(i);
         if (c == u'\'') {
             const qsizetype end = dcds::scanQuoted(text, i).end;
-            result += text.mid(i, end - i);
+            result += QStringView(text).mid(i, end - i);
             i = end;
         } else if (Tool::IsTabOrBlank(c)) {
             while (Tool::IsTabOrBlank(at(text, i)))

@@ -9,14 +9,16 @@ int CorrectScode::xreg(int line, int k)
         return 0;
     const bool english = GetEnglishFlag();
     QString& x = Oprnd[line][k];
-    const QString head = finding::Head(*this, english, finding::Kind::Error, line) +
-                         (english ? ColonBlank : QString());
+    const auto head = [&] {
+        return finding::Head(*this, english, finding::Kind::Error, line) +
+               (english ? ColonBlank : QString());
+    };
 
     // The comma flag is the one the address operand step left, on whatever line
     // that was.
     if (IsCommaEnd() && x.isEmpty()) {
         finding::Append(
-            *this, head + Oprnd[line][k - 1],
+            *this, head() + Oprnd[line][k - 1],
             {english
                  ? u"Although there is a comma, there is not an operand at the right side of the comma."_s
                  : u"コンマの右にオペランドがない。"_s});
@@ -25,7 +27,7 @@ int CorrectScode::xreg(int line, int k)
     }
     if (!IsCommaEnd() && IsOprndPresent(line, k + 1)) {
         finding::Append(
-            *this, head + x,
+            *this, head() + x,
             english
                 ? QStringList{u"Although there is not a comma at the right side of the 2nd operand, "_s,
                               u"there is a description of an index register."_s,
@@ -41,12 +43,12 @@ int CorrectScode::xreg(int line, int k)
         word_kazu[line] = 2;
         return 0;
     }
-    const QChar fourth = x.size() > 3 ? x[3] : QChar();
+    const QChar fourth = x.size() > 3 ? x.at(3) : QChar();
     const bool endsAfterDigit = fourth.isNull() || IsTabOrBlank(fourth) || fourth == u',';
     if (BeginsWithRegName(x) && endsAfterDigit) {
-        const int reg = x[2].unicode() - u'0';
+        const int reg = x.at(2).unicode() - u'0';
         if (reg == 0) {
-            finding::Append(*this, head + x,
+            finding::Append(*this, head() + x,
                             english ? QStringList{u"GR0 cannot be used as an index register. "_s,
                                                   u"(Spec. of comet2: Note 2)"_s}
                                     : QStringList{u"指標レジスターに GR0 は使えない。 "_s,
@@ -72,7 +74,7 @@ int CorrectScode::xreg(int line, int k)
         return 0;
     }
     finding::Append(
-        *this, head + x,
+        *this, head() + x,
         {english ? u"**1 An exact description of the index register (GR1-GR7) is expected."_s
                  : u"** 指標レジスター GR1-GR7 が正しく記述されていない。"_s});
     ErrorKazu += 1;

@@ -133,18 +133,25 @@ constexpr AdrFirst kPUSH{u"PUSH", u"プッシュ", 0x70, u"!", Notice::Counted};
 constexpr AdrFirst kCALL{u"CALL", u"コール", 0x80, u"!", Notice::Plain};
 constexpr AdrFirst kSVC{u"SVC", u"スーパバイザコール命令", 0xF0, u"!", Notice::Plain};
 
+// A mnemonic or name of the tables above as a QString that shares the static
+// text instead of copying it: the encoders pass one on every line.
+QString tableText(QStringView text)
+{
+    return QString::fromRawData(text.data(), text.size());
+}
+
 // Register r of operand 1 into bits 4 to 7; the operand keeps only GRn.
 void takeRegister(CorrectScode& cs, int line)
 {
     QString& o1 = cs.Oprnd[line][1];
-    cs.BinCode1[line] |= (o1[2].unicode() - u'0') << 4;
+    cs.BinCode1[line] |= (o1.at(2).unicode() - u'0') << 4;
     o1.truncate(3);
 }
 
 void reportMissingSecond(CorrectScode& cs, int line, const RegFirst& m)
 {
     const bool english = cs.GetEnglishFlag();
-    const QString op = m.op.toString();
+    const QString op = tableText(m.op);
     const QString head = finding::Head(cs, english, finding::Kind::Error, line);
     if (english) {
         cs.mslMsg.append(m.missing.headNamesOp ? head + cs.ColonBlank + op : head);
@@ -162,7 +169,7 @@ int encodeWithRegForm(CorrectScode& cs, int line, const RegFirst& m)
 {
     if (!CorrectScode::IsLineIndex(line))
         return 0;
-    const QString op = m.op.toString();
+    const QString op = tableText(m.op);
     cs.BinCode1[line] = 0;
     const int rc = cs.CkOpTypeOprndOne(line, op);
     if (rc > 0)
@@ -195,7 +202,7 @@ int encodeWithoutRegForm(CorrectScode& cs, int line, const RegFirst& m)
 {
     if (!CorrectScode::IsLineIndex(line))
         return 0;
-    const QString op = m.op.toString();
+    const QString op = tableText(m.op);
     cs.BinCode1[line] = 0;
     const int rc = cs.CkOpTypeOprndOne(line, op);
     if (rc > 0)
@@ -279,7 +286,7 @@ int encodeAdrFirst(CorrectScode& cs, int line, const AdrFirst& m)
     if (!CorrectScode::IsLineIndex(line))
         return 0;
     cs.BinCode1[line] = 0;
-    const int rc = cs.CkAdrOprndOne(line, m.op.toString(), m.jn.toString());
+    const int rc = cs.CkAdrOprndOne(line, tableText(m.op), tableText(m.jn));
     if (rc > 0)
         return rc;
     // JUMP keeps them, so an operand after its index register draws the

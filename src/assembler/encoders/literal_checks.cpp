@@ -57,9 +57,11 @@ int CorrectScode::CkLiteral(int p, TBasicData* bd)
     const bool english = GetEnglishFlag();
     const int def = std::min(GetDefLine(p), static_cast<int>(TBasicData::kRowSlots));
     for (int l = std::max(0, GetStartLine(p)); l < def; ++l) {
-        const QString row = rowOf(bd, l);
+        // Read in place: the scan stops at a NUL, where the row ends, and
+        // mostly after a few separators, long before the row's end.
+        const QString& row = bd->SrcRow[l];
         int separators = 0;
-        for (qsizetype i = 0; i < row.size(); ++i) {
+        for (qsizetype i = 0; i < row.size() && !row.at(i).isNull(); ++i) {
             const QChar c = row.at(i);
             if (isSeparator(c)) {
                 if (++separators >= kMaxSeparators)
@@ -79,8 +81,9 @@ int CorrectScode::CkLiteral(int p, TBasicData* bd)
             } else if (d == u'#') {
                 CkLiteralHex(l, static_cast<int>(i + 2), bd);
             } else {
-                const QString rest = row.mid(i + 1);
-                mslMsg.append(errorHead(*this, l, row));
+                const QString text = rowOf(bd, l);
+                const QString rest = text.mid(i + 1);
+                mslMsg.append(errorHead(*this, l, text));
                 if (english)
                     finding::Explain(
                         *this, {u"The = and the following letters "_s + rest +
@@ -92,7 +95,7 @@ int CorrectScode::CkLiteral(int p, TBasicData* bd)
                                      {u"= と その直後の文字 "_s + rest,
                                       u" の組み合わせは、リテラルにもラベルにも読み取れない。"_s});
                 ++ErrorKazu;
-                DetZenKakuMojiShurui(row, l);
+                DetZenKakuMojiShurui(text, l);
                 if (d == u'"') {
                     if (english)
                         mslMsg.append({u"Both ends of a literal character string constant "
@@ -252,7 +255,9 @@ void CorrectScode::TidyLiteralTail(int line, int i, TBasicData* bd)
     const qsizetype semicolon = row.indexOf(u';', i);
     if (semicolon >= 0)
         row.truncate(semicolon);
-    QString tidy = row.left(i);
+    QString tidy;
+    tidy.reserve(row.size());
+    tidy += QStringView(row).left(i);
     bool inRun = false;
     for (qsizetype q = i; q < row.size(); ++q) {
         const QChar c = row.at(q);

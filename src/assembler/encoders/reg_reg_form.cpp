@@ -20,13 +20,25 @@ int CorrectScode::MakeLineText(int line, const QString& op)
     if (!IsLineIndex(line))
         return 0;
     Oprnd[line][3].clear();
-    const QString label = trimRightBlanks(Label[line]);
-    const QString regs = Oprnd[line][1] + u","_s + Oprnd[line][2];
-    const QString text =
-        label.isEmpty() ? u" "_s + op + u" "_s + regs : label + u" "_s + op + u" "_s + regs;
     // The list has one entry per editor line; a line past the editor has none to replace.
-    if (MainForm && line < MainForm->mslLineText.size())
-        MainForm->mslLineText[line] = trimRightBlanks(text);
+    if (!MainForm || line >= MainForm->mslLineText.size())
+        return 0;
+    const QString label = trimRightBlanks(Label[line]);
+    const QString& r1 = Oprnd[line][1];
+    const QString& r2 = Oprnd[line][2];
+    QString text;
+    text.reserve(label.size() + op.size() + r1.size() + r2.size() + 3);
+    text += label;
+    text += u' ';
+    text += op;
+    text += u' ';
+    text += r1;
+    text += u',';
+    text += r2;
+    text = trimRightBlanks(text);
+    // The checks run again for each program at link time, when the line holds this text already.
+    if (MainForm->mslLineText.at(line) != text)
+        MainForm->mslLineText[line] = text;
     return 0;
 }
 

@@ -298,7 +298,7 @@ bool resolveByLabel(CorrectScode& cs, Ladder ladder, int p, int line, const QStr
     for (int q = 0; q < cs.GetPrgKazuInFile(); ++q) {
         const adrref::Lines r = adrref::LabelLines(cs, q);
         for (int m = r.first; m < r.end; ++m) {
-            if (cs.GetLabelAtLine(m) != op)
+            if (cs.Label[m] != op)
                 continue;
             if (ladder == Ladder::Call && m == r.first && q != p)
                 cs.SetBinCode2(line, bd->GetAbAdrAtStart(q));

@@ -16,7 +16,7 @@ namespace {
 enum class Action { RegAdr, Adr, Lad, Call, InOut, Rpush, Rpop, Start };
 
 struct Row {
-    const char16_t* opcode;
+    QStringView opcode;
     int words;
     Action action;
 };
@@ -39,7 +39,7 @@ constexpr Row kRows[] = {
 const Row* findRow(const QString& opcode, int words)
 {
     for (const Row& row : kRows)
-        if (row.words == words && opcode == QStringView(row.opcode))
+        if (row.words == words && opcode == row.opcode)
             return &row;
     return nullptr;
 }

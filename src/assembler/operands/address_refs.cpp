@@ -56,7 +56,7 @@ int FindLabelLine(const CorrectScode& cs, int p, const QString& op)
 {
     const Lines r = LabelLines(cs, p);
     for (int m = r.first; m < r.end; ++m)
-        if (cs.GetLabelAtLine(m) == op)
+        if (cs.Label[m] == op)
             return m;
     return -1;
 }
@@ -71,7 +71,7 @@ int WordsBetween(const CorrectScode& cs, int first, int end)
 {
     int sum = 0;
     for (int l = std::max(0, first); l < end && l < CorrectScode::kLineSlots; ++l)
-        sum += cs.GetWordKazu(l);
+        sum += cs.word_kazu[l];
     return sum;
 }
 
