@@ -15,7 +15,7 @@ bool endsWord(const QString& row, qsizetype at)
 
 } // namespace
 
-bool IsEndMark(const QString& row)
+bool IsEndMark(QStringView row)
 {
     return !row.isEmpty() && row[0].unicode() == 0xFFFF;
 }
@@ -44,19 +44,35 @@ void SetRows(TBasicData* bd, const QStringList& rows)
     bd->SrcRow[n] = QString(QChar(0xFFFF));
 }
 
+QStringView RowView(const TBasicData* bd, int l)
+{
+    if (!bd || !TBasicData::IsRowIndex(l))
+        return {};
+    const QStringView row = bd->SrcRow[l];
+    const qsizetype nul = IndexOf(row, QChar(0));
+    return nul < 0 ? row : row.first(nul);
+}
+
 QString RowAt(const TBasicData* bd, int l)
 {
     if (!bd || !TBasicData::IsRowIndex(l))
         return {};
+    // A row without a NUL is handed out shared, without a copy.
     const QString& row = bd->SrcRow[l];
-    const qsizetype nul = row.indexOf(QChar(0));
-    return nul < 0 ? row : row.left(nul);
+    const QStringView text = RowView(bd, l);
+    return text.size() == row.size() ? row : text.toString();
 }
 
 void SetRowAt(TBasicData* bd, int l, const QString& text)
 {
     if (bd && TBasicData::IsRowIndex(l))
         bd->SrcRow[l] = text;
+}
+
+void SetIfChanged(QString& slot, QStringView text)
+{
+    if (slot != text)
+        slot = text.toString();
 }
 
 QString LabelOfRow(const QString& row)
