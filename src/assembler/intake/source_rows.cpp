@@ -13,6 +13,19 @@ bool endsWord(const QString& row, qsizetype at)
     return at >= row.size() || row[at] == u' ' || row[at] == u';' || row[at].unicode() == 0;
 }
 
+// The word in the row and ending there, with an ASCII blank before it when
+// blankBefore is set.
+bool hasWord(const QString& row, const QString& word, bool blankBefore)
+{
+    for (qsizetype at = row.indexOf(word); at >= 0; at = row.indexOf(word, at + 1)) {
+        if (blankBefore && (at == 0 || row[at - 1] != u' '))
+            continue;
+        if (endsWord(row, at + word.size()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsEndMark(QStringView row)
@@ -71,7 +84,9 @@ void SetRowAt(TBasicData* bd, int l, const QString& text)
 
 void SetIfChanged(QString& slot, QStringView text)
 {
-    if (slot != text)
+    // Compared inline: the texts are short opcodes and operands.
+    const QStringView current = slot;
+    if (current.size() != text.size() || !std::equal(current.begin(), current.end(), text.begin()))
         slot = text.toString();
 }
 
@@ -85,21 +100,12 @@ QString LabelOfRow(const QString& row)
 
 bool HasLooseWord(const QString& row, const QString& word)
 {
-    for (qsizetype at = row.indexOf(word); at >= 0; at = row.indexOf(word, at + 1)) {
-        if (endsWord(row, at + word.size()))
-            return true;
-    }
-    return false;
+    return hasWord(row, word, false);
 }
 
 bool HasWordLine(const QString& row, const QString& word)
 {
-    const QString pattern = QStringLiteral(" ") + word;
-    for (qsizetype at = row.indexOf(pattern); at >= 0; at = row.indexOf(pattern, at + 1)) {
-        if (endsWord(row, at + pattern.size()))
-            return true;
-    }
-    return false;
+    return hasWord(row, word, true);
 }
 
 } // namespace intake
