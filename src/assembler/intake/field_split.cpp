@@ -5,6 +5,7 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 
+#include <QSet>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +50,14 @@ void literalNotClosed(CorrectScode& cs, int line, bool longForm)
         }
     }
     cs.ErrorKazu += 1;
+}
+
+// One hash lookup instead of a walk through the list for every row.
+bool isValidOpcode(const QString& op)
+{
+    static const QSet<QString> valid(CorrectScode::ValidOpcodeList().cbegin(),
+                                     CorrectScode::ValidOpcodeList().cend());
+    return valid.contains(op);
 }
 
 } // namespace
@@ -113,7 +122,7 @@ int CorrectScode::CkOpcodeField(int p, TBasicData* bd)
     // Unknown opcodes: the explanations may count on their own, so the error
     // counter decides when enough has been said.
     for (int j = std::max(lines.start + 1, 0); j < last; ++j) {
-        if (Opcode[j].isEmpty() || ValidOpcodeList().contains(Opcode[j]))
+        if (Opcode[j].isEmpty() || isValidOpcode(Opcode[j]))
             continue;
         const QString op = Opcode[j];
         const QString n = QString::number(j + 1);
