@@ -77,13 +77,13 @@ bool hasBlankAfter(const QString& text, qsizetype from, qsizetype end, QStringVi
 
 // One ASCII blank right after each of the marks is dropped; only single blanks
 // go, since the runs were made one blank before and a TAB is kept.
-QString dropBlankAfter(const QString& text, const QString& marks)
+QString dropBlankAfter(const QString& text, QStringView marks)
 {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         out.append(text[i]);
-        if (marks.contains(text[i]) && i + 1 < text.size() && text[i + 1] == u' ')
+        if (isOneOf(text[i], marks) && i + 1 < text.size() && text[i + 1] == u' ')
             ++i;
     }
     return out;
@@ -270,7 +270,7 @@ void CorrectScode::EditLiteralStr(int p, TBasicData* bd)
         const qsizetype eq = intake::IndexOf(row, u'=');
         const qsizetype split = eq < 0 ? row.size() : eq;
         if (hasBlankAfter(row, 0, split, u"+,-"))
-            row = dropBlankAfter(row.left(split), u"+,-"_s) + row.mid(split);
+            row = dropBlankAfter(row.left(split), u"+,-") + row.mid(split);
         intake::SetRowAt(bd, i, row);
     }
 }
@@ -293,7 +293,7 @@ QString CorrectScode::CkLiteralStrClosed(const QString& row, qsizetype quote, in
         // A blank before a comma stays; one blank after every comma goes.
         if (!hasBlankAfter(row, j + 1, row.size(), u","))
             return row;
-        return row.left(j + 1) + dropBlankAfter(row.mid(j + 1), u","_s);
+        return row.left(j + 1) + dropBlankAfter(row.mid(j + 1), u",");
     }
 
     // The literal checks count this finding; here it is only explained.
