@@ -5,6 +5,7 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 
+#include <QSet>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +52,14 @@ void literalNotClosed(CorrectScode& cs, int line, bool longForm)
     cs.ErrorKazu += 1;
 }
 
+// One hash lookup instead of a walk through the list for every row.
+bool isValidOpcode(const QString& op)
+{
+    static const QSet<QString> valid(CorrectScode::ValidOpcodeList().cbegin(),
+                                     CorrectScode::ValidOpcodeList().cend());
+    return valid.contains(op);
+}
+
 } // namespace
 
 const QStringList& CorrectScode::ValidOpcodeList()
@@ -69,29 +78,29 @@ int CorrectScode::CkOpcodeField(int p, TBasicData* bd)
     // The opcode fields of the whole file, not only of program p.
     const int rows = std::min<int>(TBasicData::kRowSlots, kLineSlots);
     for (int l = 0; l < rows; ++l) {
-        const QString row = intake::RowAt(bd, l);
+        const QStringView row = intake::RowView(bd, l);
         if (intake::IsEndMark(row)) {
-            Opcode[l] = QString(QChar(0xFFFF));
+            intake::SetIfChanged(Opcode[l], QStringView(u"\uFFFF"));
             break;
         }
         if (row.isEmpty())
             continue;
-        if (row == u" "_s) {
+        if (row == QStringView(u" ")) {
             Opcode[l].clear();
             word_kazu[l] = 0;
             continue;
         }
-        const qsizetype blank = row.indexOf(u' ');
+        const qsizetype blank = intake::IndexOf(row, u' ');
         if (blank < 0)
             continue;
         const qsizetype from = blank + 1;
-        const qsizetype next = row.indexOf(u' ', from);
-        const QString field = row.mid(from, next < 0 ? -1 : next - from);
+        const qsizetype next = intake::IndexOf(row, u' ', from);
+        const QStringView field = row.sliced(from, (next < 0 ? row.size() : next) - from);
         if (field.size() <= kMaxOpcodeLen) {
-            Opcode[l] = field;
+            intake::SetIfChanged(Opcode[l], field);
             continue;
         }
-        Opcode[l] = field.left(kMaxOpcodeLen + 1);
+        Opcode[l] = field.first(kMaxOpcodeLen + 1).toString();
         const QString n = QString::number(l + 1);
         const QString limit = QString::number(kMaxOpcodeLen);
         if (GetEnglishFlag()) {
@@ -113,9 +122,9 @@ int CorrectScode::CkOpcodeField(int p, TBasicData* bd)
     // Unknown opcodes: the explanations may count on their own, so the error
     // counter decides when enough has been said.
     for (int j = std::max(lines.start + 1, 0); j < last; ++j) {
-        const QString op = Opcode[j];
-        if (op.isEmpty() || ValidOpcodeList().contains(op))
+        if (Opcode[j].isEmpty() || isValidOpcode(Opcode[j]))
             continue;
+        const QString op = Opcode[j];
         const QString n = QString::number(j + 1);
         if (GetEnglishFlag()) {
             mslMsg.append(ErrorHeadE + LineWordE + n + ColonBlank + op);
@@ -200,11 +209,11 @@ void CorrectScode::SetOprndField(int p, TBasicData* bd)
     for (int i = std::max(lines.start, 0); i <= last; ++i) {
         if (i >= lines.def && i != lines.end)
             continue;
-        const QString row = intake::RowAt(bd, i);
-        const qsizetype first = row.indexOf(u' ');
-        const qsizetype second = first < 0 ? -1 : row.indexOf(u' ', first + 1);
+        const QStringView row = intake::RowView(bd, i);
+        const qsizetype first = intake::IndexOf(row, u' ');
+        const qsizetype second = first < 0 ? -1 : intake::IndexOf(row, u' ', first + 1);
         if (second >= 0)
-            Oprnd[i][0] = row.mid(second + 1);
+            intake::SetIfChanged(Oprnd[i][0], row.sliced(second + 1));
     }
 }
 
@@ -215,84 +224,102 @@ void CorrectScode::SplitOprnds(int p)
     for (int i = std::max(lines.start, 0); i <= last; ++i) {
         if (i >= lines.def && i != lines.end)
             continue;
-        // Every slot is written afresh, so no operand of an earlier split
-        // outlives a shorter operand field.
-        for (int k = 1; k < kOprndSlots - 1; ++k)
-            Oprnd[i][k].clear();
         int k = 1;
         qsizetype r = 0;
+        // The slots 1 to written hold operands of this split.
+        int written = 0;
         const QString& field = Oprnd[i][0];
         while (!field.isEmpty()) {
             if (k > 3) {
-                Oprnd[i][4] = field.mid(r);
+                intake::SetIfChanged(Oprnd[i][4], QStringView(field).sliced(r));
+                written = 4;
                 break;
             }
+            written = k;
             if (ExtractOprnd(i, k, r) == 1 || r >= field.size())
                 break;
         }
+        // Every other slot is emptied, so no operand of an earlier split
+        // outlives a shorter operand field.
+        for (int s = written + 1; s < kOprndSlots - 1; ++s)
+            Oprnd[i][s].clear();
         OprndKazu[i] = k - 1;
     }
 }
 
 int CorrectScode::ExtractOprnd(int line, int& k, qsizetype& r)
 {
-    const QString& field = Oprnd[line][0];
+    const QStringView field = Oprnd[line][0];
     QString& slot = Oprnd[line][k];
-    slot.clear();
-    auto at = [&field](qsizetype i) { return i < field.size() ? field[i] : QChar(); };
-    auto takeComma = [&]() {
-        slot.append(u',');
+    // The operand is the text from begin up to the point where it ends.
+    const qsizetype begin = r;
+    auto at = [field](qsizetype i) { return i < field.size() ? field[i] : QChar(); };
+    auto takeUpTo = [&](qsizetype end) {
+        intake::SetIfChanged(slot, field.sliced(begin, end - begin));
+    };
+    // The operand ends with the comma at r; a blank before the comma is left out.
+    auto takeComma = [&](qsizetype textEnd) {
+        const qsizetype comma = r;
         ++r;
         while (at(r) == u' ')
             ++r;
         ++k;
+        if (textEnd == comma) {
+            takeUpTo(comma + 1);
+        } else {
+            QString text = field.sliced(begin, textEnd - begin).toString();
+            text.append(u',');
+            intake::SetIfChanged(slot, text);
+        }
         return 0;
     };
     for (;;) {
         if (r >= field.size()) {
+            takeUpTo(r);
             ++k;
             return 1;
         }
         const QChar c = field[r];
         if (c == u',')
-            return takeComma();
+            return takeComma(r);
         if (c == u' ' && at(r + 1) == u',') {
             ++r;
-            return takeComma();
+            return takeComma(r - 1);
         }
         if (c == u' ') {
+            takeUpTo(r);
             ++r;
             ++k;
             return 0;
         }
         if (c == u'=' && at(r + 1) == u'\'') {
-            slot.append(u"='"_s);
             r += 2;
             for (;;) {
                 if (r >= field.size()) {
+                    takeUpTo(r);
                     literalNotClosed(*this, line, false);
                     return 1;
                 }
                 if (field[r] != u'\'') {
-                    slot.append(field[r++]);
+                    ++r;
                     continue;
                 }
+                // Two apostrophes stand for one and stay in the literal.
                 if (at(r + 1) == u'\'') {
-                    slot.append(u"''"_s);
                     r += 2;
                     continue;
                 }
                 break;
             }
             if (r + 1 < field.size() && field[r + 1] != u' ' && field[r + 1] != u',') {
+                takeUpTo(r);
                 literalNotClosed(*this, line, true);
                 return 1;
             }
-            slot.append(u'\'');
+            // The closing apostrophe.
             ++r;
             continue;
         }
-        slot.append(c);
         ++r;
     }
 }

@@ -40,28 +40,94 @@ QString collapseBlankRuns(const QString& text)
     return out;
 }
 
+// Whether a run of blanks and TABs before index end is anything but one ASCII
+// blank, so that collapsing the runs changes the text.
+bool hasBlankRunToCollapse(const QString& text, qsizetype end)
+{
+    for (qsizetype i = 0; i < end; ++i) {
+        if (text.at(i) == u'\t' || (text.at(i) == u' ' && i + 1 < end && isBlank(text, i + 1)))
+            return true;
+    }
+    return false;
+}
+
+// Blanks and TABs at index from are removed.
+void removeBlanksAt(QString& row, qsizetype from)
+{
+    const qsizetype blanks = skipBlanks(row, from) - from;
+    if (blanks > 0)
+        row.remove(from, blanks);
+}
+
+bool isOneOf(QChar c, QStringView marks)
+{
+    return std::find(marks.begin(), marks.end(), c) != marks.end();
+}
+
+// Whether one of the marks in text[from, end) has an ASCII blank right after
+// it, so that dropBlankAfter changes the text.
+bool hasBlankAfter(const QString& text, qsizetype from, qsizetype end, QStringView marks)
+{
+    for (qsizetype i = from; i + 1 < end; ++i) {
+        if (text.at(i + 1) == u' ' && isOneOf(text.at(i), marks))
+            return true;
+    }
+    return false;
+}
+
 // One ASCII blank right after each of the marks is dropped; only single blanks
 // go, since the runs were made one blank before and a TAB is kept.
-QString dropBlankAfter(const QString& text, const QString& marks)
+QString dropBlankAfter(const QString& text, QStringView marks)
 {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         out.append(text[i]);
-        if (marks.contains(text[i]) && i + 1 < text.size() && text[i + 1] == u' ')
+        if (isOneOf(text[i], marks) && i + 1 < text.size() && text[i + 1] == u' ')
             ++i;
     }
     return out;
 }
 
-// A row whose opcode field (after the label and one blank) is DC or DS.
-bool isDataRow(const QString& row)
+// The index of the first "='" in row, or -1.
+qsizetype stringLiteralAt(QStringView row)
 {
-    const qsizetype blank = row.indexOf(u' ');
+    for (qsizetype eq = intake::IndexOf(row, u'='); eq >= 0;
+         eq = intake::IndexOf(row, u'=', eq + 1)) {
+        if (eq + 1 < row.size() && row[eq + 1] == u'\'')
+            return eq;
+    }
+    return -1;
+}
+
+// A row whose opcode field (after the label and one blank) is DC or DS.
+bool isDataRow(QStringView row)
+{
+    const qsizetype blank = intake::IndexOf(row, u' ');
     if (blank < 0)
         return false;
-    const QString opcode = row.mid(blank + 1).section(u' ', 0, 0);
-    return opcode == u"DC"_s || opcode == u"DS"_s;
+    const QStringView rest = row.sliced(blank + 1);
+    const qsizetype end = intake::IndexOf(rest, u' ');
+    const QStringView opcode = end < 0 ? rest : rest.first(end);
+    return opcode == QStringView(u"DC") || opcode == QStringView(u"DS");
+}
+
+// A blank between "#" and the hexadecimal digits of a literal in row line.
+void blankAfterHexMark(CorrectScode& cs, const QString& row, int line)
+{
+    const QString n = QString::number(line + 1);
+    if (cs.GetEnglishFlag()) {
+        cs.mslMsg.append(cs.ErrorHeadE + cs.LineWordE + n + cs.ColonBlank + row);
+        cs.mslMsg.append(
+            cs.Indent +
+            u"A space is found just after #. The # is a prefix of hexadecimal number."_s);
+        cs.mslMsg.append(cs.Indent + u"Remove off a space between # and the hexadecimal number."_s);
+    } else {
+        cs.mslMsg.append(cs.ErrorHeadJ + n + cs.LineWordJ + cs.ColonBlanks + row);
+        cs.mslMsg.append(cs.Indent + u"１６進数を表す記号 # の直後に空白がある。"_s);
+        cs.mslMsg.append(cs.Indent + u"# と１６進数数字の間にある空白を取り除くこと。"_s);
+    }
+    cs.ErrorKazu += 1;
 }
 
 // Rows past the table are never visited, whatever a line table holds.
@@ -77,8 +143,9 @@ int rowLimit(int line)
 std::vector<int> codeRowsOf(const TBasicData* bd, int start, int def, int end)
 {
     std::vector<int> rows;
+    rows.reserve(std::max(rowLimit(end) - std::max(start, 0), 0));
     for (int i = std::max(start, 0); i < rowLimit(end); ++i)
-        if (i < def || !isDataRow(intake::RowAt(bd, i)))
+        if (i < def || !isDataRow(intake::RowView(bd, i)))
             rows.push_back(i);
     return rows;
 }
@@ -133,57 +200,29 @@ int CorrectScode::StartEnd(int p, TBasicData* bd)
 void CorrectScode::EditLiteralBlanks(int p, TBasicData* bd)
 {
     const PrgLines lines = linesOf(p);
-    const std::vector<int> codeRows = codeRowsOf(bd, lines.start, lines.def, lines.end);
-
-    // Blanks after the first "=", as in "=  5".
-    for (int i : codeRows) {
+    // Each row is edited on its own, so one visit per row does all the edits.
+    for (int i : codeRowsOf(bd, lines.start, lines.def, lines.end)) {
         QString row = intake::RowAt(bd, i);
-        const qsizetype eq = row.indexOf(u'=');
-        if (eq < 0)
-            continue;
-        row.remove(eq + 1, skipBlanks(row, eq + 1) - (eq + 1));
-        intake::SetRowAt(bd, i, row);
-    }
-
-    // Blanks after the sign of the first signed literal, as in "=- 12".
-    for (int i : codeRows) {
-        QString row = intake::RowAt(bd, i);
-        for (qsizetype eq = row.indexOf(u'='); eq >= 0; eq = row.indexOf(u'=', eq + 1)) {
-            if (eq + 1 < row.size() && (row[eq + 1] == u'+' || row[eq + 1] == u'-')) {
-                row.remove(eq + 2, skipBlanks(row, eq + 2) - (eq + 2));
-                intake::SetRowAt(bd, i, row);
-                break;
+        const qsizetype eq = intake::IndexOf(row, u'=');
+        if (eq >= 0) {
+            // Blanks after the first "=", as in "=  5".
+            removeBlanksAt(row, eq + 1);
+            // Blanks after the sign of the first signed literal, as in "=- 12".
+            for (qsizetype at = eq; at >= 0; at = intake::IndexOf(row, u'=', at + 1)) {
+                if (at + 1 < row.size() && (row.at(at + 1) == u'+' || row.at(at + 1) == u'-')) {
+                    removeBlanksAt(row, at + 2);
+                    break;
+                }
             }
+            // A blank between "#" and the digits is the user's to mend: the row stays.
+            if (eq + 1 < row.size() && row.at(eq + 1) == u'#' && isBlank(row, eq + 2))
+                blankAfterHexMark(*this, row, i);
         }
-    }
-
-    // A blank between "#" and the digits is the user's to mend: the row stays.
-    for (int i : codeRows) {
-        const QString row = intake::RowAt(bd, i);
-        const qsizetype eq = row.indexOf(u'=');
-        if (eq < 0 || eq + 1 >= row.size() || row[eq + 1] != u'#' || !isBlank(row, eq + 2))
-            continue;
-        const QString n = QString::number(i + 1);
-        if (GetEnglishFlag()) {
-            mslMsg.append(ErrorHeadE + LineWordE + n + ColonBlank + row);
-            mslMsg.append(
-                Indent +
-                u"A space is found just after #. The # is a prefix of hexadecimal number."_s);
-            mslMsg.append(Indent + u"Remove off a space between # and the hexadecimal number."_s);
-        } else {
-            mslMsg.append(ErrorHeadJ + n + LineWordJ + ColonBlanks + row);
-            mslMsg.append(Indent + u"１６進数を表す記号 # の直後に空白がある。"_s);
-            mslMsg.append(Indent + u"# と１６進数数字の間にある空白を取り除くこと。"_s);
-        }
-        ErrorKazu += 1;
-    }
-
-    // Blank runs before the first "="; a literal's text is left as typed.
-    for (int i : codeRows) {
-        const QString row = intake::RowAt(bd, i);
-        const qsizetype eq = row.indexOf(u'=');
+        // Blank runs before the first "="; a literal's text is left as typed.
         const qsizetype split = eq < 0 ? row.size() : eq;
-        intake::SetRowAt(bd, i, collapseBlankRuns(row.left(split)) + row.mid(split));
+        if (hasBlankRunToCollapse(row, split))
+            row = collapseBlankRuns(row.left(split)) + row.mid(split);
+        intake::SetRowAt(bd, i, row);
     }
 }
 
@@ -192,23 +231,24 @@ void CorrectScode::CutComment(int p, TBasicData* bd)
     const PrgLines lines = linesOf(p);
     const std::vector<int> codeRows = codeRowsOf(bd, lines.start, lines.def, lines.end);
     for (int i : codeRows) {
-        const QString row = intake::RowAt(bd, i);
-        const qsizetype semi = row.indexOf(u';');
+        const QStringView row = intake::RowView(bd, i);
+        const qsizetype semi = intake::IndexOf(row, u';');
         if (semi >= 0)
-            intake::SetRowAt(bd, i, row.left(semi));
+            intake::SetRowAt(bd, i, row.first(semi).toString());
     }
     // In the DC/DS rows a ';' after an apostrophe may belong to a constant;
     // the DC checks find the comment there.
     const int dataEnd = std::min(lines.end, TBasicData::kRowSlots - 1);
     for (int i = std::max(lines.def, 0); i <= dataEnd; ++i) {
-        if (std::find(codeRows.begin(), codeRows.end(), i) != codeRows.end())
+        // The code rows are in ascending order.
+        if (std::binary_search(codeRows.begin(), codeRows.end(), i))
             continue;
-        const QString row = intake::RowAt(bd, i);
+        const QStringView row = intake::RowView(bd, i);
         for (qsizetype k = 0; k < row.size(); ++k) {
             if (row[k] == u'\'')
                 break;
             if (row[k] == u';') {
-                intake::SetRowAt(bd, i, row.left(k));
+                intake::SetRowAt(bd, i, row.first(k).toString());
                 break;
             }
         }
@@ -221,18 +261,17 @@ void CorrectScode::EditLiteralStr(int p, TBasicData* bd)
     const int first = std::max(lines.start, 0);
     const int codeEnd = rowLimit(lines.def);
 
+    // Each row is edited on its own, so one visit per row does both edits.
     for (int i = first; i < codeEnd; ++i) {
-        const QString row = intake::RowAt(bd, i);
-        const qsizetype eq = row.indexOf(u"='"_s);
-        if (eq >= 0)
-            intake::SetRowAt(bd, i, CkLiteralStrClosed(row, eq + 1, i));
-    }
-
-    for (int i = first; i < codeEnd; ++i) {
-        const QString row = intake::RowAt(bd, i);
-        const qsizetype eq = row.indexOf(u'=');
+        QString row = intake::RowAt(bd, i);
+        const qsizetype quote = stringLiteralAt(row);
+        if (quote >= 0)
+            row = CkLiteralStrClosed(row, quote + 1, i);
+        const qsizetype eq = intake::IndexOf(row, u'=');
         const qsizetype split = eq < 0 ? row.size() : eq;
-        intake::SetRowAt(bd, i, dropBlankAfter(row.left(split), u"+,-"_s) + row.mid(split));
+        if (hasBlankAfter(row, 0, split, u"+,-"))
+            row = dropBlankAfter(row.left(split), u"+,-") + row.mid(split);
+        intake::SetRowAt(bd, i, row);
     }
 }
 
@@ -252,7 +291,9 @@ QString CorrectScode::CkLiteralStrClosed(const QString& row, qsizetype quote, in
     }
     if (j < row.size()) {
         // A blank before a comma stays; one blank after every comma goes.
-        return row.left(j + 1) + dropBlankAfter(row.mid(j + 1), u","_s);
+        if (!hasBlankAfter(row, j + 1, row.size(), u","))
+            return row;
+        return row.left(j + 1) + dropBlankAfter(row.mid(j + 1), u",");
     }
 
     // The literal checks count this finding; here it is only explained.

@@ -37,11 +37,12 @@ int TakePrgOut::CkNo_RET(int k)
     // The END row itself is not searched.
     for (int r = std::max(s, 0); r < e && r < rows.size(); ++r) {
         const QString& row = rows[r];
-        const bool glued = row.contains(u" RET;"_s);
-        if (row.contains(u" RET "_s) || (row.contains(u" RET"_s) && !glued))
-            return 0;
-        if (!glued)
+        // Every form below contains " RET": most rows are passed over with one search.
+        if (!row.contains(u" RET"_s))
             continue;
+        const bool glued = row.contains(u" RET;"_s);
+        if (row.contains(u" RET "_s) || !glued)
+            return 0;
         const QString line = QString::number(r + 1);
         if (retGluedIsError()) {
             if (english()) {

@@ -13,9 +13,22 @@ bool endsWord(const QString& row, qsizetype at)
     return at >= row.size() || row[at] == u' ' || row[at] == u';' || row[at].unicode() == 0;
 }
 
+// The word in the row and ending there, with an ASCII blank before it when
+// blankBefore is set.
+bool hasWord(const QString& row, const QString& word, bool blankBefore)
+{
+    for (qsizetype at = row.indexOf(word); at >= 0; at = row.indexOf(word, at + 1)) {
+        if (blankBefore && (at == 0 || row[at - 1] != u' '))
+            continue;
+        if (endsWord(row, at + word.size()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-bool IsEndMark(const QString& row)
+bool IsEndMark(QStringView row)
 {
     return !row.isEmpty() && row[0].unicode() == 0xFFFF;
 }
@@ -44,19 +57,37 @@ void SetRows(TBasicData* bd, const QStringList& rows)
     bd->SrcRow[n] = QString(QChar(0xFFFF));
 }
 
+QStringView RowView(const TBasicData* bd, int l)
+{
+    if (!bd || !TBasicData::IsRowIndex(l))
+        return {};
+    const QStringView row = bd->SrcRow[l];
+    const qsizetype nul = IndexOf(row, QChar(0));
+    return nul < 0 ? row : row.first(nul);
+}
+
 QString RowAt(const TBasicData* bd, int l)
 {
     if (!bd || !TBasicData::IsRowIndex(l))
         return {};
+    // A row without a NUL is handed out shared, without a copy.
     const QString& row = bd->SrcRow[l];
-    const qsizetype nul = row.indexOf(QChar(0));
-    return nul < 0 ? row : row.left(nul);
+    const QStringView text = RowView(bd, l);
+    return text.size() == row.size() ? row : text.toString();
 }
 
 void SetRowAt(TBasicData* bd, int l, const QString& text)
 {
     if (bd && TBasicData::IsRowIndex(l))
         bd->SrcRow[l] = text;
+}
+
+void SetIfChanged(QString& slot, QStringView text)
+{
+    // Compared inline: the texts are short opcodes and operands.
+    const QStringView current = slot;
+    if (current.size() != text.size() || !std::equal(current.begin(), current.end(), text.begin()))
+        slot = text.toString();
 }
 
 QString LabelOfRow(const QString& row)
@@ -69,21 +100,12 @@ QString LabelOfRow(const QString& row)
 
 bool HasLooseWord(const QString& row, const QString& word)
 {
-    for (qsizetype at = row.indexOf(word); at >= 0; at = row.indexOf(word, at + 1)) {
-        if (endsWord(row, at + word.size()))
-            return true;
-    }
-    return false;
+    return hasWord(row, word, false);
 }
 
 bool HasWordLine(const QString& row, const QString& word)
 {
-    const QString pattern = QStringLiteral(" ") + word;
-    for (qsizetype at = row.indexOf(pattern); at >= 0; at = row.indexOf(pattern, at + 1)) {
-        if (endsWord(row, at + pattern.size()))
-            return true;
-    }
-    return false;
+    return hasWord(row, word, true);
 }
 
 } // namespace intake

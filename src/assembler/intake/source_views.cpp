@@ -47,31 +47,36 @@ QString spanOf(const QString& e, const QString& d)
 {
     if (d.isEmpty())
         return {};
-    QString o;
-    int j = 0;
-    int l = 0;
     const int dn = static_cast<int>(d.size());
     const int en = static_cast<int>(e.size());
+    // Each character written reads one more editor character, so the span is
+    // never longer than the part of the editor line that is read.
+    QString o(std::min(en, kEditorReach + 1), Qt::Uninitialized);
+    QChar* out = o.data();
+    qsizetype n = 0;
+    int j = 0;
+    int l = 0;
     while (j < dn && j < kDisplayReach && l <= kEditorReach) {
         if (l >= en)
             return trimSpanEnd(e);
         if (e[l] == d[j]) {
-            o += e[l];
+            out[n++] = e[l];
             ++j;
             ++l;
         } else if (d[j] == u' ' && e[l] == u'\t') {
-            o += u' ';
+            out[n++] = u' ';
             ++j;
             ++l;
         } else if (d[j] == u'\r' || d[j] == u'\n') {
             ++j;
         } else {
             // An editor character the display line lacks, such as a second blank.
-            o += e[l];
+            out[n++] = e[l];
             ++l;
         }
     }
-    return trimSpanEnd(o);
+    o.truncate(n);
+    return trimSpanEnd(std::move(o));
 }
 
 } // namespace

@@ -146,6 +146,7 @@ int TakePrgOut::EditSrcLines(TBasicData* bd)
     for (int k = 0; k < kSlots && SrcLineH[k][0] != kEndMark; ++k) {
         const char16_t* slot = SrcLineH[k];
         QString row;
+        row.reserve(kSlotWidth);
         int runs = 0;
         int i = 0;
         // The first two runs of blanks and TABs become one blank each; from the
