@@ -112,15 +112,23 @@ QString buildWordColumnText(int word)
 
 } // namespace
 
-QString wordColumnText(int word)
+const QString& wordColumnTextRef(int word)
 {
-    if (word < 0 || word > 0xFFFF)
-        return buildWordColumnText(word);
+    if (word < 0 || word > 0xFFFF) {
+        static QString scratch;
+        scratch = buildWordColumnText(word);
+        return scratch;
+    }
     static std::vector<QString> table(0x10000);
     QString& text = table[static_cast<size_t>(word)];
     if (text.isNull())
         text = buildWordColumnText(word);
     return text;
+}
+
+QString wordColumnText(int word)
+{
+    return wordColumnTextRef(word);
 }
 
 } // namespace wordtext

@@ -18,5 +18,8 @@ QString signedText(int word, int width);
 // Words of 0..65535 come from a table filled on first use, so refilling a grid
 // shares one text per value instead of building thousands of equal ones.
 QString wordColumnText(int word);
+// The same text without a copy, for grids that write it for thousands of rows. A
+// word outside 0..65535 gets a scratch text that the next such call replaces.
+const QString& wordColumnTextRef(int word);
 
 } // namespace wordtext

@@ -17,11 +17,15 @@ constexpr int kColWidths[10] = {25, 50, 100, 1, 200, 155, 1, 200, 75, 30};
 constexpr int kLabelWidth = 13;
 
 // A row without a label shows its address: five places, a colon and seven blanks.
-// Kept per address: every fill writes them again.
-QString addressLabelText(int address)
+// Kept per address: every fill writes them again. An address past the grid gets a
+// scratch text that the next such call replaces.
+const QString& addressLabelText(int address)
 {
-    if (address < 0 || address >= memgrid::kRows)
-        return wordtext::unsignedText(address, 5) + u":       "_s;
+    if (address < 0 || address >= memgrid::kRows) {
+        static QString scratch;
+        scratch = wordtext::unsignedText(address, 5) + u":       "_s;
+        return scratch;
+    }
     static std::vector<QString> table(memgrid::kRows);
     QString& text = table[static_cast<size_t>(address)];
     if (text.isNull())
@@ -30,10 +34,13 @@ QString addressLabelText(int address)
 }
 
 // The bit column's text, bits and a colon, kept per style and value like the word texts.
-QString binCellText(int value, int style)
+const QString& binCellText(int value, int style)
 {
-    if (value < 0 || value > 0xFFFF || style < 0 || style > 2)
-        return wordToBinText(value, style) + u": "_s;
+    if (value < 0 || value > 0xFFFF || style < 0 || style > 2) {
+        static QString scratch;
+        scratch = wordToBinText(value, style) + u": "_s;
+        return scratch;
+    }
     static std::vector<QString> tables[3];
     std::vector<QString>& table = tables[style];
     if (table.empty())
@@ -42,6 +49,21 @@ QString binCellText(int value, int style)
     if (text.isNull())
         text = wordToBinText(value, style) + u": "_s;
     return text;
+}
+
+// Columns 4 and 5 of a row: the word's texts and its bits in the given style.
+void putWord(StringGrid& grid, int row, int value, int style)
+{
+    grid.setCell(memgrid::kWordCol, row, wordtext::wordColumnTextRef(value));
+    grid.setCell(memgrid::kBinCol, row, binCellText(value, style));
+}
+
+int displayStyle()
+{
+    if (!MainForm)
+        return 0;
+    MainForm->WidenBinColumnForStyle();
+    return MainForm->GetMryDspStyle();
 }
 
 // The execution-count column, nine places; a count of 0 is by far the most frequent.
@@ -86,11 +108,7 @@ void DspWordInGrid(const comet2*, int value, int row, StringGrid* grid)
 {
     if (!grid)
         return;
-    grid->setCell(memgrid::kWordCol, row, wordtext::wordColumnText(value));
-    if (MainForm)
-        MainForm->WidenBinColumnForStyle();
-    grid->setCell(memgrid::kBinCol, row,
-                  binCellText(value, MainForm ? MainForm->GetMryDspStyle() : 0));
+    putWord(*grid, row, value, displayStyle());
 }
 
 void SetLayoutOfMryStrGridAllType(int iType, StringGrid* mryGrid, StringGridView* mryView,
@@ -160,6 +178,7 @@ void FillMemoryGrid(StringGrid& grid, const comet2& machine,
     int k = 0;
     int lastLine = -1;
     const QString empty;
+    const int style = displayStyle();
     for (int j = 0; j < end; ++j) {
         QString labelText;
         if (k < n && labels[k].address == j) {
@@ -176,7 +195,7 @@ void FillMemoryGrid(StringGrid& grid, const comet2& machine,
             ++k;
         }
         grid.setCell(2, j, labelText.isEmpty() ? addressLabelText(j) : labelText);
-        DspWordInGrid(&machine, machine.GetMryVal(j), j, &grid);
+        putWord(grid, j, machine.GetMryVal(j), style);
         grid.setCell(6, j, empty);
         QString source;
         const int line = j < mapSize ? lineOfAdr[j] : -1;
@@ -191,7 +210,7 @@ void FillMemoryGrid(StringGrid& grid, const comet2& machine,
     }
     for (int j = end; j < comet2::kMaxMemory; ++j) {
         grid.setCell(2, j, addressLabelText(j));
-        DspWordInGrid(&machine, machine.GetMryVal(j), j, &grid);
+        putWord(grid, j, machine.GetMryVal(j), style);
         grid.setCell(6, j, empty);
         grid.setCell(memgrid::kSourceCol, j, empty);
         grid.setCell(memgrid::kCountCol, j, empty);
