@@ -15,23 +15,27 @@ QString withoutBlankBeforeComma(const QString& line)
 {
     const auto* text = reinterpret_cast<const char16_t*>(line.utf16());
     const int size = static_cast<int>(line.size());
+    // The text before index copied is in out; a line without a blank to drop is
+    // not copied at all.
     QString out;
-    out.reserve(size);
+    int copied = 0;
     int i = 0;
     while (i < size) {
         if (text[i] == u'\'') {
             // A constant keeps its blanks; an open one runs to the end of the line.
-            const int end = std::min(StrConv::ScanQuotedConst(text, i), size);
-            out += QStringView(text + i, end - i);
-            i = end;
+            i = std::min(StrConv::ScanQuotedConst(text, i), size);
         } else if (text[i] == u' ' && i + 1 < size && text[i + 1] == u',') {
-            out += u',';
+            out += QStringView(text + copied, i - copied);
+            // The comma goes with the next piece.
+            copied = i + 1;
             i += 2;
         } else {
-            out += QChar(text[i]);
             ++i;
         }
     }
+    if (copied == 0)
+        return trimRightBlanks(line);
+    out += QStringView(text + copied, size - copied);
     return trimRightBlanks(out);
 }
 
