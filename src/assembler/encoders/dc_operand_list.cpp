@@ -269,6 +269,7 @@ int CorrectScode::SetOperandDc(int prg, int line, int col, TBasicData* bd)
     DcEntryLine[e] = line;
     for (QString& slot : operand_dc[e])
         slot.clear();
+    OperandDcRowUsed[e] = true;
 
     int k = 0;
     qsizetype i = col;

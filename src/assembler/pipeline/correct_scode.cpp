@@ -57,6 +57,8 @@ void CorrectScode::clearTables()
         BinCode2[l] = 0;
         word_kazu[l] = 0;
     }
+    // Every row, whoever wrote it.
+    OperandDcRowUsed.fill(true);
     ClearOperandDc();
     DcKazu = 0;
     lite_MryVal.assign(kLiteMryWords, 0);
@@ -107,8 +109,11 @@ void CorrectScode::ClearOperandDc()
     for (int e = 0; e < kDcEntryMax; ++e) {
         DcLine[e] = 0;
         DcEntryLine[e] = 0;
+        if (!OperandDcRowUsed[e])
+            continue;
         for (int k = 0; k < kDcConstMax; ++k)
             operand_dc[e][k].clear();
+        OperandDcRowUsed[e] = false;
     }
 }
 

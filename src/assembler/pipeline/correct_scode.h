@@ -134,6 +134,9 @@ public:
     int DcLineTotal = 0;
     qint64 DcDsWordTotal = 0;
     std::array<std::array<QString, kDcConstSlots>, kDcEntrySlots> operand_dc;
+    // Rows of operand_dc that the operand split wrote since they were last cleared: the
+    // per-program clear, run for every program of every check pass, visits only those.
+    std::array<bool, kDcEntrySlots> OperandDcRowUsed{};
     std::array<int, kDcEntrySlots> DcLine{};
     int DcKazu = 0;
     std::array<int, kDcEntrySlots> DcEntryLine{};
