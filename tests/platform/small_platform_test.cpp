@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +55,35 @@ TEST(EditorText, LinesInAndOut)
     EXPECT_EQ(caretColumn(&editor), 2);
     editor.undo();
     EXPECT_TRUE(editor.toPlainText().isEmpty());
+}
+
+// The lines are kept between reads; every kind of change must be seen at the next one.
+TEST(EditorText, LinesFollowEveryChangeOfTheText)
+{
+    QPlainTextEdit editor;
+    editor.setPlainText(u"A\nB"_s);
+    EXPECT_EQ(editorLines(&editor), (QStringList{u"A"_s, u"B"_s}));
+    editor.setPlainText(u"C\nD"_s);
+    EXPECT_EQ(editorLines(&editor), (QStringList{u"C"_s, u"D"_s}));
+    QTextCursor cursor(editor.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(u"E"_s);
+    EXPECT_EQ(editorLines(&editor), (QStringList{u"C"_s, u"DE"_s}));
+    editor.undo();
+    EXPECT_EQ(editorLines(&editor), (QStringList{u"C"_s, u"D"_s}));
+    setEditorLines(&editor, {u"F"_s});
+    EXPECT_EQ(editorLines(&editor), QStringList{u"F"_s});
+    // Another editor, and a document put in place of the first.
+    QPlainTextEdit other;
+    other.setPlainText(u"G"_s);
+    EXPECT_EQ(editorLines(&other), QStringList{u"G"_s});
+    EXPECT_EQ(editorLines(&editor), QStringList{u"F"_s});
+    auto* replacement = new QTextDocument(u"H"_s, &editor);
+    replacement->setDocumentLayout(new QPlainTextDocumentLayout(replacement));
+    editor.setDocument(replacement);
+    EXPECT_EQ(editorLines(&editor), QStringList{u"H"_s});
+    editor.clear();
+    EXPECT_EQ(editorLines(&editor), QStringList{QString()});
 }
 
 TEST(EditorText, ALineBreakAtTheEndOpensNoLine)
