@@ -1,8 +1,10 @@
 #include "assembler/operands/address_refs.h"
 
+#include "assembler/checks/same_text.h"
 #include "assembler/pipeline/correct_scode.h"
 
 #include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -56,7 +58,7 @@ int FindLabelLine(const CorrectScode& cs, int p, const QString& op)
 {
     const Lines r = LabelLines(cs, p);
     for (int m = r.first; m < r.end; ++m)
-        if (cs.Label[m] == op)
+        if (sameText(cs.Label[m], op))
             return m;
     return -1;
 }
@@ -69,10 +71,12 @@ void AddLabelRef(CorrectScode& cs, int line)
 
 int WordsBetween(const CorrectScode& cs, int first, int end)
 {
-    int sum = 0;
-    for (int l = std::max(0, first); l < end && l < CorrectScode::kLineSlots; ++l)
-        sum += cs.word_kazu[l];
-    return sum;
+    // One bound for the whole run, so the sum runs over a plain range.
+    const int from = std::max(0, first);
+    const int to = std::min(end, CorrectScode::kLineSlots);
+    if (from >= to)
+        return 0;
+    return std::accumulate(cs.word_kazu.begin() + from, cs.word_kazu.begin() + to, 0);
 }
 
 } // namespace adrref
