@@ -296,6 +296,16 @@ namespace {
 bool resolveByLabel(CorrectScode& cs, Ladder ladder, int p, int line, const QString& op,
                     TBasicData* bd)
 {
+    if (ladder == Ladder::General) {
+        if (const adrref::LabelIndex* index = adrref::LabelIndex::For(cs)) {
+            const int m = index->FirstInFile(op);
+            if (m < 0)
+                return false;
+            cs.CalcLabelAdr(line, m, bd);
+            adrref::AddLabelRef(cs, m);
+            return true;
+        }
+    }
     for (int q = 0; q < cs.GetPrgKazuInFile(); ++q) {
         const adrref::Lines r = adrref::LabelLines(cs, q);
         for (int m = r.first; m < r.end; ++m) {

@@ -55,6 +55,7 @@ int CorrectScode::AdrCkByOpcode(int p, TBasicData* bd)
     const int d = std::min(GetDefLine(p), kLineSlots);
     CodeWordKazu = adrref::WordsBetween(*this, s, d);
     LiteMryIndex = 0;
+    const adrref::LabelIndex labels(*this);
 
     for (int l = s; l < d; ++l) {
         if (word_kazu[l] == 1)

@@ -56,11 +56,95 @@ Lines LabelLines(const CorrectScode& cs, int p)
 
 int FindLabelLine(const CorrectScode& cs, int p, const QString& op)
 {
+    int line = -1;
+    if (const LabelIndex* index = LabelIndex::For(cs); index && index->FirstInProgram(p, op, line))
+        return line;
     const Lines r = LabelLines(cs, p);
     for (int m = r.first; m < r.end; ++m)
         if (sameText(cs.Label[m], op))
             return m;
     return -1;
+}
+
+namespace {
+
+// The index in force; an inner one (there is none today) would hide the outer.
+thread_local const LabelIndex* active = nullptr;
+
+// Any strict order in which equal texts are exactly the same texts: length first.
+bool textBefore(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return a[i].unicode() < b[i].unicode();
+    return false;
+}
+
+} // namespace
+
+LabelIndex::LabelIndex(const CorrectScode& cs) : owner(&cs), outer(active)
+{
+    // A program count past the tables is left to the walks, which report it as they meet it.
+    prgKazu = cs.GetPrgKazuInFile();
+    if (prgKazu < 0 || prgKazu > CorrectScode::kPrgSlots) {
+        owner = nullptr;
+        return;
+    }
+    for (int q = 0; q < prgKazu; ++q) {
+        const Lines r = LabelLines(cs, q);
+        for (int m = r.first; m < r.end; ++m)
+            if (!cs.Label[m].isEmpty())
+                entries.push_back({cs.Label[m], q, m});
+    }
+    // Stable, so equal texts keep the order of the searches.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return textBefore(a.text, b.text); });
+    active = this;
+}
+
+LabelIndex::~LabelIndex()
+{
+    if (owner)
+        active = outer;
+}
+
+const LabelIndex* LabelIndex::For(const CorrectScode& cs)
+{
+    return active && active->owner == &cs ? active : nullptr;
+}
+
+std::pair<const LabelIndex::Entry*, const LabelIndex::Entry*>
+LabelIndex::matches(QStringView op) const
+{
+    const Entry* first = entries.data();
+    const Entry* last = first + entries.size();
+    const auto range =
+        std::equal_range(first, last, Entry{op, 0, 0},
+                         [](const Entry& a, const Entry& b) { return textBefore(a.text, b.text); });
+    return {range.first, range.second};
+}
+
+int LabelIndex::FirstInFile(QStringView op) const
+{
+    const auto [first, last] = matches(op);
+    return first != last ? first->line : -1;
+}
+
+bool LabelIndex::FirstInProgram(int p, QStringView op, int& line) const
+{
+    if (p < 0 || p >= prgKazu)
+        return false;
+    line = -1;
+    const auto [first, last] = matches(op);
+    for (const Entry* e = first; e != last; ++e) {
+        if (e->prg == p) {
+            line = e->line;
+            break;
+        }
+    }
+    return true;
 }
 
 void AddLabelRef(CorrectScode& cs, int line)
