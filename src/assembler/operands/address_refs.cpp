@@ -71,14 +71,28 @@ namespace {
 // The index in force; an inner one (there is none today) would hide the outer.
 thread_local const LabelIndex* active = nullptr;
 
-// Any strict order in which equal texts are exactly the same texts: length first.
-bool textBefore(QStringView a, QStringView b)
+// The length and first three characters of a text in one number, so most
+// comparisons of the lookup are one comparison of numbers.
+quint64 keyOf(QStringView text)
 {
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return a[i].unicode() < b[i].unicode();
+    const auto c = [&text](qsizetype i) -> quint64 {
+        return i < text.size() ? text[i].unicode() : 0;
+    };
+    const quint64 size = static_cast<quint64>(std::min<qsizetype>(text.size(), 0xFFFF));
+    return size << 48 | c(0) << 32 | c(1) << 16 | c(2);
+}
+
+// Any strict order in which equal entries have exactly the same texts: the key
+// first, then the length, then the characters.
+template <typename Entry> bool entryBefore(const Entry& a, const Entry& b)
+{
+    if (a.key != b.key)
+        return a.key < b.key;
+    if (a.text.size() != b.text.size())
+        return a.text.size() < b.text.size();
+    for (qsizetype i = 0; i < a.text.size(); ++i)
+        if (a.text[i] != b.text[i])
+            return a.text[i].unicode() < b.text[i].unicode();
     return false;
 }
 
@@ -96,11 +110,11 @@ LabelIndex::LabelIndex(const CorrectScode& cs) : owner(&cs), outer(active)
         const Lines r = LabelLines(cs, q);
         for (int m = r.first; m < r.end; ++m)
             if (!cs.Label[m].isEmpty())
-                entries.push_back({cs.Label[m], q, m});
+                entries.push_back({keyOf(cs.Label[m]), cs.Label[m], q, m});
     }
     // Stable, so equal texts keep the order of the searches.
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return textBefore(a.text, b.text); });
+                     [](const Entry& a, const Entry& b) { return entryBefore(a, b); });
     active = this;
 }
 
@@ -116,23 +130,31 @@ const LabelIndex* LabelIndex::For(const CorrectScode& cs)
 }
 
 std::pair<const LabelIndex::Entry*, const LabelIndex::Entry*>
-LabelIndex::matches(QStringView op) const
+LabelIndex::matches(const QString& op) const
 {
+    if (lastMatches.first && sameText(lastOp, op))
+        return lastMatches;
     const Entry* first = entries.data();
     const Entry* last = first + entries.size();
-    const auto range =
-        std::equal_range(first, last, Entry{op, 0, 0},
-                         [](const Entry& a, const Entry& b) { return textBefore(a.text, b.text); });
-    return {range.first, range.second};
+    const Entry wanted{keyOf(op), op, 0, 0};
+    const auto before = [](const Entry& a, const Entry& b) { return entryBefore(a, b); };
+    first = std::lower_bound(first, last, wanted, before);
+    // A label is mostly defined once: the equal run is walked rather than searched.
+    const Entry* end = first;
+    while (end != last && !before(wanted, *end))
+        ++end;
+    lastOp = op; // shared, so it stays readable whatever becomes of the caller's text
+    lastMatches = {first, end};
+    return lastMatches;
 }
 
-int LabelIndex::FirstInFile(QStringView op) const
+int LabelIndex::FirstInFile(const QString& op) const
 {
     const auto [first, last] = matches(op);
     return first != last ? first->line : -1;
 }
 
-bool LabelIndex::FirstInProgram(int p, QStringView op, int& line) const
+bool LabelIndex::FirstInProgram(int p, const QString& op, int& line) const
 {
     if (p < 0 || p >= prgKazu)
         return false;

@@ -60,19 +60,24 @@ public:
     static const LabelIndex* For(const CorrectScode& cs);
 
     // The first line whose label is op, over the programs in order; -1 when none is.
-    int FirstInFile(QStringView op) const;
+    int FirstInFile(const QString& op) const;
 
     // Whether program p is indexed; if so, line is its first line whose label is op, or -1.
-    bool FirstInProgram(int p, QStringView op, int& line) const;
+    bool FirstInProgram(int p, const QString& op, int& line) const;
 
 private:
     struct Entry {
+        quint64 key; // the length and first characters, compared before the text
         QStringView text;
         int prg;
         int line;
     };
     // The entries whose text is op, in the order of the searches.
-    std::pair<const Entry*, const Entry*> matches(QStringView op) const;
+    std::pair<const Entry*, const Entry*> matches(const QString& op) const;
+
+    // The last lookup: the ladder and the same-program rule look up the same operand in turn.
+    mutable QString lastOp;
+    mutable std::pair<const Entry*, const Entry*> lastMatches{nullptr, nullptr};
 
     const CorrectScode* owner = nullptr;
     const LabelIndex* outer = nullptr;

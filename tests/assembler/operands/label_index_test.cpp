@@ -1,6 +1,8 @@
 #include "assembler/operands/address_fixture.h"
 #include "assembler/operands/address_refs.h"
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -34,20 +36,32 @@ TEST_F(LabelIndexTest, LookupsAnswerAsTheWalksDo)
     setUpTwoPrograms();
     const QStringList ops = {u"SAME"_s, u"X"_s,     u"Y"_s,    u"MAIN"_s, u"SUB"_s,
                              u"SAM"_s,  u"SAMEX"_s, u"NONE"_s, u"same"_s};
-    for (const QString& op : ops) {
-        SCOPED_TRACE(op.toStdString());
-        const int walkedFile = firstInFileByWalk(op);
-        const int walked0 = adrref::FindLabelLine(cs(), 0, op);
-        const int walked1 = adrref::FindLabelLine(cs(), 1, op);
+    struct Walked {
+        int file;
+        int prg0;
+        int prg1;
+    };
+    std::vector<Walked> walked;
+    for (const QString& op : ops)
+        walked.push_back({firstInFileByWalk(op), adrref::FindLabelLine(cs(), 0, op),
+                          adrref::FindLabelLine(cs(), 1, op)});
+    {
         const adrref::LabelIndex index(cs());
         ASSERT_EQ(adrref::LabelIndex::For(cs()), &index);
-        EXPECT_EQ(index.FirstInFile(op), walkedFile);
-        EXPECT_EQ(adrref::FindLabelLine(cs(), 0, op), walked0);
-        EXPECT_EQ(adrref::FindLabelLine(cs(), 1, op), walked1);
-        int line = 7;
-        EXPECT_FALSE(index.FirstInProgram(2, op, line));
-        EXPECT_FALSE(index.FirstInProgram(-1, op, line));
-        EXPECT_EQ(line, 7);
+        // Twice over, so each lookup follows both the same and another text.
+        for (int round = 0; round < 2; ++round) {
+            for (qsizetype i = 0; i < ops.size(); ++i) {
+                const QString& op = ops[i];
+                SCOPED_TRACE(op.toStdString());
+                EXPECT_EQ(adrref::FindLabelLine(cs(), 1, op), walked[i].prg1);
+                EXPECT_EQ(index.FirstInFile(op), walked[i].file);
+                EXPECT_EQ(adrref::FindLabelLine(cs(), 0, op), walked[i].prg0);
+                int line = 7;
+                EXPECT_FALSE(index.FirstInProgram(2, op, line));
+                EXPECT_FALSE(index.FirstInProgram(-1, op, line));
+                EXPECT_EQ(line, 7);
+            }
+        }
     }
     EXPECT_EQ(firstInFileByWalk(u"SAME"_s), 1);
     EXPECT_EQ(adrref::FindLabelLine(cs(), 0, u"SAME"_s), 1);
