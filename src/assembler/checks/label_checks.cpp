@@ -147,10 +147,15 @@ int CorrectScode::CkLabel(int p, const QString&)
     const int last = std::min(e, kLineSlots - 1);
     if (s <= e) {
         for (int l = first; l <= last; ++l) {
-            const QString row = intake::RowAt(pBasicData, l);
+            // Read in place; the label slot is written only when its text changes,
+            // as the checks run again on the same rows.
+            const QStringView row = intake::RowView(pBasicData, l);
             if (row.isEmpty() || (row.size() == 1 && IsTabOrBlank(row[0])))
                 word_kazu[l] = 0;
-            Label[l] = intake::LabelOfRow(row);
+            qsizetype end = 0;
+            while (end < row.size() && row[end] != u' ' && row[end] != u'\t')
+                ++end;
+            intake::SetIfChanged(Label[l], row.first(end));
         }
         for (int l = first; l <= last; ++l) {
             if (Label[l].isEmpty() || !HasNonUpperAlnum(Label[l]))

@@ -1,4 +1,5 @@
 #include "assembler/checks/finding.h"
+#include "assembler/checks/same_text.h"
 #include "assembler/pipeline/correct_scode.h"
 
 #include <algorithm>
@@ -115,7 +116,7 @@ void CorrectScode::OpCk(int p)
             continue; // the DC/DS area has checks of its own
         const QString& op = Opcode[l];
         const auto row = std::find_if(kOpcodeRows.begin(), kOpcodeRows.end(),
-                                      [&op](const OpcodeRow& r) { return r.opcode == op; });
+                                      [&op](const OpcodeRow& r) { return sameText(r.opcode, op); });
         if (row != kOpcodeRows.end()) {
             row->routine(*this, l);
             continue;

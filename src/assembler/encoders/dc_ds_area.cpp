@@ -53,10 +53,13 @@ int CorrectScode::FindDefLine(int prg, TBasicData* bd)
             if (!row)
                 break;
             // Only three characters are compared: " DCX" counts, and so does a comment.
-            for (qsizetype j = 0; !isEnd(*row, j); ++j) {
-                const QChar kind = at(*row, j + 2);
-                if (row->at(j) == u' ' && at(*row, j + 1) == u'D' &&
-                    (kind == u'C' || kind == u'S')) {
+            // Read as raw characters: every row up to the DC/DS area is scanned whole.
+            const QChar* c = row->constData();
+            const qsizetype size = row->size();
+            for (qsizetype j = 0; j < size && !c[j].isNull(); ++j) {
+                if (c[j] != u' ' || j + 2 >= size || c[j + 1] != u'D')
+                    continue;
+                if (c[j + 2] == u'C' || c[j + 2] == u'S') {
                     def = i;
                     break;
                 }

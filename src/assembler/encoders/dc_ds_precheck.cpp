@@ -79,20 +79,18 @@ enum class SweepEnd { LineDone, Unclosed };
 // constant is reported only while no quoted character has been met before it.
 SweepEnd sweepRow(CorrectScode& cs, Sweep sweep, QString& row, int line)
 {
-    QString out;
-    out.reserve(row.size());
+    dcds::RowCopy out(row);
     int stringCount = 0;
     qsizetype i = 0;
     while (!isEnd(row, i)) {
         const QChar c = row.at(i);
         if (c == u'\'') {
             const dcds::Quoted q = dcds::scanQuoted(row, i);
-            const QString constant = row.mid(i, q.end - i);
-            out += constant;
-            stringCount += static_cast<int>(dcds::quotedChars(constant).size());
+            out.keep(i, q.end);
+            stringCount += static_cast<int>(dcds::quotedChars(row.mid(i, q.end - i)).size());
             i = q.end;
             if (!q.closed) {
-                row = out;
+                out.writeTo(row);
                 if (stringCount == 0)
                     return SweepEnd::LineDone;
                 reportUnclosedString(cs, line);
@@ -101,7 +99,7 @@ SweepEnd sweepRow(CorrectScode& cs, Sweep sweep, QString& row, int line)
             if (stringCount == 0) {
                 // The rest of the line goes, so the next sweeps meet the same constant.
                 reportEmptyString(cs, sweep, line);
-                row = out;
+                out.writeTo(row);
                 return SweepEnd::LineDone;
             }
             continue;
@@ -109,29 +107,29 @@ SweepEnd sweepRow(CorrectScode& cs, Sweep sweep, QString& row, int line)
         if (sweep == Sweep::BlankRuns && Tool::IsTabOrBlank(c)) {
             while (Tool::IsTabOrBlank(at(row, i)))
                 ++i;
-            out += u' ';
+            out.put(u' ');
             continue;
         }
         if (sweep == Sweep::BlankBeforeComma && Tool::IsTabOrBlank(c) && at(row, i + 1) == u',') {
-            out += u',';
+            out.put(u',');
             i += 2;
             if (Tool::IsTabOrBlank(at(row, i)))
                 ++i;
             continue;
         }
         if (sweep == Sweep::BlankAfterComma && c == u',') {
-            out += u',';
+            out.put(u',');
             ++i;
             if (Tool::IsTabOrBlank(at(row, i)))
                 ++i;
             continue;
         }
-        out += c;
+        out.keep(i, i + 1);
         ++i;
     }
     if (sweep == Sweep::BlankRuns && out.endsWith(u' '))
-        out.chop(1);
-    row = out;
+        out.chop();
+    out.writeTo(row);
     return SweepEnd::LineDone;
 }
 
@@ -139,26 +137,31 @@ SweepEnd sweepRow(CorrectScode& cs, Sweep sweep, QString& row, int line)
 
 void CorrectScode::CompressBlanks(const QString& text, int start, QString& out)
 {
-    QString result;
-    result.reserve(text.size());
-    result += text.left(start);
+    // A start outside the text leaves nothing to compress: the text stays whole.
+    if (start < 0 || start >= text.size()) {
+        if (&out != &text)
+            out = text;
+        return;
+    }
+    dcds::RowCopy result(text);
+    result.keep(0, start);
     qsizetype i = start;
     while (!isEnd(text, i)) {
         const QChar c = text.at(i);
         if (c == u'\'') {
             const qsizetype end = dcds::scanQuoted(text, i).end;
-            result += QStringView(text).mid(i, end - i);
+            result.keep(i, end);
             i = end;
         } else if (Tool::IsTabOrBlank(c)) {
             while (Tool::IsTabOrBlank(at(text, i)))
                 ++i;
-            result += u' ';
+            result.put(u' ');
         } else {
-            result += c;
+            result.keep(i, i + 1);
             ++i;
         }
     }
-    out = result;
+    result.writeTo(out);
 }
 
 void CorrectScode::CutCommentOutsideQuotes(QString& text, int start)

@@ -1,4 +1,5 @@
 #include "assembler/checks/finding.h"
+#include "assembler/encoders/dc_ds_text.h"
 #include "assembler/encoders/finding_lines.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
@@ -29,15 +30,29 @@ bool isSeparator(QChar c)
 }
 
 // A row ends at its last character or at a NUL.
-QChar charAt(const QString& t, qsizetype i)
+QChar charAt(QStringView t, qsizetype i)
 {
     return i >= 0 && i < t.size() ? t.at(i) : QChar();
+}
+
+QStringView rowView(const QString& row)
+{
+    const qsizetype end = row.indexOf(QChar());
+    return end < 0 ? QStringView(row) : QStringView(row).left(end);
 }
 
 QString rowText(const QString& row)
 {
     const qsizetype end = row.indexOf(QChar());
     return end < 0 ? row : row.left(end);
+}
+
+// The row of a line read in place, or an empty view for a line outside the rows.
+QStringView rowViewOf(TBasicData* bd, int line)
+{
+    if (!bd || !TBasicData::IsRowIndex(line))
+        return {};
+    return rowView(bd->SrcRow[line]);
 }
 
 // The row of a line, or an empty text for a line outside the rows.
@@ -118,7 +133,7 @@ int CorrectScode::CkLiteral(int p, TBasicData* bd)
 
 void CorrectScode::CkLiteralDec(int line, int i, TBasicData* bd)
 {
-    const QString row = rowOf(bd, line);
+    const QStringView row = rowViewOf(bd, line);
     int j = i;
     for (;;) {
         const QChar c = charAt(row, j);
@@ -132,8 +147,8 @@ void CorrectScode::CkLiteralDec(int line, int i, TBasicData* bd)
                                     u"constant."_s
                                   : u"リテラル10進定数に 数字以外の文字がある。"_s});
             ++ErrorKazu;
-            DetZenKakuMojiShurui(row, line);
-            CkLetterOhInDec(row.mid(i), line);
+            DetZenKakuMojiShurui(row.toString(), line);
+            CkLetterOhInDec(row.mid(i).toString(), line);
             return;
         }
         ++j;
@@ -249,26 +264,27 @@ void CorrectScode::TidyLiteralTail(int line, int i, TBasicData* bd)
     if (!bd || !TBasicData::IsRowIndex(line))
         return;
     QString& row = bd->SrcRow[line];
-    row = rowText(row);
+    const qsizetype nul = row.indexOf(QChar());
+    if (nul >= 0)
+        row.truncate(nul);
     if (i < 0 || i > row.size())
         return;
     const qsizetype semicolon = row.indexOf(u';', i);
     if (semicolon >= 0)
         row.truncate(semicolon);
-    QString tidy;
-    tidy.reserve(row.size());
-    tidy += QStringView(row).left(i);
+    // Copied only from the first blank run that changes, as most tails are tidy already.
+    dcds::RowCopy tidy(row);
+    tidy.keep(0, i);
     bool inRun = false;
     for (qsizetype q = i; q < row.size(); ++q) {
-        const QChar c = row.at(q);
-        if (IsTabOrBlank(c)) {
+        if (IsTabOrBlank(row.at(q))) {
             if (!inRun)
-                tidy += u' ';
+                tidy.put(u' ');
             inRun = true;
         } else {
-            tidy += c;
+            tidy.keep(q, q + 1);
             inRun = false;
         }
     }
-    row = tidy;
+    tidy.writeTo(row);
 }

@@ -14,6 +14,15 @@ namespace {
 constexpr int kMaxMappedLine = 350;
 constexpr int kMaxMappedAdr = 6800;
 
+// The text from `from` on, sharing text's characters instead of copying them:
+// the number readers only read it, while text stands unchanged.
+QString tailOf(const QString& text, qsizetype from)
+{
+    if (from >= text.size())
+        return QString();
+    return QString::fromRawData(text.constData() + from, text.size() - from);
+}
+
 } // namespace
 
 void CorrectScode::storeLiteWord(int line, int value, bool first, TBasicData* bd)
@@ -37,14 +46,14 @@ void CorrectScode::storeLiteWord(int line, int value, bool first, TBasicData* bd
 int CorrectScode::HexLitToMry(int line, int k, TBasicData* bd)
 {
     // The form check let only four hexadecimal digits through.
-    const uint32_t value = strToULong32(GetOprnd(line, k).mid(2), 16);
+    const uint32_t value = strToULong32(tailOf(GetOprnd(line, k), 2), 16);
     storeLiteWord(line, static_cast<int>(value & 0xFFFF), true, bd);
     return 0;
 }
 
 int CorrectScode::DecLitToMry(int line, int k, TBasicData* bd)
 {
-    const int32_t value = strToLong32(GetOprnd(line, k).mid(1), 10);
+    const int32_t value = strToLong32(tailOf(GetOprnd(line, k), 1), 10);
     const bool inWord = value >= -32768 && value <= 32767;
     if (!inWord) {
         const QString v = QString::number(value);

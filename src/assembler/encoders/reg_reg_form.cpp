@@ -1,7 +1,8 @@
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "mainwindow/tmainform.h"
-#include "platform/text_trim.h"
+
+#include <QVarLengthArray>
 
 using namespace Qt::StringLiterals;
 
@@ -23,22 +24,27 @@ int CorrectScode::MakeLineText(int line, const QString& op)
     // The list has one entry per editor line; a line past the editor has none to replace.
     if (!MainForm || line >= MainForm->mslLineText.size())
         return 0;
-    const QString label = trimRightBlanks(Label[line]);
+    QStringView label = Label[line];
+    while (!label.isEmpty() && label.back().unicode() <= u' ')
+        label.chop(1);
     const QString& r1 = Oprnd[line][1];
     const QString& r2 = Oprnd[line][2];
-    QString text;
+    // Built on the stack and compared first: the checks run again for each
+    // program at link time, when the line holds this text already.
+    QVarLengthArray<QChar, 128> text;
     text.reserve(label.size() + op.size() + r1.size() + r2.size() + 3);
-    text += label;
-    text += u' ';
-    text += op;
-    text += u' ';
-    text += r1;
-    text += u',';
-    text += r2;
-    text = trimRightBlanks(text);
-    // The checks run again for each program at link time, when the line holds this text already.
-    if (MainForm->mslLineText.at(line) != text)
-        MainForm->mslLineText[line] = text;
+    text.append(label.data(), label.size());
+    text.append(QChar(u' '));
+    text.append(op.constData(), op.size());
+    text.append(QChar(u' '));
+    text.append(r1.constData(), r1.size());
+    text.append(QChar(u','));
+    text.append(r2.constData(), r2.size());
+    while (!text.isEmpty() && text.back().unicode() <= u' ')
+        text.removeLast();
+    const QStringView built(text.constData(), text.size());
+    if (QStringView(MainForm->mslLineText.at(line)) != built)
+        MainForm->mslLineText[line] = built.toString();
     return 0;
 }
 

@@ -5,6 +5,7 @@
 // for labels of other programs, and without counting program references,
 // which the references between programs keep for it.
 
+#include "assembler/checks/same_text.h"
 #include "assembler/operands/address_refs.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
@@ -295,10 +296,20 @@ namespace {
 bool resolveByLabel(CorrectScode& cs, Ladder ladder, int p, int line, const QString& op,
                     TBasicData* bd)
 {
+    if (ladder == Ladder::General) {
+        if (const adrref::LabelIndex* index = adrref::LabelIndex::For(cs)) {
+            const int m = index->FirstInFile(op);
+            if (m < 0)
+                return false;
+            cs.CalcLabelAdr(line, m, bd);
+            adrref::AddLabelRef(cs, m);
+            return true;
+        }
+    }
     for (int q = 0; q < cs.GetPrgKazuInFile(); ++q) {
         const adrref::Lines r = adrref::LabelLines(cs, q);
         for (int m = r.first; m < r.end; ++m) {
-            if (cs.Label[m] != op)
+            if (!sameText(cs.Label[m], op))
                 continue;
             if (ladder == Ladder::Call && m == r.first && q != p)
                 cs.SetBinCode2(line, bd->GetAbAdrAtStart(q));
@@ -317,7 +328,7 @@ bool resolveByLabel(CorrectScode& cs, Ladder ladder, int p, int line, const QStr
 bool resolveByPrgName(CorrectScode& cs, Ladder ladder, int line, const QString& op, TBasicData* bd)
 {
     for (int i = 0; i < bd->GetPrgKazuInFile() && TBasicData::IsPrgIndex(i); ++i) {
-        if (bd->PrgName[i] != op)
+        if (!sameText(bd->PrgName[i], op))
             continue;
         cs.SetBinCode2(line, bd->GetAbAdrAtStart(i));
         adrref::AddLabelRef(cs, bd->GetPrgNameLine(i));

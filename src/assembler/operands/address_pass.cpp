@@ -3,6 +3,7 @@
 // the check that resolves it, in line order, so macro words and literal pool
 // words are laid down in the order of their lines.
 
+#include "assembler/checks/same_text.h"
 #include "assembler/operands/address_refs.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
@@ -39,7 +40,7 @@ constexpr Row kRows[] = {
 const Row* findRow(const QString& opcode, int words)
 {
     for (const Row& row : kRows)
-        if (row.words == words && opcode == row.opcode)
+        if (row.words == words && sameText(row.opcode, opcode))
             return &row;
     return nullptr;
 }
@@ -54,6 +55,7 @@ int CorrectScode::AdrCkByOpcode(int p, TBasicData* bd)
     const int d = std::min(GetDefLine(p), kLineSlots);
     CodeWordKazu = adrref::WordsBetween(*this, s, d);
     LiteMryIndex = 0;
+    const adrref::LabelIndex labels(*this);
 
     for (int l = s; l < d; ++l) {
         if (word_kazu[l] == 1)

@@ -1,8 +1,10 @@
 #include "assembler/operands/address_refs.h"
 
+#include "assembler/checks/same_text.h"
 #include "assembler/pipeline/correct_scode.h"
 
 #include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -54,11 +56,117 @@ Lines LabelLines(const CorrectScode& cs, int p)
 
 int FindLabelLine(const CorrectScode& cs, int p, const QString& op)
 {
+    int line = -1;
+    if (const LabelIndex* index = LabelIndex::For(cs); index && index->FirstInProgram(p, op, line))
+        return line;
     const Lines r = LabelLines(cs, p);
     for (int m = r.first; m < r.end; ++m)
-        if (cs.Label[m] == op)
+        if (sameText(cs.Label[m], op))
             return m;
     return -1;
+}
+
+namespace {
+
+// The index in force; an inner one (there is none today) would hide the outer.
+thread_local const LabelIndex* active = nullptr;
+
+// The length and first three characters of a text in one number, so most
+// comparisons of the lookup are one comparison of numbers.
+quint64 keyOf(QStringView text)
+{
+    const auto c = [&text](qsizetype i) -> quint64 {
+        return i < text.size() ? text[i].unicode() : 0;
+    };
+    const quint64 size = static_cast<quint64>(std::min<qsizetype>(text.size(), 0xFFFF));
+    return size << 48 | c(0) << 32 | c(1) << 16 | c(2);
+}
+
+// Any strict order in which equal entries have exactly the same texts: the key
+// first, then the length, then the characters.
+template <typename Entry> bool entryBefore(const Entry& a, const Entry& b)
+{
+    if (a.key != b.key)
+        return a.key < b.key;
+    if (a.text.size() != b.text.size())
+        return a.text.size() < b.text.size();
+    for (qsizetype i = 0; i < a.text.size(); ++i)
+        if (a.text[i] != b.text[i])
+            return a.text[i].unicode() < b.text[i].unicode();
+    return false;
+}
+
+} // namespace
+
+LabelIndex::LabelIndex(const CorrectScode& cs) : owner(&cs), outer(active)
+{
+    // A program count past the tables is left to the walks, which report it as they meet it.
+    prgKazu = cs.GetPrgKazuInFile();
+    if (prgKazu < 0 || prgKazu > CorrectScode::kPrgSlots) {
+        owner = nullptr;
+        return;
+    }
+    for (int q = 0; q < prgKazu; ++q) {
+        const Lines r = LabelLines(cs, q);
+        for (int m = r.first; m < r.end; ++m)
+            if (!cs.Label[m].isEmpty())
+                entries.push_back({keyOf(cs.Label[m]), cs.Label[m], q, m});
+    }
+    // Stable, so equal texts keep the order of the searches.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return entryBefore(a, b); });
+    active = this;
+}
+
+LabelIndex::~LabelIndex()
+{
+    if (owner)
+        active = outer;
+}
+
+const LabelIndex* LabelIndex::For(const CorrectScode& cs)
+{
+    return active && active->owner == &cs ? active : nullptr;
+}
+
+std::pair<const LabelIndex::Entry*, const LabelIndex::Entry*>
+LabelIndex::matches(const QString& op) const
+{
+    if (lastMatches.first && sameText(lastOp, op))
+        return lastMatches;
+    const Entry* first = entries.data();
+    const Entry* last = first + entries.size();
+    const Entry wanted{keyOf(op), op, 0, 0};
+    const auto before = [](const Entry& a, const Entry& b) { return entryBefore(a, b); };
+    first = std::lower_bound(first, last, wanted, before);
+    // A label is mostly defined once: the equal run is walked rather than searched.
+    const Entry* end = first;
+    while (end != last && !before(wanted, *end))
+        ++end;
+    lastOp = op; // shared, so it stays readable whatever becomes of the caller's text
+    lastMatches = {first, end};
+    return lastMatches;
+}
+
+int LabelIndex::FirstInFile(const QString& op) const
+{
+    const auto [first, last] = matches(op);
+    return first != last ? first->line : -1;
+}
+
+bool LabelIndex::FirstInProgram(int p, const QString& op, int& line) const
+{
+    if (p < 0 || p >= prgKazu)
+        return false;
+    line = -1;
+    const auto [first, last] = matches(op);
+    for (const Entry* e = first; e != last; ++e) {
+        if (e->prg == p) {
+            line = e->line;
+            break;
+        }
+    }
+    return true;
 }
 
 void AddLabelRef(CorrectScode& cs, int line)
@@ -69,10 +177,12 @@ void AddLabelRef(CorrectScode& cs, int line)
 
 int WordsBetween(const CorrectScode& cs, int first, int end)
 {
-    int sum = 0;
-    for (int l = std::max(0, first); l < end && l < CorrectScode::kLineSlots; ++l)
-        sum += cs.word_kazu[l];
-    return sum;
+    // One bound for the whole run, so the sum runs over a plain range.
+    const int from = std::max(0, first);
+    const int to = std::min(end, CorrectScode::kLineSlots);
+    if (from >= to)
+        return 0;
+    return std::accumulate(cs.word_kazu.begin() + from, cs.word_kazu.begin() + to, 0);
 }
 
 } // namespace adrref

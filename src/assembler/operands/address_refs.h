@@ -4,6 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <utility>
+#include <vector>
 
 class CorrectScode;
 class Tool;
@@ -39,6 +43,47 @@ Lines LabelLines(const CorrectScode& cs, int p);
 
 // The first line of program p whose label is op, whole and with case; -1 when none is.
 int FindLabelLine(const CorrectScode& cs, int p, const QString& op);
+
+// The labels of the file in the order the label searches visit them (program
+// by program, line by line), looked up by text. The address pass of a program
+// holds one while it runs, as no label or program bound changes during it;
+// every operand then costs a lookup instead of a walk over the line tables.
+// Without one, the searches walk the tables.
+class LabelIndex {
+public:
+    explicit LabelIndex(const CorrectScode& cs);
+    ~LabelIndex();
+    LabelIndex(const LabelIndex&) = delete;
+    LabelIndex& operator=(const LabelIndex&) = delete;
+
+    // The index held for cs, or null.
+    static const LabelIndex* For(const CorrectScode& cs);
+
+    // The first line whose label is op, over the programs in order; -1 when none is.
+    int FirstInFile(const QString& op) const;
+
+    // Whether program p is indexed; if so, line is its first line whose label is op, or -1.
+    bool FirstInProgram(int p, const QString& op, int& line) const;
+
+private:
+    struct Entry {
+        quint64 key; // the length and first characters, compared before the text
+        QStringView text;
+        int prg;
+        int line;
+    };
+    // The entries whose text is op, in the order of the searches.
+    std::pair<const Entry*, const Entry*> matches(const QString& op) const;
+
+    // The last lookup: the ladder and the same-program rule look up the same operand in turn.
+    mutable QString lastOp;
+    mutable std::pair<const Entry*, const Entry*> lastMatches{nullptr, nullptr};
+
+    const CorrectScode* owner = nullptr;
+    const LabelIndex* outer = nullptr;
+    int prgKazu = 0;
+    std::vector<Entry> entries;
+};
 
 // The label defined on line is referred to once more.
 void AddLabelRef(CorrectScode& cs, int line);

@@ -19,6 +19,8 @@ const DefLineCase kDefCases[] = {
     {"three characters only: DCX counts", {u" NOP"_s, u"X DCX 1"_s}, 2},
     {"lower case never counts", {u" NOP"_s, u"X dc 1"_s, u"Y ds 1"_s}, 4},
     {"no blank before DC", {u" NOP ;DC"_s, u" RET"_s}, 3},
+    {"rows ending in a blank and D", {u" NOP ; D"_s, u" NOP ;  D"_s, u" DS"_s}, 3},
+    {"a row is read up to its NUL", {u" NOP"_s + QChar() + u" DC 1"_s, u" DC"_s + QChar()}, 2},
 };
 
 TEST_F(DcDsAreaTest, FindDefLineFromTheRawRows)

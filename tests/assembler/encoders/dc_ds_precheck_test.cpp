@@ -185,4 +185,39 @@ TEST_F(DcDsPrecheckTest, CompressAndCutKeepQuotedText)
     EXPECT_EQ(doubled, u"'It''s;' "_s);
 }
 
+// The compression copies a row only where it changes, so rows that already
+// are compact, rows changed at their very start and rows cut at a NUL must all
+// come out as a full rebuild would make them.
+TEST_F(DcDsPrecheckTest, CompressBlanksMatchesEveryKindOfRow)
+{
+    const QString nul = u"A B"_s + QChar() + u"  C"_s;
+    struct Case {
+        QString text;
+        int start;
+        QString expected;
+    };
+    const Case cases[] = {
+        {u"DC 'A  B',3"_s, 0, u"DC 'A  B',3"_s},
+        {u"  DC 1"_s, 0, u" DC 1"_s},
+        {u"DC\t1"_s, 0, u"DC 1"_s},
+        {u"DC 1  "_s, 0, u"DC 1 "_s},
+        {u"DC  'A' ,  'B  '"_s, 0, u"DC 'A' , 'B  '"_s},
+        {u"DC 'A"_s, 0, u"DC 'A"_s},
+        {nul, 0, u"A B"_s},
+        {u"AB  C"_s, 1, u"AB C"_s},
+        {u"AB  C"_s, 5, u"AB  C"_s},
+        {u"AB  C"_s, 9, u"AB  C"_s},
+        {u"AB  C"_s, -1, u"AB  C"_s},
+        {QString(), 0, QString()},
+    };
+    for (const Case& c : cases) {
+        QString inPlace = c.text;
+        CorrectScode::CompressBlanks(inPlace, c.start, inPlace);
+        EXPECT_EQ(inPlace, c.expected) << c.text.toStdString() << " from " << c.start;
+        QString other = u"old"_s;
+        CorrectScode::CompressBlanks(c.text, c.start, other);
+        EXPECT_EQ(other, c.expected) << c.text.toStdString() << " from " << c.start;
+    }
+}
+
 } // namespace

@@ -1,0 +1,93 @@
+#include "assembler/operands/address_fixture.h"
+#include "assembler/operands/address_refs.h"
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LabelIndexTest : public AddressTest {
+protected:
+    // MAIN at 100 and SUB at 300 share SAME; MAIN defines it twice.
+    void setUpTwoPrograms()
+    {
+        resetTables();
+        layOut({program(u"MAIN"_s, {{u"SAME NOP"_s, 1}, {u"X NOP"_s, 1}, {u"SAME NOP"_s, 1}}, 100),
+                program(u"SUB"_s, {{u" LD GR1,SAME"_s, 2}, {u"SAME NOP"_s, 1}, {u"Y NOP"_s, 1}},
+                        300)});
+        examine(1);
+    }
+
+    // The first line of the file whose label is op, by walking the programs in order.
+    static int firstInFileByWalk(const QString& op)
+    {
+        for (int q = 0; q < cs().GetPrgKazuInFile(); ++q)
+            if (const int m = adrref::FindLabelLine(cs(), q, op); m >= 0)
+                return m;
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(LabelIndexTest, LookupsAnswerAsTheWalksDo)
+{
+    setUpTwoPrograms();
+    const QStringList ops = {u"SAME"_s, u"X"_s,     u"Y"_s,    u"MAIN"_s, u"SUB"_s,
+                             u"SAM"_s,  u"SAMEX"_s, u"NONE"_s, u"same"_s};
+    struct Walked {
+        int file;
+        int prg0;
+        int prg1;
+    };
+    std::vector<Walked> walked;
+    for (const QString& op : ops)
+        walked.push_back({firstInFileByWalk(op), adrref::FindLabelLine(cs(), 0, op),
+                          adrref::FindLabelLine(cs(), 1, op)});
+    {
+        const adrref::LabelIndex index(cs());
+        ASSERT_EQ(adrref::LabelIndex::For(cs()), &index);
+        // Twice over, so each lookup follows both the same and another text.
+        for (int round = 0; round < 2; ++round) {
+            for (qsizetype i = 0; i < ops.size(); ++i) {
+                const QString& op = ops[i];
+                SCOPED_TRACE(op.toStdString());
+                EXPECT_EQ(adrref::FindLabelLine(cs(), 1, op), walked[i].prg1);
+                EXPECT_EQ(index.FirstInFile(op), walked[i].file);
+                EXPECT_EQ(adrref::FindLabelLine(cs(), 0, op), walked[i].prg0);
+                int line = 7;
+                EXPECT_FALSE(index.FirstInProgram(2, op, line));
+                EXPECT_FALSE(index.FirstInProgram(-1, op, line));
+                EXPECT_EQ(line, 7);
+            }
+        }
+    }
+    EXPECT_EQ(firstInFileByWalk(u"SAME"_s), 1);
+    EXPECT_EQ(adrref::FindLabelLine(cs(), 0, u"SAME"_s), 1);
+    EXPECT_EQ(adrref::FindLabelLine(cs(), 1, u"SAME"_s), 8);
+    EXPECT_EQ(adrref::LabelIndex::For(cs()), nullptr);
+}
+
+TEST_F(LabelIndexTest, ProgramCountPastTheTablesLeavesTheWalks)
+{
+    setUpTwoPrograms();
+    cs().PrgKazuInFile = CorrectScode::kPrgSlots + 1;
+    const adrref::LabelIndex index(cs());
+    EXPECT_EQ(adrref::LabelIndex::For(cs()), nullptr);
+    cs().PrgKazuInFile = 2;
+}
+
+TEST_F(LabelIndexTest, AddressPassTakesTheFirstLabelThenItsOwnProgramsLabel)
+{
+    // The ladder settles SAME to MAIN's line, counted from SUB's start; the
+    // same-program rule then settles it to SUB's own line.
+    setUpTwoPrograms();
+    EXPECT_EQ(cs().AdrCkByOpcode(1, &bd()), 0);
+    EXPECT_EQ(cs().BinCode2[7], 300 + 1 + 2);
+    EXPECT_EQ(cs().RefKazu[1], 1);
+    EXPECT_EQ(cs().RefKazu[3], 0);
+    EXPECT_EQ(cs().RefKazu[8], 1);
+    EXPECT_EQ(counters(), Counters{});
+    EXPECT_EQ(adrref::LabelIndex::For(cs()), nullptr);
+}
