@@ -76,26 +76,34 @@ const QStringList& CorrectScode::ValidOpcodeList()
 int CorrectScode::CkOpcodeField(int p, TBasicData* bd)
 {
     // The opcode fields of the whole file, not only of program p.
-    const int rows = std::min<int>(TBasicData::kRowSlots, kLineSlots);
+    // Each row is read once, up to the blank after its opcode: the text
+    // after that, and a NUL that would end the row there, never matter.
+    const int rows = bd ? std::min<int>(TBasicData::kRowSlots, kLineSlots) : 0;
     for (int l = 0; l < rows; ++l) {
-        const QStringView row = intake::RowView(bd, l);
-        if (intake::IsEndMark(row)) {
+        const QString& raw = bd->SrcRow[l];
+        const qsizetype size = raw.size();
+        const QChar* text = raw.constData();
+        if (size > 0 && text[0].unicode() == 0xFFFF) {
             intake::SetIfChanged(Opcode[l], QStringView(u"\uFFFF"));
             break;
         }
-        if (row.isEmpty())
+        // The first blank, or where the row ends (at its end or at a NUL).
+        qsizetype blank = 0;
+        while (blank < size && text[blank] != u' ' && text[blank].unicode() != 0)
+            ++blank;
+        if (blank >= size || text[blank].unicode() == 0)
             continue;
-        if (row == QStringView(u" ")) {
+        if (blank == 0 && (size == 1 || text[1].unicode() == 0)) {
+            // A row of one blank.
             Opcode[l].clear();
             word_kazu[l] = 0;
             continue;
         }
-        const qsizetype blank = intake::IndexOf(row, u' ');
-        if (blank < 0)
-            continue;
         const qsizetype from = blank + 1;
-        const qsizetype next = intake::IndexOf(row, u' ', from);
-        const QStringView field = row.sliced(from, (next < 0 ? row.size() : next) - from);
+        qsizetype next = from;
+        while (next < size && text[next] != u' ' && text[next].unicode() != 0)
+            ++next;
+        const QStringView field(text + from, next - from);
         if (field.size() <= kMaxOpcodeLen) {
             intake::SetIfChanged(Opcode[l], field);
             continue;
@@ -266,10 +274,17 @@ int CorrectScode::ExtractOprnd(int line, int& k, qsizetype& r)
         ++k;
         if (textEnd == comma) {
             takeUpTo(comma + 1);
-        } else {
-            QString text = field.sliced(begin, textEnd - begin).toString();
-            text.append(u',');
-            intake::SetIfChanged(slot, text);
+            return 0;
+        }
+        // The text and the comma, compared in place and built only to be written.
+        const QStringView text = field.sliced(begin, textEnd - begin);
+        const QStringView current = slot;
+        if (current.size() != text.size() + 1 || current.back() != u',' ||
+            !std::equal(text.begin(), text.end(), current.begin())) {
+            QString joined(text.size() + 1, Qt::Uninitialized);
+            std::copy(text.begin(), text.end(), joined.data());
+            joined[text.size()] = u',';
+            slot = std::move(joined);
         }
         return 0;
     };
