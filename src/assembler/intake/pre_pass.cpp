@@ -42,10 +42,11 @@ QString collapseBlankRuns(const QString& text)
 
 // Whether a run of blanks and TABs before index end is anything but one ASCII
 // blank, so that collapsing the runs changes the text.
-bool hasBlankRunToCollapse(const QString& text, qsizetype end)
+bool hasBlankRunToCollapse(QStringView text, qsizetype end)
 {
+    end = std::min(end, text.size());
     for (qsizetype i = 0; i < end; ++i) {
-        if (text.at(i) == u'\t' || (text.at(i) == u' ' && i + 1 < end && isBlank(text, i + 1)))
+        if (text[i] == u'\t' || (text[i] == u' ' && i + 1 < end && Tool::IsTabOrBlank(text[i + 1])))
             return true;
     }
     return false;
@@ -66,10 +67,11 @@ bool isOneOf(QChar c, QStringView marks)
 
 // Whether one of the marks in text[from, end) has an ASCII blank right after
 // it, so that dropBlankAfter changes the text.
-bool hasBlankAfter(const QString& text, qsizetype from, qsizetype end, QStringView marks)
+bool hasBlankAfter(QStringView text, qsizetype from, qsizetype end, QStringView marks)
 {
-    for (qsizetype i = from; i + 1 < end; ++i) {
-        if (text.at(i + 1) == u' ' && isOneOf(text.at(i), marks))
+    end = std::min(end, text.size());
+    for (qsizetype i = std::max<qsizetype>(from, 0); i + 1 < end; ++i) {
+        if (text[i + 1] == u' ' && isOneOf(text[i], marks))
             return true;
     }
     return false;
@@ -202,6 +204,12 @@ void CorrectScode::EditLiteralBlanks(int p, TBasicData* bd)
     const PrgLines lines = linesOf(p);
     // Each row is edited on its own, so one visit per row does all the edits.
     for (int i : codeRowsOf(bd, lines.start, lines.def, lines.end)) {
+        // A row without "=", NUL or a blank run to collapse stays as it is and
+        // is not rewritten.
+        const QStringView view = intake::RowView(bd, i);
+        if (bd && view.size() == bd->SrcRow[i].size() && intake::IndexOf(view, u'=') < 0 &&
+            !hasBlankRunToCollapse(view, view.size()))
+            continue;
         QString row = intake::RowAt(bd, i);
         const qsizetype eq = intake::IndexOf(row, u'=');
         if (eq >= 0) {
@@ -263,6 +271,14 @@ void CorrectScode::EditLiteralStr(int p, TBasicData* bd)
 
     // Each row is edited on its own, so one visit per row does both edits.
     for (int i = first; i < codeEnd; ++i) {
+        // A row without a string literal, NUL or a blank to drop stays as it
+        // is and is not rewritten.
+        const QStringView view = intake::RowView(bd, i);
+        if (bd && view.size() == bd->SrcRow[i].size() && stringLiteralAt(view) < 0) {
+            const qsizetype eq = intake::IndexOf(view, u'=');
+            if (!hasBlankAfter(view, 0, eq < 0 ? view.size() : eq, u"+,-"))
+                continue;
+        }
         QString row = intake::RowAt(bd, i);
         const qsizetype quote = stringLiteralAt(row);
         if (quote >= 0)
