@@ -5,8 +5,8 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 
-#include <QSet>
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -14,7 +14,7 @@ namespace {
 
 bool isDcOrDs(const QString& opcode)
 {
-    return opcode == u"DC"_s || opcode == u"DS"_s;
+    return opcode.size() == 2 && opcode[0] == u'D' && (opcode[1] == u'C' || opcode[1] == u'S');
 }
 
 // The def line of a program without DC or DS: its END line, or the line after
@@ -52,12 +52,34 @@ void literalNotClosed(CorrectScode& cs, int line, bool longForm)
     cs.ErrorKazu += 1;
 }
 
-// One hash lookup instead of a walk through the list for every row.
+// An opcode of up to five capital letters as a number, five bits a letter,
+// or 0 for any other text: the valid opcodes are all of that form.
+quint32 opcodeKey(QStringView op)
+{
+    if (op.isEmpty() || op.size() > 5)
+        return 0;
+    quint32 key = 0;
+    for (QChar c : op) {
+        if (c < u'A' || c > u'Z')
+            return 0;
+        key = (key << 5) | (c.unicode() - u'A' + 1);
+    }
+    return key;
+}
+
+// A binary search over the keys of the valid opcodes, without hashing the text
+// of every row.
 bool isValidOpcode(const QString& op)
 {
-    static const QSet<QString> valid(CorrectScode::ValidOpcodeList().cbegin(),
-                                     CorrectScode::ValidOpcodeList().cend());
-    return valid.contains(op);
+    static const std::vector<quint32> keys = [] {
+        std::vector<quint32> k;
+        for (const QString& valid : CorrectScode::ValidOpcodeList())
+            k.push_back(opcodeKey(valid));
+        std::sort(k.begin(), k.end());
+        return k;
+    }();
+    const quint32 key = opcodeKey(op);
+    return key != 0 && std::binary_search(keys.begin(), keys.end(), key);
 }
 
 } // namespace
