@@ -24,19 +24,25 @@ qsizetype skipBlanks(const QString& row, qsizetype i)
     return i;
 }
 
-// Each run of blanks and TABs in text becomes one ASCII blank.
-QString collapseBlankRuns(const QString& text)
+// Each run of blanks and TABs before index end becomes one ASCII blank; the
+// text from end on is kept as it is. Written into one buffer of the row's size.
+QString collapseBlankRuns(QStringView text, qsizetype end)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
+    end = std::min(end, text.size());
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < end;) {
         if (Tool::IsTabOrBlank(text[i])) {
-            out.append(u' ');
-            i = skipBlanks(text, i);
+            o[n++] = u' ';
+            while (i < end && Tool::IsTabOrBlank(text[i]))
+                ++i;
         } else {
-            out.append(text[i++]);
+            o[n++] = text[i++];
         }
     }
+    std::copy(text.begin() + end, text.end(), o + n);
+    out.truncate(n + (text.size() - end));
     return out;
 }
 
@@ -77,17 +83,25 @@ bool hasBlankAfter(QStringView text, qsizetype from, qsizetype end, QStringView 
     return false;
 }
 
-// One ASCII blank right after each of the marks is dropped; only single blanks
-// go, since the runs were made one blank before and a TAB is kept.
-QString dropBlankAfter(const QString& text, QStringView marks)
+// One ASCII blank right after each of the marks in text[from, end) is
+// dropped; only single blanks go, since the runs were made one blank before and
+// a TAB is kept. The rest of the text is kept as it is, and the whole is
+// written into one buffer of the row's size.
+QString dropBlankAfter(QStringView text, qsizetype from, qsizetype end, QStringView marks)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        out.append(text[i]);
-        if (isOneOf(text[i], marks) && i + 1 < text.size() && text[i + 1] == u' ')
+    end = std::min(end, text.size());
+    from = std::clamp<qsizetype>(from, 0, end);
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    std::copy(text.begin(), text.begin() + from, o);
+    qsizetype n = from;
+    for (qsizetype i = from; i < end; ++i) {
+        o[n++] = text[i];
+        if (isOneOf(text[i], marks) && i + 1 < end && text[i + 1] == u' ')
             ++i;
     }
+    std::copy(text.begin() + end, text.end(), o + n);
+    out.truncate(n + (text.size() - end));
     return out;
 }
 
@@ -229,7 +243,7 @@ void CorrectScode::EditLiteralBlanks(int p, TBasicData* bd)
         // Blank runs before the first "="; a literal's text is left as typed.
         const qsizetype split = eq < 0 ? row.size() : eq;
         if (hasBlankRunToCollapse(row, split))
-            row = collapseBlankRuns(row.left(split)) + row.mid(split);
+            row = collapseBlankRuns(row, split);
         intake::SetRowAt(bd, i, row);
     }
 }
@@ -286,7 +300,7 @@ void CorrectScode::EditLiteralStr(int p, TBasicData* bd)
         const qsizetype eq = intake::IndexOf(row, u'=');
         const qsizetype split = eq < 0 ? row.size() : eq;
         if (hasBlankAfter(row, 0, split, u"+,-"))
-            row = dropBlankAfter(row.left(split), u"+,-") + row.mid(split);
+            row = dropBlankAfter(row, 0, split, u"+,-");
         intake::SetRowAt(bd, i, row);
     }
 }
@@ -309,7 +323,7 @@ QString CorrectScode::CkLiteralStrClosed(const QString& row, qsizetype quote, in
         // A blank before a comma stays; one blank after every comma goes.
         if (!hasBlankAfter(row, j + 1, row.size(), u","))
             return row;
-        return row.left(j + 1) + dropBlankAfter(row.mid(j + 1), u",");
+        return dropBlankAfter(row, j + 1, row.size(), u",");
     }
 
     // The literal checks count this finding; here it is only explained.
