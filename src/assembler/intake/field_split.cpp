@@ -239,11 +239,21 @@ void CorrectScode::SetOprndField(int p, TBasicData* bd)
     for (int i = std::max(lines.start, 0); i <= last; ++i) {
         if (i >= lines.def && i != lines.end)
             continue;
-        const QStringView row = intake::RowView(bd, i);
-        const qsizetype first = intake::IndexOf(row, u' ');
-        const qsizetype second = first < 0 ? -1 : intake::IndexOf(row, u' ', first + 1);
-        if (second >= 0)
-            intake::SetIfChanged(Oprnd[i][0], row.sliced(second + 1));
+        // The row is read once: up to its second blank, then on to its end or NUL.
+        const QStringView row = intake::StoredRow(bd, i);
+        qsizetype k = 0;
+        int blanks = 0;
+        for (; k < row.size() && row[k].unicode() != 0; ++k) {
+            if (row[k] == u' ' && ++blanks == 2)
+                break;
+        }
+        if (blanks < 2)
+            continue;
+        const qsizetype from = k + 1;
+        qsizetype end = from;
+        while (end < row.size() && row[end].unicode() != 0)
+            ++end;
+        intake::SetIfChanged(Oprnd[i][0], row.sliced(from, end - from));
     }
 }
 

@@ -252,11 +252,14 @@ void CorrectScode::CutComment(int p, TBasicData* bd)
 {
     const PrgLines lines = linesOf(p);
     const std::vector<int> codeRows = codeRowsOf(bd, lines.start, lines.def, lines.end);
+    // A row is read once, up to its ';' or the NUL that ends it.
     for (int i : codeRows) {
-        const QStringView row = intake::RowView(bd, i);
-        const qsizetype semi = intake::IndexOf(row, u';');
-        if (semi >= 0)
-            intake::SetRowAt(bd, i, row.first(semi).toString());
+        const QStringView row = intake::StoredRow(bd, i);
+        qsizetype k = 0;
+        while (k < row.size() && row[k] != u';' && row[k].unicode() != 0)
+            ++k;
+        if (k < row.size() && row[k] == u';')
+            intake::SetRowAt(bd, i, row.first(k).toString());
     }
     // In the DC/DS rows a ';' after an apostrophe may belong to a constant;
     // the DC checks find the comment there.
@@ -265,9 +268,9 @@ void CorrectScode::CutComment(int p, TBasicData* bd)
         // The code rows are in ascending order.
         if (std::binary_search(codeRows.begin(), codeRows.end(), i))
             continue;
-        const QStringView row = intake::RowView(bd, i);
+        const QStringView row = intake::StoredRow(bd, i);
         for (qsizetype k = 0; k < row.size(); ++k) {
-            if (row[k] == u'\'')
+            if (row[k] == u'\'' || row[k].unicode() == 0)
                 break;
             if (row[k] == u';') {
                 intake::SetRowAt(bd, i, row.first(k).toString());

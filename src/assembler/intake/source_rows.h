@@ -48,6 +48,14 @@ inline QStringView RowView(const TBasicData* bd, int l)
     const qsizetype nul = IndexOf(row, QChar(0));
     return nul < 0 ? row : row.first(nul);
 }
+// Row l as it is stored, a NUL and what follows it included; empty for a row
+// outside the table. For scans that stop at a NUL on their own.
+inline QStringView StoredRow(const TBasicData* bd, int l)
+{
+    if (!bd || !TBasicData::IsRowIndex(l))
+        return {};
+    return bd->SrcRow[l];
+}
 // Row l as text, up to its first NUL; empty for a row outside the table.
 inline QString RowAt(const TBasicData* bd, int l)
 {
