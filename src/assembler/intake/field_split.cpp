@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -68,19 +67,41 @@ quint32 opcodeKey(QStringView op)
     return key;
 }
 
-// A binary search over the keys of the valid opcodes, without hashing the text
-// of every row.
+// The keys of the valid opcodes in a small open-addressed table: a lookup is a
+// multiplication and a probe or two, without hashing the text of every row.
+class ValidOpcodeKeys {
+public:
+    ValidOpcodeKeys()
+    {
+        for (const QString& valid : CorrectScode::ValidOpcodeList()) {
+            std::size_t i = slotOf(opcodeKey(valid));
+            while (slots_[i] != 0)
+                i = (i + 1) % slots_.size();
+            slots_[i] = opcodeKey(valid);
+        }
+    }
+
+    bool contains(quint32 key) const
+    {
+        if (key == 0)
+            return false;
+        for (std::size_t i = slotOf(key); slots_[i] != 0; i = (i + 1) % slots_.size()) {
+            if (slots_[i] == key)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static std::size_t slotOf(quint32 key) { return (key * 2654435761u) >> 25; }
+    // 128 slots, far more than the opcodes, so that an empty slot ends every probe.
+    std::array<quint32, 128> slots_{};
+};
+
 bool isValidOpcode(const QString& op)
 {
-    static const std::vector<quint32> keys = [] {
-        std::vector<quint32> k;
-        for (const QString& valid : CorrectScode::ValidOpcodeList())
-            k.push_back(opcodeKey(valid));
-        std::sort(k.begin(), k.end());
-        return k;
-    }();
-    const quint32 key = opcodeKey(op);
-    return key != 0 && std::binary_search(keys.begin(), keys.end(), key);
+    static const ValidOpcodeKeys keys;
+    return keys.contains(opcodeKey(op));
 }
 
 // Whether two texts share one buffer, which makes them the same text: a

@@ -39,4 +39,23 @@ TEST_F(OpcodeSplitMemo, ARowOrSlotWrittenSinceTheLastSplitIsReadAgain)
     EXPECT_EQ(cs().word_kazu[3], 0);
 }
 
+TEST_F(OpcodeSplitMemo, EveryValidOpcodeIsKnownAndNearMissesAreNot)
+{
+    for (const QString& op : CorrectScode::ValidOpcodeList()) {
+        SCOPED_TRACE(op.toStdString());
+        resetTables();
+        source({u"P START"_s, u" "_s + op, u" END"_s}, {{0, 2}});
+        EXPECT_EQ(cs().CkOpcodeField(0, &bd()), 0);
+        EXPECT_TRUE(takeMessages().isEmpty());
+    }
+    for (const QString& op : {u"ld"_s, u"L"_s, u"LDD"_s, u"RPUSHX"_s, u"JUMPS"_s, u"D"_s, u"AD"_s,
+                              u"RPOPA"_s, u"LD1"_s, u"@"_s, u"[D"_s, u"Ｌ"_s, u"ZZZZZ"_s}) {
+        SCOPED_TRACE(op.toStdString());
+        resetTables();
+        source({u"P START"_s, u" "_s + op, u" END"_s}, {{0, 2}});
+        EXPECT_EQ(cs().CkOpcodeField(0, &bd()), 1);
+        EXPECT_FALSE(takeMessages().isEmpty());
+    }
+}
+
 } // namespace
