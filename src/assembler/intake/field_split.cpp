@@ -5,8 +5,8 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 
-#include <QSet>
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -14,7 +14,7 @@ namespace {
 
 bool isDcOrDs(const QString& opcode)
 {
-    return opcode == u"DC"_s || opcode == u"DS"_s;
+    return opcode.size() == 2 && opcode[0] == u'D' && (opcode[1] == u'C' || opcode[1] == u'S');
 }
 
 // The def line of a program without DC or DS: its END line, or the line after
@@ -52,12 +52,87 @@ void literalNotClosed(CorrectScode& cs, int line, bool longForm)
     cs.ErrorKazu += 1;
 }
 
-// One hash lookup instead of a walk through the list for every row.
+// An opcode of up to five capital letters as a number, five bits a letter,
+// or 0 for any other text: the valid opcodes are all of that form.
+quint32 opcodeKey(QStringView op)
+{
+    if (op.isEmpty() || op.size() > 5)
+        return 0;
+    quint32 key = 0;
+    for (QChar c : op) {
+        if (c < u'A' || c > u'Z')
+            return 0;
+        key = (key << 5) | (c.unicode() - u'A' + 1);
+    }
+    return key;
+}
+
+// The keys of the valid opcodes in a small open-addressed table: a lookup is a
+// multiplication and a probe or two, without hashing the text of every row.
+class ValidOpcodeKeys {
+public:
+    ValidOpcodeKeys()
+    {
+        for (const QString& valid : CorrectScode::ValidOpcodeList()) {
+            std::size_t i = slotOf(opcodeKey(valid));
+            while (slots_[i] != 0)
+                i = (i + 1) % slots_.size();
+            slots_[i] = opcodeKey(valid);
+        }
+    }
+
+    bool contains(quint32 key) const
+    {
+        if (key == 0)
+            return false;
+        for (std::size_t i = slotOf(key); slots_[i] != 0; i = (i + 1) % slots_.size()) {
+            if (slots_[i] == key)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static std::size_t slotOf(quint32 key) { return (key * 2654435761u) >> 25; }
+    // 128 slots, far more than the opcodes, so that an empty slot ends every probe.
+    std::array<quint32, 128> slots_{};
+};
+
 bool isValidOpcode(const QString& op)
 {
-    static const QSet<QString> valid(CorrectScode::ValidOpcodeList().cbegin(),
-                                     CorrectScode::ValidOpcodeList().cend());
-    return valid.contains(op);
+    static const ValidOpcodeKeys keys;
+    return keys.contains(opcodeKey(op));
+}
+
+// Whether two texts share one buffer, which makes them the same text: a
+// buffer held by two texts is never written in place.
+bool sameBuffer(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+// The opcode split runs for every program over the whole file, while each
+// program's edits change only its own rows. Per row it keeps what it last read
+// and what the opcode slot then held, as copies that share their buffers: a row
+// and slot that still share them hold those very texts, and reading the row
+// again would write nothing new. A row or slot written since has a buffer of
+// its own and is read again.
+struct OpcodeSplitMemo {
+    static constexpr int kRows = std::min<int>(TBasicData::kRowSlots, CorrectScode::kLineSlots);
+    std::array<QString, kRows> row;
+    std::array<QString, kRows> opcode;
+
+    void remember(int l, const QString& r, const QString& op)
+    {
+        row[l] = r;
+        opcode[l] = op;
+    }
+};
+
+OpcodeSplitMemo& opcodeSplitMemo()
+{
+    static OpcodeSplitMemo memo;
+    return memo;
 }
 
 } // namespace
@@ -76,28 +151,43 @@ const QStringList& CorrectScode::ValidOpcodeList()
 int CorrectScode::CkOpcodeField(int p, TBasicData* bd)
 {
     // The opcode fields of the whole file, not only of program p.
-    const int rows = std::min<int>(TBasicData::kRowSlots, kLineSlots);
+    // Each row is read once, up to the blank after its opcode: the text
+    // after that, and a NUL that would end the row there, never matter.
+    const int rows = bd ? std::min<int>(TBasicData::kRowSlots, kLineSlots) : 0;
+    OpcodeSplitMemo& memo = opcodeSplitMemo();
     for (int l = 0; l < rows; ++l) {
-        const QStringView row = intake::RowView(bd, l);
-        if (intake::IsEndMark(row)) {
+        const QString& raw = bd->SrcRow[l];
+        const qsizetype size = raw.size();
+        const QChar* text = raw.constData();
+        if (size > 0 && text[0].unicode() == 0xFFFF) {
             intake::SetIfChanged(Opcode[l], QStringView(u"\uFFFF"));
             break;
         }
-        if (row.isEmpty())
+        const bool oneBlank = size >= 1 && text[0] == u' ' && (size == 1 || text[1].unicode() == 0);
+        if (!oneBlank && sameBuffer(raw, memo.row[l]) && sameBuffer(Opcode[l], memo.opcode[l]))
             continue;
-        if (row == QStringView(u" ")) {
+        // The first blank, or where the row ends (at its end or at a NUL).
+        qsizetype blank = 0;
+        while (blank < size && text[blank] != u' ' && text[blank].unicode() != 0)
+            ++blank;
+        if (blank >= size || text[blank].unicode() == 0) {
+            memo.remember(l, raw, Opcode[l]);
+            continue;
+        }
+        if (oneBlank) {
+            // A row of one blank.
             Opcode[l].clear();
             word_kazu[l] = 0;
             continue;
         }
-        const qsizetype blank = intake::IndexOf(row, u' ');
-        if (blank < 0)
-            continue;
         const qsizetype from = blank + 1;
-        const qsizetype next = intake::IndexOf(row, u' ', from);
-        const QStringView field = row.sliced(from, (next < 0 ? row.size() : next) - from);
+        qsizetype next = from;
+        while (next < size && text[next] != u' ' && text[next].unicode() != 0)
+            ++next;
+        const QStringView field(text + from, next - from);
         if (field.size() <= kMaxOpcodeLen) {
             intake::SetIfChanged(Opcode[l], field);
+            memo.remember(l, raw, Opcode[l]);
             continue;
         }
         Opcode[l] = field.first(kMaxOpcodeLen + 1).toString();
@@ -209,11 +299,21 @@ void CorrectScode::SetOprndField(int p, TBasicData* bd)
     for (int i = std::max(lines.start, 0); i <= last; ++i) {
         if (i >= lines.def && i != lines.end)
             continue;
-        const QStringView row = intake::RowView(bd, i);
-        const qsizetype first = intake::IndexOf(row, u' ');
-        const qsizetype second = first < 0 ? -1 : intake::IndexOf(row, u' ', first + 1);
-        if (second >= 0)
-            intake::SetIfChanged(Oprnd[i][0], row.sliced(second + 1));
+        // The row is read once: up to its second blank, then on to its end or NUL.
+        const QStringView row = intake::StoredRow(bd, i);
+        qsizetype k = 0;
+        int blanks = 0;
+        for (; k < row.size() && row[k].unicode() != 0; ++k) {
+            if (row[k] == u' ' && ++blanks == 2)
+                break;
+        }
+        if (blanks < 2)
+            continue;
+        const qsizetype from = k + 1;
+        qsizetype end = from;
+        while (end < row.size() && row[end].unicode() != 0)
+            ++end;
+        intake::SetIfChanged(Oprnd[i][0], row.sliced(from, end - from));
     }
 }
 
@@ -266,10 +366,17 @@ int CorrectScode::ExtractOprnd(int line, int& k, qsizetype& r)
         ++k;
         if (textEnd == comma) {
             takeUpTo(comma + 1);
-        } else {
-            QString text = field.sliced(begin, textEnd - begin).toString();
-            text.append(u',');
-            intake::SetIfChanged(slot, text);
+            return 0;
+        }
+        // The text and the comma, compared in place and built only to be written.
+        const QStringView text = field.sliced(begin, textEnd - begin);
+        const QStringView current = slot;
+        if (current.size() != text.size() + 1 || current.back() != u',' ||
+            !std::equal(text.begin(), text.end(), current.begin())) {
+            QString joined(text.size() + 1, Qt::Uninitialized);
+            std::copy(text.begin(), text.end(), joined.data());
+            joined[text.size()] = u',';
+            slot = std::move(joined);
         }
         return 0;
     };

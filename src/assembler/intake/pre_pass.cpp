@@ -24,28 +24,35 @@ qsizetype skipBlanks(const QString& row, qsizetype i)
     return i;
 }
 
-// Each run of blanks and TABs in text becomes one ASCII blank.
-QString collapseBlankRuns(const QString& text)
+// Each run of blanks and TABs before index end becomes one ASCII blank; the
+// text from end on is kept as it is. Written into one buffer of the row's size.
+QString collapseBlankRuns(QStringView text, qsizetype end)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
+    end = std::min(end, text.size());
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < end;) {
         if (Tool::IsTabOrBlank(text[i])) {
-            out.append(u' ');
-            i = skipBlanks(text, i);
+            o[n++] = u' ';
+            while (i < end && Tool::IsTabOrBlank(text[i]))
+                ++i;
         } else {
-            out.append(text[i++]);
+            o[n++] = text[i++];
         }
     }
+    std::copy(text.begin() + end, text.end(), o + n);
+    out.truncate(n + (text.size() - end));
     return out;
 }
 
 // Whether a run of blanks and TABs before index end is anything but one ASCII
 // blank, so that collapsing the runs changes the text.
-bool hasBlankRunToCollapse(const QString& text, qsizetype end)
+bool hasBlankRunToCollapse(QStringView text, qsizetype end)
 {
+    end = std::min(end, text.size());
     for (qsizetype i = 0; i < end; ++i) {
-        if (text.at(i) == u'\t' || (text.at(i) == u' ' && i + 1 < end && isBlank(text, i + 1)))
+        if (text[i] == u'\t' || (text[i] == u' ' && i + 1 < end && Tool::IsTabOrBlank(text[i + 1])))
             return true;
     }
     return false;
@@ -66,26 +73,35 @@ bool isOneOf(QChar c, QStringView marks)
 
 // Whether one of the marks in text[from, end) has an ASCII blank right after
 // it, so that dropBlankAfter changes the text.
-bool hasBlankAfter(const QString& text, qsizetype from, qsizetype end, QStringView marks)
+bool hasBlankAfter(QStringView text, qsizetype from, qsizetype end, QStringView marks)
 {
-    for (qsizetype i = from; i + 1 < end; ++i) {
-        if (text.at(i + 1) == u' ' && isOneOf(text.at(i), marks))
+    end = std::min(end, text.size());
+    for (qsizetype i = std::max<qsizetype>(from, 0); i + 1 < end; ++i) {
+        if (text[i + 1] == u' ' && isOneOf(text[i], marks))
             return true;
     }
     return false;
 }
 
-// One ASCII blank right after each of the marks is dropped; only single blanks
-// go, since the runs were made one blank before and a TAB is kept.
-QString dropBlankAfter(const QString& text, QStringView marks)
+// One ASCII blank right after each of the marks in text[from, end) is
+// dropped; only single blanks go, since the runs were made one blank before and
+// a TAB is kept. The rest of the text is kept as it is, and the whole is
+// written into one buffer of the row's size.
+QString dropBlankAfter(QStringView text, qsizetype from, qsizetype end, QStringView marks)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        out.append(text[i]);
-        if (isOneOf(text[i], marks) && i + 1 < text.size() && text[i + 1] == u' ')
+    end = std::min(end, text.size());
+    from = std::clamp<qsizetype>(from, 0, end);
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    std::copy(text.begin(), text.begin() + from, o);
+    qsizetype n = from;
+    for (qsizetype i = from; i < end; ++i) {
+        o[n++] = text[i];
+        if (isOneOf(text[i], marks) && i + 1 < end && text[i + 1] == u' ')
             ++i;
     }
+    std::copy(text.begin() + end, text.end(), o + n);
+    out.truncate(n + (text.size() - end));
     return out;
 }
 
@@ -202,6 +218,12 @@ void CorrectScode::EditLiteralBlanks(int p, TBasicData* bd)
     const PrgLines lines = linesOf(p);
     // Each row is edited on its own, so one visit per row does all the edits.
     for (int i : codeRowsOf(bd, lines.start, lines.def, lines.end)) {
+        // A row without "=", NUL or a blank run to collapse stays as it is and
+        // is not rewritten.
+        const QStringView view = intake::RowView(bd, i);
+        if (bd && view.size() == bd->SrcRow[i].size() && intake::IndexOf(view, u'=') < 0 &&
+            !hasBlankRunToCollapse(view, view.size()))
+            continue;
         QString row = intake::RowAt(bd, i);
         const qsizetype eq = intake::IndexOf(row, u'=');
         if (eq >= 0) {
@@ -221,7 +243,7 @@ void CorrectScode::EditLiteralBlanks(int p, TBasicData* bd)
         // Blank runs before the first "="; a literal's text is left as typed.
         const qsizetype split = eq < 0 ? row.size() : eq;
         if (hasBlankRunToCollapse(row, split))
-            row = collapseBlankRuns(row.left(split)) + row.mid(split);
+            row = collapseBlankRuns(row, split);
         intake::SetRowAt(bd, i, row);
     }
 }
@@ -230,11 +252,14 @@ void CorrectScode::CutComment(int p, TBasicData* bd)
 {
     const PrgLines lines = linesOf(p);
     const std::vector<int> codeRows = codeRowsOf(bd, lines.start, lines.def, lines.end);
+    // A row is read once, up to its ';' or the NUL that ends it.
     for (int i : codeRows) {
-        const QStringView row = intake::RowView(bd, i);
-        const qsizetype semi = intake::IndexOf(row, u';');
-        if (semi >= 0)
-            intake::SetRowAt(bd, i, row.first(semi).toString());
+        const QStringView row = intake::StoredRow(bd, i);
+        qsizetype k = 0;
+        while (k < row.size() && row[k] != u';' && row[k].unicode() != 0)
+            ++k;
+        if (k < row.size() && row[k] == u';')
+            intake::SetRowAt(bd, i, row.first(k).toString());
     }
     // In the DC/DS rows a ';' after an apostrophe may belong to a constant;
     // the DC checks find the comment there.
@@ -243,9 +268,9 @@ void CorrectScode::CutComment(int p, TBasicData* bd)
         // The code rows are in ascending order.
         if (std::binary_search(codeRows.begin(), codeRows.end(), i))
             continue;
-        const QStringView row = intake::RowView(bd, i);
+        const QStringView row = intake::StoredRow(bd, i);
         for (qsizetype k = 0; k < row.size(); ++k) {
-            if (row[k] == u'\'')
+            if (row[k] == u'\'' || row[k].unicode() == 0)
                 break;
             if (row[k] == u';') {
                 intake::SetRowAt(bd, i, row.first(k).toString());
@@ -263,6 +288,14 @@ void CorrectScode::EditLiteralStr(int p, TBasicData* bd)
 
     // Each row is edited on its own, so one visit per row does both edits.
     for (int i = first; i < codeEnd; ++i) {
+        // A row without a string literal, NUL or a blank to drop stays as it
+        // is and is not rewritten.
+        const QStringView view = intake::RowView(bd, i);
+        if (bd && view.size() == bd->SrcRow[i].size() && stringLiteralAt(view) < 0) {
+            const qsizetype eq = intake::IndexOf(view, u'=');
+            if (!hasBlankAfter(view, 0, eq < 0 ? view.size() : eq, u"+,-"))
+                continue;
+        }
         QString row = intake::RowAt(bd, i);
         const qsizetype quote = stringLiteralAt(row);
         if (quote >= 0)
@@ -270,7 +303,7 @@ void CorrectScode::EditLiteralStr(int p, TBasicData* bd)
         const qsizetype eq = intake::IndexOf(row, u'=');
         const qsizetype split = eq < 0 ? row.size() : eq;
         if (hasBlankAfter(row, 0, split, u"+,-"))
-            row = dropBlankAfter(row.left(split), u"+,-") + row.mid(split);
+            row = dropBlankAfter(row, 0, split, u"+,-");
         intake::SetRowAt(bd, i, row);
     }
 }
@@ -293,7 +326,7 @@ QString CorrectScode::CkLiteralStrClosed(const QString& row, qsizetype quote, in
         // A blank before a comma stays; one blank after every comma goes.
         if (!hasBlankAfter(row, j + 1, row.size(), u","))
             return row;
-        return row.left(j + 1) + dropBlankAfter(row.mid(j + 1), u",");
+        return dropBlankAfter(row, j + 1, row.size(), u",");
     }
 
     // The literal checks count this finding; here it is only explained.

@@ -31,12 +31,12 @@ int TakePrgOut::CkNo_RET(int k)
     TBasicData* bd = pBasicData;
     if (!bd)
         return 0;
-    const QStringList rows = intake::Rows(bd);
+    const int rowCount = intake::RowCount(bd);
     const int s = bd->GetStartLine(k);
     const int e = bd->GetEndLine(k);
     // The END row itself is not searched.
-    for (int r = std::max(s, 0); r < e && r < rows.size(); ++r) {
-        const QString& row = rows[r];
+    for (int r = std::max(s, 0); r < e && r < rowCount; ++r) {
+        const QString& row = bd->SrcRow[r];
         // Every form below contains " RET": most rows are passed over with one search.
         if (!row.contains(u" RET"_s))
             continue;
@@ -98,13 +98,13 @@ int TakePrgOut::CkStartEndSemiCol(TBasicData* bd)
 {
     StartLineAtPresent = 0;
     EndLineAtPresent = kScannedLines;
-    const QStringList rows = intake::Rows(bd);
+    const int rowCount = intake::RowCount(bd);
     // Glued to ';' is allowed unless the option makes it an error.
-    if (rows.isEmpty() || !retGluedIsError())
+    if (rowCount == 0 || !retGluedIsError())
         return 0;
 
-    for (int r = 0; r < rows.size(); ++r) {
-        if (!rows[r].contains(u" START;"_s))
+    for (int r = 0; r < rowCount; ++r) {
+        if (!bd->SrcRow[r].contains(u" START;"_s))
             continue;
         const QString line = QString::number(r + 1);
         if (english()) {
@@ -123,8 +123,8 @@ int TakePrgOut::CkStartEndSemiCol(TBasicData* bd)
         return -1;
     }
 
-    for (int r = 0; r < rows.size(); ++r) {
-        if (!rows[r].contains(u" END;"_s))
+    for (int r = 0; r < rowCount; ++r) {
+        if (!bd->SrcRow[r].contains(u" END;"_s))
             continue;
         const QString line = QString::number(r + 1);
         if (english()) {

@@ -14,24 +14,28 @@ bool endsWord(const QString& row, qsizetype at)
 }
 
 // The word in the row and ending there, with an ASCII blank before it when
-// blankBefore is set.
+// blankBefore is set. Every place is compared in place: the whole-file checks
+// ask this of every row, where a library search costs more to set up than to run.
 bool hasWord(const QString& row, const QString& word, bool blankBefore)
 {
-    for (qsizetype at = row.indexOf(word); at >= 0; at = row.indexOf(word, at + 1)) {
-        if (blankBefore && (at == 0 || row[at - 1] != u' '))
+    const qsizetype n = row.size();
+    const qsizetype w = word.size();
+    const QChar* text = row.constData();
+    const QChar* wanted = word.constData();
+    for (qsizetype at = 0; at + w <= n; ++at) {
+        if (w > 0 && text[at] != wanted[0])
             continue;
-        if (endsWord(row, at + word.size()))
+        if (!std::equal(wanted, wanted + w, text + at))
+            continue;
+        if (blankBefore && (at == 0 || text[at - 1] != u' '))
+            continue;
+        if (endsWord(row, at + w))
             return true;
     }
     return false;
 }
 
 } // namespace
-
-bool IsEndMark(QStringView row)
-{
-    return !row.isEmpty() && row[0].unicode() == 0xFFFF;
-}
 
 QStringList Rows(const TBasicData* bd)
 {
@@ -46,6 +50,19 @@ QStringList Rows(const TBasicData* bd)
     return rows;
 }
 
+int RowCount(const TBasicData* bd)
+{
+    if (!bd)
+        return 0;
+    int n = 0;
+    for (const QString& row : bd->SrcRow) {
+        if (IsEndMark(row))
+            break;
+        ++n;
+    }
+    return n;
+}
+
 void SetRows(TBasicData* bd, const QStringList& rows)
 {
     if (!bd)
@@ -55,39 +72,6 @@ void SetRows(TBasicData* bd, const QStringList& rows)
     for (int k = 0; k < n; ++k)
         bd->SrcRow[k] = rows[k];
     bd->SrcRow[n] = QString(QChar(0xFFFF));
-}
-
-QStringView RowView(const TBasicData* bd, int l)
-{
-    if (!bd || !TBasicData::IsRowIndex(l))
-        return {};
-    const QStringView row = bd->SrcRow[l];
-    const qsizetype nul = IndexOf(row, QChar(0));
-    return nul < 0 ? row : row.first(nul);
-}
-
-QString RowAt(const TBasicData* bd, int l)
-{
-    if (!bd || !TBasicData::IsRowIndex(l))
-        return {};
-    // A row without a NUL is handed out shared, without a copy.
-    const QString& row = bd->SrcRow[l];
-    const QStringView text = RowView(bd, l);
-    return text.size() == row.size() ? row : text.toString();
-}
-
-void SetRowAt(TBasicData* bd, int l, const QString& text)
-{
-    if (bd && TBasicData::IsRowIndex(l))
-        bd->SrcRow[l] = text;
-}
-
-void SetIfChanged(QString& slot, QStringView text)
-{
-    // Compared inline: the texts are short opcodes and operands.
-    const QStringView current = slot;
-    if (current.size() != text.size() || !std::equal(current.begin(), current.end(), text.begin()))
-        slot = text.toString();
 }
 
 QString LabelOfRow(const QString& row)

@@ -13,7 +13,7 @@ constexpr int kDisplayReach = 101;
 
 QString withoutBlankBeforeComma(const QString& line)
 {
-    const auto* text = reinterpret_cast<const char16_t*>(line.utf16());
+    const auto* text = reinterpret_cast<const char16_t*>(line.constData());
     const int size = static_cast<int>(line.size());
     // The text before index copied is in out; a line without a blank to drop is
     // not copied at all.
@@ -57,25 +57,30 @@ QString spanOf(const QString& e, const QString& d)
     // never longer than the part of the editor line that is read.
     QString o(std::min(en, kEditorReach + 1), Qt::Uninitialized);
     QChar* out = o.data();
+    // Read through plain pointers: the loop runs for every character of every line.
+    const char16_t* ed = reinterpret_cast<const char16_t*>(e.constData());
+    const char16_t* dd = reinterpret_cast<const char16_t*>(d.constData());
     qsizetype n = 0;
     int j = 0;
     int l = 0;
     while (j < dn && j < kDisplayReach && l <= kEditorReach) {
         if (l >= en)
             return trimSpanEnd(e);
-        if (e[l] == d[j]) {
-            out[n++] = e[l];
+        const char16_t ec = ed[l];
+        const char16_t dc = dd[j];
+        if (ec == dc) {
+            out[n++] = QChar(ec);
             ++j;
             ++l;
-        } else if (d[j] == u' ' && e[l] == u'\t') {
+        } else if (dc == u' ' && ec == u'\t') {
             out[n++] = u' ';
             ++j;
             ++l;
-        } else if (d[j] == u'\r' || d[j] == u'\n') {
+        } else if (dc == u'\r' || dc == u'\n') {
             ++j;
         } else {
             // An editor character the display line lacks, such as a second blank.
-            out[n++] = e[l];
+            out[n++] = QChar(ec);
             ++l;
         }
     }

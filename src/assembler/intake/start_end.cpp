@@ -61,11 +61,11 @@ int TakePrgOut::CkStartEndAriNasi(TBasicData* bd)
 {
     StartLineAtPresent = 0;
     EndLineAtPresent = kScannedLines;
-    const QStringList rows = intake::Rows(bd);
+    const int rowCount = intake::RowCount(bd);
 
     bool found = false;
-    for (int r = 0; r < rows.size(); ++r) {
-        if (intake::HasLooseWord(rows[r], u"START"_s)) {
+    for (int r = 0; r < rowCount; ++r) {
+        if (intake::HasLooseWord(bd->SrcRow[r], u"START"_s)) {
             StartLineAtPresent = r;
             found = true;
         }
@@ -93,8 +93,8 @@ int TakePrgOut::CkStartEndAriNasi(TBasicData* bd)
     }
 
     found = false;
-    for (int r = 0; r < rows.size(); ++r) {
-        if (intake::HasLooseWord(rows[r], u"END"_s)) {
+    for (int r = 0; r < rowCount; ++r) {
+        if (intake::HasLooseWord(bd->SrcRow[r], u"END"_s)) {
             EndLineAtPresent = r;
             found = true;
         }
@@ -132,13 +132,13 @@ int TakePrgOut::CkStartEndKazu(TBasicData* bd)
 {
     StartLineAtPresent = 0;
     EndLineAtPresent = kScannedLines;
-    const QStringList rows = intake::Rows(bd);
+    const int rowCount = intake::RowCount(bd);
 
     // Every START and END line is counted; the tables keep the first ten.
     std::vector<int> starts;
     std::vector<int> ends;
-    for (int r = 0; r < rows.size(); ++r) {
-        if (intake::HasWordLine(rows[r], u"START"_s)) {
+    for (int r = 0; r < rowCount; ++r) {
+        if (intake::HasWordLine(bd->SrcRow[r], u"START"_s)) {
             StartLineAtPresent = r;
             starts.push_back(r);
         }
@@ -169,7 +169,7 @@ int TakePrgOut::CkStartEndKazu(TBasicData* bd)
     }
 
     // Only the last START line is asked for its label.
-    if (rows[StartLineAtPresent].startsWith(u' ')) {
+    if (bd->SrcRow[StartLineAtPresent].startsWith(u' ')) {
         const int n = StartLineAtPresent;
         if (english()) {
             mslMsg.append(ErrorHeadE + LineWordE + num(n + 1));
@@ -184,8 +184,8 @@ int TakePrgOut::CkStartEndKazu(TBasicData* bd)
         ErrorKazu += 1;
     }
 
-    for (int r = 0; r < rows.size(); ++r) {
-        if (intake::HasWordLine(rows[r], u"END"_s)) {
+    for (int r = 0; r < rowCount; ++r) {
+        if (intake::HasWordLine(bd->SrcRow[r], u"END"_s)) {
             EndLineAtPresent = r;
             ends.push_back(r);
         }
@@ -212,7 +212,7 @@ int TakePrgOut::CkStartEndKazu(TBasicData* bd)
     }
 
     // The last END line must not carry a label.
-    const QString& endRow = rows[EndLineAtPresent];
+    const QString& endRow = bd->SrcRow[EndLineAtPresent];
     if (!endRow.isEmpty() && !IsTabOrBlank(endRow[0])) {
         const QString n = num(EndLineAtPresent + 1);
         if (english()) {
@@ -323,7 +323,7 @@ int TakePrgOut::CkStartEndKazu(TBasicData* bd)
     }
 
     for (int r = 0; r < starts[0]; ++r) {
-        const QString& row = rows[r];
+        const QString& row = bd->SrcRow[r];
         if (row.isEmpty() || (IsTabOrBlank(row[0]) && row.size() == 1))
             continue;
         if (english()) {
@@ -340,8 +340,8 @@ int TakePrgOut::CkStartEndKazu(TBasicData* bd)
     }
 
     if (EndLineAtPresent < SrcLineKazu) {
-        for (int r = EndLineAtPresent + 1; r < rows.size(); ++r) {
-            const QString& row = rows[r];
+        for (int r = EndLineAtPresent + 1; r < rowCount; ++r) {
+            const QString& row = bd->SrcRow[r];
             if (row.isEmpty() || row == u" "_s)
                 continue;
             if (english()) {
@@ -375,9 +375,9 @@ void TakePrgOut::addOutOfOrder(int e)
 
 int TakePrgOut::CkWordWithBadNeighbour(TBasicData* bd, const QString& word)
 {
-    const QStringList rows = intake::Rows(bd);
-    for (int r = 0; r < rows.size(); ++r) {
-        const QString& row = rows[r];
+    const int rowCount = intake::RowCount(bd);
+    for (int r = 0; r < rowCount; ++r) {
+        const QString& row = bd->SrcRow[r];
         if (!row.contains(word))
             continue;
         const QString c = num(r + 1);
@@ -403,12 +403,12 @@ int TakePrgOut::CkWordWithBadNeighbour(TBasicData* bd, const QString& word)
 
 int TakePrgOut::CkZenKakuSpaceAtWord(TBasicData* bd, const QString& word)
 {
-    const QStringList rows = intake::Rows(bd);
+    const int rowCount = intake::RowCount(bd);
     const QString zenSpace(QChar(0x3000));
     const QString mark = u"＊"_s;
     int notes = 0;
-    for (int r = 0; r < rows.size(); ++r) {
-        if (!rows[r].contains(zenSpace + word))
+    for (int r = 0; r < rowCount; ++r) {
+        if (!bd->SrcRow[r].contains(zenSpace + word))
             continue;
         const QString c = num(r + 1);
         if (english()) {
@@ -423,8 +423,8 @@ int TakePrgOut::CkZenKakuSpaceAtWord(TBasicData* bd, const QString& word)
         NoteKazu += 1;
         ++notes;
     }
-    for (int r = 0; r < rows.size(); ++r) {
-        if (!rows[r].contains(word + zenSpace))
+    for (int r = 0; r < rowCount; ++r) {
+        if (!bd->SrcRow[r].contains(word + zenSpace))
             continue;
         const QString c = num(r + 1);
         if (english()) {

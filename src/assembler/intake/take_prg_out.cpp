@@ -143,10 +143,13 @@ void TakePrgOut::addLongLineNote(int k, int len)
 int TakePrgOut::EditSrcLines(TBasicData* bd)
 {
     QStringList rows;
+    rows.reserve(kSlots);
+    bool hasCode = false;
+    // A row is built here and copied out once, at its final length.
+    char16_t built[kSlotWidth];
     for (int k = 0; k < kSlots && SrcLineH[k][0] != kEndMark; ++k) {
         const char16_t* slot = SrcLineH[k];
-        QString row;
-        row.reserve(kSlotWidth);
+        qsizetype n = 0;
         int runs = 0;
         int i = 0;
         // The first two runs of blanks and TABs become one blank each; from the
@@ -155,30 +158,31 @@ int TakePrgOut::EditSrcLines(TBasicData* bd)
             const QChar c(slot[i]);
             if (IsTabOrBlank2(c)) {
                 if (runs < 2) {
-                    row.append(u' ');
+                    built[n++] = u' ';
                     while (i < kSlotWidth && slot[i] != 0 && IsTabOrBlank(QChar(slot[i])))
                         ++i;
                     ++runs;
                     continue;
                 }
                 while (i < kSlotWidth && slot[i] != 0)
-                    row.append(QChar(slot[i++]));
+                    built[n++] = slot[i++];
                 break;
             }
-            row.append(c);
+            built[n++] = slot[i];
             ++i;
         }
-        rows.append(row);
-    }
-    for (QString& row : rows) {
-        if (row.startsWith(u';') || (row.size() >= 2 && IsTabOrBlank(row[0]) && row[1] == u';'))
-            row.clear();
+        // A comment row is left empty.
+        if (n >= 1 &&
+            (built[0] == u';' || (n >= 2 && IsTabOrBlank(QChar(built[0])) && built[1] == u';'))) {
+            rows.append(QString());
+            continue;
+        }
+        hasCode = hasCode ||
+                  std::any_of(built, built + n, [](char16_t c) { return !IsTabOrBlank(QChar(c)); });
+        rows.append(QString(reinterpret_cast<const QChar*>(built), n));
     }
     intake::SetRows(bd, rows);
 
-    const bool hasCode = std::any_of(rows.cbegin(), rows.cend(), [](const QString& row) {
-        return std::any_of(row.cbegin(), row.cend(), [](QChar c) { return !IsTabOrBlank(c); });
-    });
     if (hasCode)
         return 0;
     if (english()) {

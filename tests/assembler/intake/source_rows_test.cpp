@@ -56,3 +56,41 @@ TEST_F(SourceRows, ASlotKeepsItsBufferWhenItsTextDoesNotChange)
     intake::SetIfChanged(slot, QStringView());
     EXPECT_TRUE(slot.isEmpty());
 }
+
+TEST_F(SourceRows, AChangedSlotIsRewrittenWithoutTouchingACopyOrItsOwnText)
+{
+    // A slot that owns its buffer is rewritten in it.
+    QString slot = u"GR1,GR2"_s;
+    slot.detach();
+    const QChar* buffer = slot.constData();
+    intake::SetIfChanged(slot, u"LAB"_s);
+    EXPECT_EQ(slot, u"LAB"_s);
+    EXPECT_EQ(slot.constData(), buffer);
+
+    // A slot shared with a copy leaves the copy as it was.
+    const QString copy = slot;
+    intake::SetIfChanged(slot, u"GR7"_s);
+    EXPECT_EQ(slot, u"GR7"_s);
+    EXPECT_EQ(copy, u"LAB"_s);
+
+    // A text that lies in the slot itself is copied before the slot is written.
+    QString self = u"ABCDEF"_s;
+    self.detach();
+    intake::SetIfChanged(self, QStringView(self).sliced(2, 3));
+    EXPECT_EQ(self, u"CDE"_s);
+    QString longer = u"XY"_s;
+    intake::SetIfChanged(longer, u"a much longer operand text"_s);
+    EXPECT_EQ(longer, u"a much longer operand text"_s);
+}
+
+TEST_F(SourceRows, TheRowCountIsTheNumberOfRowsBeforeTheEndMark)
+{
+    TBasicData& bd = IntakeTest::bd();
+    for (const QStringList& rows : {QStringList{}, QStringList{u"P START"_s},
+                                    QStringList{u"P START"_s, QString(), u" END"_s}}) {
+        intake::SetRows(&bd, rows);
+        EXPECT_EQ(intake::RowCount(&bd), rows.size());
+        EXPECT_EQ(intake::RowCount(&bd), intake::Rows(&bd).size());
+    }
+    EXPECT_EQ(intake::RowCount(nullptr), 0);
+}
