@@ -58,6 +58,23 @@ void putWord(StringGrid& grid, int row, int value, int style)
     grid.setCell(memgrid::kBinCol, row, binCellText(value, style));
 }
 
+// What the last fill of a grid wrote into the rows past the programs, which show
+// only their address and word: while the grid's stamp says that no cell changed
+// since, a row whose word is the same needs no writing at all.
+struct TailRows {
+    const StringGrid* grid = nullptr;
+    quint64 stamp = 0;
+    int style = -1;
+    std::vector<int> value; // kNoTail where the last fill wrote a program row
+    static constexpr int kNoTail = -1;
+};
+
+TailRows& tailRows()
+{
+    static TailRows tail;
+    return tail;
+}
+
 int displayStyle()
 {
     if (!MainForm)
@@ -179,6 +196,10 @@ void FillMemoryGrid(StringGrid& grid, const comet2& machine,
     int lastLine = -1;
     const QString empty;
     const int style = displayStyle();
+    // Taken before this fill writes: only a change by someone else counts.
+    TailRows& tail = tailRows();
+    const bool unchanged =
+        tail.grid == &grid && tail.stamp == grid.changeStamp() && tail.style == style;
     for (int j = 0; j < end; ++j) {
         QString labelText;
         if (k < n && labels[k].address == j) {
@@ -208,11 +229,21 @@ void FillMemoryGrid(StringGrid& grid, const comet2& machine,
         grid.setCell(memgrid::kSourceCol, j, source);
         grid.setCell(memgrid::kCountCol, j, countText(machine.GetExecCount(j)));
     }
+    tail.value.resize(comet2::kMaxMemory, TailRows::kNoTail);
+    for (int j = 0; j < end; ++j)
+        tail.value[j] = TailRows::kNoTail;
     for (int j = end; j < comet2::kMaxMemory; ++j) {
+        const int value = machine.GetMryVal(j);
+        if (unchanged && tail.value[j] == value && value != TailRows::kNoTail)
+            continue;
         grid.setCell(2, j, addressLabelText(j));
-        putWord(grid, j, machine.GetMryVal(j), style);
+        putWord(grid, j, value, style);
         grid.setCell(6, j, empty);
         grid.setCell(memgrid::kSourceCol, j, empty);
         grid.setCell(memgrid::kCountCol, j, empty);
+        tail.value[j] = value;
     }
+    tail.grid = &grid;
+    tail.stamp = grid.changeStamp();
+    tail.style = style;
 }

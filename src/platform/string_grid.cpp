@@ -32,6 +32,7 @@ void StringGrid::setColCount(int count)
                 std::move(cells_[from + static_cast<size_t>(col)]);
     }
     cells_ = std::move(cells);
+    changeStamp_ = ++lastStamp_;
     cols_ = count;
     const bool topMoved = clampFixedAndTop();
     emit sizeChanged();
@@ -45,6 +46,7 @@ void StringGrid::setRowCount(int count)
     if (count == rows_)
         return;
     cells_.resize(static_cast<size_t>(count) * static_cast<size_t>(cols_));
+    changeStamp_ = ++lastStamp_;
     rows_ = count;
     const bool topMoved = clampFixedAndTop();
     emit sizeChanged();
@@ -116,6 +118,7 @@ void StringGrid::clearCells()
             if (slot.isEmpty())
                 continue;
             slot.clear();
+            changeStamp_ = ++lastStamp_;
             emit cellChanged(col, row);
         }
     }

@@ -36,8 +36,12 @@ public:
         if ((slot.size() == text.size() && slot.constData() == text.constData()) || slot == text)
             return;
         slot = text;
+        changeStamp_ = ++lastStamp_;
         emit cellChanged(col, row);
     }
+    // Changes with every change of a cell's text or of the size, and no two grids
+    // ever share a value: equal stamps mean the cells are as they were then.
+    quint64 changeStamp() const { return changeStamp_; }
 
     int colCount() const { return cols_; }
     int rowCount() const { return rows_; }
@@ -91,4 +95,6 @@ private:
     int tag_ = 0;
     GridRect selection_;
     std::vector<QString> cells_; // row-major: rows grow more often than columns
+    quint64 changeStamp_ = ++lastStamp_;
+    inline static quint64 lastStamp_ = 0;
 };

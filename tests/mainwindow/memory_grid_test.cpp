@@ -133,6 +133,53 @@ TEST_F(MemoryGridTest, FillShowsLabelsWordsSourceAndCounts)
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
+// A refill leaves rows past the programs alone only while nothing else changed the
+// grid: whatever was written since, the refill shows the machine's words again.
+TEST_F(MemoryGridTest, RefillsShowTheWordsWhateverChangedTheGridBetween)
+{
+    comet2& m = newMachine();
+    auto expectRow = [this](int row, int word) {
+        EXPECT_EQ(mry()->cell(2, row), wordtext::unsignedText(row, 5) + u":       "_s) << row;
+        EXPECT_EQ(mry()->cell(4, row), wordtext::wordColumnText(word)) << row;
+        EXPECT_EQ(mry()->cell(5, row), wordToBinText(word, controller->GetMryDspStyle()) + u": "_s)
+            << row;
+        EXPECT_EQ(mry()->cell(7, row), QString()) << row;
+        EXPECT_EQ(mry()->cell(8, row), QString()) << row;
+    };
+    fill(2);
+    expectRow(100, 0);
+    // Cells written by hand: the next fill writes the rows again.
+    mry()->setCell(4, 100, u"stale"_s);
+    mry()->setCell(8, 101, u"7"_s);
+    fill(2);
+    expectRow(100, 0);
+    expectRow(101, 0);
+    // A word changed behind the grid's back.
+    m.SetMryVal(200, 0x1234);
+    mry()->setCell(4, 200, wordtext::wordColumnText(0));
+    fill(2);
+    expectRow(200, 0x1234);
+    // Another display style writes every bit text again.
+    controller->SetMryDspStyle(2);
+    fill(2);
+    expectRow(200, 0x1234);
+    expectRow(300, 0);
+    controller->SetMryDspStyle(0);
+    // Rows that held a program hold address and word once the programs end lower.
+    load(0, {0x1010, 5, 0x8100});
+    controller->mslDspLine = QStringList{u" LD GR1,A"_s};
+    controller->LineOfAdr[0] = 0;
+    fill(3);
+    EXPECT_EQ(mry()->cell(7, 0), u"  LD GR1,A"_s);
+    fill(1);
+    expectRow(1, 5);
+    expectRow(2, 0x8100);
+    // The same machine shown in a grid that was emptied.
+    mry()->clearCells();
+    fill(1);
+    expectRow(6000, 0);
+}
+
 TEST_F(MemoryGridTest, LabelTextsAreCutOrPassedOver)
 {
     newMachine();
