@@ -218,15 +218,23 @@ void FillMemoryGrid(StringGrid& grid, const comet2& machine,
         grid.setCell(2, j, labelText.isEmpty() ? addressLabelText(j) : labelText);
         putWord(grid, j, machine.GetMryVal(j), style);
         grid.setCell(6, j, empty);
-        QString source;
         const int line = j < mapSize ? lineOfAdr[j] : -1;
         if (line >= 0 && line < lineCount && line != lastLine && !dspLines[line].isEmpty()) {
-            source = dspLines[line];
-            if (source.startsWith(u' '))
-                source.prepend(u' ');
+            const QString& source = dspLines[line];
             lastLine = line;
+            if (!source.startsWith(u' ')) {
+                grid.setCell(memgrid::kSourceCol, j, source);
+            } else {
+                // An indented line gets one more blank; a cell that already shows
+                // it is left without building the text again.
+                const QString shown = grid.cell(memgrid::kSourceCol, j);
+                if (shown.size() != source.size() + 1 || !shown.startsWith(u' ') ||
+                    QStringView(shown).sliced(1) != source)
+                    grid.setCell(memgrid::kSourceCol, j, u' ' + source);
+            }
+        } else {
+            grid.setCell(memgrid::kSourceCol, j, empty);
         }
-        grid.setCell(memgrid::kSourceCol, j, source);
         grid.setCell(memgrid::kCountCol, j, countText(machine.GetExecCount(j)));
     }
     tail.value.resize(comet2::kMaxMemory, TailRows::kNoTail);

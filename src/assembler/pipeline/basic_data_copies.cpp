@@ -69,7 +69,11 @@ int TBasicData::CopyLabels()
     for (; i < GetPrgKazuInFile() && i < kPrgSlots; ++i) {
         for (int l = firstLine(cs.GetStartLine(i)); l < pastLastLine(cs.GetEndLine(i)); ++l) {
             const QString& label = cs.GetLabelAtLine(l);
-            LabelName[l] = beginsWithCapital(label) ? label : QString();
+            QString& name = LabelName[l];
+            if (!beginsWithCapital(label))
+                name.clear();
+            else if (name.constData() != label.constData() || name.size() != label.size())
+                name = label;
         }
     }
     return i;

@@ -10,6 +10,7 @@
 #include "mainwindow/tmainform.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -99,6 +100,11 @@ int PrgTable::MarkRefLabels(int p, const QString&)
     CorrectScode& cs = *pCorrectScode;
     const int s = std::max(0, cs.GetStartLine(p));
     const int e = lineBound(cs.GetEndLine(p));
+    // Only labelled lines can match an operand, which is never empty here.
+    std::vector<int> labelled;
+    for (int i = s; i < e; ++i)
+        if (!cs.GetLabelAtLine(i).isEmpty())
+            labelled.push_back(i);
     for (int k = 1; k <= 2; ++k) {
         for (int a = s; a < e; ++a) {
             // IN and OUT hold the words of their expansion, not an address.
@@ -108,7 +114,7 @@ int PrgTable::MarkRefLabels(int p, const QString&)
             if (!beginsWithCapital(cs.GetOprnd(a, k)))
                 continue;
             const QString& operand = cs.GetOprnd(a, k);
-            for (int i = s; i < e; ++i)
+            for (int i : labelled)
                 if (cs.GetLabelAtLine(i) == operand)
                     storeSecondWord(*this, a, pBasicData->GetLabelAbAdr(i));
         }
