@@ -3,6 +3,8 @@
 #include "foundation/limits.h"
 #include "platform/text_trim.h"
 
+#include <utility>
+
 int TMForm::ClearSrcLists()
 {
     mslSource.clear();
@@ -33,9 +35,11 @@ int TMForm::RemoveCommentLine()
 {
     int lastNonEmpty = -1;
     for (qsizetype i = 0; i < mslNtab.size(); ++i) {
-        QString& row = mslNtab[i];
+        // Read through a const view: a row shares its text with the editor's copy
+        // and is written, and so copied, only when it changes.
+        const QString& row = std::as_const(mslNtab)[i];
         if (row.startsWith(u';') || (row.size() >= 2 && IsBlankChar(row[0]) && row[1] == u';')) {
-            row.clear();
+            mslNtab[i].clear();
             continue;
         }
         if (row.isEmpty())
@@ -46,7 +50,7 @@ int TMForm::RemoveCommentLine()
         // The blanks before a comment stay: such a row is not empty and keeps
         // the line counted as part of the source.
         if (k < row.size() && row[k] == u';')
-            row.truncate(k);
+            mslNtab[i].truncate(k);
         lastNonEmpty = static_cast<int>(i);
     }
     // An editor of nothing but comments (or of no lines at all) still hands on

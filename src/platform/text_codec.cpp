@@ -1,6 +1,7 @@
 #include "platform/text_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -125,6 +126,14 @@ bool readTextFile(const QString& path, DecodedText* out, QString* error)
 
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error)
 {
+    // A file that already holds these very bytes is left as it is: writing it again
+    // would change nothing but its time, at the cost of a sync to the disk.
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() == bytes.size()) {
+        QFile existing(path);
+        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+            return true;
+    }
     QSaveFile file(path);
     // Unbuffered: a write that fails while commit() flushes a buffer goes
     // unnoticed there (Qt 6.4), and a cut-off file would replace the old one.

@@ -1,7 +1,9 @@
 #include "platform/text_codec.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,35 @@ TEST(TextCodec, SafeWriteReplacesTheFile)
     ASSERT_TRUE(readTextFile(path, &read, &error));
     EXPECT_EQ(read.text, u"new"_s);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"a.ini"_s});
+}
+
+// A file that already holds the bytes is not written again; any other is, an
+// empty text included, and a missing file is made.
+TEST(TextCodec, SafeWriteLeavesAFileThatHoldsTheBytesAlready)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.txt"_s);
+    ASSERT_TRUE(writeFileSafely(path, "same", nullptr));
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);
+    auto setOld = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    auto modified = [&] { return QFileInfo(path).lastModified(); };
+    setOld();
+    ASSERT_TRUE(writeFileSafely(path, "same", nullptr));
+    EXPECT_EQ(modified(), old);
+    // Another text of the same length, then an empty one, are written.
+    ASSERT_TRUE(writeFileSafely(path, "sane", nullptr));
+    EXPECT_NE(modified(), old);
+    setOld();
+    ASSERT_TRUE(writeFileSafely(path, "", nullptr));
+    EXPECT_NE(modified(), old);
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    const QString missing = dir.filePath(u"b.txt"_s);
+    ASSERT_TRUE(writeFileSafely(missing, "", nullptr));
+    EXPECT_TRUE(QFileInfo(missing).isFile());
 }
 
 TEST(TextCodec, SafeWriteThatCannotWriteSaysWhy)
