@@ -42,7 +42,9 @@ QStringList source330()
     return lines;
 }
 
-void BM_AssembleCommand330Lines(benchmark::State& state)
+// edited: the text changes before every assembly (outside the timing), so the
+// command's save writes the file each time, as after a student's edit.
+void assembleCommand(benchmark::State& state, bool edited)
 {
     QTemporaryDir dir;
     setProgramIniPath(dir.filePath(u"vorkenta.ini"_s));
@@ -54,9 +56,18 @@ void BM_AssembleCommand330Lines(benchmark::State& state)
         QFile file(form.GetFilenameAtPresent());
         file.open(QIODevice::WriteOnly);
         file.close();
-        const QStringList lines = source330();
+        QStringList lines = source330();
         form.Memo->setPlainText(lines.join(u'\n'));
+        bool flip = false;
         for (auto _ : state) {
+            if (edited) {
+                state.PauseTiming();
+                flip = !flip;
+                lines[1] =
+                    flip ? u"        LAD     GR1,0   ; edited"_s : u"        LAD     GR1,0"_s;
+                form.Memo->setPlainText(lines.join(u'\n'));
+                state.ResumeTiming();
+            }
             form.AssembleActionExecute();
             benchmark::DoNotOptimize(MainForm->mm);
         }
@@ -67,6 +78,16 @@ void BM_AssembleCommand330Lines(benchmark::State& state)
     setMessageHook(previous);
     setProgramIniPath(QString());
 }
+void BM_AssembleCommand330Lines(benchmark::State& state)
+{
+    assembleCommand(state, false);
+}
 BENCHMARK(BM_AssembleCommand330Lines)->Unit(benchmark::kMillisecond);
+
+void BM_AssembleCommand330LinesEditedEachTime(benchmark::State& state)
+{
+    assembleCommand(state, true);
+}
+BENCHMARK(BM_AssembleCommand330LinesEditedEachTime)->Unit(benchmark::kMillisecond);
 
 } // namespace
