@@ -1,4 +1,5 @@
 #include "intake_fixture.h"
+#include "support/source_lines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,13 +11,7 @@ namespace {
 // The lines of a sample source shipped in SRC/, as the editor holds them.
 QStringList sampleLines(const QString& name)
 {
-    QFile file(QStringLiteral(VORKENTA_SOURCE_DIR "/SRC/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.split(u'\n');
+    return fileLines(QStringLiteral(VORKENTA_SOURCE_DIR "/SRC/") + name);
 }
 
 class SampleSources : public IntakeTest {

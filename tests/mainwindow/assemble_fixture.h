@@ -5,23 +5,12 @@
 #include "machine/comet2.h"
 #include "mainwindow/tmainform.h"
 #include "support/quiet_form.h"
+#include "support/source_lines.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <gtest/gtest.h>
-
-// The lines of a source file as the editor shows them.
-inline QStringList fileLines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.split(u'\n');
-}
 
 // A main window with a source file of its own, assembled the way a user does it:
 // the text typed into the editor, then the Assemble command.
