@@ -114,16 +114,9 @@ QString buildWordColumnText(int word)
 
 const QString& wordColumnTextRef(int word)
 {
-    if (word < 0 || word > 0xFFFF) {
-        static QString scratch;
-        scratch = buildWordColumnText(word);
-        return scratch;
-    }
-    static std::vector<QString> table(0x10000);
-    QString& text = table[static_cast<size_t>(word)];
-    if (text.isNull())
-        text = buildWordColumnText(word);
-    return text;
+    static std::vector<QString> table;
+    static QString scratch;
+    return keptText(table, 0x10000, word, scratch, buildWordColumnText);
 }
 
 QString wordColumnText(int word)

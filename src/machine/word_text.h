@@ -2,10 +2,32 @@
 
 #include <QString>
 
+#include <vector>
+
 // Texts of a machine word, shared by every grid and box that shows one. Each
 // looks at the word's low 16 bits only, except the character text, which
 // takes the int as held (a sign-extended word shows no character).
 namespace wordtext {
+
+// A text kept per index of table (of size entries, made on first use) and built by
+// build(index) the first time it is asked for: grids write the same few texts for
+// thousands of rows. An index outside gets a text built into scratch, which the
+// next such call replaces.
+template <class Build>
+const QString& keptText(std::vector<QString>& table, int size, int index, QString& scratch,
+                        Build build)
+{
+    if (index < 0 || index >= size) {
+        scratch = build(index);
+        return scratch;
+    }
+    if (table.empty())
+        table.resize(static_cast<size_t>(size));
+    QString& text = table[static_cast<size_t>(index)];
+    if (text.isNull())
+        text = build(index);
+    return text;
+}
 
 // At least four upper-case hexadecimal digits of the value as given.
 QString hex4(int value);

@@ -17,38 +17,26 @@ constexpr int kColWidths[10] = {25, 50, 100, 1, 200, 155, 1, 200, 75, 30};
 constexpr int kLabelWidth = 13;
 
 // A row without a label shows its address: five places, a colon and seven blanks.
-// Kept per address: every fill writes them again. An address past the grid gets a
-// scratch text that the next such call replaces.
+// Kept per address: every fill writes them again.
 const QString& addressLabelText(int address)
 {
-    if (address < 0 || address >= memgrid::kRows) {
-        static QString scratch;
-        scratch = wordtext::unsignedText(address, 5) + u":       "_s;
-        return scratch;
-    }
-    static std::vector<QString> table(memgrid::kRows);
-    QString& text = table[static_cast<size_t>(address)];
-    if (text.isNull())
-        text = wordtext::unsignedText(address, 5) + u":       "_s;
-    return text;
+    static std::vector<QString> table;
+    static QString scratch;
+    return wordtext::keptText(table, memgrid::kRows, address, scratch,
+                              [](int a) { return wordtext::unsignedText(a, 5) + u":       "_s; });
 }
 
 // The bit column's text, bits and a colon, kept per style and value like the word texts.
 const QString& binCellText(int value, int style)
 {
-    if (value < 0 || value > 0xFFFF || style < 0 || style > 2) {
-        static QString scratch;
-        scratch = wordToBinText(value, style) + u": "_s;
+    static std::vector<QString> tables[3];
+    static QString scratch;
+    const auto build = [style](int v) { return wordToBinText(v, style) + u": "_s; };
+    if (style < 0 || style > 2) {
+        scratch = build(value);
         return scratch;
     }
-    static std::vector<QString> tables[3];
-    std::vector<QString>& table = tables[style];
-    if (table.empty())
-        table.resize(0x10000);
-    QString& text = table[static_cast<size_t>(value)];
-    if (text.isNull())
-        text = wordToBinText(value, style) + u": "_s;
-    return text;
+    return wordtext::keptText(tables[style], 0x10000, value, scratch, build);
 }
 
 // Columns 4 and 5 of a row: the word's texts and its bits in the given style.

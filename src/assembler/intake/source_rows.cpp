@@ -39,15 +39,9 @@ bool hasWord(const QString& row, const QString& word, bool blankBefore)
 
 QStringList Rows(const TBasicData* bd)
 {
-    QStringList rows;
     if (!bd)
-        return rows;
-    for (const QString& row : bd->SrcRow) {
-        if (IsEndMark(row))
-            break;
-        rows.append(row);
-    }
-    return rows;
+        return {};
+    return QStringList(bd->SrcRow.begin(), bd->SrcRow.begin() + RowCount(bd));
 }
 
 int RowCount(const TBasicData* bd)

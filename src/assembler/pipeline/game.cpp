@@ -41,8 +41,16 @@ struct PassTally {
     std::array<int, TBasicData::kPrgSlots> prgRefs{};
     std::array<int, TBasicData::kPrgSlots> inUse{};
     std::array<int, LabelList::kRowSlots> labelRefs{};
-    std::array<bool, TBasicData::kPrgSlots> referenced{};
 };
+
+// Whether the same programs are referenced at both tallies (a count above 0).
+bool sameReferenced(const PassTally& a, const PassTally& b)
+{
+    for (size_t p = 0; p < a.prgRefs.size(); ++p)
+        if ((a.prgRefs[p] != 0) != (b.prgRefs[p] != 0))
+            return false;
+    return true;
+}
 
 std::array<Tool*, 6> checkers(Game& driver)
 {
@@ -66,7 +74,6 @@ PassTally takeTally(Game& driver)
     for (int p = 0; p < TBasicData::kPrgSlots; ++p) {
         t.prgRefs[p] = pBasicData->GetPrgRefKazu(p);
         t.inUse[p] = pPrgTable->Record(p).InUse;
-        t.referenced[p] = t.prgRefs[p] != 0;
     }
     for (int l = 0; l < LabelList::kRowSlots; ++l)
         t.labelRefs[l] = pLabelList->GetLineRefKazu(l);
@@ -488,9 +495,9 @@ int Game::LinkAndLoad(comet2* machine)
     // counts are added without checking the source again.
     RepeatedLinkRunsAdded = 0;
     PassTally before = takeTally(*this);
-    PassTally after1;
-    PassEffect first;
-    bool firstKnown = false;
+    PassTally beforePrevious; // the tally before the run before
+    PassEffect previous;
+    bool previousKnown = false;
     for (int run = 0; run < n; ++run) {
         if (CheckEachPrg() != 0 || ErrorTotal() > 0)
             return kErrorsFound;
@@ -499,15 +506,15 @@ int Game::LinkAndLoad(comet2* machine)
         PassTally now = takeTally(*this);
         PassEffect effect;
         const bool known = effectOf(before, now, effect);
-        if (run >= 1 && known && firstKnown && sameEffect(first, effect) &&
-            before.referenced == after1.referenced && now.referenced == before.referenced &&
+        if (run >= 1 && known && previousKnown && sameEffect(previous, effect) &&
+            sameReferenced(before, beforePrevious) && sameReferenced(now, before) &&
             replayPasses(*this, before, now, effect, n - 1 - run)) {
             RepeatedLinkRunsAdded = n - 1 - run;
             break;
         }
-        first = std::move(effect);
-        firstKnown = known;
-        after1 = before;
+        previous = std::move(effect);
+        previousKnown = known;
+        beforePrevious = before;
         before = std::move(now);
     }
     cs.CkUndefAdrConstOfLAD();
