@@ -1,10 +1,12 @@
-# The two commands: `make run` and `make test`. `make bench` runs the benchmarks.
+# The two commands: `make run` and `make test`. `make bench` runs the benchmarks,
+# `make install` installs the program under PREFIX.
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
 BENCH_DIR   := build/bench
 JOBS        ?= $(shell nproc)
+PREFIX      ?= $(HOME)/.local
 
-.PHONY: run test bench deps clean
+.PHONY: run test bench install deps clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,6 +25,11 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORKENTA_BENCH=ON
 	cmake --build $(BENCH_DIR)
 	@for b in $(BENCH_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+install: deps
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) --target vorkenta
+	cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 #include "dialogs/help_pages.h"
 
+#include "platform/data_files.h"
 #include "platform/message_box.h"
 #include "platform/url_opener.h"
 
@@ -65,7 +66,11 @@ const QString kMailAddress = u"vorkenta@example.org"_s;
 
 QString helpDir()
 {
-    return QDir::current().filePath(u"Help_html"_s);
+    const QString found = locateData(u"Help_html"_s);
+    if (!found.isEmpty())
+        return found;
+    // Without a page set anywhere, the missing-page box names the first place looked in.
+    return QDir(dataFolders().constFirst()).filePath(u"Help_html"_s);
 }
 
 QString pageOfKeyword(const QString& keyword)

@@ -3,13 +3,14 @@
 #include <QString>
 #include <QUrl>
 
-// The program's help: local HTML pages in "Help_html/" below the current folder, the maker's
-// support page and mail to the maker, all opened through the desktop's URL opener
-// (platform/url_opener.h). A help page that is not there gets a box that says so, in the
-// language given.
+// The program's help: local HTML pages in "Help_html/" among the program's data files (beside
+// the program or in its installed data folder, platform/data_files.h), the maker's support page
+// and mail to the maker, all opened through the desktop's URL opener (platform/url_opener.h).
+// A help page that is not there gets a box that says so, in the language given.
 namespace help {
 
-// The folder of the local pages.
+// The folder of the local pages: the first "Help_html" found among the program's data folders,
+// else the one beside the program.
 QString helpDir();
 
 // The page of a help keyword, of a context number, and of the table of contents; empty when the

@@ -1,5 +1,6 @@
 #include "settings/settings_keys.h"
 
+#include "platform/data_files.h"
 #include "platform/mem_ini_file.h"
 
 #include <algorithm>
@@ -144,7 +145,10 @@ void writeConsoleLang(MemIniFile& ini, int consoleLangFlag)
 
 QString sampleSourcePath(const QString& cwd, int langFlag)
 {
-    return cwd + (langFlag != 0 ? u"/SRC/CopyVorkentaENU.txt"_s : u"/SRC/CopyVorkentaJPN.txt"_s);
+    const QString sample =
+        langFlag != 0 ? u"SRC/CopyVorkentaENU.txt"_s : u"SRC/CopyVorkentaJPN.txt"_s;
+    const QString shipped = locateData(sample);
+    return shipped.isEmpty() ? cwd + u'/' + sample : shipped;
 }
 
 QString readFilenameAtPresent(const MemIniFile& ini, const QString& cwd, int langFlag)

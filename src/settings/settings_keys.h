@@ -289,8 +289,9 @@ int consoleLangFlagFromName(const QString& text);
 int readConsoleLang(const MemIniFile& ini, const QString& defaultLangName);
 void writeConsoleLang(MemIniFile& ini, int consoleLangFlag);
 
-// The sample source below cwd: "SRC/CopyVorkentaENU.txt" for English,
-// "SRC/CopyVorkentaJPN.txt" for Japanese.
+// The sample source shipped with the program, "SRC/CopyVorkentaENU.txt" for English and
+// "SRC/CopyVorkentaJPN.txt" for Japanese, found among its data files (platform/data_files.h)
+// wherever it was started; the same name below cwd when none is found.
 QString sampleSourcePath(const QString& cwd, int langFlag);
 // File FilenameAtPresent, default the sample source of the window's language.
 QString readFilenameAtPresent(const MemIniFile& ini, const QString& cwd, int langFlag);

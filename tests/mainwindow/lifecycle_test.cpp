@@ -3,6 +3,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/single_instance.h"
+#include "support/current_folder.h"
 #include "support/qt_print.h"
 #include "support/quiet_form.h"
 
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -77,9 +79,10 @@ TEST(Lifecycle, StateAfterCreation)
     EXPECT_FALSE(form.HaultToolButton->isEnabled());
     EXPECT_FALSE(form.MenuItemJPN->isVisible());
     EXPECT_EQ(form.windowTitle(), u"CASL2/COMET2 Vorkenta   "_s);
-    // A first start without a settings file takes the sample source below the current folder.
-    EXPECT_TRUE(
-        form.GetFilenameAtPresent().startsWith(QDir::currentPath() + u"/SRC/CopyVorkenta"_s));
+    // A first start without a settings file takes the sample source shipped with the program,
+    // which a program in its build tree finds in the source tree.
+    EXPECT_TRUE(form.GetFilenameAtPresent().startsWith(QStringLiteral(VORKENTA_SOURCE_DIR) +
+                                                       u"/SRC/CopyVorkenta"_s));
     EXPECT_TRUE(q.boxes.texts.isEmpty());
 }
 
@@ -212,21 +215,6 @@ TEST(Lifecycle, FirstPaintLoadsAndAssemblesTheCurrentFileOnce)
     EXPECT_EQ(form.windowTitle(), u"CASL2 Vorkenta      Successfully Assembled! "_s);
 }
 
-// The current folder changed for a while, as a start from another folder has it.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const QString& path) : saved_(QDir::currentPath())
-    {
-        QDir::setCurrent(path);
-    }
-    ~CurrentFolder() { QDir::setCurrent(saved_); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    QString saved_;
-};
-
 // The user's locale (LC_ALL) changed for a while.
 class UserLocale {
 public:
@@ -258,10 +246,12 @@ TEST(Lifecycle, FirstStartLoadsTheShippedSampleAndListsIt)
         {"English user", "C.UTF-8", 1, u"CopyVorkentaENU.txt"_s},
         {"Japanese user", "ja_JP.UTF-8", 0, u"CopyVorkentaJPN.txt"_s},
     };
-    // `make run` starts the program in the repository, whose SRC/ holds the samples.
+    // The program finds its samples where it lives, here the source tree of its build, started
+    // from whatever folder.
     const QString repo = QStringLiteral(VORKENTA_SOURCE_DIR);
     const QString japaneseSample = repo + u"/SRC/CopyVorkentaJPN.txt"_s;
-    CurrentFolder inRepo(repo);
+    QTemporaryDir elsewhere;
+    CurrentFolder startedElsewhere(elsewhere.path());
     for (const FirstStart& start : starts) {
         SCOPED_TRACE(start.name);
         UserLocale locale(start.locale);

@@ -2,8 +2,10 @@
 
 #include "platform/mem_ini_file.h"
 
+#include "support/data_folders.h"
 #include "support/temp_ini.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -110,8 +112,6 @@ TEST_F(SettingsKeysTest, MissingFileGivesEveryDefault)
         EXPECT_EQ(readString(ini, c.key), c.expected);
     }
 
-    EXPECT_EQ(readLastFileName(ini, u"/home/u"_s, 0), u"/home/u/SRC/CopyVorkentaJPN.txt"_s);
-    EXPECT_EQ(readFilenameAtPresent(ini, u"/home/u"_s, 1), u"/home/u/SRC/CopyVorkentaENU.txt"_s);
     EXPECT_TRUE(readOpenMenuItems(ini).isEmpty());
     EXPECT_TRUE(readDropDownMenuItems(ini).isEmpty());
 }
@@ -245,6 +245,29 @@ TEST_F(SettingsKeysTest, FixedTextsAreWrittenExactly)
     MemIniFile ini(path());
     writeMenuItemLangVisible(ini, true);
     EXPECT_EQ(ini.ReadString(u"System"_s, u"MenuItemLang->Visible"_s, {}), u"#A1890"_s);
+}
+
+// Without stored paths the first start takes the sample shipped with the program, wherever it
+// was started; only when the program has no samples does the same name below cwd stand in.
+TEST_F(SettingsKeysTest, DefaultFilesAreTheShippedSamplesFoundAmongTheProgramsData)
+{
+    const MemIniFile ini(path());
+    QTemporaryDir data;
+    {
+        DataFolders nothingShipped({data.path()});
+        EXPECT_EQ(readLastFileName(ini, u"/home/u"_s, 0), u"/home/u/SRC/CopyVorkentaJPN.txt"_s);
+        EXPECT_EQ(readFilenameAtPresent(ini, u"/home/u"_s, 1),
+                  u"/home/u/SRC/CopyVorkentaENU.txt"_s);
+    }
+    QDir(data.path()).mkpath(u"SRC"_s);
+    for (const QString& name : {u"SRC/CopyVorkentaENU.txt"_s, u"SRC/CopyVorkentaJPN.txt"_s}) {
+        QFile file(QDir(data.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    DataFolders shipped({data.path() + u"/missing"_s, data.path()});
+    EXPECT_EQ(readLastFileName(ini, u"/home/u"_s, 0), data.path() + u"/SRC/CopyVorkentaJPN.txt"_s);
+    EXPECT_EQ(readFilenameAtPresent(ini, u"/home/u"_s, 1),
+              data.path() + u"/SRC/CopyVorkentaENU.txt"_s);
 }
 
 TEST_F(SettingsKeysTest, StoredPathsWinOverTheSampleSource)

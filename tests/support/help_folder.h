@@ -1,16 +1,17 @@
 #pragma once
 
+#include "support/data_folders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
-// A fresh current folder while it lives, where a test puts the help pages it wants below
-// "Help_html".
+// A fresh data folder of the program while it lives, where a test puts the help pages it wants
+// below "Help_html".
 class HelpFolder {
 public:
-    HelpFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
-    ~HelpFolder() { QDir::setCurrent(previous_); }
+    HelpFolder() : folders_({dir_.path()}) {}
     HelpFolder(const HelpFolder&) = delete;
     HelpFolder& operator=(const HelpFolder&) = delete;
 
@@ -28,5 +29,5 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QString previous_;
+    DataFolders folders_;
 };

@@ -1,0 +1,104 @@
+#include "platform/data_files.h"
+
+#include "support/current_folder.h"
+#include "support/data_folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool putFile(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+}
+
+// An installed program in prefix/bin, and a current folder elsewhere that holds the same names.
+class DataFilesTest : public ::testing::Test {
+protected:
+    QString prefix(const QString& rel) const { return QDir(root_.path()).filePath(rel); }
+    QString elsewhere(const QString& rel) const { return QDir(cwd_.path()).filePath(rel); }
+
+    void SetUp() override
+    {
+        QDir().mkpath(prefix(u"bin"_s));
+        ASSERT_TRUE(putFile(elsewhere(u"Help_html/en/index.html"_s)));
+        ASSERT_TRUE(putFile(elsewhere(u"SRC/CopyVorkentaENU.txt"_s)));
+        ASSERT_TRUE(putFile(elsewhere(u"OnlyHere.txt"_s)));
+    }
+
+    QTemporaryDir root_;
+    QTemporaryDir cwd_;
+    CurrentFolder inCwd_{cwd_.path()};
+};
+
+TEST_F(DataFilesTest, AProgramOutsideItsBuildTreeLooksBesideItselfThenInItsPrefixShare)
+{
+    const QStringList folders = dataFolderCandidates(prefix(u"bin"_s));
+    ASSERT_GE(folders.size(), 3);
+    EXPECT_EQ(folders.at(0), prefix(u"bin"_s));
+    EXPECT_EQ(folders.at(1), prefix(u"share/vorkenta"_s));
+    EXPECT_EQ(folders.at(2), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    EXPECT_FALSE(folders.contains(QDir::cleanPath(QStringLiteral(VORKENTA_SOURCE_DIR))));
+    EXPECT_FALSE(folders.contains(QDir::currentPath()));
+}
+
+// `make run` starts a program that lives in its build folder: the source tree holds its data.
+TEST_F(DataFilesTest, AProgramInItsBuildTreeAlsoLooksInTheSourceTree)
+{
+    const QStringList folders = dataFolderCandidates(QCoreApplication::applicationDirPath());
+    const QString source = QDir::cleanPath(QStringLiteral(VORKENTA_SOURCE_DIR));
+    ASSERT_TRUE(folders.contains(source));
+    EXPECT_GT(folders.indexOf(source),
+              folders.indexOf(QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                              u"/../share/vorkenta"_s)));
+    EXPECT_EQ(locateDataIn(folders, u"SRC/CopyVorkentaENU.txt"_s),
+              source + u"/SRC/CopyVorkentaENU.txt"_s);
+}
+
+TEST_F(DataFilesTest, FilesAreFoundBesideTheProgramOrInThePrefixShareNeverInTheCurrentFolder)
+{
+    ASSERT_TRUE(putFile(prefix(u"share/vorkenta/Help_html/en/index.html"_s)));
+    ASSERT_TRUE(putFile(prefix(u"share/vorkenta/SRC/CopyVorkentaENU.txt"_s)));
+    ASSERT_TRUE(putFile(prefix(u"bin/SRC/CopyVorkentaENU.txt"_s)));
+    const struct {
+        const char* name;
+        QString relative;
+        QString found;
+    } cases[] = {
+        {"only in the share folder", u"Help_html"_s, prefix(u"share/vorkenta/Help_html"_s)},
+        {"a file in the share folder", u"Help_html/en/index.html"_s,
+         prefix(u"share/vorkenta/Help_html/en/index.html"_s)},
+        {"beside the program first", u"SRC/CopyVorkentaENU.txt"_s,
+         prefix(u"bin/SRC/CopyVorkentaENU.txt"_s)},
+        {"only in the current folder", u"OnlyHere.txt"_s, QString()},
+    };
+    const QStringList folders = dataFolderCandidates(prefix(u"bin"_s));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(locateDataIn(folders, c.relative), c.found);
+    }
+}
+
+TEST_F(DataFilesTest, ReplacedFoldersAreTheOnesLookedInUntilRestored)
+{
+    const QStringList own = dataFolders();
+    EXPECT_EQ(own, dataFolderCandidates(QCoreApplication::applicationDirPath()));
+    ASSERT_TRUE(putFile(prefix(u"share/vorkenta/Help_html/en/index.html"_s)));
+    {
+        DataFolders replaced({prefix(u"share/vorkenta"_s)});
+        EXPECT_EQ(dataFolders(), QStringList{prefix(u"share/vorkenta"_s)});
+        EXPECT_EQ(locateData(u"Help_html"_s), prefix(u"share/vorkenta/Help_html"_s));
+    }
+    EXPECT_EQ(dataFolders(), own);
+}
+
+} // namespace

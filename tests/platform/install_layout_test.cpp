@@ -1,0 +1,91 @@
+#include "dialogs/help_pages.h"
+#include "platform/data_files.h"
+#include "settings/settings_keys.h"
+
+#include "support/current_folder.h"
+#include "support/data_folders.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// This build installed into a fresh prefix.
+class InstalledCopy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(prefix_.isValid());
+        QProcess install;
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(
+            QStringLiteral(VORKENTA_CMAKE_COMMAND),
+            {u"--install"_s, QStringLiteral(VORKENTA_BUILD_DIR), u"--prefix"_s, prefix_.path()});
+        ASSERT_TRUE(install.waitForFinished(120000));
+        ASSERT_EQ(install.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+    }
+    QString installed(const QString& rel) const { return QDir(prefix_.path()).filePath(rel); }
+
+    QTemporaryDir prefix_;
+};
+
+TEST_F(InstalledCopy, PutsTheProgramItsDataAndItsMenuEntryUnderThePrefix)
+{
+    EXPECT_TRUE(QFileInfo(installed(u"bin/vorkenta"_s)).isExecutable());
+    for (const QString& rel :
+         {u"share/vorkenta/SRC/CopyVorkentaENU.txt"_s, u"share/vorkenta/SRC/CopyVorkentaJPN.txt"_s,
+          u"share/vorkenta/SRC/copyVorkentaJPN.txt"_s, u"share/applications/vorkenta.desktop"_s,
+          u"share/icons/hicolor/scalable/apps/vorkenta.svg"_s}) {
+        EXPECT_TRUE(QFileInfo(installed(rel)).isFile()) << rel.toStdString();
+    }
+    // The help set comes along whole, whatever pages the source tree holds.
+    const QString sourceHelp = QStringLiteral(VORKENTA_SOURCE_DIR "/Help_html");
+    QDirIterator pages(sourceHelp, QDir::Files, QDirIterator::Subdirectories);
+    while (pages.hasNext()) {
+        const QString rel = QDir(sourceHelp).relativeFilePath(pages.next());
+        EXPECT_TRUE(QFileInfo(installed(u"share/vorkenta/Help_html/"_s + rel)).isFile())
+            << rel.toStdString();
+    }
+
+    QFile entry(installed(u"share/applications/vorkenta.desktop"_s));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(u'\n');
+    for (const QString& line : {u"[Desktop Entry]"_s, u"Type=Application"_s, u"Exec=vorkenta"_s,
+                                u"Icon=vorkenta"_s, u"Categories=Education;Development;"_s})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+}
+
+// The installed program, started from another folder, looks where it lives: the folders of
+// prefix/bin, as its own executable's folder gives them.
+TEST_F(InstalledCopy, StartedFromAnotherFolderFindsTheHelpIndexAndTheSamples)
+{
+    const QString shippedIndex = QStringLiteral(VORKENTA_SOURCE_DIR "/Help_html/en/index.html");
+    if (!QFileInfo(shippedIndex).isFile()) {
+        // A stand-in while the source tree has no page set.
+        QDir().mkpath(installed(u"share/vorkenta/Help_html/en"_s));
+        QFile page(installed(u"share/vorkenta/Help_html/en/index.html"_s));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    }
+    QTemporaryDir elsewhere;
+    QDir(elsewhere.path()).mkpath(u"Help_html/en"_s);
+    CurrentFolder started(elsewhere.path());
+    DataFolders asInstalled(dataFolderCandidates(installed(u"bin"_s)));
+
+    const QString share = installed(u"share/vorkenta"_s);
+    EXPECT_EQ(help::helpDir(), share + u"/Help_html"_s);
+    EXPECT_TRUE(QFileInfo(help::helpDir() + u"/en/index.html"_s).isFile());
+    EXPECT_EQ(settings::sampleSourcePath(QDir::currentPath(), 1),
+              share + u"/SRC/CopyVorkentaENU.txt"_s);
+    EXPECT_EQ(settings::sampleSourcePath(QDir::currentPath(), 0),
+              share + u"/SRC/CopyVorkentaJPN.txt"_s);
+}
+
+} // namespace
