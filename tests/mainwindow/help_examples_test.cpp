@@ -2,6 +2,9 @@
 
 #include "support/help_set.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -44,6 +47,37 @@ TEST_F(HelpExamples, AnExampleWithAMistakeIsCaught)
     EXPECT_TRUE(examples.first().contains(u"GR1,<X"_s));
     assemble(examples.first().split(u'\n'));
     EXPECT_GT(form.iAsmErrorKazu, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The first lesson quotes the finding its mistake brings: the quote is what the assembler says.
+TEST_F(HelpExamples, TheFirstLessonQuotesTheFindingOfItsMistake)
+{
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        const QString html =
+            helpset::readText(helpset::languageDir(english) + u"/first_lesson.html"_s);
+        const QStringList examples = helpset::caslExamples(html);
+        ASSERT_FALSE(examples.isEmpty());
+        QString source = examples.first();
+        ASSERT_TRUE(source.contains(u"ADDA    GR1,B "_s));
+        source.replace(u"ADDA    GR1,B "_s, u"ADDA    GR1,BB"_s);
+        const QRegularExpression quoted(english ? u"<code>(Error: [^<]*)</code>"_s
+                                                : u"<code>(エラー： [^<]*)</code>"_s);
+        const QString finding = helpset::unescapeHtml(quoted.match(html).captured(1));
+        ASSERT_FALSE(finding.isEmpty());
+        setLanguage(english);
+        assemble(source.trimmed().split(u'\n'));
+        EXPECT_GT(form.iAsmErrorKazu, 0);
+        const QStringList rows = errorRows();
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const QString& row) { return row.startsWith(finding); }))
+            << finding.toStdString() << "\n"
+            << rows.join(u'\n').toStdString();
+    }
 }
 
 } // namespace
