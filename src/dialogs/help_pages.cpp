@@ -27,6 +27,8 @@ const KeywordPage kKeywordPages[] = {
     {u"Index of Specifications"_s, u"specifications.html"_s},
     {u"アセンブラの設定"_s, u"assembler_settings.html"_s},
     {u"図形表示"_s, u"display_style.html"_s},
+    {u"初期化 メモリとレジスタ"_s, u"initial_values.html"_s},
+    {u"オフセット メモリ配置"_s, u"offset.html"_s},
 };
 
 struct ContextPage {
@@ -35,9 +37,14 @@ struct ContextPage {
 };
 
 const ContextPage kContextPages[] = {
-    {40, u"index.html"_s},
-    {142, u"in_window.html"_s},
-    {144, u"out_window.html"_s},
+    {40, u"index.html"_s},          // the help context command
+    {48, u"initial_values.html"_s}, // initial values of memory and registers
+    {50, u"offset.html"_s},         // code offset and initial SP, in English
+    {74, u"time_machine.html"_s},   // roll back settings
+    {94, u"find_files.html"_s},     // find a file in files
+    {104, u"print.html"_s},         // printing part of the memory
+    {142, u"in_window.html"_s},     // the IN window
+    {144, u"out_window.html"_s},    // the OUT window
 };
 
 void sayMissing(const QString& what, bool english)
@@ -46,19 +53,31 @@ void sayMissing(const QString& what, bool english)
                         : u"このヘルプのページはありません：\n"_s + what);
 }
 
+// Without a browser the desktop opens nothing and says nothing, so the program says it.
+void sayNotOpened(const QString& path, bool english)
+{
+    ShowMessage(english ? u"The help page could not be opened in a browser:\n"_s + path
+                        : u"ヘルプのページをブラウザで開けませんでした：\n"_s + path);
+}
+
 bool showPage(const QString& page, const QString& asked, bool english)
 {
     if (page.isEmpty()) {
         sayMissing(asked, english);
         return false;
     }
-    const QString path = QDir(helpDir()).filePath(page);
+    const QString path = pagePath(page, english);
     if (!QFileInfo(path).isFile()) {
         sayMissing(path, english);
         return false;
     }
-    return openUrl(QUrl::fromLocalFile(path));
+    if (openUrl(QUrl::fromLocalFile(path)))
+        return true;
+    sayNotOpened(path, english);
+    return false;
 }
+
+const QString kSupportPage = u"support.html"_s;
 
 const QString kMailAddress = u"vorkenta@example.org"_s;
 
@@ -71,6 +90,11 @@ QString helpDir()
         return found;
     // Without a page set anywhere, the missing-page box names the first place looked in.
     return QDir(dataFolders().constFirst()).filePath(u"Help_html"_s);
+}
+
+QString pagePath(const QString& page, bool english)
+{
+    return QDir(helpDir()).filePath((english ? u"en/"_s : u"ja/"_s) + page);
 }
 
 QString pageOfKeyword(const QString& keyword)
@@ -116,13 +140,12 @@ bool showHtmlHelp(bool english)
 
 QUrl supportPageUrl(bool english)
 {
-    return QUrl(english ? u"https://vorkenta.example.org/en/support.html"_s
-                        : u"https://vorkenta.example.org/ja/support.html"_s);
+    return QUrl::fromLocalFile(pagePath(kSupportPage, english));
 }
 
 bool openSupportPage(bool english)
 {
-    return openUrl(supportPageUrl(english));
+    return showPage(kSupportPage, kSupportPage, english);
 }
 
 QUrl mailUrl(const QString& subject, const QString& body)

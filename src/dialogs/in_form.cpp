@@ -1,6 +1,7 @@
 #include "dialogs/in_form.h"
 
 #include "dialogs/dialog_parts.h"
+#include "dialogs/dialog_support.h"
 #include "foundation/limits.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmform.h"
@@ -119,8 +120,7 @@ void TInForm::InEditDblClick()
 
 void TInForm::HelpButtonClick()
 {
-    // The help pages are opened by the main window's help commands; this
-    // window only names its topic through HelpContext.
+    openDialogHelp(QString(), HelpContext());
 }
 
 void TInForm::OkButtonClick()

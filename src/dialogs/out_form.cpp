@@ -1,6 +1,7 @@
 #include "dialogs/out_form.h"
 
 #include "dialogs/dialog_parts.h"
+#include "dialogs/dialog_support.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmform.h"
 #include "platform/hints.h"
@@ -82,8 +83,7 @@ void TOutForm1::OkButton1Click()
 
 void TOutForm1::HelpButton1Click()
 {
-    // The help pages are opened by the main window's help commands; this
-    // window only names its topic through HelpContext.
+    openDialogHelp(QString(), HelpContext());
 }
 
 void ShowOutWindow(const QString& text, QWidget* owner)

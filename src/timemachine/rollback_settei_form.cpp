@@ -1,6 +1,7 @@
 #include "timemachine/rollback_settei_form.h"
 
 #include "dialogs/dialog_parts.h"
+#include "dialogs/dialog_support.h"
 #include "foundation/asm_setting.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
@@ -180,7 +181,7 @@ void TRollBackSetteiForm::CancelBitBtnClick()
 
 void TRollBackSetteiForm::HelpBitBtnClick()
 {
-    // The help pages are opened by the main window's help commands.
+    openDialogHelp(QString(), 74);
 }
 
 void TRollBackSetteiForm::OnRadioButtonClick()

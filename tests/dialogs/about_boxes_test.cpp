@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
+#include "support/help_folder.h"
 #include "support/quiet_form.h"
 #include "support/url_recorder.h"
 
@@ -32,9 +33,14 @@ QString bodyOf(const QUrl& url)
 
 class AboutBoxes : public ::testing::Test {
 protected:
-    AboutBoxes() { pVersionText->SetVersion(u"6.15.2"_s); }
+    AboutBoxes()
+    {
+        pVersionText->SetVersion(u"6.15.2"_s);
+        EXPECT_TRUE(help.putPage(u"support.html"_s));
+    }
     ~AboutBoxes() override { pVersionText->SetVersion(QString()); }
 
+    HelpFolder help;
     QuietForm q;
     UrlRecorder opened;
 

@@ -1,4 +1,5 @@
 #include "dialogs/dialog_fixture.h"
+#include "dialogs/help_pages.h"
 #include "dialogs/initial_values_dialog.h"
 #include "support/help_folder.h"
 #include "support/url_recorder.h"
@@ -266,16 +267,20 @@ TEST_F(InitialValuesDialog, HintsGoToTheStatusBarAndHelpAsksForItsKeyword)
     EXPECT_EQ(context, 48);
 }
 
-TEST_F(InitialValuesDialog, HelpWithoutAPageSaysSoAndOpensNothing)
+TEST_F(InitialValuesDialog, HelpWithoutItsPageSaysSoAndOpensNothingThenOpensIt)
 {
     HelpFolder folder;
     UrlRecorder opened;
     TRegMryIniSetForm dialog;
+    const QString page = help::pageOfKeyword(u"初期化 メモリとレジスタ"_s);
+    ASSERT_FALSE(page.isEmpty());
     dialog.HelpBitBtn->click();
     EXPECT_TRUE(opened.urls.isEmpty());
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts.first().contains(u"初期化 メモリとレジスタ"_s))
-        << boxes.texts.first().toStdString();
+    EXPECT_EQ(boxes.texts,
+              QStringList{u"このヘルプのページはありません：\n"_s + folder.pagePath(page, false)});
+    ASSERT_TRUE(folder.putPage(page));
+    dialog.HelpBitBtn->click();
+    EXPECT_EQ(opened.urls, QList<QUrl>{folder.pageUrl(page, false)});
 }
 
 } // namespace

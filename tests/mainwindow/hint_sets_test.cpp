@@ -174,11 +174,19 @@ TEST_F(HintSets, StatusTipsGoToTheSecondStatusBarOnly)
     EXPECT_TRUE(f.StatusBar2->panelText(0).isEmpty());
 }
 
-// The help commands open local pages below the current folder, or say that none is there.
+// The help commands open local pages below the current folder, in the window's language, or
+// say that none is there.
 class HelpCommands : public HintSets {
 protected:
     void putPage(const QString& page) { ASSERT_TRUE(folder_.putPage(page)); }
-    QUrl pageUrl(const QString& page) const { return folder_.pageUrl(page); }
+    QUrl pageUrl(const QString& page, bool english) const { return folder_.pageUrl(page, english); }
+    void setLanguage(bool english)
+    {
+        if (english)
+            f.OnMenuItemENUClick();
+        else
+            f.OnMenuItemJPNClick();
+    }
 
     UrlRecorder opened;
 
@@ -191,17 +199,24 @@ TEST_F(HelpCommands, KeywordContextAndContentsOpenTheirPages)
     for (const QString& page : {u"run.html"_s, u"introduction.html"_s, u"hardware.html"_s,
                                 u"specifications.html"_s, u"index.html"_s})
         putPage(page);
-    f.HelpToolButton->click();
-    f.HelpOnHelp1->trigger();
-    f.MenuItemHelpJPN->trigger();
-    f.MenuItemHelpENU->trigger();
-    f.HelpTopicSearch1->trigger();
-    f.HelpContextAction1->trigger();
-    f.MenuItemHtmlHelpClick();
-    EXPECT_EQ(opened.urls, (QList<QUrl>{pageUrl(u"run.html"_s), pageUrl(u"introduction.html"_s),
-                                        pageUrl(u"hardware.html"_s),
-                                        pageUrl(u"specifications.html"_s), pageUrl(u"index.html"_s),
-                                        pageUrl(u"index.html"_s), pageUrl(u"index.html"_s)}));
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        opened.urls.clear();
+        setLanguage(english);
+        f.HelpToolButton->click();
+        f.HelpOnHelp1->trigger();
+        f.MenuItemHelpJPN->trigger();
+        f.MenuItemHelpENU->trigger();
+        f.HelpTopicSearch1->trigger();
+        f.HelpContextAction1->trigger();
+        f.MenuItemHtmlHelpClick();
+        EXPECT_EQ(opened.urls,
+                  (QList<QUrl>{
+                      pageUrl(u"run.html"_s, english), pageUrl(u"introduction.html"_s, english),
+                      pageUrl(u"hardware.html"_s, english),
+                      pageUrl(u"specifications.html"_s, english), pageUrl(u"index.html"_s, english),
+                      pageUrl(u"index.html"_s, english), pageUrl(u"index.html"_s, english)}));
+    }
     EXPECT_TRUE(q.boxes.texts.isEmpty());
 }
 
@@ -217,13 +232,17 @@ TEST_F(HelpCommands, WithoutThePagesABoxSaysSoInTheWindowsLanguage)
     EXPECT_TRUE(q.boxes.texts[1].startsWith(u"This help page is not available:\n"_s));
 }
 
-TEST_F(HelpCommands, OnlineSupportFollowsTheWindowsLanguage)
+TEST_F(HelpCommands, OnlineSupportOpensTheLocalSupportPageOfTheWindowsLanguage)
 {
+    putPage(u"support.html"_s);
     f.OnMenuItemENUClick();
     f.OnlineHelpMenuItem->trigger();
     f.OnMenuItemJPNClick();
     f.OnlineHelpMenuItem->trigger();
+    EXPECT_EQ(opened.urls,
+              (QList<QUrl>{pageUrl(u"support.html"_s, true), pageUrl(u"support.html"_s, false)}));
     EXPECT_EQ(opened.urls, (QList<QUrl>{help::supportPageUrl(true), help::supportPageUrl(false)}));
+    EXPECT_TRUE(q.boxes.texts.isEmpty());
 }
 
 } // namespace
