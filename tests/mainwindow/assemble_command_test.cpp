@@ -266,6 +266,41 @@ TEST_F(AssembleCommandTest, TooManyLinesIsReportedAsAFailedAssembly)
     }
 }
 
+// A semicolon between the quotes of a literal is one of its characters; a comment
+// starts only at a semicolon outside quotes.
+TEST_F(AssembleCommandTest, SemicolonInsideALiteralIsACharacterNotAComment)
+{
+    struct Case {
+        const char* name;
+        QString line;
+        std::vector<int> literal;
+    };
+    const Case cases[] = {
+        {"a semicolon alone", u"        LD      GR1,=';'"_s, {0x003B}},
+        {"a semicolon followed by a comment", u"        LD      GR1,=';'  ; load ';'"_s, {0x003B}},
+        {"a semicolon inside a string", u"        LD      GR1,='A;B'"_s, {0x41, 0x3B, 0x42}},
+        {"a doubled apostrophe before it", u"        LD      GR1,=''';'"_s, {0x27, 0x3B}},
+    };
+    for (const Case& c : cases) {
+        for (bool english : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (english ? " English" : " Japanese"));
+            setLanguage(english);
+            form.Memo->setPlainText(
+                QStringList{u"MAIN    START"_s, c.line, u"        RET"_s, u"        END"_s}.join(
+                    u'\n'));
+            form.AssembleAction->trigger();
+            ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+            // START, LD GR1,adr, RET, then the literal pool.
+            std::vector<int> expected = {0x0000, 0x1010, 4, 0x8100};
+            expected.insert(expected.end(), c.literal.begin(), c.literal.end());
+            const comet2& mm = *MainForm->mm;
+            ASSERT_EQ(mm.get_max_memory(), static_cast<int>(expected.size()));
+            for (int a = 0; a < static_cast<int>(expected.size()); ++a)
+                EXPECT_EQ(mm.GetMryVal(a) & 0xFFFF, expected[a]) << "address " << a;
+        }
+    }
+}
+
 TEST_F(AssembleCommandTest, EditorLinesPastTheTablesReadAsEmptyWithoutBoxes)
 {
     QStringList source = {u"MAIN    START"_s, u"        NOP"_s, u"        RET"_s, u"        END"_s};
