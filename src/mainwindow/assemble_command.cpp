@@ -85,6 +85,7 @@ int TMForm::RunAssemble()
     cursor.clearSelection();
     Memo->setTextCursor(cursor);
     Memo->setReadOnly(false);
+    memorySourcePath_ = GetFilenameAtPresent();
     {
         Game game;
         game.AssembleOnly();
@@ -106,9 +107,10 @@ void TMForm::AssembleActionExecute()
     iRunState = 0;
     SetSavedCaretPos(caretPoint(Memo));
     pTimeVcl->ReadFileStart();
+    // A save that failed or was cancelled leaves the text modified, so closing
+    // still asks about it.
     FileSaveActionExecute();
     Memo->setReadOnly(false);
-    Memo->document()->setModified(false);
     const auto fileControls = {FileOpenMenuItem, FindAFileInFilesMenuItem};
     const auto fileButtons = {FileOpenToolButton, FileInFilesToolButton};
     for (QAction* a : fileControls)
@@ -135,7 +137,6 @@ void TMForm::AssembleActionExecute()
     for (QToolButton* b : fileButtons)
         b->setEnabled(true);
     Memo->setReadOnly(false);
-    Memo->document()->setModified(false);
     if (MainForm)
         MainForm->AtWork = 1;
     iRunState = 0;

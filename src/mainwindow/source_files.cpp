@@ -75,7 +75,60 @@ QString savedAsUtf8Text(const QString& path, int langFlag)
                            u"UTF-8 で保存しました。\n%1"_s.arg(path);
 }
 
+// What a character of a loaded text turns into on the way through the editor
+// and back to the file; empty for one that is kept.
+QString unkeptKind(const QString& text, qsizetype i, bool lossy, bool english)
+{
+    const char16_t u = text.at(i).unicode();
+    // The Shift_JIS converter puts U+001A, the others U+FFFD, for bytes it cannot read.
+    if ((u == 0xFFFD || u == 0x1A) && lossy)
+        return english ? u"bytes that no supported encoding reads"_s
+                       : u"対応するどの文字コードでも読めないバイト"_s;
+    if (u == u'\r')
+        return english ? u"a carriage return (CR) without a line feed"_s
+                       : u"改行 (LF) を伴わない復帰 (CR)"_s;
+    if (u == 0x2029)
+        return english ? u"a paragraph separator (U+2029)"_s : u"段落区切り (U+2029)"_s;
+    // The editor keeps these two for marks of its own and shows them as line breaks.
+    if (u == 0xFDD0 || u == 0xFDD1) {
+        const QString code = QString::number(int(u), 16).toUpper();
+        return english ? u"a noncharacter (U+"_s + code + u')' : u"非文字 (U+"_s + code + u')';
+    }
+    const bool high = QChar::isHighSurrogate(u);
+    const bool low = QChar::isLowSurrogate(u);
+    const bool paired = (high && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ||
+                        (low && i > 0 && text.at(i - 1).isHighSurrogate());
+    if ((high || low) && !paired)
+        return english ? u"an unpaired surrogate"_s : u"対になっていないサロゲート"_s;
+    return QString();
+}
+
+QString unkeptCharactersText(const QStringList& entries, int more, const QString& path,
+                             bool english)
+{
+    QString list = entries.join(u'\n');
+    if (more > 0)
+        list += english ? u"\n... and %1 more"_s.arg(more) : u"\n... ほか %1 か所"_s.arg(more);
+    return english ? u"Some characters of this file cannot be kept as they are; "
+                     u"saving will change them.\n%1\n%2\n"
+                     u"The file stays as it is unless the text is saved."_s.arg(path, list)
+                   : u"このファイルには、そのままでは保てない文字があります。"
+                     u"保存するとそれらは変わります。\n%1\n%2\n"
+                     u"テキストを保存しない限り、ファイルはそのままです。"_s.arg(path, list);
+}
+
 } // namespace
+
+QString notTextFileText(const QString& path, int langFlag)
+{
+    // Opening it would show garbage, and a save would destroy the file.
+    return langFlag != 0 ? u"This file is not a text file, so it is not opened.\n%1\n"
+                           u"It holds NUL bytes, or mostly bytes that no supported encoding "
+                           u"(UTF-8, UTF-16, Shift_JIS) reads."_s.arg(path)
+                         : u"このファイルはテキストファイルではないので、開きません。\n%1\n"
+                           u"NUL バイトを含むか、対応する文字コード（UTF-8、UTF-16、Shift_JIS）で"
+                           u"読めないバイトがほとんどです。"_s.arg(path);
+}
 
 QStringList qtNameFilters(const QString& filter)
 {
@@ -191,14 +244,44 @@ void SourceFiles::setModified(bool modified)
         window_.setSaveButtonEnabled(modified);
 }
 
-void SourceFiles::takeLoadedText(const DecodedText& decoded, const QByteArray& bytes,
-                                 const QString& shown)
+void SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded,
+                                 const QByteArray& bytes, const QString& shown)
 {
     format_ = {decoded.encoding, detectLineEnding(decoded.text)};
     fileText_ = convertLineEndings(decoded.text, LineEnding::LF);
     fileBytes_ = bytes;
     haveFileBytes_ = true;
+    bytesPath_ = path;
     window_.editor->setPlainText(shown);
+}
+
+void SourceFiles::reportUnkeptCharacters(const DecodedText& decoded, const QString& path)
+{
+    constexpr int kListed = 10;
+    const bool english = lang() != 0;
+    const QString text = convertLineEndings(decoded.text, LineEnding::LF);
+    QStringList entries;
+    int more = 0;
+    int line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\n') {
+            ++line;
+            lineStart = i + 1;
+            continue;
+        }
+        const QString kind = unkeptKind(text, i, decoded.lossy, english);
+        if (kind.isEmpty())
+            continue;
+        if (entries.size() == kListed) {
+            ++more;
+            continue;
+        }
+        const QString place = QString::number(line) + u", "_s + QString::number(i - lineStart + 1);
+        entries.append((english ? u"  line, column "_s : u"  行, 桁 "_s) + place + u": "_s + kind);
+    }
+    if (!entries.isEmpty())
+        MessageDlg(unkeptCharactersText(entries, more, path, english), MsgIcon::Warning, BtnOk);
 }
 
 void SourceFiles::startNewText()
@@ -207,6 +290,7 @@ void SourceFiles::startNewText()
     fileText_.clear();
     fileBytes_.clear();
     haveFileBytes_ = false;
+    bytesPath_.clear();
 }
 
 int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
@@ -225,7 +309,7 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
     DecodedText decoded;
     if (!readDecoded(path, &bytes, &decoded))
         return -2;
-    takeLoadedText(decoded, bytes, convertLineEndings(decoded.text, LineEnding::LF));
+    takeLoadedText(path, decoded, bytes, convertLineEndings(decoded.text, LineEnding::LF));
     window_.editor->setReadOnly(false);
     setModified(false);
     SetFilenameAtPresent(path);
@@ -240,6 +324,7 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
     if (window_.setStateLabel)
         window_.setStateLabel(QString());
     setModified(false);
+    reportUnkeptCharacters(decoded, path);
     return 0;
 }
 
@@ -251,6 +336,10 @@ bool SourceFiles::readDecoded(const QString& path, QByteArray* bytes, DecodedTex
         return false;
     }
     *decoded = decodeText(*bytes);
+    if (!looksLikeText(*decoded)) {
+        MessageDlg(notTextFileText(path, lang()), MsgIcon::Warning, BtnOk);
+        return false;
+    }
     return true;
 }
 
@@ -272,7 +361,8 @@ int SourceFiles::LoadSrcTrimRight(const QString& path)
     QStringList lines = convertLineEndings(decoded.text, LineEnding::LF).split(u'\n');
     for (QString& line : lines)
         line = trimRightBlanks(line);
-    takeLoadedText(decoded, bytes, lines.join(u'\n'));
+    takeLoadedText(path, decoded, bytes, lines.join(u'\n'));
+    reportUnkeptCharacters(decoded, path);
     return 0;
 }
 
@@ -398,16 +488,66 @@ bool SourceFiles::needsSaveAs() const
 
 bool SourceFiles::FileSaveActionExecute()
 {
+    // An unedited text is what its file already holds: writing it again could
+    // only overwrite another program's changes or bytes the editor cannot keep.
+    if (!isModified())
+        return true;
     // A text without a file of its own would otherwise be dropped silently,
     // or written over whatever file carries the untitled name.
-    if (needsSaveAs() ? !FileSaveAs1Execute() : !writeEditorTo(FilenameAtPresent))
-        return false;
+    if (needsSaveAs()) {
+        if (!FileSaveAs1Execute())
+            return false;
+    } else {
+        const DiskAnswer answer = askIfChangedOnDisk(FilenameAtPresent);
+        if (answer == DiskAnswer::Reloaded)
+            return true;
+        if (answer == DiskAnswer::Failed || !writeEditorTo(FilenameAtPresent))
+            return false;
+    }
     if (window_.setStatusPath)
         window_.setStatusPath(FilenameAtPresent);
     if (window_.setMainCaption)
         window_.setMainCaption(QString(), QString());
     setModified(false);
     return true;
+}
+
+bool SourceFiles::changedOnDisk(const QString& path) const
+{
+    // A file never read into the editor is known only when it is empty.
+    const QByteArray known = haveFileBytes_ && bytesPath_ == path ? fileBytes_ : QByteArray();
+    if (QFileInfo(path).size() != known.size())
+        return true;
+    if (known.isEmpty())
+        return false;
+    // The time alone is not trusted: a change within one clock tick keeps it.
+    QByteArray now;
+    QString error;
+    // An unreadable file is left to the write, which says why it fails.
+    return io_.read(path, &now, &error) && now != known;
+}
+
+SourceFiles::DiskAnswer SourceFiles::askIfChangedOnDisk(const QString& path)
+{
+    if (!changedOnDisk(path))
+        return DiskAnswer::Write;
+    const bool english = lang() != 0;
+    const QString text =
+        english ? u"The file on disk is not what the editor read or saved last:\n%1\n"
+                  u"Another program may have changed it.\n\n"
+                  u"Do you overwrite it with the text in the editor?\n"
+                  u"Yes: overwrite the file.\n"
+                  u"No: keep the file as it is and load it into the editor."_s.arg(path)
+                : u"ディスク上のファイルは、エディタが最後に読み込んだか保存した内容と"
+                  u"違います：\n%1\nほかのプログラムが変更した可能性があります。\n\n"
+                  u"エディタのテキストで上書きしますか？\n"
+                  u"はい：ファイルを上書きする。\n"
+                  u"いいえ：ファイルをそのまま残し、エディタに読み込む。"_s.arg(path);
+    const QString title =
+        english ? u"The file has changed on disk"_s : u"確認：ディスク上のファイルの変更"_s;
+    if (MessageBoxW(text, title, MsgIcon::Warning, BtnYes | BtnNo) == MsgYes)
+        return DiskAnswer::Write;
+    return FileExAndMemoLoadFromFile(path) == 0 ? DiskAnswer::Reloaded : DiskAnswer::Failed;
 }
 
 bool SourceFiles::FileSaveAs1Execute()
@@ -463,6 +603,7 @@ bool SourceFiles::writeEditorTo(const QString& path)
     fileText_ = text;
     fileBytes_ = bytes;
     haveFileBytes_ = true;
+    bytesPath_ = path;
     if (fellBackToUtf8)
         MessageDlg(savedAsUtf8Text(path, lang()), MsgIcon::Information, BtnOk);
     return true;

@@ -124,8 +124,10 @@ public:
     void OnFileNewTemplateToolButtonClick();
     // Open through the open dialog.
     void OnFileOpenMenuItemClick();
-    // Save: true when the text is in its file afterwards. A text without a
-    // file of its own goes through the save-as dialog.
+    // Save: true when the text is in its file afterwards. Only an edited text
+    // is written; a text without a file of its own goes through the save-as
+    // dialog, and a file changed on disk since it was read is overwritten only
+    // when the user says so (else the disk version is loaded into the editor).
     bool FileSaveActionExecute();
     // Save As: the dialog, then FileSaveAs1Accept; true when written.
     bool FileSaveAs1Execute();
@@ -135,6 +137,9 @@ public:
     // shows its box and returns false.
     bool writeEditorTo(const QString& path);
 
+    // Replaces the whole-file reads and writes (tests make them fail).
+    SourceFileIo& io() { return io_; }
+
     QString currentDir() const;
 
 private:
@@ -143,7 +148,16 @@ private:
     QWidget* dialogParent() const;
     QString editorText() const;
     // Puts text into the editor and remembers how its file was stored.
-    void takeLoadedText(const DecodedText& decoded, const QByteArray& bytes, const QString& shown);
+    void takeLoadedText(const QString& path, const DecodedText& decoded, const QByteArray& bytes,
+                        const QString& shown);
+    // Names, in a box, the characters of a loaded text that a save would change.
+    void reportUnkeptCharacters(const DecodedText& decoded, const QString& path);
+    // Whether the file at path holds other bytes than the editor last read or wrote there.
+    bool changedOnDisk(const QString& path) const;
+    // Asks before a save overwrites a file changed on disk. Write: go on and write;
+    // Reloaded: the disk version is in the editor now; Failed: neither happened.
+    enum class DiskAnswer { Write, Reloaded, Failed };
+    DiskAnswer askIfChangedOnDisk(const QString& path);
     void startNewText(); // a text that has no file yet: UTF-8 without a mark, LF
     // Reads and decodes a file; false after the open-error box.
     bool readDecoded(const QString& path, QByteArray* bytes, DecodedText* decoded);
@@ -170,6 +184,8 @@ private:
     QString fileText_;
     QByteArray fileBytes_;
     bool haveFileBytes_ = false;
+    // The file those bytes were read from or written to.
+    QString bytesPath_;
     // The current path is a name given by New, not a file of this text.
     bool untitled_ = false;
 };
@@ -177,3 +193,4 @@ private:
 // The texts of the load failures.
 QString fileNotFoundText(const QString& path);
 QString fileOpenErrorText(const QString& path);
+QString notTextFileText(const QString& path, int langFlag);

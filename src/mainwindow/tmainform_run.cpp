@@ -70,9 +70,9 @@ void TMainForm::SetMemoEditable(bool editable)
 {
     if (!Memo)
         return;
+    // Only a save or a load marks the text unmodified: a save that failed
+    // before the run must still be asked about at close.
     Memo->setReadOnly(!editable);
-    if (editable)
-        Memo->document()->setModified(false);
 }
 
 void TMainForm::DeleteMachine()
@@ -283,8 +283,6 @@ void TMainForm::KExitActionExe()
     if (FormMinimized())
         return;
     KExitExe();
-    if (Memo)
-        Memo->document()->setModified(false);
 }
 
 void TMainForm::uTimerTimer(QObject* sender)

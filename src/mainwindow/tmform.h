@@ -583,10 +583,14 @@ public:
     int AssembleFromMemo();
     // The view operations' services, answered by the controller.
     MainViewServices controllerViewServices() const;
+    // The file whose text the last assembly read: the memory shown came from it.
+    // Empty before the first assembly.
+    const QString& GetMemorySourcePath() const { return memorySourcePath_; }
 
 private:
     // The editor view after errors, else the machine view with the state label.
     void showAssemblyResult(bool withErrors);
+    QString memorySourcePath_;
 
     // --- controller-side state and handlers (lifecycle, settings, files) ---
 public:

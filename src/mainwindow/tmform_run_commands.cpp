@@ -131,7 +131,6 @@ void TMForm::RunAutoStepActionExecute()
     if (MainForm)
         MainForm->RunAutoStepExe();
     iRunState = 3;
-    Memo->document()->setModified(false);
 }
 
 void TMForm::RunFastActionExecute()
@@ -150,7 +149,6 @@ void TMForm::RunFastActionExecute()
     StateTimer->setInterval(1000);
     StateLabel->setText(QString());
     Memo->setReadOnly(false);
-    Memo->document()->setModified(false);
     for (QAction* a : {FileOpenMenuItem, DspEffAdrCntFormMenuItem, ClockCtrlBoxMenuItem,
                        FindAFileInFilesMenuItem})
         a->setEnabled(true);
@@ -178,7 +176,6 @@ void TMForm::RunRiskyFastMenuItemClick()
                                                       FileInFilesToolButton})
         w->setEnabled(true);
     Memo->setReadOnly(false);
-    Memo->document()->setModified(false);
     iRunState = 0;
     closeIfAskedDuringTheRun();
 }
@@ -240,7 +237,6 @@ void TMForm::KExitActionExecute()
                                          RollBackToolButton, FileInFilesToolButton})
         w->setEnabled(true);
     iRunState = 0;
-    Memo->document()->setModified(false);
 }
 
 void TMForm::OnHaultToolButtonClick()

@@ -81,14 +81,34 @@ DecodedText decodeText(const QByteArray& bytes)
     for (TextEncoding marked :
          {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
         const QByteArray mark = byteOrderMark(marked);
-        if (bytes.startsWith(mark))
-            return {decodeBody(QByteArrayView(bytes).sliced(mark.size()), marked), marked};
+        if (bytes.startsWith(mark)) {
+            bool lossy = false;
+            QString text = decodeBody(QByteArrayView(bytes).sliced(mark.size()), marked, &lossy);
+            return {std::move(text), marked, lossy};
+        }
     }
     bool invalid = false;
     QString text = decodeBody(bytes, TextEncoding::Utf8, &invalid);
     if (!invalid)
         return {text, TextEncoding::Utf8};
-    return {decodeBody(bytes, TextEncoding::ShiftJis), TextEncoding::ShiftJis};
+    bool lossy = false;
+    text = decodeBody(bytes, TextEncoding::ShiftJis, &lossy);
+    return {std::move(text), TextEncoding::ShiftJis, lossy};
+}
+
+bool looksLikeText(const DecodedText& decoded)
+{
+    qsizetype unreadable = 0;
+    for (const QChar c : decoded.text) {
+        const char16_t u = c.unicode();
+        if (u == 0)
+            return false;
+        const bool layout = u == u'\t' || u == u'\n' || u == u'\v' || u == u'\f' || u == u'\r';
+        const bool control = (u < 0x20 && !layout) || (u >= 0x7F && u < 0xA0);
+        if (control || (decoded.lossy && u == 0xFFFD))
+            ++unreadable;
+    }
+    return unreadable * 2 <= decoded.text.size();
 }
 
 QByteArray encodeText(const QString& text, TextEncoding encoding)

@@ -15,11 +15,18 @@ enum class TextEncoding {
 struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
+    // Some bytes read as nothing in the encoding and stand as U+FFFD in the text.
+    bool lossy = false;
 };
 
 // A byte-order mark decides UTF-8 or UTF-16; without one, valid UTF-8 is
 // UTF-8 and anything else is Shift_JIS. The mark is not part of the text.
 DecodedText decodeText(const QByteArray& bytes);
+
+// Whether a decoded file reads as text: no NUL, and at most half of its characters
+// unreadable (bytes the encoding does not read, control codes other than the
+// layout ones). Images and other binary files fail this.
+bool looksLikeText(const DecodedText& decoded);
 
 // The bytes of text in the encoding, with the mark the encoding carries.
 // Characters that Shift_JIS lacks come out as substitutes: ask

@@ -8,6 +8,7 @@
 #include "printing/print_job.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,23 +19,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 PrintTargetFactory targetFactory;
+DefaultTargetParts defaultParts;
 PrintDialogHook dialogHook;
 // The dialog opens with the range chosen last time.
 PrintRangeChoice lastRange = PrintRangeChoice::Selection;
 // The answer of the open dialog, between the dialog and its accept step.
 PrintDialogAnswer pendingAnswer;
 
-std::unique_ptr<PrintTarget> defaultTarget(QWidget* parent, int langFlag)
+std::unique_ptr<PrintTarget> defaultTarget(QWidget* parent, int langFlag, const QString& sourcePath)
 {
-    if (std::unique_ptr<PrinterTarget> printer = PrinterTarget::defaultPrinter())
+    std::unique_ptr<PrintTarget> printer =
+        defaultParts.printer ? defaultParts.printer() : PrinterTarget::defaultPrinter();
+    if (printer)
         return printer;
-    FileDialogRequest request;
-    request.parent = parent;
-    request.title = langFlag == 1 ? u"No printer: print to a PDF file"_s
-                                  : u"プリンタがないので PDF ファイルに印刷します"_s;
-    request.filter = u"PDF|*.pdf"_s;
-    request.defaultSuffix = u"pdf"_s;
-    const QString path = chooseSaveFileWithDialog(request);
+    const FileDialogFunction choose =
+        defaultParts.choosePdfFile ? defaultParts.choosePdfFile : chooseSaveFileWithDialog;
+    const QString path = choose(pdfFileRequest(parent, langFlag, sourcePath));
     if (path.isEmpty())
         return nullptr;
     return PrinterTarget::pdf(path);
@@ -114,9 +114,34 @@ PrintTargetFactory setPrintTargetFactory(PrintTargetFactory factory)
     return previous;
 }
 
-std::unique_ptr<PrintTarget> makePrintTarget(QWidget* parent, int langFlag)
+std::unique_ptr<PrintTarget> makePrintTarget(QWidget* parent, int langFlag,
+                                             const QString& sourcePath)
 {
-    return targetFactory ? targetFactory(parent, langFlag) : defaultTarget(parent, langFlag);
+    return targetFactory ? targetFactory(parent, langFlag)
+                         : defaultTarget(parent, langFlag, sourcePath);
+}
+
+DefaultTargetParts setDefaultTargetParts(DefaultTargetParts parts)
+{
+    DefaultTargetParts previous = std::move(defaultParts);
+    defaultParts = std::move(parts);
+    return previous;
+}
+
+FileDialogRequest pdfFileRequest(QWidget* parent, int langFlag, const QString& sourcePath)
+{
+    FileDialogRequest request;
+    request.parent = parent;
+    request.title = langFlag == 1 ? u"No printer: print to a PDF file"_s
+                                  : u"プリンタがないので PDF ファイルに印刷します"_s;
+    request.filter = u"PDF|*.pdf"_s;
+    request.defaultSuffix = u"pdf"_s;
+    if (!sourcePath.isEmpty()) {
+        const QFileInfo source(sourcePath);
+        request.folder = source.absolutePath();
+        request.fileName = request.folder + u'/' + source.completeBaseName() + u".pdf"_s;
+    }
+    return request;
 }
 
 PrintDialogHook setPrintDialogHook(PrintDialogHook hook)
@@ -137,9 +162,12 @@ MemoryPrintSource memoryPrintSource(TMForm& form)
     source.langFlag = form.GetLangFlag();
     source.abortLanguage = controllerLanguage();
     source.dateTimeStamp = stampNow;
-    source.fileOnly = form.files().GetFilenameOnly();
-    source.fileRelative = form.files().GetFilenameRelative();
-    source.fileCopy = form.files().GetFilenameCopy();
+    // The memory shown came from the text last assembled, which need not be the
+    // file open now.
+    const QString& path = form.GetMemorySourcePath();
+    source.fileOnly = LangFlag::FileNameOnly(path);
+    source.fileRelative = LangFlag::PathFromCurrentDir(path, form.files().currentDir());
+    source.fileCopy = path;
     return source;
 }
 
@@ -164,7 +192,8 @@ void OnMryPrintMenuItemClick(TMForm& form)
     // One job at a time: a command reached while a print lets events through waits its turn.
     if (form.iRunState > 1 || PrintJob::active())
         return;
-    if (std::unique_ptr<PrintTarget> target = makePrintTarget(&form, form.GetLangFlag()))
+    if (std::unique_ptr<PrintTarget> target =
+            makePrintTarget(&form, form.GetLangFlag(), form.GetMemorySourcePath()))
         reportFailure(PrintMryAllCells(*target, memoryPrintSource(form)), form.GetLangFlag());
     editorWritableUnlessRunning(form);
 }
@@ -232,7 +261,8 @@ void OnScodePrintMenuItemClick(TMForm& form)
     if (PrintJob::active())
         return;
     form.Memo->setReadOnly(true);
-    if (std::unique_ptr<PrintTarget> target = makePrintTarget(&form, form.GetLangFlag()))
+    if (std::unique_ptr<PrintTarget> target =
+            makePrintTarget(&form, form.GetLangFlag(), form.GetFilenameAtPresent()))
         reportFailure(PrintSrcCode(*target, sourcePrintSource(form)), form.GetLangFlag());
     editorWritableUnlessRunning(form);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/source_files.h"
 #include "printing/memory_print.h"
 #include "printing/print_target.h"
 #include "printing/source_print.h"
@@ -17,7 +18,21 @@ using PrintTargetFactory =
     std::function<std::unique_ptr<PrintTarget>(QWidget* parent, int langFlag)>;
 // Replaces the factory and returns the one before; an empty one restores the default.
 PrintTargetFactory setPrintTargetFactory(PrintTargetFactory factory);
-std::unique_ptr<PrintTarget> makePrintTarget(QWidget* parent, int langFlag);
+// The target of a print of sourcePath's text or memory; the default offers a PDF named
+// after that file.
+std::unique_ptr<PrintTarget> makePrintTarget(QWidget* parent, int langFlag,
+                                             const QString& sourcePath = QString());
+
+// The parts of the default target: the system's printer (none when no printer is
+// installed) and the question for a PDF file. Tests replace them; an empty part is the real one.
+struct DefaultTargetParts {
+    std::function<std::unique_ptr<PrintTarget>()> printer;
+    FileDialogFunction choosePdfFile;
+};
+// Replaces the parts and returns the ones before.
+DefaultTargetParts setDefaultTargetParts(DefaultTargetParts parts);
+// The PDF file question: the source's name with ".pdf", in the source's folder.
+FileDialogRequest pdfFileRequest(QWidget* parent, int langFlag, const QString& sourcePath);
 
 // The print dialog of the memory print: pages are memory addresses.
 enum class PrintRangeChoice { AllPages, Selection, PageRange };

@@ -17,7 +17,7 @@ QStringList linesOf(int n, const QString& line)
 
 class IntakeLines : public IntakeTest {};
 
-TEST_F(IntakeLines, ReadsUpTo330LinesAndRefusesTheNextWithANoticeButNoCount)
+TEST_F(IntakeLines, ReadsUpTo330LinesAndRefusesTheNextWithANoticeAndOneError)
 {
     EXPECT_EQ(tpo().FileIn(&bd(), {linesOf(330, u"X"_s), 330}), 0);
     EXPECT_EQ(tpo().SrcLineKazu, 330);
@@ -38,7 +38,9 @@ TEST_F(IntakeLines, ReadsUpTo330LinesAndRefusesTheNextWithANoticeButNoCount)
                               u"330 行 を超えています。"_s, u"335 行ある。"_s,
                               u"行数を減らす工夫をしてご利用ください。 "_s};
         EXPECT_EQ(msg(), expected);
-        EXPECT_EQ(tpo().ErrorKazu + tpo().WarningKazu + tpo().NoteKazu + tpo().MemoKazu, 0);
+        // Nothing is assembled, so the refusal is an error, not a mere notice.
+        EXPECT_EQ(tpo().ErrorKazu, 1);
+        EXPECT_EQ(tpo().WarningKazu + tpo().NoteKazu + tpo().MemoKazu, 0);
         EXPECT_EQ(tpo().GetSrcLine(0)[0], 0) << "nothing read";
     }
 }

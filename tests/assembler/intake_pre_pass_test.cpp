@@ -149,6 +149,18 @@ TEST_F(PrePassTest, CutCommentCutsCodeRowsAndDataRowsBeforeAnApostrophe)
                                    u"N DC 5 "_s, u" END "_s}));
 }
 
+// In code rows too a ';' inside quotes belongs to a literal.
+TEST_F(PrePassTest, CutCommentKeepsASemicolonInsideALiteralOfACodeRow)
+{
+    source({u"P START"_s, u" LD GR1,=';' ;C"_s, u" LD GR2,='A;B';X"_s, u" LD GR3,='X ;Y"_s,
+            u" RET"_s, u" END"_s},
+           {{0, 5}}, {5});
+    cs().CutComment(0, &bd());
+    // An unclosed literal keeps its row for the literal checks to report.
+    EXPECT_EQ(rows().mid(1, 3),
+              (QStringList{u" LD GR1,=';' "_s, u" LD GR2,='A;B'"_s, u" LD GR3,='X ;Y"_s}));
+}
+
 // A comment naming DS puts an instruction row into the raw area: it still gets
 // the edits of an instruction row, so no run of blanks is left for the operand split.
 TEST_F(PrePassTest, AnInstructionRowInsideTheRawAreaIsEditedAsACodeRow)

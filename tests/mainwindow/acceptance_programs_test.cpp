@@ -322,8 +322,8 @@ const MistakeCase kMistakes[] = {
       u"    GR0 cannot be used as an index register. "_s, u"    (Spec. of comet2: Note 2)"_s},
      {kOneProgramJ, QString(), u"エラー： 2 行目： GR0"_s,
       u"    指標レジスターに GR0 は使えない。 "_s, u"    COMET2 の仕様の注の２番目"_s}},
-    // A code row ends at its first ';', even inside a string literal: the literal
-    // is then unclosed for the literal check, the tidy-up and the operand split.
+    // A string literal without its closing apostrophe: its ';' starts no comment,
+    // and the literal is unclosed for the literal check, the tidy-up and the operand split.
     {"mistake_literal_semicolon.txt",
      2,
      {kOneProgramE, QString(), u"Error: line=2"_s,

@@ -213,7 +213,7 @@ TEST_F(AssembleCommandTest, TooManyLinesEndsInTheSecondCallWithTheNotice)
     Game game;
     MainForm->FileInGuard = 0;
     EXPECT_EQ(game.Assemble(), Game::kErrorsFound);
-    EXPECT_EQ(game.ErrorTotal(), 0);
+    EXPECT_EQ(game.ErrorTotal(), 1);
     EXPECT_EQ(game.Assemble(), Game::kStopped);
     EXPECT_EQ(MainForm->AtWork, 1);
     EXPECT_EQ(MainForm->RunMode, 1);
@@ -221,10 +221,84 @@ TEST_F(AssembleCommandTest, TooManyLinesEndsInTheSecondCallWithTheNotice)
               (QStringList{u"Note： Vorkenta has a limit on the maximum number of lines of source "
                            u"code."_s,
                            u"331 lines are detected in the text"_s}));
-    // The whole command ends the same way and loads nothing.
-    assemble(source);
-    EXPECT_EQ(messageRows().value(1), u"331 lines are detected in the text"_s);
-    EXPECT_EQ(MainForm->mm->get_max_memory(), 0);
+}
+
+// A source past the line limit is not assembled: the command reports a failure with the
+// limit's notice, never success over an empty memory.
+TEST_F(AssembleCommandTest, TooManyLinesIsReportedAsAFailedAssembly)
+{
+    QStringList source = {u"MAIN    START"_s};
+    source += QStringList(328, u"        NOP"_s);
+    source += {u"        RET"_s, u"        END"_s};
+    struct Case {
+        bool english;
+        QStringList errorRows;
+    };
+    const Case cases[] = {
+        {true,
+         {u"Note： Vorkenta has a limit on the maximum number of lines of source code."_s,
+          u"331 lines are detected in the text"_s, u"It exceeds the maximum line of 330."_s,
+          u"You are expected to decrease the number of the lines in the text."_s, QString(),
+          u"1 error is detected."_s, QString(), u"Correct the code and assemble again."_s}},
+        {false,
+         {u"Note： ソースコードのおおよその制限（一つのファイルにつき） "_s,
+          u"330 行 を超えています。"_s, u"331 行ある。"_s,
+          u"行数を減らす工夫をしてご利用ください。 "_s, QString(),
+          u"* 1 個の エラー があるので修正が必要です。 "_s, QString(),
+          u"修正の後再度アセンブルする。  "_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Japanese");
+        setLanguage(c.english);
+        form.Memo->setPlainText(source.join(u'\n'));
+        form.AssembleAction->trigger();
+        EXPECT_EQ(form.iAsmErrorKazu, 1);
+        EXPECT_EQ(MainForm->AsmErrorKazu, 1);
+        EXPECT_EQ(errorRows().mid(0, c.errorRows.size()), c.errorRows)
+            << errorRows().join(u'\n').toStdString();
+        EXPECT_FALSE(messageRows().join(u'\n').contains(u"Successfully Assembled!"_s));
+        EXPECT_FALSE(form.windowTitle().contains(u"Successfully Assembled!"_s));
+        EXPECT_FALSE(form.windowTitle().contains(u"アセンブル成功"_s));
+        EXPECT_TRUE(form.StateLabel->text().isEmpty());
+        EXPECT_GT(form.msgErrorPanelWidth(), 0);
+        EXPECT_EQ(form.regMryMainPanelWidth(), 0);
+        EXPECT_EQ(MainForm->mm->get_max_memory(), 0);
+    }
+}
+
+// A semicolon between the quotes of a literal is one of its characters; a comment
+// starts only at a semicolon outside quotes.
+TEST_F(AssembleCommandTest, SemicolonInsideALiteralIsACharacterNotAComment)
+{
+    struct Case {
+        const char* name;
+        QString line;
+        std::vector<int> literal;
+    };
+    const Case cases[] = {
+        {"a semicolon alone", u"        LD      GR1,=';'"_s, {0x003B}},
+        {"a semicolon followed by a comment", u"        LD      GR1,=';'  ; load ';'"_s, {0x003B}},
+        {"a semicolon inside a string", u"        LD      GR1,='A;B'"_s, {0x41, 0x3B, 0x42}},
+        {"a doubled apostrophe before it", u"        LD      GR1,=''';'"_s, {0x27, 0x3B}},
+    };
+    for (const Case& c : cases) {
+        for (bool english : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (english ? " English" : " Japanese"));
+            setLanguage(english);
+            form.Memo->setPlainText(
+                QStringList{u"MAIN    START"_s, c.line, u"        RET"_s, u"        END"_s}.join(
+                    u'\n'));
+            form.AssembleAction->trigger();
+            ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+            // START, LD GR1,adr, RET, then the literal pool.
+            std::vector<int> expected = {0x0000, 0x1010, 4, 0x8100};
+            expected.insert(expected.end(), c.literal.begin(), c.literal.end());
+            const comet2& mm = *MainForm->mm;
+            ASSERT_EQ(mm.get_max_memory(), static_cast<int>(expected.size()));
+            for (int a = 0; a < static_cast<int>(expected.size()); ++a)
+                EXPECT_EQ(mm.GetMryVal(a) & 0xFFFF, expected[a]) << "address " << a;
+        }
+    }
 }
 
 TEST_F(AssembleCommandTest, EditorLinesPastTheTablesReadAsEmptyWithoutBoxes)

@@ -52,6 +52,33 @@ TEST(TextCodec, DecodingTellsTheEncodingByMarkOrValidity)
     }
 }
 
+// Bytes the encoding cannot read make the text lossy; a NUL, or mostly unreadable
+// characters, make it no text at all.
+TEST(TextCodec, DecodingTellsLostBytesAndFilesThatAreNotText)
+{
+    struct Case {
+        const char* name;
+        QByteArray input;
+        bool lossy;
+        bool text;
+    };
+    const Case cases[] = {
+        {"plain Shift_JIS", kZukeiSjis, false, true},
+        {"one byte Shift_JIS lacks", kZukeiSjis + bytes("\xFD", 1) + "ABCD", true, true},
+        {"a bad byte after a UTF-8 mark", bytes("\xEF\xBB\xBF\xFF", 4) + "ABC", true, true},
+        {"TAB, form feed and CR are layout", "A\tB\fC\r\nD", false, true},
+        {"a NUL", bytes("ABC\0DEF", 7), false, false},
+        {"mostly control codes", QByteArray(8, '\x02') + "ABC", false, false},
+        {"mostly bytes Shift_JIS lacks", QByteArray(8, '\xFD') + "AB", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedText decoded = decodeText(c.input);
+        EXPECT_EQ(decoded.lossy, c.lossy);
+        EXPECT_EQ(looksLikeText(decoded), c.text);
+    }
+}
+
 TEST(TextCodec, UTF8CutOffAtTheEndIsNotUTF8)
 {
     EXPECT_EQ(decodeText(bytes("a\xE3\x81", 3)).encoding, TextEncoding::ShiftJis);

@@ -3,6 +3,7 @@
 #include "support/quiet_form.h"
 #include "support/recording_print_target.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -134,6 +135,91 @@ TEST_F(PrintCommandsTest, PdfThatCannotBeWrittenIsReported)
     EXPECT_EQ(boxes.texts,
               QStringList{u"The print could not be made: the printer or the file refused it."_s});
     setPrintTargetFactory(recorder);
+}
+
+} // namespace
+
+namespace {
+
+// Two source files: the memory comes from the first, the editor holds the second.
+class PrintedFileTest : public PrintCommandsTest {
+protected:
+    PrintedFileTest()
+    {
+        assembledPath = dir.filePath(u"assembled.txt"_s);
+        openPath = dir.filePath(u"opened.asm"_s);
+        write(assembledPath, "MAIN\tSTART\n\tLD\tGR1,=5\n\tRET\n\tEND\n");
+        write(openPath, "OTHER\tSTART\n\tRET\n\tEND\n");
+        form.SetLangFlag(1);
+        open(assembledPath);
+        form.AssembleAction->trigger();
+        open(openPath);
+    }
+
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void open(const QString& path)
+    {
+        form.files().window().chooseOpenFile = [path](const FileDialogRequest&) { return path; };
+        form.OnFileOpenMenuItemClick();
+        ASSERT_EQ(form.GetFilenameAtPresent(), path);
+    }
+
+    QString assembledPath;
+    QString openPath;
+};
+
+TEST_F(PrintedFileTest, MemoryPrintNamesTheFileTheMemoryCameFrom)
+{
+    ASSERT_EQ(form.iAsmErrorKazu, 0);
+    form.OnMryPrintMenuItemClick();
+    ASSERT_TRUE(record.ended);
+    EXPECT_TRUE(record.title.startsWith(u"assembled.txt"_s)) << record.title.toStdString();
+    const std::vector<PrintedLine> lines = record.allLines();
+    ASSERT_GT(lines.size(), 3u);
+    // Outside the current folder: the name, then the full path.
+    EXPECT_EQ(lines[1].text, u"Src File: assembled.txt"_s);
+    EXPECT_EQ(lines[2].text, assembledPath);
+    for (const PrintedLine& line : lines)
+        EXPECT_FALSE(line.text.contains(u"opened"_s)) << line.text.toStdString();
+
+    // The source print names the text it prints.
+    record = PrintRecord();
+    form.OnScodePrintMenuItemClick();
+    EXPECT_TRUE(record.title.startsWith(u"opened.asm"_s)) << record.title.toStdString();
+}
+
+// Without a printer the PDF question offers the printed file's name with ".pdf", in its folder.
+TEST_F(PrintedFileTest, WithoutAPrinterThePdfQuestionOffersTheSourcesName)
+{
+    std::vector<FileDialogRequest> asked;
+    const PrintTargetFactory recorder = setPrintTargetFactory({});
+    const DefaultTargetParts real =
+        setDefaultTargetParts({[] { return std::unique_ptr<PrintTarget>(); },
+                               [&asked](const FileDialogRequest& request) {
+                                   asked.push_back(request);
+                                   return QString();
+                               }});
+
+    form.OnMryPrintMenuItemClick();
+    form.OnScodePrintMenuItemClick();
+
+    setDefaultTargetParts(real);
+    setPrintTargetFactory(recorder);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].fileName, dir.filePath(u"assembled.pdf"_s));
+    EXPECT_EQ(asked[0].folder, dir.path());
+    EXPECT_EQ(asked[0].defaultSuffix, u"pdf"_s);
+    EXPECT_EQ(asked[0].title, u"No printer: print to a PDF file"_s);
+    EXPECT_EQ(asked[1].fileName, dir.filePath(u"opened.pdf"_s));
+    EXPECT_FALSE(record.begun);
+    // A text without a file gets no name.
+    EXPECT_TRUE(pdfFileRequest(nullptr, 1, QString()).fileName.isEmpty());
 }
 
 } // namespace

@@ -252,14 +252,16 @@ void CorrectScode::CutComment(int p, TBasicData* bd)
 {
     const PrgLines lines = linesOf(p);
     const std::vector<int> codeRows = codeRowsOf(bd, lines.start, lines.def, lines.end);
-    // A row is read once, up to its ';' or the NUL that ends it.
+    // A ';' inside quotes belongs to a literal (=';'), as in the DC rows; a
+    // row without any ';' is left as it is.
     for (int i : codeRows) {
         const QStringView row = intake::StoredRow(bd, i);
-        qsizetype k = 0;
-        while (k < row.size() && row[k] != u';' && row[k].unicode() != 0)
-            ++k;
-        if (k < row.size() && row[k] == u';')
-            intake::SetRowAt(bd, i, row.first(k).toString());
+        if (!row.contains(u';'))
+            continue;
+        QString cut = row.toString();
+        CutCommentOutsideQuotes(cut, 0);
+        if (cut.size() != row.size())
+            intake::SetRowAt(bd, i, cut);
     }
     // In the DC/DS rows a ';' after an apostrophe may belong to a constant;
     // the DC checks find the comment there.

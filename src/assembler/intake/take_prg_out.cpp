@@ -67,6 +67,9 @@ int TakePrgOut::FileIn(TBasicData* bd, const PreparedSource& source)
 
     const int n = static_cast<int>(source.lines.size());
     if (n > kMaxLines) {
+        // Nothing is assembled, so it counts as an error: the summary must not
+        // report success over an empty memory.
+        ErrorKazu += 1;
         addTooManyLinesNotice(source.editorLineCount);
         return 1;
     }

@@ -29,7 +29,7 @@ public:
 
     TakePrgOut();
 
-    // Line intake. 0 read, 1 too many lines (nothing read, a notice), 99 the
+    // Line intake. 0 read, 1 too many lines (nothing read, a notice, one error), 99 the
     // source of this command was read already.
     int FileIn(TBasicData* bd);
     // The same with the lines given; the guard of the controller is still kept.

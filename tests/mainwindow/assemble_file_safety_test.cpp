@@ -1,0 +1,323 @@
+// The Assemble command and the file commands never lose or damage a source file:
+// a failed save keeps the text modified, an unedited text is not written, a file
+// changed on disk is overwritten only when the user says so, and files that are not
+// text are not opened.
+#include "mainwindow/source_files.h"
+#include "mainwindow/tmainform.h"
+#include "support/quiet_form.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kProgram = "MAIN\tSTART\n\tLD\tGR1,=5\n\tRET\n\tEND\n";
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+const QString kCloseQuestionE = u"Your code has changed.\nDo you want to save the changes?"_s;
+
+class AssembleFileSafetyTest : public ::testing::Test, protected QuietForm {
+protected:
+    AssembleFileSafetyTest()
+    {
+        path = dir.filePath(u"work/prog.txt"_s);
+        QDir().mkpath(dir.filePath(u"work"_s));
+        form.SetLangFlag(1);
+        MainForm->setLanguage(1);
+    }
+
+    // The file written as given, then opened through the Open command.
+    void open(const QString& file, const QByteArray& bytes)
+    {
+        writeBytes(file, bytes);
+        openChosen(file);
+    }
+    void openChosen(const QString& file)
+    {
+        form.files().window().chooseOpenFile = [file](const FileDialogRequest&) { return file; };
+        form.OnFileOpenMenuItemClick();
+    }
+
+    // Typed at the end of the text, as a user does.
+    void type(const QString& text)
+    {
+        QTextCursor cursor(form.Memo->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+    }
+
+    void assemble() { form.AssembleAction->trigger(); }
+
+    QString path;
+};
+
+// A save that fails or is cancelled keeps the text modified, whichever way it failed,
+// so closing the window still asks about it.
+TEST_F(AssembleFileSafetyTest, FailedOrCancelledSaveLeavesTheTextModified)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> breakSave;
+    };
+    const auto refuseWrites = [this](const QString& reason) {
+        return [this, reason] {
+            form.files().io().write = [reason](const QString&, const QByteArray&, QString* error) {
+                *error = reason;
+                return false;
+            };
+        };
+    };
+    const Case cases[] = {
+        {"a read-only file", refuseWrites(u"Permission denied"_s)},
+        {"a full disk", refuseWrites(u"No space left on device"_s)},
+        {"a deleted folder, Save As cancelled",
+         [this] { QDir(dir.filePath(u"work"_s)).removeRecursively(); }},
+        {"a folder in the file's place, Save As cancelled",
+         [this] {
+             QFile::remove(path);
+             QDir().mkpath(path);
+         }},
+        {"an untitled text, Save As cancelled",
+         [this] {
+             form.FileNew1ActionExecute();
+             type(QString::fromUtf8(kProgram));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.filePath(u"work"_s)).removeRecursively();
+        QDir().mkpath(dir.filePath(u"work"_s));
+        form.files().io() = defaultSourceFileIo();
+        open(path, kProgram);
+        ASSERT_EQ(form.GetFilenameAtPresent(), path);
+        c.breakSave();
+        type(u"\t; edited"_s);
+        boxes.texts.clear();
+
+        assemble();
+
+        EXPECT_TRUE(form.Memo->document()->isModified());
+        EXPECT_TRUE(form.FileSaveToolButton->isEnabled());
+        if (QFileInfo(path).isFile()) {
+            EXPECT_EQ(bytesOf(path), kProgram);
+        }
+        // The text was still assembled.
+        EXPECT_EQ(form.iAsmErrorKazu, 0);
+        boxes.texts.clear();
+        form.OnFormCloseQuery();
+        EXPECT_TRUE(boxes.texts.contains(kCloseQuestionE)) << boxes.texts.join(u'\n').toStdString();
+    }
+}
+
+// The run commands save through the same step and leave a failed save modified too.
+TEST_F(AssembleFileSafetyTest, RunCommandKeepsATextWhoseSaveFailed)
+{
+    open(path, kProgram);
+    form.files().io().write = [](const QString&, const QByteArray&, QString* error) {
+        *error = u"No space left on device"_s;
+        return false;
+    };
+    type(u"\t; edited"_s);
+    form.RunFastActionExecute();
+    EXPECT_TRUE(form.Memo->document()->isModified());
+    EXPECT_EQ(bytesOf(path), kProgram);
+}
+
+// An unedited text is never written: not over another program's changes, not over
+// bytes the editor cannot keep.
+TEST_F(AssembleFileSafetyTest, AssembleWritesNothingWhenTheTextIsUnedited)
+{
+    struct Case {
+        const char* name;
+        QByteArray atOpen;
+        QByteArray changedTo; // by another program after the open; empty: no change
+    };
+    const Case cases[] = {
+        {"a file changed by another program", kProgram,
+         "MAIN\tSTART\n\tLD\tGR1,=7\n\tRET\n\tEND\n; theirs\n"},
+        {"a lone CR", "MAIN\tSTART\r\tRET\n\tEND\n", {}},
+        {"a paragraph separator", "MAIN\tSTART\n\tRET\xE2\x80\xA9\n\tEND\n", {}},
+        {"a noncharacter", "MAIN\tSTART\n\tRET ;\xEF\xB7\x90\n\tEND\n", {}},
+        {"a byte Shift_JIS does not read", "MAIN\tSTART\n\tRET ;\x82\xA0\x85\n\tEND\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(path, c.atOpen);
+        ASSERT_EQ(form.GetFilenameAtPresent(), path);
+        const QByteArray expected = c.changedTo.isEmpty() ? c.atOpen : c.changedTo;
+        if (!c.changedTo.isEmpty())
+            writeBytes(path, c.changedTo);
+        assemble();
+        EXPECT_EQ(bytesOf(path), expected);
+        EXPECT_FALSE(form.Memo->document()->isModified());
+    }
+}
+
+// An edited text over a file changed on disk: the user chooses between the two.
+TEST_F(AssembleFileSafetyTest, FileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    // Of the same size as the text read, so only the bytes tell the change.
+    const QByteArray theirs = "MAIN\tSTART\n\tLD\tGR1,=7\n\tRET\n\tEND\n";
+    ASSERT_EQ(theirs.size(), kProgram.size());
+    struct Case {
+        bool english;
+        int answer;
+        QString text;
+        QString caption;
+    };
+    const Case cases[] = {
+        {true, MsgYes,
+         u"The file on disk is not what the editor read or saved last:\n%1\n"
+         u"Another program may have changed it.\n\n"
+         u"Do you overwrite it with the text in the editor?\n"
+         u"Yes: overwrite the file.\n"
+         u"No: keep the file as it is and load it into the editor."_s,
+         u"The file has changed on disk"_s},
+        {false, MsgNo,
+         u"ディスク上のファイルは、エディタが最後に読み込んだか保存した内容と違います：\n%1\n"
+         u"ほかのプログラムが変更した可能性があります。\n\n"
+         u"エディタのテキストで上書きしますか？\n"
+         u"はい：ファイルを上書きする。\n"
+         u"いいえ：ファイルをそのまま残し、エディタに読み込む。"_s,
+         u"確認：ディスク上のファイルの変更"_s},
+        {true, MsgNo, QString(), QString()},
+        {false, MsgYes, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.english ? "English " : "Japanese ") +
+                     (c.answer == MsgYes ? "Yes" : "No"));
+        form.SetLangFlag(c.english ? 1 : 0);
+        open(path, kProgram);
+        type(u"; mine"_s);
+        writeBytes(path, theirs);
+        MessageRecorder answers(c.answer);
+
+        assemble();
+
+        ASSERT_EQ(answers.requests.size(), 1) << answers.texts.join(u'\n').toStdString();
+        const MessageRequest& asked = answers.requests[0];
+        EXPECT_EQ(asked.buttons, BtnYes | BtnNo);
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(asked.text, c.text.arg(path));
+            EXPECT_EQ(asked.caption, c.caption);
+        }
+        const QByteArray mine = kProgram + "; mine";
+        EXPECT_EQ(bytesOf(path), c.answer == MsgYes ? mine : theirs);
+        EXPECT_EQ(form.Memo->toPlainText().toUtf8(), c.answer == MsgYes ? mine : theirs);
+        EXPECT_FALSE(form.Memo->document()->isModified());
+        // What is on disk now is known: the next edit is saved without a question.
+        type(u"\n; again"_s);
+        answers.requests.clear();
+        assemble();
+        EXPECT_TRUE(answers.requests.isEmpty());
+        EXPECT_TRUE(bytesOf(path).endsWith("; again"));
+    }
+}
+
+// A file that is not text is refused with a message; the editor keeps its text and file.
+TEST_F(AssembleFileSafetyTest, OpeningAFileThatIsNotTextLeavesTheEditorAsItWas)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"an image", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20)},
+        {"control bytes without a NUL", QByteArray(64, '\x01') + "MAIN START"},
+        {"mostly bytes Shift_JIS does not read", QByteArray(40, '\xFD') + "A\xFF\xFE"},
+        {"UTF-16 without its mark", QByteArray("M\0A\0I\0N\0", 8)},
+    };
+    for (bool english : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (english ? " English" : " Japanese"));
+            form.SetLangFlag(english ? 1 : 0);
+            open(path, kProgram);
+            type(u"; kept"_s);
+            const QString other = dir.filePath(u"work/picture.png"_s);
+            writeBytes(other, c.bytes);
+            boxes.texts.clear();
+
+            openChosen(other);
+
+            // The modified text was offered for saving first (answered No).
+            const QString refusal = notTextFileText(other, english ? 1 : 0);
+            EXPECT_EQ(boxes.texts.count(refusal), 1);
+            EXPECT_EQ(boxes.texts.value(boxes.texts.size() - 1), refusal);
+            EXPECT_EQ(form.Memo->toPlainText(), QString::fromUtf8(kProgram + "; kept"));
+            EXPECT_TRUE(form.Memo->document()->isModified());
+            EXPECT_EQ(form.GetFilenameAtPresent(), path);
+            EXPECT_EQ(bytesOf(other), c.bytes);
+        }
+    }
+    EXPECT_EQ(notTextFileText(u"/x/y.png"_s, 1),
+              u"This file is not a text file, so it is not opened.\n/x/y.png\n"
+              u"It holds NUL bytes, or mostly bytes that no supported encoding "
+              u"(UTF-8, UTF-16, Shift_JIS) reads."_s);
+}
+
+// Characters that a save would change are named when the file is opened.
+TEST_F(AssembleFileSafetyTest, CharactersASaveWouldChangeAreNamedAtOpening)
+{
+    open(path, "MAIN\tSTART\n\tLD\tGR1,=5\r\tRET\xE2\x80\xA9\n\tNOP ;\xEF\xB7\x90\n\tEND\n");
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts[0],
+              u"Some characters of this file cannot be kept as they are; saving will change "
+              u"them.\n"_s +
+                  path +
+                  u"\n  line, column 2, 11: a carriage return (CR) without a line feed\n"
+                  u"  line, column 2, 16: a paragraph separator (U+2029)\n"
+                  u"  line, column 3, 7: a noncharacter (U+FDD0)\n"
+                  u"The file stays as it is unless the text is saved."_s);
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString named;
+    };
+    const Case cases[] = {
+        {"a byte Shift_JIS does not read", "MAIN\tSTART\n\tRET ;\x82\xA0\x85\n\tEND\n",
+         u"2, 8: 対応するどの文字コードでも読めないバイト"_s},
+        {"a byte UTF-8 does not read after a mark", "\xEF\xBB\xBFMAIN\tSTART\n\xFF\tEND\n",
+         u"2, 1: 対応するどの文字コードでも読めないバイト"_s},
+        {"an unpaired surrogate", QByteArray("\xFF\xFEM\0\n\0\x00\xD8\n\0", 10),
+         u"2, 1: 対になっていないサロゲート"_s},
+    };
+    form.SetLangFlag(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.texts.clear();
+        open(path, c.bytes);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains(u"保存するとそれらは変わります。"_s));
+        EXPECT_TRUE(boxes.texts[0].contains(u"  行, 桁 "_s + c.named))
+            << boxes.texts[0].toStdString();
+        EXPECT_EQ(form.GetFilenameAtPresent(), path);
+    }
+
+    // A plain file opens without a box.
+    boxes.texts.clear();
+    open(path, kProgram);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+} // namespace
