@@ -106,6 +106,12 @@ void TMForm::buildFileHandling()
     recentOpen_.files = files_.get();
     recentOpen_.maxItemNr = [] { return MainForm ? MainForm->MaxItemNr : 9; };
     recentOpen_.langFlag = [] { return MainForm ? MainForm->getLanguage() : 0; };
+    recentOpen_.queryKExitIfRunning = [this] {
+        const bool running = MainForm && MainForm->mm &&
+                             (KExitToolButton->isEnabled() || KExitMenuItem->isEnabled());
+        return QueryKExitIfRunning(running, MainForm ? MainForm->getLanguage() : 0,
+                                   [this] { KExitActionExecute(); });
+    };
     recentOpen_.setFileWork = [](bool working) {
         if (!MainForm)
             return;
