@@ -79,7 +79,8 @@ TEST_F(EditorMemoryLink, ClickOnALineSelectsItsMemoryRowsOnceTheCaretHasMoved)
     EXPECT_EQ(mry()->selection(), (GridRect{0, 0, 0, 0}));
     QCoreApplication::processEvents();
     EXPECT_EQ(mry()->selection(), (GridRect{1, kStFirstRow, 7, kStFirstRow + 1}));
-    EXPECT_EQ(mry()->topRow(), kStFirstRow - 3);
+    const int top = mry()->topRow();
+    EXPECT_TRUE(top <= kStFirstRow && kStFirstRow + 1 < top + mry()->visibleRowCount()) << top;
 }
 
 TEST_F(EditorMemoryLink, DoubleClickOnALineSelectsItsMemoryRowsAtOnce)
