@@ -182,11 +182,10 @@ TEST(CommandExceptions, ACommandThatThrowsShowsABoxAndTheWindowGoesOn)
     form.files().window().chooseOpenFile = [](const FileDialogRequest&) -> QString {
         throw std::runtime_error("no dialog here");
     };
-    // Ctrl+O reaches the menu item as the event loop delivers it, guarded as the program's
-    // application object guards every delivery.
+    // Ctrl+O reaches the menu item as the event loop delivers it; the command itself shows
+    // the exception, so nothing escapes into the loop.
     QShortcutEvent ctrlO(QKeySequence(u"Ctrl+O"_s), 0);
-    EXPECT_FALSE(DeliverShowingExceptions(
-        [&] { return QCoreApplication::sendEvent(form.FileOpenMenuItem, &ctrlO); }));
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(form.FileOpenMenuItem, &ctrlO));
     EXPECT_EQ(q.boxes.texts, QStringList{u"no dialog here"_s});
     EXPECT_EQ(form.Memo->toPlainText(), u"kept"_s);
 
@@ -198,8 +197,7 @@ TEST(CommandExceptions, ACommandThatThrowsShowsABoxAndTheWindowGoesOn)
     file.close();
     form.files().window().chooseOpenFile = [path](const FileDialogRequest&) { return path; };
     QShortcutEvent again(QKeySequence(u"Ctrl+O"_s), 0);
-    EXPECT_TRUE(DeliverShowingExceptions(
-        [&] { return QCoreApplication::sendEvent(form.FileOpenMenuItem, &again); }));
+    QCoreApplication::sendEvent(form.FileOpenMenuItem, &again);
     EXPECT_TRUE(form.Memo->toPlainText().startsWith(u"NEXT\tSTART"_s));
     EXPECT_EQ(q.boxes.texts.size(), 1);
 }
