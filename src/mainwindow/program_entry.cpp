@@ -1,12 +1,11 @@
 #include "mainwindow/program_entry.h"
 
 #include "mainwindow/tmform.h"
+#include "platform/guarded_application.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
 #include "settings/setting_assembler_dialog.h"
 #include "timemachine/run_windows.h"
-
-#include <QApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -33,18 +32,25 @@ void SetUpApplication()
 
 int WinMain(int& argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     SetUpApplication();
     // The lock lives as long as the process: a second start is refused until this one ends.
     static SingleInstanceLock lock(singleInstanceName());
     if (!ensureSingleInstance(lock))
         return 1;
 
-    auto* form = new TMForm;
-    // Made once for the whole run: its first reading sets the options of the first assembly.
-    SettingAssemblerDialog20 = new TSettingAssemblerDialog20(form);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    CreateRunWindows(form);
-    form->showMaximized();
-    return app.exec();
+    // An exception that escapes the making of the windows or the loop is shown, then the
+    // program ends normally.
+    try {
+        auto* form = new TMForm;
+        // Made once for the whole run: its first reading sets the options of the first assembly.
+        SettingAssemblerDialog20 = new TSettingAssemblerDialog20(form);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        CreateRunWindows(form);
+        form->showMaximized();
+        return app.exec();
+    } catch (...) {
+        ShowCurrentException();
+        return 0;
+    }
 }

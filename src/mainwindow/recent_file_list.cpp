@@ -144,6 +144,23 @@ void RemoveRecentFile(RecentFileMenu& menu, int index)
     finishAccess(access);
 }
 
+int QueryKExitIfRunning(bool running, int lang, const std::function<void()>& kExit)
+{
+    // A machine that an assembly left behind is no run: there is nothing to end.
+    if (!running)
+        return 0;
+    const bool english = lang == 1;
+    const int answer = MessageBoxW(
+        english ? u"The comet2 is on running at present.\n\nDo you terminate the comet2?"_s
+                : u"comet2 が実行中です。\n\ncomet2を終了しますか？"_s,
+        english ? u"COMET2 is on running."_s : u"COMET2 実行中"_s, MsgIcon::None, BtnYes | BtnNo);
+    if (answer != MsgYes)
+        return -1;
+    if (kExit)
+        kExit();
+    return 0;
+}
+
 QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
 {
     if (open.queryKExitIfRunning && open.queryKExitIfRunning() == -1)

@@ -63,6 +63,11 @@ struct RecentFileOpen {
     std::function<void()> resetAfterLoad;
 };
 
+// Before another file is opened: while a run is going on, asks whether to end it. Yes runs
+// kExit (the forced end) and gives 0, No gives -1; without a run nothing is asked and the
+// answer is 0. lang is the controller's language, 1 English.
+int QueryKExitIfRunning(bool running, int lang, const std::function<void()>& kExit);
+
 // Opens the file of the drop-down item that sent the click, its lines
 // without trailing blanks. The path when loaded, else an empty text; an item
 // whose file is gone is removed with a message.

@@ -612,6 +612,7 @@ public:
     // The current source file and the file commands.
     SourceFiles& files() { return *files_; }
     RecentFileMenu& recentMenu() { return recentMenu_; }
+    RecentFileOpen& recentOpen() { return recentOpen_; }
     void SetFilenameAtPresent(const QString& path);
     QString GetFilenameAtPresent() const;
     void SetAutoAssembleAfterOpen(bool flag);

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <utility>
 
+#include "platform/guarded_application.h"
 #include "platform/string_grid.h"
 #include "platform/widget_events.h"
 
@@ -26,6 +27,15 @@ template <class PlainFn, class LineFn> void onFocusedEdit(PlainFn plain, LineFn 
         plain(edit);
     else if (auto* lineEdit = qobject_cast<QLineEdit*>(focus))
         line(lineEdit);
+}
+
+// A command's exception is shown here, before it can unwind through the toolkit's code.
+void runCommand(TMForm* form, void (TMForm::*handler)())
+{
+    DeliverShowingExceptions([form, handler] {
+        (form->*handler)();
+        return true;
+    });
 }
 
 } // namespace
@@ -113,7 +123,7 @@ void TMForm::bindControlEvents()
         {Copytheselectedmessagesonclick1, &TMForm::OnCopytheselectedmessagesonclick1Click},
     };
     for (const auto& [action, handler] : executes)
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, [this, h = handler] { runCommand(this, h); });
 
     connect(TimeAnalysisAction, &QAction::triggered, this,
             [this] { TimeAnalysisActionExecute(TimeAnalysisAction); });
@@ -137,7 +147,7 @@ void TMForm::bindControlEvents()
         {MsgStrGridOpenButton, &TMForm::OnMsgStrGridOpenButtonClick},
     };
     for (const auto& [b, handler] : clicks)
-        connect(b, &QAbstractButton::clicked, this, handler);
+        connect(b, &QAbstractButton::clicked, this, [this, h = handler] { runCommand(this, h); });
 
     connect(uTimer, &QTimer::timeout, this, &TMForm::uTimerTimer, Qt::UniqueConnection);
     connect(uIN_Timer, &QTimer::timeout, this, &TMForm::uIN_TimerTimer, Qt::UniqueConnection);

@@ -42,6 +42,13 @@ bool isCommentToggleKey(int key, Qt::KeyboardModifiers mods)
 // shortcut then must not toggle the lines a second time.
 bool g_fromCommentMenu = false;
 
+// The memory rows of the caret line; an edited text no longer matches the words in memory.
+void selectMryRowsOfUnmodifiedLine(QPlainTextEdit* memo)
+{
+    if (MainForm && !memo->document()->isModified())
+        MainForm->SelectMryRowsOfMemoLine(memo);
+}
+
 } // namespace
 
 void TMForm::bindEditorCommands()
@@ -142,8 +149,17 @@ void TMForm::OnMemoKeyUp(QKeyEvent* event)
 
 void TMForm::OnMemoMouseDown(QMouseEvent*)
 {
-    // The press moves the caret after this handler; the position is shown once it has.
-    QTimer::singleShot(0, this, [this] { pToolVcl->MemoCaretPos(Memo, StatusBar1); });
+    // The press moves the caret after this handler; the line's memory rows and the position
+    // are shown once it has.
+    QTimer::singleShot(0, this, [this] {
+        selectMryRowsOfUnmodifiedLine(Memo);
+        pToolVcl->MemoCaretPos(Memo, StatusBar1);
+    });
+}
+
+void TMForm::OnMemoDblClick()
+{
+    selectMryRowsOfUnmodifiedLine(Memo);
 }
 
 void TMForm::OnMemoMouseActivate()

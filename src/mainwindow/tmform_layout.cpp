@@ -21,6 +21,7 @@
 #include "platform/dock_splitter.h"
 #include "platform/panel_status_bar.h"
 #include "platform/string_grid.h"
+#include "platform/track_bar.h"
 
 using namespace Qt::StringLiterals;
 using tmformlayout::designFont;
@@ -342,7 +343,7 @@ void TMForm::buildCtrlPanel()
 
     SpeedTrackBarGroupBox = new QGroupBox(u"クロック周波数設定"_s, CtrlPanel);
     SpeedTrackBarGroupBox->setObjectName(u"SpeedTrackBarGroupBox"_s);
-    SpeedTrackBar = new QSlider(Qt::Horizontal, SpeedTrackBarGroupBox);
+    SpeedTrackBar = new TrackBar(Qt::Horizontal, SpeedTrackBarGroupBox);
     SpeedTrackBar->setObjectName(u"SpeedTrackBar"_s);
     SpeedTrackBar->setRange(0, 10);
     SpeedTrackBar->setValue(5);

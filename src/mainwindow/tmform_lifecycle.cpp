@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -35,6 +37,12 @@ namespace {
 QString casl2TitleLead()
 {
     return u"CASL2 Vorkenta   "_s;
+}
+
+// The backdrop colour of a multi-document work space in the current style.
+QColor workSpaceColour()
+{
+    return QApplication::palette().color(QPalette::Dark);
 }
 
 } // namespace
@@ -98,6 +106,12 @@ void TMForm::buildFileHandling()
     recentOpen_.files = files_.get();
     recentOpen_.maxItemNr = [] { return MainForm ? MainForm->MaxItemNr : 9; };
     recentOpen_.langFlag = [] { return MainForm ? MainForm->getLanguage() : 0; };
+    recentOpen_.queryKExitIfRunning = [this] {
+        const bool running = MainForm && MainForm->mm &&
+                             (KExitToolButton->isEnabled() || KExitMenuItem->isEnabled());
+        return QueryKExitIfRunning(running, MainForm ? MainForm->getLanguage() : 0,
+                                   [this] { KExitActionExecute(); });
+    };
     recentOpen_.setFileWork = [](bool working) {
         if (!MainForm)
             return;
@@ -193,14 +207,30 @@ void TMForm::OnFormCreate()
             labels.push_back({ls.GetLabelName(i), ls.GetLabelAbAdr(i)});
         return labels;
     };
+    // Shortcuts given at run time; Ctrl+Z still undoes beside Ctrl+U, as Linux users expect.
+    AllLineUpperCaseAction->setShortcut(QKeySequence(u"Ctrl+Shift+O"_s));
+    EditUndo1->setShortcuts({QKeySequence(u"Ctrl+U"_s), QKeySequence(u"Ctrl+Z"_s)});
+    DspEffAdrCntFormMenuItem->setShortcut(QKeySequence(u"Ctrl+Shift+E"_s));
+    FileSaveAsMenuItem->setShortcut(QKeySequence(u"Ctrl+Shift+S"_s));
     uTimer->stop();
     uIN_Timer->stop();
+    // The band around the speed the settings gave; the arrow keys move by 9.
+    SpeedTrackBar->setProperty("selStart", SpeedTrackBar->value() - 1);
+    SpeedTrackBar->setProperty("selEnd", SpeedTrackBar->value() + 1);
+    SpeedTrackBar->setSingleStep(9);
     // The language items keep the shown state their settings gave them.
     for (QAction* hidden :
          {AboutBox1MenuItem, SearchFindFirstMenuItem, FindNextMenuItem, AboutBoxGlobalAreaMenuItem,
           ImportTxtMenuItem, MemoRichMenuItem->menuAction(), MenuItemHtmlHelp, N21})
         if (hidden)
             hidden->setVisible(false);
+    SpeedTrackBarGroupBox->setAutoFillBackground(true);
+    QPalette speedPalette = SpeedTrackBarGroupBox->palette();
+    speedPalette.setColor(QPalette::Window, workSpaceColour());
+    SpeedTrackBarGroupBox->setPalette(speedPalette);
+    QFont traceFont = TraceGroupBox->font();
+    traceFont.setPointSize(11);
+    TraceGroupBox->setFont(traceFont);
 }
 
 void TMForm::OnFormShow()
@@ -220,6 +250,8 @@ void TMForm::OnFormPaint()
         pTimeVcl->ReadFileStart();
         files_->LoadCurrentFileAtStart();
         ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
+        // Shown once here: the user may close it for the rest of the session.
+        DspEffAdrCntActionExecute();
         AssembleFromMemo();
     }
     ++firstPaintCount;

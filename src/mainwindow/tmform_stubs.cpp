@@ -34,7 +34,6 @@ void TMForm::MoveToMryValActionExecute() { ShowMoveToMryValForm(); }
 void TMForm::ONDialogFontEdit1Cancel() {}
 
 void TMForm::OnMemoChange() {}
-void TMForm::OnMemoDblClick() {}
 void TMForm::OnMemoEnter() {}
 void TMForm::OnMemoKeyDown(QKeyEvent*) {}
 void TMForm::OnRichEditChange() {}

@@ -342,7 +342,8 @@ TEST_F(MFormLayout, JapaneseCaptionsAndDesignStates)
         EXPECT_TRUE(box->isChecked());
     EXPECT_FALSE(form.HaultToolButton->isEnabled());
     EXPECT_EQ(form.SpeedTrackBar->value(), 5);
-    EXPECT_EQ(form.SpeedTrackBar->singleStep(), 2);
+    // Creation sets the line size 9 over the design's 2.
+    EXPECT_EQ(form.SpeedTrackBar->singleStep(), 9);
     EXPECT_EQ(form.SpeedTrackBar->pageStep(), 1);
     EXPECT_EQ(form.SearchReplace1->property("findText").toString(), u"LAD"_s);
 
