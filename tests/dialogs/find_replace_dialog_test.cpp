@@ -3,6 +3,7 @@
 #include "mainwindow/search_commands.h"
 #include "platform/editor_text.h"
 #include "platform/panel_status_bar.h"
+#include "support/kept_tool_language.h"
 #include "support/quiet_form.h"
 
 #include <QAction>
@@ -32,14 +33,13 @@ const QString kSource = u"MAIN\tSTART\n"
 
 // The editor's find and replace commands, driven through the window's actions and the
 // dialogs' own buttons.
-class FindReplace : public ::testing::Test, protected QuietForm {
+class FindReplace : public ::testing::Test, private KeptToolLanguage, protected QuietForm {
 protected:
-    FindReplace() : savedEnglish_(pToolVcl->IsEnglish())
+    FindReplace()
     {
         form.SetLangFlag(0);
         form.Memo->setPlainText(kSource);
     }
-    ~FindReplace() override { pToolVcl->SetEnglish(savedEnglish_); }
 
     int pos(int line, int col) const
     {
@@ -74,9 +74,6 @@ protected:
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(form.isActiveWindow());
     }
-
-private:
-    int savedEnglish_;
 };
 
 TEST_F(FindReplace, EachCommandOpensItsModelessDialogWithItsFirstText)

@@ -1,6 +1,7 @@
 #include "dialogs/find_filename_form.h"
 #include "foundation/tool_vcl.h"
 #include "platform/panel_status_bar.h"
+#include "support/kept_tool_language.h"
 #include "support/quiet_form.h"
 
 #include <QApplication>
@@ -35,12 +36,13 @@ const OpenCase kOpens[] = {
 
 // A file opened from the find result window, in a shown window whose editor is narrower than
 // the file's longest line.
-class FindResultOpen : public ::testing::TestWithParam<OpenCase>, protected QuietForm {
+class FindResultOpen : public ::testing::TestWithParam<OpenCase>,
+                       private KeptToolLanguage,
+                       protected QuietForm {
 protected:
     void SetUp() override
     {
         previousRunner = setFindDialogRunner({});
-        savedEnglish = pToolVcl->IsEnglish();
         pToolVcl->SetEnglish(1);
         previousDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(work.path()));
@@ -57,14 +59,12 @@ protected:
     void TearDown() override
     {
         QDir::setCurrent(previousDir);
-        pToolVcl->SetEnglish(savedEnglish);
         setFindDialogRunner(previousRunner);
     }
 
     QTemporaryDir work;
     QString previousDir;
     FindDialogRunner previousRunner;
-    int savedEnglish = 0;
 };
 
 TEST_P(FindResultOpen, EditorShowsTheLinesFromTheirStartAndTheCaretWhereItIs)
