@@ -1,5 +1,6 @@
 #include "mainwindow/search_commands.h"
 
+#include "dialogs/dialog_support.h"
 #include "dialogs/find_replace_dialog.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmform.h"
@@ -9,19 +10,28 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+FindReplaceDialog* madeDialogOf(TMForm& form, QAction* action)
+{
+    return form.findChild<FindReplaceDialog*>(action->objectName() + u"Dialog"_s,
+                                              Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
 FindReplaceDialog* searchDialogOf(TMForm& form, QAction* action)
 {
     if (action != form.SearchFind1 && action != form.SearchFindFirst1 &&
         action != form.SearchReplace1)
         return nullptr;
-    const QString name = action->objectName() + u"Dialog"_s;
-    if (auto* dialog = form.findChild<FindReplaceDialog*>(name, Qt::FindDirectChildrenOnly))
+    if (FindReplaceDialog* dialog = madeDialogOf(form, action))
         return dialog;
     const bool replace = action == form.SearchReplace1;
     auto* dialog = new FindReplaceDialog(
         form.Memo, replace ? FindReplaceDialog::Mode::Replace : FindReplaceDialog::Mode::Find,
         action->property("findText").toString(), &form);
-    dialog->setObjectName(name);
+    dialog->setObjectName(action->objectName() + u"Dialog"_s);
     QObject::connect(dialog, &FindReplaceDialog::editorChanged, &form, [&form] {
         if (pToolVcl)
             pToolVcl->ShowMemoCaretPos(form.Memo, form.StatusBar1);
@@ -36,8 +46,7 @@ namespace {
 
 void showSearchDialog(TMForm& form, QAction* action)
 {
-    const bool made = form.findChild<FindReplaceDialog*>(action->objectName() + u"Dialog"_s,
-                                                         Qt::FindDirectChildrenOnly) != nullptr;
+    const bool made = madeDialogOf(form, action) != nullptr;
     FindReplaceDialog* dialog = searchDialogOf(form, action);
     if (action == form.SearchFindFirst1)
         dialog->startAtTop();
