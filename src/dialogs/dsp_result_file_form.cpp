@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -198,5 +199,11 @@ void TDspResultFileForm::OpenRow(int row)
             services_.editor->setTextCursor(cursor);
         }
     }
+    // Placing the caret at the end of a long line scrolls the editor sideways; the lines are
+    // read from their start.
+    if (services_.editor)
+        services_.editor->horizontalScrollBar()->setValue(0);
+    if (services_.showCaret)
+        services_.showCaret();
     done(QDialog::Accepted);
 }

@@ -19,6 +19,8 @@ struct ResultWindowServices {
     // Puts a path at the head of the recent-file list.
     std::function<void(const QString& path)> addRecent;
     QPlainTextEdit* editor = nullptr; // where the first matching line is selected
+    // Shows the editor's caret position, after the file has opened.
+    std::function<void()> showCaret;
 };
 
 // The files a search found, one row each (number, name, full path) with the searched folder.

@@ -360,6 +360,10 @@ void RunFindFilenameForm(TMForm* form)
                                          MainForm ? MainForm->MaxItemNr : 9);
         };
         services.result.editor = form->Memo;
+        services.result.showCaret = [form] {
+            if (pToolVcl)
+                pToolVcl->ShowMemoCaretPos(form->Memo, form->StatusBar1);
+        };
         services.resultLangFlag = form->GetLangFlag();
         services.placeResult = [form](QWidget* window) { form->PlaceDialog(window, 1, 5); };
     }

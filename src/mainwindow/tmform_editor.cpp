@@ -2,6 +2,7 @@
 
 #include "foundation/tool_vcl.h"
 #include "mainwindow/editor_commands.h"
+#include "mainwindow/search_commands.h"
 #include "mainwindow/tmainform.h"
 #include "platform/editor_text.h"
 #include "platform/modal_dialog.h"
@@ -53,6 +54,7 @@ void selectMryRowsOfUnmodifiedLine(QPlainTextEdit* memo)
 
 void TMForm::bindEditorCommands()
 {
+    bindSearchCommands(*this);
     connect(DialogFontEdit1, &QAction::triggered, this, [this] {
         OnDialogFontEdit1BeforeExecute();
         if (execModal(*fontDialogOf(*this)) == QDialog::Accepted)

@@ -1,0 +1,115 @@
+#include "dialogs/find_filename_form.h"
+#include "foundation/tool_vcl.h"
+#include "platform/panel_status_bar.h"
+#include "support/kept_tool_language.h"
+#include "support/quiet_form.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kLongTail = QString(200, u'x');
+
+struct OpenCase {
+    const char* name;
+    bool textSearch;
+    const char* caretPanel; // the status bar's caret text after the open
+};
+
+const OpenCase kOpens[] = {
+    // The selection of the matching line ends behind its last character.
+    {"TextSearchSelectsTheLine", true, "(line, col)=(3, 216)"},
+    {"NameSearchStartsAtTheTop", false, "(line, col)=(1, 1)"},
+};
+
+// A file opened from the find result window, in a shown window whose editor is narrower than
+// the file's longest line.
+class FindResultOpen : public ::testing::TestWithParam<OpenCase>,
+                       private KeptToolLanguage,
+                       protected QuietForm {
+protected:
+    void SetUp() override
+    {
+        previousRunner = setFindDialogRunner({});
+        pToolVcl->SetEnglish(1);
+        previousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(work.path()));
+        QDir().mkpath(u"SRC"_s);
+        QFile file(u"SRC/Long.txt"_s);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((u"MAIN\tSTART\n\tLAD GR1,0\n\tST GR1,DATA ; "_s + kLongTail +
+                    u"  \n\tRET\nDATA\tDS 1\n\tEND\n"_s)
+                       .toUtf8());
+        form.resize(1280, 800);
+        form.show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(previousDir);
+        setFindDialogRunner(previousRunner);
+    }
+
+    QTemporaryDir work;
+    QString previousDir;
+    FindDialogRunner previousRunner;
+};
+
+TEST_P(FindResultOpen, EditorShowsTheLinesFromTheirStartAndTheCaretWhereItIs)
+{
+    // The old file was left scrolled sideways, with its caret shown.
+    form.Memo->setPlainText(u"\tLD GR1,A ; "_s + kLongTail + u"\n\tRET"_s);
+    QTextCursor end = form.Memo->textCursor();
+    end.setPosition(form.Memo->document()->firstBlock().length() - 1);
+    form.Memo->setTextCursor(end);
+    form.Memo->ensureCursorVisible();
+    ASSERT_GT(form.Memo->horizontalScrollBar()->value(), 0);
+    form.StatusBar1->setPanelText(1, u"(line, col)=(1, 213)"_s);
+
+    const bool textSearch = GetParam().textSearch;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFindFilenameForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SrcDirRadioButton->setChecked(true);
+        if (textSearch) {
+            dialog->StrRadioButton->setChecked(true);
+            dialog->InputEdit->setText(u"ST GR1"_s);
+        } else {
+            dialog->FNameRadioButton->setChecked(true);
+            dialog->FractionFilenameEdit->setText(u"Long"_s);
+        }
+        QTimer::singleShot(0, [] {
+            auto* result = qobject_cast<TDspResultFileForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(result, nullptr);
+            result->OpenRow(1);
+        });
+        dialog->OkBitBtn->click();
+    });
+    form.SearchFindAFileInFilesActionExecute();
+    QApplication::processEvents();
+
+    ASSERT_TRUE(form.GetFilenameAtPresent().endsWith(u"SRC/Long.txt"_s));
+    if (textSearch)
+        EXPECT_EQ(form.Memo->textCursor().selectedText(), u"\tST GR1,DATA ; "_s + kLongTail);
+    // The long line still needs the scroll bar, which stands at its start.
+    EXPECT_GT(form.Memo->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(form.Memo->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(form.StatusBar1->panelText(1), QString::fromLatin1(GetParam().caretPanel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindResultOpen, ::testing::ValuesIn(kOpens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
