@@ -171,7 +171,11 @@ TEST(TMainForm, AccessorsKeepValuesUsable)
     m.SetRegSetRadioGroup(5);
     EXPECT_EQ(m.RegSetRadioGroup, 0);
     m.SetDSmSetRadioGroup(9);
-    EXPECT_EQ(m.GetDSmSetRadioGroup(), 9);
+    EXPECT_EQ(m.GetDSmSetRadioGroup(), 0);
+    m.DSmSetRadioGroup = 5;
+    EXPECT_EQ(m.GetDSmSetRadioGroup(), 0);
+    m.SetDSmSetRadioGroup(4);
+    EXPECT_EQ(m.GetDSmSetRadioGroup(), 4);
 
     m.LineOfAdr[0] = 7;
     m.LineOfAdr[6800] = 3;
