@@ -250,7 +250,7 @@ TEST_F(TMainFormIni, ReadIniFileTakesDefaultsAndClamps)
     EXPECT_FALSE(m.RegCheckBox->isChecked());
     EXPECT_TRUE(m.MryCheckBox->isChecked());
     EXPECT_EQ(m.GetMryDspStyle(), 0);
-    EXPECT_EQ(m.MrySetRadioGroup, 9); // taken unchanged; its getter checks it
+    EXPECT_EQ(m.MrySetRadioGroup, 0); // a choice the dialog does not offer
     EXPECT_EQ(m.GetBinCodeOffsetPoint(), 10);
     EXPECT_EQ(m.IN_EditText, u"Vorkenta"_s);
     EXPECT_EQ(m.getLanguage(), 0); // Lang absent reads as "JPN"
