@@ -7,7 +7,8 @@ class QLockFile;
 
 // Keeps a second copy of the program from starting: a lock file in the
 // runtime folder, held while the program runs. A lock left behind is taken
-// over: one whose owner cannot be read (empty or garbled) or no longer runs.
+// over: one whose owner cannot be read (empty or garbled), is on another
+// machine or no longer runs.
 class SingleInstanceLock {
 public:
     // name: the lock's name; folder: where the lock lives (empty: the runtime folder).
