@@ -182,6 +182,12 @@ int TMainForm::GetMrySetRadioGroup()
     return MrySetRadioGroup;
 }
 
+int TMainForm::GetDSmSetRadioGroup()
+{
+    DSmSetRadioGroup = validKind(DSmSetRadioGroup);
+    return DSmSetRadioGroup;
+}
+
 void TMainForm::SetRunTime(int ms)
 {
     if (ms < 0) {

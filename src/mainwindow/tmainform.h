@@ -384,10 +384,10 @@ public:
     uint8_t GetEscFlag() const { return EscFlag; }
     void SetRegSetRadioGroup(int kind) { RegSetRadioGroup = validKind(kind); }
     void SetMrySetRadioGroup(int kind) { MrySetRadioGroup = validKind(kind); }
-    void SetDSmSetRadioGroup(int kind) { DSmSetRadioGroup = kind; }
+    void SetDSmSetRadioGroup(int kind) { DSmSetRadioGroup = validKind(kind); }
     int GetRegSetRadioGroup();
     int GetMrySetRadioGroup();
-    int GetDSmSetRadioGroup() const { return DSmSetRadioGroup; }
+    int GetDSmSetRadioGroup();
     void SetMaxDefinedMemory(int n) { MaxDefinedMemory = n; }
     int GetMaxDefinedMemory() const { return MaxDefinedMemory; }
     void ResetMinStackPointer(int sp) { MinStackPointer = sp; }

@@ -1,6 +1,7 @@
 #include "mainwindow/tmainform.h"
 
 #include "foundation/time_vcl.h"
+#include "platform/dock_splitter.h"
 #include "settings/settings_access.h"
 
 #include <QApplication>
@@ -34,12 +35,21 @@ void applyEditorLook(QPlainTextEdit* memo, int colour, int fontColour, int size,
     palette.setColor(QPalette::Text, colourFromSetting(fontColour, Qt::black));
     memo->setPalette(palette);
     QFont font = memo->font();
-    if (size > 0)
-        font.setPointSize(size);
+    font.setPointSize(size);
     // A false setting leaves a bold design alone.
     if (bold)
         font.setBold(true);
     memo->setFont(font);
+}
+
+// The editor panel's width as its splitter holds it: the width shown, or before the window
+// was first shown the width asked for, which the layout of a hidden window may not give yet.
+int editPanelWidthOf(const QWidget* panel)
+{
+    if (const auto* splitter = qobject_cast<const DockSplitter*>(panel->parentWidget()))
+        if (splitter->dockedPane() == panel)
+            return splitter->dockedExtent();
+    return panel->width();
 }
 
 } // namespace
@@ -100,10 +110,10 @@ void TMainForm::ReadIniFile()
         if (box)
             box->setChecked(checked);
     }
-    // Stored without a check: their users check them.
-    MrySetRadioGroup = access.read(RegMryIniSetForm::MrySetRadioGroup);
-    DSmSetRadioGroup = access.read(RegMryIniSetForm::DSmSetRadioGroup);
-    RegSetRadioGroup = access.read(RegMryIniSetForm::RegSetRadioGroup);
+    // A choice the dialog does not offer would stop every assembly with a box.
+    SetMrySetRadioGroup(access.read(RegMryIniSetForm::MrySetRadioGroup));
+    SetDSmSetRadioGroup(access.read(RegMryIniSetForm::DSmSetRadioGroup));
+    SetRegSetRadioGroup(access.read(RegMryIniSetForm::RegSetRadioGroup));
     SetBinCodeOffsetIndex(access.read(OffsetPoint::BinCodeOffsetRadioGroupItemIndex));
     SetStackAreaOffsetIndex(access.read(OffsetPoint::StackAreaOffsetRadioGroupItemIndex));
     EditPanelWidth = access.read(MemoPanel::Width);
@@ -155,6 +165,6 @@ void TMainForm::WriteIniFile() const
     access.write(TimeGoesBack::MaxRBKazu, MaxRBKazu);
     access.write(FindReplaceOption::MoziKazuOrientedFindFlag, MoziKazuOrientedFindFlag != 0);
     access.write(Memo::SelectedSelMode, SelectedSelMode);
-    access.write(MemoPanel::Width, EditPanel ? EditPanel->width() : EditPanelWidth);
+    access.write(MemoPanel::Width, EditPanel ? editPanelWidthOf(EditPanel) : EditPanelWidth);
     access.finish();
 }

@@ -246,7 +246,9 @@ void TMForm::OnFormShow()
 
 void TMForm::OnFormPaint()
 {
-    if (firstPaintCount == 0) {
+    // Counted before the load: a box that the load or the assembly shows runs an event loop,
+    // whose paints must not start the load again.
+    if (firstPaintCount++ == 0) {
         pTimeVcl->ReadFileStart();
         files_->LoadCurrentFileAtStart();
         ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
@@ -254,7 +256,6 @@ void TMForm::OnFormPaint()
         DspEffAdrCntActionExecute();
         AssembleFromMemo();
     }
-    ++firstPaintCount;
 }
 
 void TMForm::showEvent(QShowEvent* event)

@@ -3,6 +3,35 @@
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <cerrno>
+#include <climits>
+#include <signal.h>
+
+namespace {
+
+bool processIsRunning(qint64 pid)
+{
+    if (pid <= 0 || pid > INT_MAX)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// A lock whose owner cannot be read (an empty or garbled file), names another machine, or
+// names a process that has ended was left behind: no running copy of the program holds it.
+bool ownerIsGone(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    if (!lock.getLockInfo(&pid, &hostName, &appName))
+        return true;
+    if (!hostName.isEmpty() && hostName != QSysInfo::machineHostName())
+        return true;
+    return !processIsRunning(pid);
+}
+
+} // namespace
 
 SingleInstanceLock::SingleInstanceLock(const QString& name, const QString& folder)
 {
@@ -24,7 +53,17 @@ bool SingleInstanceLock::tryLock()
 {
     if (lock_->isLocked())
         return true;
-    return lock_->tryLock(0);
+    if (lock_->tryLock(0))
+        return true;
+    // A lock that cannot be made at all (a folder that cannot be written) is no other copy
+    // running, so it does not keep the program from starting.
+    if (lock_->error() != QLockFile::LockFailedError)
+        return true;
+    if (!ownerIsGone(*lock_))
+        return false;
+    // A running owner holds a native lock on the file, which keeps this removal from
+    // taking its lock away, whatever the file says.
+    return lock_->removeStaleLockFile() && lock_->tryLock(0);
 }
 
 bool SingleInstanceLock::isLocked() const

@@ -6,8 +6,9 @@
 class QLockFile;
 
 // Keeps a second copy of the program from starting: a lock file in the
-// runtime folder, held while the program runs. A lock left behind by a
-// process that no longer runs is taken over.
+// runtime folder, held while the program runs. A lock left behind is taken
+// over: one whose owner cannot be read (empty or garbled), is on another
+// machine or no longer runs.
 class SingleInstanceLock {
 public:
     // name: the lock's name; folder: where the lock lives (empty: the runtime folder).
@@ -16,7 +17,8 @@ public:
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // False when another running process holds the lock.
+    // False only when another running process holds the lock; a lock that
+    // cannot be made at all lets the program start.
     bool tryLock();
     bool isLocked() const;
     QString fileName() const;

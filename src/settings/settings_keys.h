@@ -116,7 +116,10 @@ inline constexpr BoolKey TabKeyInUse{"Memo", "TabKeyInUse", false}; // written o
 
 namespace MemoFont {
 inline constexpr IntKey Charset{"Memo->Font", "Charset", 1}; // read only
-inline constexpr IntKey Size{"Memo->Font", "Size", 14};
+// The sizes the font dialog accepts.
+inline constexpr int MinSize = 1;
+inline constexpr int MaxSize = 512;
+inline constexpr IntKey Size{"Memo->Font", "Size", 14, IntRange::clamp(MinSize, MaxSize)};
 inline constexpr IntKey Color{"Memo->Font", "Color", 0};
 inline constexpr BoolKey StyleBold{"Memo->Font", "StyleBold", false};
 } // namespace MemoFont
@@ -164,7 +167,8 @@ inline constexpr IntKey Width{"MemoPanel", "Width", 500, IntRange::clamp(100, 70
 
 namespace TimeGoesBack {
 inline constexpr BoolKey bRBonFlag{"TimeGoesBack", "bRBonFlag", true};
-inline constexpr IntKey MaxRBKazu{"TimeGoesBack", "MaxRBKazu", 100};
+// The settings dialog offers 10, 100, 1000 and 10000 records.
+inline constexpr IntKey MaxRBKazu{"TimeGoesBack", "MaxRBKazu", 100, IntRange::clamp(10, 10000)};
 } // namespace TimeGoesBack
 
 namespace FindReplaceOption {
@@ -214,12 +218,15 @@ inline constexpr StringKey CPU_Architecture{"System", "CPU_Architecture", ""};
 } // namespace System
 
 namespace RegMryIniSetForm {
-// The choices 0 zero, 1 random, 2 fixed pattern, 3 typed value, 4 none. The
-// start-up takes them unchanged; the dialog reads them with DialogChoiceRange.
-inline constexpr IntKey MrySetRadioGroup{"RegMryIniSetForm", "MrySetRadioGroup", 0};
-inline constexpr IntKey DSmSetRadioGroup{"RegMryIniSetForm", "DSmSetRadioGroup", 0};
-inline constexpr IntKey RegSetRadioGroup{"RegMryIniSetForm", "RegSetRadioGroup", 0};
+// The choices 0 zero, 1 random, 2 fixed pattern, 3 typed value, 4 none; the
+// start-up and the dialog both take any other value as 0.
 inline constexpr IntRange DialogChoiceRange = IntRange::replaceOutside(0, 4, 0);
+inline constexpr IntKey MrySetRadioGroup{"RegMryIniSetForm", "MrySetRadioGroup", 0,
+                                         DialogChoiceRange};
+inline constexpr IntKey DSmSetRadioGroup{"RegMryIniSetForm", "DSmSetRadioGroup", 0,
+                                         DialogChoiceRange};
+inline constexpr IntKey RegSetRadioGroup{"RegMryIniSetForm", "RegSetRadioGroup", 0,
+                                         DialogChoiceRange};
 inline constexpr StringKey MryValEditText{"RegMryIniSetForm", "MryValEdit->Text", "0xAAAA"};
 inline constexpr IntKey iVal_MryValEdit{"RegMryIniSetForm", "iVal_MryValEdit", 0};
 inline constexpr StringKey DSmValEditText{"RegMryIniSetForm", "DSmValEdit->Text", "#BBBB"};

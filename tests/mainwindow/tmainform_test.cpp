@@ -171,7 +171,11 @@ TEST(TMainForm, AccessorsKeepValuesUsable)
     m.SetRegSetRadioGroup(5);
     EXPECT_EQ(m.RegSetRadioGroup, 0);
     m.SetDSmSetRadioGroup(9);
-    EXPECT_EQ(m.GetDSmSetRadioGroup(), 9);
+    EXPECT_EQ(m.GetDSmSetRadioGroup(), 0);
+    m.DSmSetRadioGroup = 5;
+    EXPECT_EQ(m.GetDSmSetRadioGroup(), 0);
+    m.SetDSmSetRadioGroup(4);
+    EXPECT_EQ(m.GetDSmSetRadioGroup(), 4);
 
     m.LineOfAdr[0] = 7;
     m.LineOfAdr[6800] = 3;
@@ -246,7 +250,7 @@ TEST_F(TMainFormIni, ReadIniFileTakesDefaultsAndClamps)
     EXPECT_FALSE(m.RegCheckBox->isChecked());
     EXPECT_TRUE(m.MryCheckBox->isChecked());
     EXPECT_EQ(m.GetMryDspStyle(), 0);
-    EXPECT_EQ(m.MrySetRadioGroup, 9); // taken unchanged; its getter checks it
+    EXPECT_EQ(m.MrySetRadioGroup, 0); // a choice the dialog does not offer
     EXPECT_EQ(m.GetBinCodeOffsetPoint(), 10);
     EXPECT_EQ(m.IN_EditText, u"Vorkenta"_s);
     EXPECT_EQ(m.getLanguage(), 0); // Lang absent reads as "JPN"

@@ -143,8 +143,15 @@ TEST_F(SettingsKeysTest, NumbersOutsideTheAcceptedRangeAreReplaced)
         {"initial SP -1 is 0", OffsetPoint::StackAreaOffsetRadioGroupItemIndex, "-1", 0},
         {"clock 3 is 0", MForm::TimeFunction, "3", 0},
         {"clock 2 stays", MForm::TimeFunction, "2", 2},
-        {"initial values choice is taken unchanged", RegMryIniSetForm::MrySetRadioGroup, "7", 7},
-        {"roll-back count is taken unchanged", TimeGoesBack::MaxRBKazu, "5", 5},
+        {"initial values choice 7 is 0", RegMryIniSetForm::MrySetRadioGroup, "7", 0},
+        {"DS choice 5 is 0", RegMryIniSetForm::DSmSetRadioGroup, "5", 0},
+        {"register choice 4 stays", RegMryIniSetForm::RegSetRadioGroup, "4", 4},
+        {"roll-back count below 10 is 10", TimeGoesBack::MaxRBKazu, "5", 10},
+        {"roll-back count above 10000 is 10000", TimeGoesBack::MaxRBKazu, "10001", 10000},
+        {"roll-back count 500 stays", TimeGoesBack::MaxRBKazu, "500", 500},
+        {"font size 0 is the smallest", MemoFont::Size, "0", MemoFont::MinSize},
+        {"font size above the largest is the largest", MemoFont::Size, "100000", MemoFont::MaxSize},
+        {"font size 14 stays", MemoFont::Size, "14", 14},
         {"selection mode is taken unchanged", Memo::SelectedSelMode, "-3", -3},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,310 @@
+#include "foundation/time_vcl.h"
+#include "machine/comet2.h"
+#include "mainwindow/source_files.h"
+#include "mainwindow/tmainform.h"
+#include "mainwindow/tmform.h"
+#include "platform/mem_ini_file.h"
+#include "platform/message_box.h"
+#include "settings/settings_keys.h"
+#include "support/message_recorder.h"
+#include "support/qt_print.h"
+#include "support/temp_ini.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDialog>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers every box as a real one does: while it is open its event loop paints the window
+// under it. The depth bound keeps a start that re-enters its load from recursing for good.
+class PaintingBoxes {
+public:
+    PaintingBoxes()
+        : previous_(setMessageHook([this](const MessageRequest& request) {
+              texts.append(request.text);
+              if (window && depth_ < kMaxDepth) {
+                  ++depth_;
+                  window->repaint();
+                  QCoreApplication::processEvents();
+                  --depth_;
+              }
+              return MsgOk;
+          }))
+    {
+    }
+    ~PaintingBoxes() { setMessageHook(previous_); }
+    PaintingBoxes(const PaintingBoxes&) = delete;
+    PaintingBoxes& operator=(const PaintingBoxes&) = delete;
+
+    QWidget* window = nullptr;
+    QStringList texts;
+
+private:
+    static constexpr int kMaxDepth = 4;
+    int depth_ = 0;
+    MessageHook previous_;
+};
+
+// A start of the program with a settings file of its own: the window is made, shown and
+// painted, and the event loop runs until the first paint's load is done.
+class StartupTest : public TempIniTest {
+protected:
+    void SetUp() override
+    {
+        TempIniTest::SetUp();
+        savedPaintCount_ = TMForm::firstPaintCount;
+        TMForm::firstPaintCount = 0;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        TMForm::firstPaintCount = savedPaintCount_;
+        TempIniTest::TearDown();
+    }
+
+    void start()
+    {
+        form = std::make_unique<TMForm>();
+        boxes.window = form.get();
+        form->show();
+        for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
+    }
+
+    // A source file in the test's folder, for the settings to name.
+    QString putSource(const char* name, const QByteArray& text) const
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+
+    PaintingBoxes boxes;
+    std::unique_ptr<TMForm> form;
+
+private:
+    int savedPaintCount_ = 0;
+};
+
+TEST_F(StartupTest, ABoxShownByTheStartUpLoadAppearsOnce)
+{
+    struct Case {
+        const char* name;
+        QByteArray settings; // "%1": a readable source
+        QString expectedBox;
+    };
+    const QString unreadable = u"/proc/self/mem"_s;
+    {
+        // A file that is there but cannot be read, even by the superuser.
+        QFile probe(unreadable);
+        if (!probe.open(QIODevice::ReadOnly) || (probe.readAll(), probe.error() == QFile::NoError))
+            GTEST_SKIP() << "no file here that is there but cannot be read";
+    }
+    const Case cases[] = {
+        {"the last file cannot be read", "[File]\nFilenameAtPresent=/proc/self/mem\n",
+         fileOpenErrorText(unreadable)},
+        {"the memory is filled with the typed value",
+         "[File]\nFilenameAtPresent=%1\n[RegMryIniSetForm]\nMrySetRadioGroup=3\n",
+         u"MryValEdit has been chosen!\nSetMryShokika(int index), ShokikaMry\nmLink"_s},
+    };
+    const QString source = putSource("start.txt", "MAIN\tSTART\n\tRET\n\tEND\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putFile(QString::fromUtf8(c.settings).arg(source).toUtf8());
+        TMForm::firstPaintCount = 0;
+        boxes.texts.clear();
+        start();
+        EXPECT_EQ(boxes.texts, QStringList{c.expectedBox});
+        // Later paints, a box's included, never load again.
+        form->repaint();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.texts.size(), 1);
+        form.reset();
+    }
+}
+
+TEST_F(StartupTest, ADsChoiceTheDialogDoesNotOfferStartsWithZeroedDsAreas)
+{
+    const QString source =
+        putSource("ds.txt", "MAIN\tSTART\n\tRET\nBUF\tDS\t2\nONE\tDC\t1\n\tEND\n");
+    putFile(u"[File]\nFilenameAtPresent=%1\n[RegMryIniSetForm]\nDSmSetRadioGroup=5\n"_s.arg(source)
+                .toUtf8());
+    start();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(MainForm->DSmSetRadioGroup, 0);
+    ASSERT_NE(MainForm->mm, nullptr);
+    const int base = MainForm->GetBinCodeOffsetPoint();
+    // START's word, RET, the two DS words, then the DC.
+    EXPECT_EQ(MainForm->mm->GetMryVal(base + 1), 0x8100);
+    EXPECT_EQ(MainForm->mm->GetMryVal(base + 2), 0);
+    EXPECT_EQ(MainForm->mm->GetMryVal(base + 3), 0);
+    EXPECT_EQ(MainForm->mm->GetMryVal(base + 4), 1);
+}
+
+// A number read at start: values below, at and above the range its dialog offers, what the
+// program makes of those outside it, and how to read the value in use.
+struct KeyRange {
+    const settings::IntKey& key;
+    int below;
+    int belowUsed;
+    int lo;
+    int hi;
+    int above;
+    int aboveUsed;
+    std::function<int(TMForm&)> inUse;
+    // Only the initial-values dialog writes its choices, not the exit.
+    bool writtenAtExit;
+};
+
+int fontSize(TMForm& form)
+{
+    return form.Memo->font().pointSize();
+}
+int maxRBKazu(TMForm&)
+{
+    return MainForm->GetMaxRBKazu();
+}
+int mryChoice(TMForm&)
+{
+    return MainForm->MrySetRadioGroup;
+}
+int dsChoice(TMForm&)
+{
+    return MainForm->DSmSetRadioGroup;
+}
+int regChoice(TMForm&)
+{
+    return MainForm->RegSetRadioGroup;
+}
+int codeOffset(TMForm&)
+{
+    return MainForm->GetBinCodeOffsetIndex();
+}
+int initialSp(TMForm&)
+{
+    return MainForm->GetStackAreaOffsetIndex();
+}
+int bitStyle(TMForm&)
+{
+    return MainForm->GetMryDspStyle();
+}
+int speed(TMForm& form)
+{
+    return form.SpeedTrackBar->value();
+}
+int panelWidth(TMForm& form)
+{
+    EXPECT_EQ(MainForm->EditPanelWidth, form.editPanelWidth());
+    return form.editPanelWidth();
+}
+int recentListSize(TMForm&)
+{
+    return MainForm->MaxItemNr;
+}
+int clockChoice(TMForm&)
+{
+    return pTimeVcl->GetTimeFunction();
+}
+
+using namespace settings;
+
+const KeyRange kKeyRanges[] = {
+    {MemoFont::Size, 0, MemoFont::MinSize, MemoFont::MinSize, MemoFont::MaxSize, 100000,
+     MemoFont::MaxSize, fontSize, true},
+    {TimeGoesBack::MaxRBKazu, 9, 10, 10, 10000, 2147483647, 10000, maxRBKazu, true},
+    {RegMryIniSetForm::MrySetRadioGroup, -1, 0, 0, 4, 5, 0, mryChoice, false},
+    {RegMryIniSetForm::DSmSetRadioGroup, -1, 0, 0, 4, 5, 0, dsChoice, false},
+    {RegMryIniSetForm::RegSetRadioGroup, -1, 0, 0, 4, 5, 0, regChoice, false},
+    {OffsetPoint::BinCodeOffsetRadioGroupItemIndex, -1, 0, 0, 2, 3, 0, codeOffset, true},
+    {OffsetPoint::StackAreaOffsetRadioGroupItemIndex, -1, 0, 0, 2, 3, 0, initialSp, true},
+    {MryDspStyleRadioGroup::ItemIndex, -1, 0, 0, 2, 3, 0, bitStyle, true},
+    {SpeedTrackBar::Position, -1, 4, 0, 10, 11, 4, speed, true},
+    {MemoPanel::Width, 99, 100, 100, 700, 701, 700, panelWidth, true},
+    {OpenMenu2::MaxItemNr, 4, 9, 5, 9, 10, 9, recentListSize, true},
+    {MForm::TimeFunction, -1, 0, 0, 2, 3, 0, clockChoice, true},
+};
+
+// Puts the elapsed-time clock choice back as it was.
+class SavedClockChoice {
+public:
+    SavedClockChoice() : saved_(pTimeVcl->GetTimeFunction()) {}
+    ~SavedClockChoice() { pTimeVcl->SetTimeFunction(static_cast<unsigned>(saved_)); }
+    SavedClockChoice(const SavedClockChoice&) = delete;
+    SavedClockChoice& operator=(const SavedClockChoice&) = delete;
+
+private:
+    int saved_;
+};
+
+using StartupSettingsTest = TempIniTest;
+
+// One start for each column of the table, every key in the file at once. Without a show and
+// a paint: the values are taken when the window is made, and the first show would set the
+// clock choice again.
+TEST_F(StartupSettingsTest, EveryNumberReadAtStartIsInTheRangeOfItsDialogAndIsWrittenBackSo)
+{
+    struct Column {
+        const char* name;
+        int KeyRange::*stored;
+        int KeyRange::*used;
+    };
+    const Column columns[] = {
+        {"below the range", &KeyRange::below, &KeyRange::belowUsed},
+        {"at its low end", &KeyRange::lo, &KeyRange::lo},
+        {"at its high end", &KeyRange::hi, &KeyRange::hi},
+        {"above the range", &KeyRange::above, &KeyRange::aboveUsed},
+    };
+    SavedClockChoice clock;
+    MessageRecorder boxes;
+    for (const Column& column : columns) {
+        SCOPED_TRACE(column.name);
+        MemIniFile stored(path());
+        for (const KeyRange& r : kKeyRanges)
+            stored.WriteInteger(QString::fromLatin1(r.key.section), QString::fromLatin1(r.key.key),
+                                r.*column.stored);
+        ASSERT_TRUE(stored.UpdateFile());
+        {
+            TMForm form;
+            for (const KeyRange& r : kKeyRanges)
+                EXPECT_EQ(r.inUse(form), r.*column.used) << r.key.key;
+            EXPECT_TRUE(form.close());
+        }
+        // The file keeps the dialog's choices as stored, and every start takes them into the
+        // range again.
+        const MemIniFile written(path());
+        for (const KeyRange& r : kKeyRanges)
+            EXPECT_EQ(written.ReadInteger(QString::fromLatin1(r.key.section),
+                                          QString::fromLatin1(r.key.key), -999),
+                      r.writtenAtExit ? r.*column.used : r.*column.stored)
+                << r.key.key;
+    }
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+TEST(SettingsRanges, FontSizesAreThoseTheFontDialogAccepts)
+{
+    QFontDialog dialog;
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    const QIntValidator* sizes = nullptr;
+    for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (const auto* v = qobject_cast<const QIntValidator*>(edit->validator()))
+            sizes = v;
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(sizes->bottom(), settings::MemoFont::MinSize);
+    EXPECT_EQ(sizes->top(), settings::MemoFont::MaxSize);
+}
+
+} // namespace
