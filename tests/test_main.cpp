@@ -1,4 +1,5 @@
 #include "platform/hints.h"
+#include "support/global_state_guard.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -18,5 +19,6 @@ int main(int argc, char** argv)
     // status tips halfway through a run.
     ApplicationHint::instance();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new GlobalStateGuard);
     return RUN_ALL_TESTS();
 }
