@@ -110,6 +110,7 @@ void BM_FindInOneBigFile(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * source.bytes());
     state.counters["peak_growth_MB"] = double(peakMemoryKb() - before) / 1024.0;
+    state.counters["peak_MB"] = double(peakMemoryKb()) / 1024.0;
 }
 BENCHMARK(BM_FindInOneBigFile)->Unit(benchmark::kMillisecond);
 
