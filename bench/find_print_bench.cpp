@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +64,55 @@ void BM_FindInFilesByName(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FindInFilesByName)->Unit(benchmark::kMillisecond);
+
+// One generated source of 128 MB whose only match is on its last line.
+class BigSource {
+public:
+    BigSource()
+    {
+        QFile file(path());
+        file.open(QIODevice::WriteOnly);
+        const QByteArray line = "\tLAD GR1,0 ; 面積を求める\r\n";
+        QByteArray block;
+        for (int i = 0; i < 4096; ++i)
+            block += line;
+        while (file.size() < (qint64(128) << 20))
+            file.write(block);
+        file.write("; 図形\r\n");
+        bytes_ = file.size();
+    }
+    QString path() const { return dir.filePath(u"big.txt"_s); }
+    qint64 bytes() const { return bytes_; }
+
+private:
+    QTemporaryDir dir;
+    qint64 bytes_ = 0;
+};
+
+long peakMemoryKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The text search's look into one big file: its speed, and how much the process's peak
+// memory grows while it runs, which stays near two pieces whatever the file's size.
+void BM_FindInOneBigFile(benchmark::State& state)
+{
+    static BigSource source;
+    const long before = peakMemoryKb();
+    int line = -1;
+    for (auto _ : state) {
+        if (!firstLineInFile(source.path(), u"図形"_s, &line, nullptr))
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(line);
+    }
+    state.SetBytesProcessed(state.iterations() * source.bytes());
+    state.counters["peak_growth_MB"] = double(peakMemoryKb() - before) / 1024.0;
+    state.counters["peak_MB"] = double(peakMemoryKb()) / 1024.0;
+}
+BENCHMARK(BM_FindInOneBigFile)->Unit(benchmark::kMillisecond);
 
 // All 6,800 words in use printed to a PDF file, with texts like the memory grid's.
 void BM_PrintAllMemoryToPdf(benchmark::State& state)

@@ -1,3 +1,6 @@
+#include "platform/hints.h"
+#include "support/global_state_guard.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -11,6 +14,11 @@ int main(int argc, char** argv)
     // Settings that a test leaves at their default place go to Qt's test folders, never into
     // the user's own configuration.
     QStandardPaths::setTestModeEnabled(true);
+    // The hint filter watches from the start, as in the program, where the main window makes
+    // it at once; made by whichever test needs it first, it would change the routing of
+    // status tips halfway through a run.
+    ApplicationHint::instance();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new GlobalStateGuard);
     return RUN_ALL_TESTS();
 }

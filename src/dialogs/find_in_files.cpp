@@ -1,6 +1,5 @@
 #include "dialogs/find_in_files.h"
 
-#include "platform/text_codec.h"
 
 #include <QFile>
 #include <algorithm>
@@ -61,7 +60,9 @@ void walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& fold
 
 FindFileReader defaultFindFileReader()
 {
-    return readTextFile;
+    return [](const QString& path, const QString& text, int* line, QString* error) {
+        return firstLineInFile(path, text, line, error);
+    };
 }
 
 void FoundFiles::keepIf(const std::function<bool(int index, int* firstLine)>& keep)
@@ -152,18 +153,110 @@ int firstLineContaining(const QString& text, const QString& needle)
     return -1;
 }
 
+namespace {
+
+// firstLineContaining() over text that comes in pieces: only the end of the current line that
+// a match still to come can share is kept.
+class FirstLineScan {
+public:
+    explicit FirstLineScan(const QString& needle) : needle_(needle) {}
+
+    void reset()
+    {
+        line_ = 0;
+        found_ = -1;
+        tail_.clear();
+        lineHasText_ = false;
+    }
+
+    // False once a line holds the needle.
+    bool take(QStringView text)
+    {
+        qsizetype start = 0;
+        while (start < text.size()) {
+            const qsizetype lf = text.indexOf(u'\n', start);
+            if (lf < 0)
+                return keepOpenLine(text.sliced(start));
+            QStringView body = text.sliced(start, lf - start);
+            if (!tail_.isEmpty()) {
+                tail_ += body;
+                body = tail_;
+            }
+            if (body.endsWith(u'\r'))
+                body.chop(1);
+            if (body.contains(needle_, Qt::CaseSensitive)) {
+                found_ = line_;
+                return false;
+            }
+            ++line_;
+            tail_.clear();
+            lineHasText_ = false;
+            start = lf + 1;
+        }
+        return true;
+    }
+
+    // The answer once the text has ended; a last line without a line break keeps its CR.
+    int finish() const
+    {
+        if (found_ < 0 && lineHasText_ && tail_.contains(needle_, Qt::CaseSensitive))
+            return line_;
+        return found_;
+    }
+
+private:
+    // Part of a line whose end has not come yet.
+    bool keepOpenLine(QStringView part)
+    {
+        lineHasText_ = true;
+        tail_ += part;
+        // A CR at the end waits: it belongs to the line only when no LF follows it.
+        const bool heldCr = tail_.endsWith(u'\r');
+        const QStringView seen = QStringView(tail_).chopped(heldCr ? 1 : 0);
+        if (seen.contains(needle_, Qt::CaseSensitive)) {
+            found_ = line_;
+            return false;
+        }
+        const qsizetype keep = std::max<qsizetype>(needle_.size() - 1, 0) + (heldCr ? 1 : 0);
+        if (tail_.size() > keep)
+            tail_.remove(0, tail_.size() - keep);
+        return true;
+    }
+
+    const QString needle_;
+    int line_ = 0;
+    int found_ = -1;
+    QString tail_; // the end of the current line
+    bool lineHasText_ = false;
+};
+
+} // namespace
+
+bool firstLineInFile(const QString& path, const QString& needle, int* line, QString* error,
+                     qsizetype pieceBytes)
+{
+    FirstLineScan scan(needle);
+    TextPieceSink sink;
+    sink.begin = [&](TextEncoding) { scan.reset(); };
+    sink.take = [&](QStringView text) { return scan.take(text); };
+    if (!readTextPieces(path, sink, error, pieceBytes))
+        return false;
+    if (line)
+        *line = scan.finish();
+    return true;
+}
+
 void keepFilesHoldingText(FoundFiles& found, const QString& text, const FindFileReader& read)
 {
     found.keepIf([&](int i, int* line) {
         if (!hasSourceExtension(found.names[i]))
             return false;
-        DecodedText decoded;
         QString error;
-        if (!read(found.paths[i], &decoded, &error)) {
+        if (!read(found.paths[i], text, line, &error)) {
             found.unreadable.append(found.paths[i]);
+            *line = -1;
             return false;
         }
-        *line = firstLineContaining(decoded.text, text);
         return *line >= 0;
     });
 }

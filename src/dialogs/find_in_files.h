@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/text_pieces.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
-struct DecodedText;
-
-// Whole-file reads of the text search, decoded; false with a reason when the file cannot be
-// read. readTextFile by default.
-using FindFileReader = std::function<bool(const QString& path, DecodedText* text, QString* error)>;
+// The text search's look into one file: false with a reason when the file cannot be read;
+// otherwise *line is the 0-based index of the first line holding text, -1 when none does.
+// firstLineInFile by default.
+using FindFileReader =
+    std::function<bool(const QString& path, const QString& text, int* line, QString* error)>;
 FindFileReader defaultFindFileReader();
 
 // The files of a folder tree, as the find dialog lists them: the searched folder first, then
@@ -47,6 +49,13 @@ bool hasSourceExtension(const QString& name);
 // Index of the first line of text that holds needle, -1 when none does. Lines end at LF or
 // CR LF; a text without any character has no line.
 int firstLineContaining(const QString& text, const QString& needle);
+
+// The first line of the file at path that holds needle, as firstLineContaining() finds it in
+// the whole decoded file (decodeText()), but read in pieces of pieceBytes, so the memory it
+// needs stays flat whatever the file's size. False, with a reason in *error when given, when
+// the file cannot be read.
+bool firstLineInFile(const QString& path, const QString& needle, int* line, QString* error,
+                     qsizetype pieceBytes = kTextPieceBytes);
 
 // Keeps the source files with a line holding text and notes that line; a file that cannot be
 // read is left out and named in unreadable.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QStatusTipEvent>
 #include <QVariant>
 #include <QWidget>
@@ -64,8 +65,8 @@ bool ApplicationHint::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::StatusTip || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
-    // Taken at the first widget that hears it, so no window writes it into a status bar of
-    // its own choosing.
     setCurrent(static_cast<QStatusTipEvent*>(event)->tip());
-    return true;
+    // Within the main window it is taken here, so the window's own status bar never shows it;
+    // a dialog still hears it and shows it in a status bar of its own.
+    return qobject_cast<QMainWindow*>(static_cast<QWidget*>(watched)->window()) != nullptr;
 }

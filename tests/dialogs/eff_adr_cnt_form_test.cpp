@@ -159,15 +159,4 @@ TEST_F(EffAdrTest, PlacementByTheSettingsFile)
     EXPECT_EQ(window->frameGeometry().center().x(), form->frameGeometry().center().x());
 }
 
-TEST_F(EffAdrTest, Screenshot)
-{
-    const QString dir = qEnvironmentVariable("VORKENTA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set VORKENTA_SCREENSHOT_DIR to save the window";
-    DspEffAdr(0x1234);
-    DspEffAdrCnt(65);
-    window->show();
-    window->grab().save(dir + u"/eff_adr_cnt_form.png"_s);
-}
-
 } // namespace

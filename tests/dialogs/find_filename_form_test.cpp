@@ -217,10 +217,11 @@ TEST_F(FindDialogTest, UnreadableFileIsNamedInTheResultStatus)
     put(src + u"/gone.txt"_s, "START\n");
     // The file disappears between the walk and its read.
     const FindFileReader read = defaultFindFileReader();
-    services.readFile = [read](const QString& path, DecodedText* text, QString* error) {
+    services.readFile = [read](const QString& path, const QString& text, int* line,
+                               QString* error) {
         if (path.endsWith(u"/gone.txt"_s))
             QFile::remove(path);
-        return read(path, text, error);
+        return read(path, text, line, error);
     };
     search(false, u"START"_s);
     EXPECT_EQ(shown.rows.size(), 2);

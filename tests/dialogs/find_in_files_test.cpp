@@ -1,4 +1,5 @@
 #include "dialogs/find_in_files.h"
+#include "platform/text_codec.h"
 #include "support/qt_print.h"
 
 #include <QDir>
@@ -105,6 +106,60 @@ TEST(FindLines, FirstLineContaining)
         EXPECT_EQ(firstLineContaining(QString::fromUtf16(c.text), QString::fromUtf16(c.needle)),
                   c.line)
             << QString::fromUtf16(c.text).toStdString();
+}
+
+// Reading in small pieces finds the line a whole read finds, for matches that straddle the
+// pieces' ends in every encoding the search reads.
+TEST(FindLines, PieceReadFindsTheLineAWholeReadFinds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"piece.txt"_s);
+    const QString text = u"MAIN\tSTART\r\n; 図形の面積\r\n\r\n\tLAD GR1,0\n\tRET\n; 図形\r\n\tEND\r"_s;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"UTF-8", encodeText(text, TextEncoding::Utf8)},
+        {"UTF-8 with a mark", encodeText(text, TextEncoding::Utf8Bom)},
+        {"UTF-16LE", encodeText(text, TextEncoding::Utf16LE)},
+        {"UTF-16BE", encodeText(text, TextEncoding::Utf16BE)},
+        {"Shift_JIS", encodeText(text, TextEncoding::ShiftJis)},
+        // One line of 300 characters, longer than any piece.
+        {"a long line", encodeText(QString(300, u'図') + u"LAD\r\nRET"_s, TextEncoding::Utf8)},
+    };
+    const QString needles[] = {u"図形"_s,     u"の面積"_s, u"LAD GR1,0"_s, u"END\r"_s, u"END"_s,
+                               u"\tRET"_s,    u"図図LA"_s,  u"RET"_s,       QString(),  u"nowhere"_s,
+                               u"START\r"_s};
+    for (const auto& f : files) {
+        put(path, f.bytes);
+        const QString whole = decodeText(f.bytes).text;
+        for (const QString& needle : needles) {
+            const int expected = firstLineContaining(whole, needle);
+            for (qsizetype piece : {1, 2, 3, 5, 8, 13, 4096}) {
+                int line = -2;
+                QString error;
+                ASSERT_TRUE(firstLineInFile(path, needle, &line, &error, piece)) << error.toStdString();
+                EXPECT_EQ(line, expected) << f.name << ", " << needle.toStdString() << ", pieces of "
+                                          << piece;
+            }
+        }
+    }
+}
+
+// Valid UTF-8 until a byte near the end: a whole read takes it as Shift_JIS, where the text's
+// first line does not hold the UTF-8 characters any more.
+TEST(FindLines, FileThatIsNotUtf8FurtherOnIsSearchedAsShiftJis)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"late.txt"_s);
+    const QByteArray bytes = u"図形\nLAD\n"_s.toUtf8() + QByteArray("\x90\x7D\x8C\x60\n", 5);
+    put(path, bytes);
+    ASSERT_EQ(decodeText(bytes).encoding, TextEncoding::ShiftJis);
+    for (qsizetype piece : {qsizetype(1), qsizetype(4), kTextPieceBytes}) {
+        int line = -2;
+        ASSERT_TRUE(firstLineInFile(path, u"図形"_s, &line, nullptr, piece));
+        EXPECT_EQ(line, 2) << "pieces of " << piece;
+    }
 }
 
 TEST(FindLines, SourceExtensionsIgnoreCase)

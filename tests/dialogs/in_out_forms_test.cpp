@@ -158,19 +158,4 @@ TEST_F(InOutFormsTest, OutWindowShowsTheTextInEitherLanguage)
     EXPECT_EQ(shown, u"done"_s);
 }
 
-TEST_F(InOutFormsTest, Screenshots)
-{
-    const QString dir = qEnvironmentVariable("VORKENTA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set VORKENTA_SCREENSHOT_DIR to save the windows";
-    std::unique_ptr<TInForm> in(TInForm::CreateNoOwner());
-    in->InEdit->setText(u"Vorkenta"_s);
-    in->show();
-    in->grab().save(dir + u"/in_form.png"_s);
-    std::unique_ptr<TOutForm1> out(TOutForm1::CreateNoOwner());
-    out->SetOutputText(u"HELLO, COMET2"_s);
-    out->show();
-    out->grab().save(dir + u"/out_form.png"_s);
-}
-
 } // namespace

@@ -1,9 +1,9 @@
 #include "dialogs/msg_form.h"
 #include "foundation/asm_setting.h"
+#include "support/fire_timer.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -22,7 +22,10 @@ TEST(MsgForm, ClosesItselfWithoutAClick)
     EXPECT_EQ(box.MsgLabel1->text(), u"The program has come to an end\nin 5 msec."_s);
     EXPECT_EQ(box.windowTitle(), u"End of the program"_s);
     EXPECT_TRUE(box.MsgTimer->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }, 2000));
+    EXPECT_EQ(box.MsgTimer->interval(), 50);
+    // The timer's first tick hides the box; the test fires it rather than waiting for it.
+    fireTimeout(box.MsgTimer);
+    EXPECT_FALSE(box.isVisible());
     EXPECT_FALSE(box.MsgTimer->isActive());
 }
 
@@ -42,12 +45,17 @@ TEST(MsgForm, ASecondCallReplacesTheTextsButKeepsTheRunningTimer)
 {
     TMsgForm box;
     box.ShowAutoCloseMsg(u"first"_s, u"one"_s, 200);
-    QTest::qWait(120);
-    box.ShowAutoCloseMsg(u"second"_s, u"two"_s, 200);
+    ASSERT_TRUE(box.MsgTimer->isActive());
+    const int remaining = box.MsgTimer->remainingTime();
+    box.ShowAutoCloseMsg(u"second"_s, u"two"_s, 900);
     EXPECT_EQ(box.MsgLabel1->text(), u"second"_s);
     EXPECT_EQ(box.windowTitle(), u"two"_s);
-    // Closed 200 ms after the first call, not after the second.
-    QTest::qWait(140);
+    // The first call's timer runs on: neither restarted nor given the second interval, so
+    // the box closes when the first call's time is up.
+    EXPECT_TRUE(box.MsgTimer->isActive());
+    EXPECT_EQ(box.MsgTimer->interval(), 200);
+    EXPECT_LE(box.MsgTimer->remainingTime(), remaining);
+    fireTimeout(box.MsgTimer);
     EXPECT_FALSE(box.isVisible());
 }
 

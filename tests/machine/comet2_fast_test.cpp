@@ -253,7 +253,8 @@ TEST_F(FastRunOnlyTest, EscArrivingDuringAnEndlessLoopBreaksIt)
     load(0, {0x2410, 0x6400, 0});
     m.SetPR(0);
     bool haultWhileRunning = false;
-    QTimer::singleShot(30, [&] {
+    // Fires at the loop's first look at the event queue, whenever that comes.
+    QTimer::singleShot(0, [&] {
         haultWhileRunning = hault->isEnabled();
         controller->SetEscFlag(1);
     });

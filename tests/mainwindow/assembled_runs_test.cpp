@@ -190,7 +190,8 @@ TEST_F(AssembledRunTest, FastRunIsBrokenByEsc)
     // Esc is typed into the editor once the loop runs, which the enabled halt button shows.
     bool pressed = false;
     QTimer watcher;
-    watcher.setInterval(20);
+    // Looks at every pass of the event queue, which the loop's time slices run.
+    watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (pressed || !f.HaultToolButton->isEnabled())
             return;

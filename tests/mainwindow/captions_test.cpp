@@ -240,20 +240,4 @@ TEST_F(Captions, LanguageItemsAreShownAsTheSettingsSayAndWrittenBack)
     }
 }
 
-// Pictures of the window in both languages for a person to look at; only on request.
-TEST_F(Captions, Screenshots)
-{
-    const QString dir = qEnvironmentVariable("VORKENTA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "VORKENTA_SCREENSHOT_DIR is not set";
-    QuietForm q;
-    TMForm& form = q.form;
-    form.resize(1280, 800);
-    form.show();
-    form.OnMenuItemJPNClick();
-    EXPECT_TRUE(form.grab().save(QDir(dir).filePath(u"mform_ja.png"_s)));
-    form.OnMenuItemENUClick();
-    EXPECT_TRUE(form.grab().save(QDir(dir).filePath(u"mform_en.png"_s)));
-}
-
 } // namespace

@@ -608,35 +608,4 @@ TEST_F(MFormShown, ArrangementPutsEditorLeftAndControlPanelRight)
     EXPECT_EQ(form.StatusBar2->panelCount(), 1);
 }
 
-// A picture of the window as a student sees it after an assembly, for review by eye; it is
-// taken only when VORKENTA_SCREENSHOT names the file.
-TEST_F(MFormShown, Screenshot)
-{
-    const QString path = qEnvironmentVariable("VORKENTA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "VORKENTA_SCREENSHOT not set";
-    form.setWindowTitle(u"CASL2/COMET2 Vorkenta   "_s);
-    form.setEditPanelWidth(440);
-    form.arrangeEditors(true);
-    form.Memo->setPlainText(u"PGM\tSTART\n\tLD\tGR1,A\n\tADDA\tGR1,B\n\tST\tGR1,C\n\tRET\n"
-                            u"A\tDC\t3\nB\tDC\t4\nC\tDS\t1\n\tEND\n"_s);
-    StringGrid* mry = form.MryStrGrid->grid();
-    mry->setFixedRows(0);
-    for (int row = 0; row < 40; ++row) {
-        mry->setCell(1, row, u"#%1"_s.arg(row, 4, 16, QLatin1Char('0')).toUpper());
-        mry->setCell(2, row, QString::number(row));
-    }
-    for (int row = 0; row < 11; ++row)
-        form.RegAStrGrid->grid()->setCell(2, row, row == 0 ? u"PR"_s : u"GR%1"_s.arg(row - 1));
-    form.MsgStrGrid->grid()->setCell(1, 0, u"アセンブル終了：エラーはありません。"_s);
-    form.StatusBar1->setPanelText(1, u"1 行 1 文字"_s);
-    form.StatusBar1->setPanelText(2, u"SRC/sample.txt"_s);
-    form.StatusBar2->setPanelText(0, u"ソースコードを記述するエディタ"_s);
-    MainViewServices quiet;
-    quiet.Beep = [] {};
-    form.ShowMachineLayout(0, 0, 0, 0, quiet);
-    QTest::qWait(50);
-    ASSERT_TRUE(form.grab().save(path));
-}
-
 } // namespace

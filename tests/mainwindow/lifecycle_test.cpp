@@ -303,30 +303,3 @@ TEST(Lifecycle, UnreadableSettingsFileIsReportedOnceAndDefaultsApply)
 }
 
 } // namespace
-
-namespace {
-
-// What a student sees right after start-up, saved where VORKENTA_SCREENSHOT_DIR says.
-TEST(Lifecycle, ScreenshotAfterTheFirstPaint)
-{
-    const QString folder = qEnvironmentVariable("VORKENTA_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set VORKENTA_SCREENSHOT_DIR to take the screenshot";
-    QuietForm q;
-    TMForm& form = q.form;
-    const QString path = q.dir.filePath(u"sum.txt"_s);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("SUM\tSTART\n\tLD\tGR1,A\n\tADDA\tGR1,B\n\tST\tGR1,C\n\tRET\nA\tDC\t3\nB\tDC\t4\n"
-            "C\tDS\t1\n\tEND\n");
-    f.close();
-    form.SetFilenameAtPresent(path);
-    form.resize(1280, 800);
-    form.show();
-    TMForm::firstPaintCount = 0;
-    form.OnFormPaint();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(form.grab().save(QDir(folder).filePath(u"after_first_paint.png"_s)));
-}
-
-} // namespace

@@ -220,7 +220,7 @@ TEST_F(MainViews, DockedPanelsKeepTheirSizeWhenTheWindowIsResized)
     form.setMsgWarnPanelHeight(55);
     form.setMryStackPanelHeight(57);
     form.resize(1400, 900);
-    QTest::qWait(1);
+    QCoreApplication::processEvents();
     EXPECT_EQ(form.editPanelWidth(), 500);
     EXPECT_EQ(form.msgWarnPanelHeight(), 55);
     EXPECT_EQ(form.mryStackPanelHeight(), 57);

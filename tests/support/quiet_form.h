@@ -18,9 +18,11 @@ public:
     QTemporaryDir dir;
 };
 
-// Marks the start-up load as done, so showing a window loads nothing.
+// Marks the start-up load as done, so showing a window loads nothing, while it lives.
 struct NoStartupLoad {
-    NoStartupLoad() { TMForm::firstPaintCount = 1; }
+    NoStartupLoad() : saved(TMForm::firstPaintCount) { TMForm::firstPaintCount = 1; }
+    ~NoStartupLoad() { TMForm::firstPaintCount = saved; }
+    int saved;
 };
 
 // Print and find dialogs that are cancelled at once while it lives.

@@ -85,9 +85,6 @@ TEST_F(CtrlBoxTest, CaptionsFollowTheControllerLanguageAtEveryShow)
     EXPECT_EQ(box.windowTitle(), u"タイムマシン コントローラー"_s);
     EXPECT_EQ(box.TimeGoesForwardBitBtn->text(), u"進める"_s);
     EXPECT_EQ(box.TimeGoesLabel->text(), u"クロック（時間）を"_s);
-    const QString dir = qEnvironmentVariable("VORKENTA_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        box.grab().save(dir + u"/tm_ctrl_box.png"_s);
 }
 
 TEST_F(CtrlBoxTest, TheBoxSitsOnTheEffectiveAddressWindowWhenThatIsShown)
@@ -167,9 +164,6 @@ TEST_F(SetteiTest, CaptionsOfTheLanguage)
     EXPECT_EQ(dialog.windowTitle(), dialog.GetLang() == 1 ? u"Rollback Function Settings"_s
                                                           : u"ロールバック機能の設定"_s);
     EXPECT_EQ(dialog.RbKazuSetGroupBox->title(), u"The maximum step number to go back in time."_s);
-    const QString dir = qEnvironmentVariable("VORKENTA_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        dialog.grab().save(dir + u"/rollback_settei.png"_s);
 }
 
 } // namespace

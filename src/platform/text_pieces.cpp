@@ -1,0 +1,172 @@
+#include "platform/text_pieces.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace {
+
+// ICU's name for the code page, as decodeText() uses it.
+const char kShiftJisName[] = "windows-31j";
+
+// Stateless, as decodeText() decodes: a character cut off at the end of what it is given
+// decodes as an error, so pieces are cut only between characters (completePrefix).
+QStringDecoder pieceDecoder(TextEncoding encoding)
+{
+    constexpr auto flags =
+        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    switch (encoding) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        return QStringDecoder(QStringConverter::Utf8, flags);
+    case TextEncoding::Utf16LE:
+        return QStringDecoder(QStringConverter::Utf16LE, flags);
+    case TextEncoding::Utf16BE:
+        return QStringDecoder(QStringConverter::Utf16BE, flags);
+    case TextEncoding::ShiftJis:
+        break;
+    }
+    return QStringDecoder(kShiftJisName, flags);
+}
+
+bool isShiftJisLead(uchar b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// How many leading bytes decode on their own exactly as they do within the whole file; the
+// rest (a character cut off, a few bytes at most) waits for the next piece. The bytes begin
+// between two characters.
+qsizetype completePrefix(QByteArrayView bytes, TextEncoding encoding)
+{
+    const qsizetype n = bytes.size();
+    switch (encoding) {
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        // The decoder takes code units one by one, a lone surrogate included. The last unit
+        // waits too: a byte left over at the file's end decodes to a substitute only after
+        // a unit, and to nothing alone.
+        return std::max<qsizetype>(n % 2 == 0 ? n - 2 : n - 3, 0);
+    case TextEncoding::ShiftJis: {
+        // A byte below 0x40 ends a character, whether alone or after a lead byte; from there
+        // a lead byte takes the byte after it, whatever that is.
+        qsizetype i = n;
+        while (i > 0 && uchar(bytes[i - 1]) >= 0x40)
+            --i;
+        while (i < n) {
+            if (!isShiftJisLead(uchar(bytes[i])))
+                ++i;
+            else if (i + 1 < n)
+                i += 2;
+            else
+                break;
+        }
+        return i;
+    }
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        break;
+    }
+    // A sequence has at most four bytes and begins with a byte that is not 10xxxxxx: the last
+    // such byte among the last four may begin one that is cut off.
+    for (qsizetype i = n - 1; i >= 0 && i >= n - 4; --i) {
+        const uchar b = uchar(bytes[i]);
+        if ((b & 0xC0) != 0x80)
+            return b < 0x80 ? n : i;
+    }
+    return n;
+}
+
+class PieceReader {
+public:
+    PieceReader(QFile& file, qsizetype pieceBytes) : file_(file), pieceBytes_(pieceBytes) {}
+
+    // Appends up to one piece to buffer; the bytes read, 0 at the end, -1 on a failure.
+    qsizetype readMore(QByteArray& buffer)
+    {
+        const qsizetype old = buffer.size();
+        buffer.resize(old + pieceBytes_);
+        const qint64 got = file_.read(buffer.data() + old, pieceBytes_);
+        buffer.resize(old + std::max<qint64>(got, 0));
+        return got;
+    }
+
+private:
+    QFile& file_;
+    qsizetype pieceBytes_;
+};
+
+enum class PassEnd { Done, NotUtf8, Failed };
+
+// Decodes the rest of the file after what buffer holds already, piece by piece.
+PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encoding,
+                   const TextPieceSink& sink)
+{
+    if (sink.begin)
+        sink.begin(encoding);
+    // Without a mark the file is UTF-8 only when all of it is.
+    const bool checkUtf8 = encoding == TextEncoding::Utf8;
+    bool wanted = true;
+    for (;;) {
+        const qsizetype got = reader.readMore(buffer);
+        if (got < 0)
+            return PassEnd::Failed;
+        const bool atEnd = got == 0;
+        const qsizetype cut = atEnd ? buffer.size() : completePrefix(buffer, encoding);
+        if (cut > 0) {
+            // Each piece decoded on its own, as a whole read decodes all the bytes at once.
+            QStringDecoder decoder = pieceDecoder(encoding);
+            const QString text = decoder.decode(QByteArrayView(buffer).first(cut));
+            if (checkUtf8 && decoder.hasError())
+                return PassEnd::NotUtf8;
+            if (wanted && !text.isEmpty())
+                wanted = sink.take(text);
+            buffer.remove(0, cut);
+        }
+        if (atEnd || (!wanted && !checkUtf8))
+            return PassEnd::Done;
+    }
+}
+
+} // namespace
+
+bool readTextPieces(const QString& path, const TextPieceSink& sink, QString* error,
+                    qsizetype pieceBytes)
+{
+    QFile file(path);
+    const auto fail = [&] {
+        if (error)
+            *error = file.errorString();
+        return false;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return fail();
+    PieceReader reader(file, std::max<qsizetype>(pieceBytes, 1));
+    QByteArray buffer;
+    // The longest mark has three bytes.
+    while (buffer.size() < 3) {
+        const qsizetype got = reader.readMore(buffer);
+        if (got < 0)
+            return fail();
+        if (got == 0)
+            break;
+    }
+    TextEncoding encoding = TextEncoding::Utf8;
+    for (TextEncoding marked :
+         {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        const QByteArray mark = encodeText(QString(), marked);
+        if (buffer.startsWith(mark)) {
+            encoding = marked;
+            buffer.remove(0, mark.size());
+            break;
+        }
+    }
+    PassEnd end = decodePass(reader, buffer, encoding, sink);
+    if (end == PassEnd::NotUtf8) {
+        buffer.clear();
+        if (!file.seek(0))
+            return fail();
+        end = decodePass(reader, buffer, TextEncoding::ShiftJis, sink);
+    }
+    return end == PassEnd::Done || fail();
+}
