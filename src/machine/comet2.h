@@ -87,6 +87,8 @@ public:
     void FetchAdrEf(int x);
     void CalcAdrEf(int x);
     int CalcEffAdr(int address, int x);
+    // What an index field x adds to an address: GR1 to GR7; 0 and 8 to 15 add nothing.
+    int indexValue(int x) const;
     QString GetIndexRegValText(int address, int x) const;
     int GetInstructionLength(int address) const;
     void SelectInstructionRows(int address);
@@ -199,7 +201,6 @@ private:
     void setHaultEnabled(bool enabled);
     // Reads of a word that stay inside the memory slots.
     int word(int address) const;
-    int indexValue(int x) const;
     // Results of an executed operation before the common end.
     enum StepResult { NextWord, PrSet, Ended, Stopped };
     StepResult Execute(int instruction);
