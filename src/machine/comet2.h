@@ -191,6 +191,8 @@ public:
     void DspFlags();
     void DspSP(int value);
     void DspAllRegs();
+    // PR, GR0 to GR7, the flags, SP and the stack grid as they stand, in the run's forms.
+    void DspRegsAndStack();
     void DspMryStrGrid();
 
 private:

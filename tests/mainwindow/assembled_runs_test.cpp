@@ -1,6 +1,7 @@
 #include "dialogs/msg_form.h"
 #include "machine/comet2.h"
 #include "mainwindow/memory_grid.h"
+#include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "support/quiet_form.h"
@@ -250,6 +251,57 @@ TEST_F(AssembledRunTest, FastRunsKeepTheMachineAndSayHowLongTheyRan)
         EXPECT_FALSE(f.Memo->isReadOnly());
         EXPECT_TRUE(f.RunFastToolButton->isEnabled());
         EXPECT_FALSE(q.boxes.texts.join(u"|"_s).contains(u"Esc"_s));
+    }
+}
+
+// Sets GR1, GR4 (negative, so SF) and GR7, pushes one word, then ends or loops.
+QString registersSource(bool endless)
+{
+    return u"REGS\tSTART\n"
+           u"\tLAD\tGR1,#1234\n"
+           u"\tLAD\tGR7,#0042\n"
+           u"\tPUSH\t#0ABC\n"
+           u"\tLD\tGR4,=-1\n"_s +
+           (endless ? u"LOOP\tJUMP\tLOOP\n"_s : QString()) + u"\tRET\n\tEND\n"_s;
+}
+
+TEST_F(AssembledRunTest, FastRunsLeaveRegistersFlagsAndStackOnScreenHoweverTheyEnd)
+{
+    enum Variant { Fast, Risky, FastBrokenByEsc };
+    for (const Variant variant : {Fast, Risky, FastBrokenByEsc}) {
+        SCOPED_TRACE(variant);
+        f.Memo->setPlainText(registersSource(variant == FastBrokenByEsc));
+        assemble();
+        // The halt button is clicked once the loop runs, which its enabled state shows.
+        QTimer halt;
+        halt.setInterval(10);
+        QObject::connect(&halt, &QTimer::timeout, [&] {
+            if (f.HaultToolButton->isEnabled())
+                f.OnHaultToolButtonClick();
+        });
+        if (variant == FastBrokenByEsc)
+            halt.start();
+        if (variant == Risky)
+            f.RunRiskyFastMenuItemClick();
+        else
+            f.RunFastActionExecute();
+        halt.stop();
+        ASSERT_NE(MainForm->mm, nullptr);
+        const comet2& m = *MainForm->mm;
+        const StringGrid* regs = MainForm->RegAStrGrid;
+        auto value = [&](int row) { return regs->cell(reggrid::kValueCol, row); };
+        EXPECT_TRUE(value(reggrid::kGR0Row + 1).contains(u"#1234"_s))
+            << value(reggrid::kGR0Row + 1).toStdString();
+        EXPECT_TRUE(value(reggrid::kGR0Row + 4).contains(u"#FFFF"_s));
+        EXPECT_TRUE(value(reggrid::kGR0Row + 7).contains(u"#0042"_s));
+        const QString pr =
+            u"#"_s + QString::number(m.GetPR(), 16).toUpper().rightJustified(4, u'0');
+        EXPECT_TRUE(value(reggrid::kPRRow).contains(pr)) << value(reggrid::kPRRow).toStdString();
+        EXPECT_TRUE(value(reggrid::kSPRow).contains(u"#FFFE"_s));
+        EXPECT_EQ(regs->cell(reggrid::kBinCol, reggrid::kFlagsRow), flagBitsText(0, 1, 0));
+        const int pushedRow = 0xFFFE - comet2::kStackGridFirstAdr;
+        EXPECT_TRUE(MainForm->StackStrGrid->cell(memgrid::kWordCol, pushedRow).contains(u"#0ABC"_s))
+            << MainForm->StackStrGrid->cell(memgrid::kWordCol, pushedRow).toStdString();
     }
 }
 
