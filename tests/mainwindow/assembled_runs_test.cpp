@@ -1,3 +1,4 @@
+#include "dialogs/initial_values_dialog.h"
 #include "dialogs/msg_form.h"
 #include "machine/comet2.h"
 #include "mainwindow/memory_grid.h"
@@ -9,7 +10,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -303,6 +307,30 @@ TEST_F(AssembledRunTest, FastRunsLeaveRegistersFlagsAndStackOnScreenHoweverTheyE
         EXPECT_TRUE(MainForm->StackStrGrid->cell(memgrid::kWordCol, pushedRow).contains(u"#0ABC"_s))
             << MainForm->StackStrGrid->cell(memgrid::kWordCol, pushedRow).toStdString();
     }
+}
+
+TEST_F(AssembledRunTest, InitialValuesChosenWithOkFillTheNextAssembly)
+{
+    q.dialogs.answer = [](QDialog& dialog) {
+        auto* d = qobject_cast<TRegMryIniSetForm*>(&dialog);
+        ASSERT_NE(d, nullptr);
+        d->MrySetRadioGroup->item(3)->click();
+        d->MryValEdit->setText(u"#1357"_s);
+        d->DSmSetRadioGroup->item(2)->click();
+        d->RegSetRadioGroup->item(2)->click();
+        d->OkBitBtn->click();
+    };
+    f.RegMryIniSetMenuItemClick();
+    q.dialogs.answer = {};
+    ASSERT_EQ(q.dialogs.names.size(), 1);
+    assemble();
+    ASSERT_NE(MainForm->mm, nullptr);
+    const StringGrid* grid = f.MryStrGrid->grid();
+    EXPECT_TRUE(grid->cell(memgrid::kWordCol, 6000).contains(u"#1357"_s))
+        << grid->cell(memgrid::kWordCol, 6000).toStdString();
+    EXPECT_TRUE(ansCell().contains(u"#ABCD"_s)) << ansCell().toStdString();
+    EXPECT_TRUE(
+        MainForm->RegAStrGrid->cell(reggrid::kValueCol, reggrid::kGR0Row + 3).contains(u"#AFFF"_s));
 }
 
 TEST_F(AssembledRunTest, FastRunRemovesTheBreakPoint)
