@@ -354,6 +354,10 @@ public:
     // Shows the time machine's box topmost beside the window, below the
     // effective-address window when that is on screen, and disables the step commands.
     void ShowTMCtrlBox(QObject* sender);
+    // A run started, stepped or resumed counts its presses from zero again.
+    void ResetTMCtrlBoxSteps();
+    // Takes the box away once its machine is gone, so nothing is wound without one.
+    void HideTMCtrlBox();
     // Steps once and opens the time-machine box when it has power; says how to power it otherwise.
     void TimeMachinePowerCheck(QObject* sender);
 

@@ -80,6 +80,7 @@ void TMainForm::RunAutoStepExe()
     if (MForm)
         MForm->FileSaveActionExecute();
     RunAutoStep();
+    ResetTMCtrlBoxSteps();
     EnableFormControls({"EffAdrCntToolButton"}, true);
 }
 

@@ -183,6 +183,7 @@ void TMainForm::StepJExecute(QObject* sender)
         setIRunState(0);
         return;
     }
+    HideTMCtrlBox();
     BusyState = 29;
     DeleteMachine();
     AtWork = 1;
@@ -228,6 +229,8 @@ void TMainForm::KExitExe()
 {
     if (AtWork != 12 && AtWork != 13 && AtWork != 19)
         return;
+    // First, since closing the box pauses the run, which the stop then ends.
+    HideTMCtrlBox();
     AtWork = 26;
     RunMode = 10;
     runEndStamp();
@@ -263,6 +266,7 @@ void TMainForm::RunOneStepExe(QObject* sender)
     if (FormMinimized())
         return;
     StepJExecute(sender);
+    ResetTMCtrlBoxSteps();
 }
 
 int TMainForm::ForwardsExe(QObject* sender)
@@ -276,6 +280,7 @@ void TMainForm::RunAutoStepAgainExe()
     if (FormMinimized())
         return;
     RunAgain();
+    ResetTMCtrlBoxSteps();
 }
 
 void TMainForm::KExitActionExe()

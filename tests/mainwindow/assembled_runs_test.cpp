@@ -1,11 +1,14 @@
 #include "dialogs/initial_values_dialog.h"
 #include "dialogs/msg_form.h"
 #include "machine/comet2.h"
+#include "machine/machine_hooks.h"
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "support/quiet_form.h"
+#include "timemachine/run_windows.h"
+#include "timemachine/tm_ctrl_box_form.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -385,6 +388,91 @@ TEST_F(AssembledRunTest, TimeMachineLaunchersActOnlyOnAnAutomaticRunAndAskForPow
     f.RollBackBitBtnClick();
     EXPECT_EQ(q.boxes.requests.size(), 1);
     EXPECT_NE(MainForm->mm->GetPR(), pr);
+}
+
+} // namespace
+
+namespace {
+
+// The time-machine box and the recorders of the program, given back when the test ends.
+class TimeMachineRunTest : public AssembledRunTest {
+protected:
+    TimeMachineRunTest() : savedHooks(machineHooks())
+    {
+        CreateRunWindows(&f);
+        MainForm->SetRBonFlag(1);
+    }
+    ~TimeMachineRunTest() override
+    {
+        delete TMCtrlBoxForm;
+        machineHooks() = savedHooks;
+    }
+    QStringList counts() const
+    {
+        return {TMCtrlBoxForm->ForwardStepLabel->text(), TMCtrlBoxForm->BackwardStepLabel->text(),
+                TMCtrlBoxForm->AllStepKazuLabel->text()};
+    }
+    const QStringList zero = {u"+0"_s, u"0"_s, u"0"_s};
+    MachineHooks savedHooks;
+};
+
+TEST_F(TimeMachineRunTest, ANewAutomaticRunCountsTheBoxPressesFromZero)
+{
+    assemble();
+    ASSERT_NE(TMCtrlBoxForm, nullptr);
+    // A box left on screen without a run (Backwards is disabled then): its presses only count.
+    TMCtrlBoxForm->show();
+    TMCtrlBoxForm->TimeGoesBackBitBtnClick();
+    ASSERT_EQ(counts(), (QStringList{u"+0"_s, u"-1"_s, u"-1"_s}));
+    f.RunAutoStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr);
+    EXPECT_EQ(counts(), zero);
+}
+
+TEST_F(TimeMachineRunTest, AStepAndAResumeCountTheBoxPressesFromZero)
+{
+    assemble();
+    f.RunAutoStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr);
+    f.uTimerTimer();
+    f.uTimerTimer();
+    f.OnRollBackToolButtonClick();
+    ASSERT_TRUE(TMCtrlBoxForm->isVisible());
+    TMCtrlBoxForm->TimeGoesBackBitBtn->click();
+    TMCtrlBoxForm->TimeGoesBackBitBtn->click();
+    ASSERT_EQ(counts(), (QStringList{u"+0"_s, u"-2"_s, u"-2"_s}));
+    f.RunOneStepActionExecute();
+    EXPECT_EQ(counts(), zero) << "a step";
+
+    TMCtrlBoxForm->TimeGoesForwardBitBtn->click();
+    ASSERT_EQ(counts(), (QStringList{u"+1"_s, u"0"_s, u"+1"_s}));
+    f.RunAutoStepAgainActionExecute();
+    EXPECT_EQ(counts(), zero) << "a resume";
+}
+
+TEST_F(TimeMachineRunTest, ForcedStopTakesTheBoxAwayWithTheMachine)
+{
+    assemble();
+    f.RunAutoStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr);
+    f.uTimerTimer();
+    f.uTimerTimer();
+    f.OnClockCtrlBoxMenuItemClick();
+    ASSERT_TRUE(TMCtrlBoxForm->isVisible());
+    TMCtrlBoxForm->TimeGoesBackBitBtn->click();
+
+    f.KExitActionExecute();
+    EXPECT_EQ(MainForm->mm, nullptr);
+    EXPECT_FALSE(TMCtrlBoxForm->isVisible());
+    EXPECT_EQ(counts(), zero);
+    EXPECT_EQ(MainForm->AtWork, 1);
+    EXPECT_EQ(MainForm->RunMode, 1);
+    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_FALSE(f.uTimer->isActive());
+    EXPECT_FALSE(f.StateTimer->isActive());
+    EXPECT_TRUE(f.StateLabel->text().isEmpty());
+    EXPECT_TRUE(f.RunAutoStepToolButton->isEnabled());
+    EXPECT_FALSE(f.RunOneStepToolButton->isEnabled());
 }
 
 } // namespace
