@@ -3,6 +3,7 @@
 #include "foundation/limits.h"
 
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 class QObject;
@@ -39,8 +40,9 @@ public:
 
     int isEnglish() const { return english; }
     char GetRunState() const { return runState; }
-    int GetClockCount() const { return fastClockCount; }
-    void SetClockCountOfFastRun(int n) { fastClockCount = n; }
+    // Counts are 64 bits: a long run passes 2^31 instructions within seconds.
+    int64_t GetClockCount() const { return fastClockCount; }
+    void SetClockCountOfFastRun(int64_t n) { fastClockCount = n; }
 
     // Memory through the clamp: an address above 6800, or negative, means slot 6800.
     int GetMry(unsigned address) const;
@@ -94,7 +96,9 @@ public:
     void SelectInstructionRows(int address);
 
     void IncExecCount(int address);
-    int GetExecCount(int address) const;
+    int64_t GetExecCount(int address) const;
+    // Sets the count of one address; an address outside the slots is ignored.
+    void SetExecCount(int address, int64_t count);
     void ClearExecCounts(int n);
 
     // The label table of the displays; room for 350 labels.
@@ -232,12 +236,12 @@ private:
     std::vector<QString> labelNames;
     int labelCount = 0;
     std::vector<int> labelAdrs;
-    int fastClockCount = 0;
+    int64_t fastClockCount = 0;
     int memory[kMemorySlots] = {};
     int max_memory = 0;
     int prgMrySize[kMaxPrograms] = {};
     int stackArea[kStackSlots] = {};
-    int execCount[kMemorySlots] = {};
+    int64_t execCount[kMemorySlots] = {};
     int GR[8] = {};
     int opcode = 0;
     int adrEf = 0;

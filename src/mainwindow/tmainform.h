@@ -169,7 +169,7 @@ public:
     uint8_t RBStopFlag = 0;
     uint8_t EscFlag = 0;
     int BreakPointRow = -1;
-    int clockCount = 0;
+    int64_t clockCount = 0;
     int stepCount = 0;
     int AsmErrorKazu = 0;
     int AsmWarningKazu = 0;
@@ -364,8 +364,8 @@ public:
     // Accessors.
     void IncClockCount() { ++clockCount; }
     void DecClockCount() { --clockCount; }
-    void SetClockCount(int n) { clockCount = n; }
-    int GetClockCount() const { return clockCount; }
+    void SetClockCount(int64_t n) { clockCount = n; }
+    int64_t GetClockCount() const { return clockCount; }
     void SetSelectedSelMode(int mode) { SelectedSelMode = mode; }
     int GetSelectedSelMode() const { return SelectedSelMode; }
     void SetMoziKazuOrientedFindFlag(int flag);
