@@ -352,7 +352,12 @@ template <bool Risky> int comet2::runFast()
         break;
     }
 
-    const int ms = runTimeBookkeeping();
+    // A stop box or the Esc box has already stamped the end before it waited for the user.
+    if (pTimeVcl)
+        pTimeVcl->RunEndOnce();
+    const int ms = pTimeVcl ? pTimeVcl->GetTimeDiff("RunTime") : 0;
+    if (form)
+        form->SetRunTime(ms);
     if (readOutOfRange) {
         MemoryAccessMsg();
     } else {

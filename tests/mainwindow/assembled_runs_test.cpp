@@ -5,6 +5,7 @@
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
+#include "platform/clock.h"
 #include "platform/string_grid.h"
 #include "support/quiet_form.h"
 #include "timemachine/run_windows.h"
@@ -310,6 +311,56 @@ TEST_F(AssembledRunTest, FastRunsLeaveRegistersFlagsAndStackOnScreenHoweverTheyE
         EXPECT_TRUE(MainForm->StackStrGrid->cell(memgrid::kWordCol, pushedRow).contains(u"#0ABC"_s))
             << MainForm->StackStrGrid->cell(memgrid::kWordCol, pushedRow).toStdString();
     }
+}
+
+TEST_F(AssembledRunTest, FastRunsShowOneMeasuredRunTimeInTitleClockLabelAndEndBox)
+{
+    // Every reading of the counter is 52.86 s after the one before.
+    int64_t readings = 0;
+    ClockSources sources;
+    sources.counter = [&readings](int64_t* c) {
+        *c = ++readings * 52'860'000'000LL;
+        return true;
+    };
+    const ClockSources previous = setClockSources(sources);
+    enum Variant { Fast, Risky, FastBrokenByEsc };
+    for (const Variant variant : {Fast, Risky, FastBrokenByEsc}) {
+        SCOPED_TRACE(variant);
+        f.Memo->setPlainText(registersSource(variant == FastBrokenByEsc));
+        assemble();
+        QTimer halt;
+        halt.setInterval(10);
+        QObject::connect(&halt, &QTimer::timeout, [&] {
+            if (f.HaultToolButton->isEnabled())
+                f.OnHaultToolButtonClick();
+        });
+        if (variant == FastBrokenByEsc)
+            halt.start();
+        if (variant == Risky)
+            f.RunRiskyFastMenuItemClick();
+        else
+            f.RunFastActionExecute();
+        halt.stop();
+        EXPECT_EQ(MainForm->RunTime, 52860);
+        EXPECT_TRUE(title().endsWith(u"   52.9 seconds"_s)) << title().toStdString();
+        EXPECT_TRUE(f.jKazuLabel->text().contains(u" clocks in 52.9 seconds\n"_s))
+            << f.jKazuLabel->text().toStdString();
+        ASSERT_NE(MsgForm, nullptr);
+        EXPECT_TRUE(MsgForm->MsgLabel1->text().endsWith(u"\nin 52.9 seconds."_s))
+            << MsgForm->MsgLabel1->text().toStdString();
+    }
+    // The automatic-step run's title and end box tell the same time too (each step reads the
+    // clock, so the figure itself is larger).
+    f.Memo->setPlainText(kSumSource);
+    assemble();
+    f.RunAutoStepActionExecute();
+    tickToTheEnd();
+    EXPECT_EQ(MainForm->mm, nullptr);
+    const QString box = MsgForm->MsgLabel1->text();
+    const QString time = box.mid(box.indexOf(u"\nin "_s) + 4).chopped(1);
+    EXPECT_TRUE(time.endsWith(u" seconds"_s)) << box.toStdString();
+    EXPECT_TRUE(title().contains(u"   "_s + time + u"   "_s)) << title().toStdString();
+    setClockSources(previous);
 }
 
 TEST_F(AssembledRunTest, InitialValuesChosenWithOkFillTheNextAssembly)

@@ -72,11 +72,10 @@ int FastRunTail(int mode)
     m.DspMryStrGrid();
     m.DspRegsAndStack();
     form->SetLastMinStackPointer(form->GetMinStackPointer());
-    int ms = 0;
-    if (pTimeVcl) {
-        pTimeVcl->RunEnd();
-        ms = pTimeVcl->GetTimeDiff("RunTime");
-    }
+    // The loop has measured the run once; the title, the clock label and the end box show that.
+    if (pTimeVcl)
+        pTimeVcl->RunEndOnce();
+    const int ms = pTimeVcl ? pTimeVcl->GetTimeDiff("RunTime") : 0;
     form->SetRunTime(ms);
     form->DspEndOfRunTitle(ms);
     form->SetClockCount(m.GetClockCount());
