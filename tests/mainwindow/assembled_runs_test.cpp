@@ -363,6 +363,25 @@ TEST_F(AssembledRunTest, FastRunsShowOneMeasuredRunTimeInTitleClockLabelAndEndBo
     setClockSources(previous);
 }
 
+TEST_F(AssembledRunTest, EveryAssemblyTellsItsPhaseTimesEvenUnderAMillisecond)
+{
+    // Every reading of the counter is 0.3 ms after the one before.
+    int64_t readings = 0;
+    ClockSources sources;
+    sources.counter = [&readings](int64_t* c) {
+        *c = ++readings * 300'000;
+        return true;
+    };
+    const ClockSources previous = setClockSources(sources);
+    for (int assembly = 1; assembly <= 2; ++assembly) {
+        assemble();
+        EXPECT_TRUE(MainForm->MsgStrGrid->cell(1, 0).startsWith(
+            u"Successfully Assembled!  (600 micro sec , 900 micro sec , 300 micro sec )="_s))
+            << assembly << MainForm->MsgStrGrid->cell(1, 0).toStdString();
+    }
+    setClockSources(previous);
+}
+
 TEST_F(AssembledRunTest, InitialValuesChosenWithOkFillTheNextAssembly)
 {
     q.dialogs.answer = [](QDialog& dialog) {
