@@ -382,6 +382,20 @@ TEST_F(AssembledRunTest, EveryAssemblyTellsItsPhaseTimesEvenUnderAMillisecond)
     setClockSources(previous);
 }
 
+TEST_F(AssembledRunTest, AnAssemblyBringsItsFirstProgramIntoView)
+{
+    assemble();
+    StringGrid* grid = f.MryStrGrid->grid();
+    ASSERT_GT(grid->visibleRowCount(), 0);
+    grid->setTopRow(3000);
+    // Another source, as if another file had been opened.
+    f.Memo->setPlainText(kEndlessSource);
+    assemble();
+    const int first = MainForm->GetBinCodeOffsetPoint();
+    EXPECT_LE(grid->topRow(), first);
+    EXPECT_LT(first, grid->topRow() + grid->visibleRowCount());
+}
+
 TEST_F(AssembledRunTest, InitialValuesChosenWithOkFillTheNextAssembly)
 {
     q.dialogs.answer = [](QDialog& dialog) {
