@@ -1,5 +1,6 @@
 #include "dialogs/initial_values_dialog.h"
 #include "dialogs/msg_form.h"
+#include "foundation/time_vcl.h"
 #include "machine/comet2.h"
 #include "machine/machine_hooks.h"
 #include "mainwindow/memory_grid.h"
@@ -12,6 +13,7 @@
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -394,6 +396,49 @@ TEST_F(AssembledRunTest, AnAssemblyBringsItsFirstProgramIntoView)
     const int first = MainForm->GetBinCodeOffsetPoint();
     EXPECT_LE(grid->topRow(), first);
     EXPECT_LT(first, grid->topRow() + grid->visibleRowCount());
+}
+
+// Whether the label's text, wrapped at its width, fits inside it.
+bool showsWholeText(const QLabel* label)
+{
+    const QRect room = label->contentsRect();
+    const QRect need =
+        QFontMetrics(label->font())
+            .boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text());
+    return need.width() <= room.width() && need.height() <= room.height();
+}
+
+TEST_F(AssembledRunTest, TheClockLabelShowsItsWholeTextInBothLanguages)
+{
+    int64_t now = 0;
+    ClockSources sources;
+    sources.counter = [&now](int64_t* c) {
+        *c = now;
+        return true;
+    };
+    const ClockSources previous = setClockSources(sources);
+    f.show();
+    const struct {
+        int64_t clocks;
+        int ms;
+    } runs[] = {{60'261, 1}, {2'600'000'000, 43'000}, {900, 2}, {5000, 0}};
+    for (const bool english : {false, true}) {
+        if (english)
+            f.OnMenuItemENUClick();
+        else
+            f.OnMenuItemJPNClick();
+        EXPECT_TRUE(showsWholeText(f.jKazuLabel)) << f.jKazuLabel->text().toStdString();
+        for (const auto& run : runs) {
+            now = 0;
+            pTimeVcl->Start();
+            now = int64_t{run.ms} * 1'000'000;
+            pTimeVcl->RunEnd();
+            MainForm->SetClockCount(run.clocks);
+            MainForm->DspClockFrequency();
+            EXPECT_TRUE(showsWholeText(f.jKazuLabel)) << f.jKazuLabel->text().toStdString();
+        }
+    }
+    setClockSources(previous);
 }
 
 TEST_F(AssembledRunTest, InitialValuesChosenWithOkFillTheNextAssembly)
