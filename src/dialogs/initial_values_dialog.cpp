@@ -407,6 +407,11 @@ void TRegMryIniSetForm::OkBitBtnClick()
         MainForm->MryValNumText = records_[Memory];
         MainForm->DSmValNumText = records_[DSArea];
         MainForm->RegValNumText = records_[Registers];
+        // The next assembly fills with what was just chosen, not with the choices of the last
+        // opening.
+        MainForm->SetMrySetRadioGroup(MrySetRadioGroup->ItemIndex());
+        MainForm->SetDSmSetRadioGroup(DSmSetRadioGroup->ItemIndex());
+        MainForm->SetRegSetRadioGroup(RegSetRadioGroup->ItemIndex());
     }
     SaveIniSettings();
     accept();

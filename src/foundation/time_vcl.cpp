@@ -160,8 +160,11 @@ QString CTimeVcl::TimeDiffText(std::string_view phase) const
         const int64_t ms = scaledQuotient(counts, 1000, f);
         if (ms >= 1000)
             return secondsText(ms) + u" sec"_s;
+        // A phase under a millisecond, such as a repeated assembly of a short source, is told
+        // in microseconds rather than as nothing.
         if (ms <= 0)
-            return u"0 micro sec "_s;
+            return QString::number(counts > 0 ? scaledQuotient(counts, 1000000, f) : 0) +
+                   u" micro sec "_s;
         const int64_t tenths = scaledQuotient(counts, 10000, f) - ms * 10;
         return QString::number(ms) + u'.' + QString::number(tenths) + u" msec"_s;
     }

@@ -26,8 +26,23 @@ public:
     void AssembleStart() { stamp(2); }
     void AssembleEndTime() { stamp(3); }
     void LinkEnd() { stamp(4); }
-    void Start() { stamp(5); }
-    void RunEnd() { stamp(6); }
+    void Start()
+    {
+        stamp(5);
+        runEnded_ = false;
+    }
+    void RunEnd()
+    {
+        stamp(6);
+        runEnded_ = true;
+    }
+    // The end of a run is measured once: the first stamp after the start stands, so a stop box
+    // shown since then does not lengthen the run.
+    void RunEndOnce()
+    {
+        if (!runEnded_)
+            RunEnd();
+    }
 
     // "ReadFileTime", "AssembleTime", "LinkTime" or "RunTime"; anything else gives 0.
     int GetTimeDiff(std::string_view phase) const;
@@ -44,6 +59,7 @@ private:
     bool counterFrequency(int64_t* f) const;
 
     int timeFunction_ = 0;
+    bool runEnded_ = false;
     int englishFlag_ = 1;
     long clockStamps_[kSlots] = {};
     int64_t systemStamps_[kSlots] = {};

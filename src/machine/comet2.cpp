@@ -313,7 +313,13 @@ void comet2::IncExecCount(int address)
         execCount[address] += 1;
 }
 
-int comet2::GetExecCount(int address) const
+void comet2::SetExecCount(int address, int64_t count)
+{
+    if (static_cast<unsigned>(address) < static_cast<unsigned>(kMemorySlots))
+        execCount[address] = count;
+}
+
+int64_t comet2::GetExecCount(int address) const
 {
     return static_cast<unsigned>(address) < static_cast<unsigned>(kMemorySlots) ? execCount[address]
                                                                                 : 0;
@@ -321,7 +327,7 @@ int comet2::GetExecCount(int address) const
 
 void comet2::ClearExecCounts(int n)
 {
-    std::fill(execCount, execCount + std::clamp(n, 0, kMemorySlots), 0);
+    std::fill(execCount, execCount + std::clamp(n, 0, kMemorySlots), int64_t{0});
 }
 
 bool comet2::AppendLabel(const QString& name, int address)

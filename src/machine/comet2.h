@@ -3,6 +3,7 @@
 #include "foundation/limits.h"
 
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 class QObject;
@@ -39,8 +40,9 @@ public:
 
     int isEnglish() const { return english; }
     char GetRunState() const { return runState; }
-    int GetClockCount() const { return fastClockCount; }
-    void SetClockCountOfFastRun(int n) { fastClockCount = n; }
+    // Counts are 64 bits: a long run passes 2^31 instructions within seconds.
+    int64_t GetClockCount() const { return fastClockCount; }
+    void SetClockCountOfFastRun(int64_t n) { fastClockCount = n; }
 
     // Memory through the clamp: an address above 6800, or negative, means slot 6800.
     int GetMry(unsigned address) const;
@@ -87,12 +89,16 @@ public:
     void FetchAdrEf(int x);
     void CalcAdrEf(int x);
     int CalcEffAdr(int address, int x);
+    // What an index field x adds to an address: GR1 to GR7; 0 and 8 to 15 add nothing.
+    int indexValue(int x) const;
     QString GetIndexRegValText(int address, int x) const;
     int GetInstructionLength(int address) const;
     void SelectInstructionRows(int address);
 
     void IncExecCount(int address);
-    int GetExecCount(int address) const;
+    int64_t GetExecCount(int address) const;
+    // Sets the count of one address; an address outside the slots is ignored.
+    void SetExecCount(int address, int64_t count);
     void ClearExecCounts(int n);
 
     // The label table of the displays; room for 350 labels.
@@ -189,6 +195,8 @@ public:
     void DspFlags();
     void DspSP(int value);
     void DspAllRegs();
+    // PR, GR0 to GR7, the flags, SP and the stack grid as they stand, in the run's forms.
+    void DspRegsAndStack();
     void DspMryStrGrid();
 
 private:
@@ -199,7 +207,6 @@ private:
     void setHaultEnabled(bool enabled);
     // Reads of a word that stay inside the memory slots.
     int word(int address) const;
-    int indexValue(int x) const;
     // Results of an executed operation before the common end.
     enum StepResult { NextWord, PrSet, Ended, Stopped };
     StepResult Execute(int instruction);
@@ -229,12 +236,12 @@ private:
     std::vector<QString> labelNames;
     int labelCount = 0;
     std::vector<int> labelAdrs;
-    int fastClockCount = 0;
+    int64_t fastClockCount = 0;
     int memory[kMemorySlots] = {};
     int max_memory = 0;
     int prgMrySize[kMaxPrograms] = {};
     int stackArea[kStackSlots] = {};
-    int execCount[kMemorySlots] = {};
+    int64_t execCount[kMemorySlots] = {};
     int GR[8] = {};
     int opcode = 0;
     int adrEf = 0;

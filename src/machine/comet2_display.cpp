@@ -72,6 +72,16 @@ void comet2::DspAllRegs()
     DspSP(SP);
 }
 
+void comet2::DspRegsAndStack()
+{
+    DspPR(PR);
+    for (int n = 0; n < 8; ++n)
+        DspGR(n, GR[n]);
+    DspFlags();
+    DspSP(SP);
+    DspStackArea();
+}
+
 void comet2::DspMryStrGrid()
 {
     TMainForm* form = MainForm;

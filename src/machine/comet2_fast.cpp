@@ -27,6 +27,17 @@ constexpr int kRiskyXorReadLimit = 6797;
 // SP values whose push finds a free slot: the push below them overflows the area.
 constexpr int kLowestPushSP = 0x10000 - comet2::kPushLimit;
 
+// The loop counts in a local, which no store to memory or registers can touch, so it stays
+// in a register; the count reaches the machine however the loop is left.
+struct LoopClock {
+    explicit LoopClock(int64_t& kept) : kept(kept) {}
+    ~LoopClock() { kept = count; }
+    LoopClock(const LoopClock&) = delete;
+    LoopClock& operator=(const LoopClock&) = delete;
+    int64_t& kept;
+    int64_t count = 0;
+};
+
 // The stop tags of one loop.
 struct FastRunTags {
     const char16_t* prStop;
@@ -76,6 +87,7 @@ template <bool Risky> int comet2::runFast()
     const FastRunTags& tags = Risky ? kRiskyTags : kRunJfTags;
     TMainForm* form = MainForm;
     fastClockCount = 0;
+    LoopClock clocks(fastClockCount);
     if (!Risky)
         setHaultEnabled(true);
     if (form)
@@ -92,10 +104,9 @@ template <bool Risky> int comet2::runFast()
 
     // Each case either goes on with `continue` or leaves the loop for the normal end.
     while (PR <= 0xFFFF) {
-        ++fastClockCount;
+        ++clocks.count;
         if (!Risky && form) {
-            if ((fastClockCount & kSliceCheckMask) == 0 &&
-                Clock::now() - lastSlice >= kEventSlice) {
+            if ((clocks.count & kSliceCheckMask) == 0 && Clock::now() - lastSlice >= kEventSlice) {
                 form->PollEscKey();
                 lastSlice = Clock::now();
             }
@@ -352,7 +363,12 @@ template <bool Risky> int comet2::runFast()
         break;
     }
 
-    const int ms = runTimeBookkeeping();
+    // A stop box or the Esc box has already stamped the end before it waited for the user.
+    if (pTimeVcl)
+        pTimeVcl->RunEndOnce();
+    const int ms = pTimeVcl ? pTimeVcl->GetTimeDiff("RunTime") : 0;
+    if (form)
+        form->SetRunTime(ms);
     if (readOutOfRange) {
         MemoryAccessMsg();
     } else {

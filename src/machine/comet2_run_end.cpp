@@ -72,7 +72,8 @@ comet2::StepResult comet2::EndOfProgram()
         text = u"The program has come to an end\nin "_s;
     else
         text = runState == 's' ? u"実行終了しました。\n"_s : u"プログラムは終了しました。\n"_s;
-    text += (pTimeVcl ? pTimeVcl->TimeDiffText("RunTime") : QString()) + u"."_s;
+    // The same measured time as the title.
+    text += (form ? form->RunTimeText(ms) : QString()) + u"."_s;
     const QString caption = english ? u"End of the program"_s : u"実行 終了"_s;
     if (hooks.hideTMCtrlBox)
         hooks.hideTMCtrlBox();

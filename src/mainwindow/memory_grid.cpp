@@ -72,7 +72,7 @@ int displayStyle()
 }
 
 // The execution-count column, nine places; a count of 0 is by far the most frequent.
-QString countText(int count)
+QString countText(int64_t count)
 {
     if (count == 0) {
         static const QString zero = QString::number(0).rightJustified(9);

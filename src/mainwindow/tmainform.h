@@ -169,7 +169,7 @@ public:
     uint8_t RBStopFlag = 0;
     uint8_t EscFlag = 0;
     int BreakPointRow = -1;
-    int clockCount = 0;
+    int64_t clockCount = 0;
     int stepCount = 0;
     int AsmErrorKazu = 0;
     int AsmWarningKazu = 0;
@@ -354,14 +354,18 @@ public:
     // Shows the time machine's box topmost beside the window, below the
     // effective-address window when that is on screen, and disables the step commands.
     void ShowTMCtrlBox(QObject* sender);
+    // A run started, stepped or resumed counts its presses from zero again.
+    void ResetTMCtrlBoxSteps();
+    // Takes the box away once its machine is gone, so nothing is wound without one.
+    void HideTMCtrlBox();
     // Steps once and opens the time-machine box when it has power; says how to power it otherwise.
     void TimeMachinePowerCheck(QObject* sender);
 
     // Accessors.
     void IncClockCount() { ++clockCount; }
     void DecClockCount() { --clockCount; }
-    void SetClockCount(int n) { clockCount = n; }
-    int GetClockCount() const { return clockCount; }
+    void SetClockCount(int64_t n) { clockCount = n; }
+    int64_t GetClockCount() const { return clockCount; }
     void SetSelectedSelMode(int mode) { SelectedSelMode = mode; }
     int GetSelectedSelMode() const { return SelectedSelMode; }
     void SetMoziKazuOrientedFindFlag(int flag);

@@ -15,12 +15,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The end-of-program box of a fast run, with the run time of the meter.
-void showFastRunEndBox(bool risky, bool english)
+// The end-of-program box of a fast run, with the run time the title and the clock label show.
+void showFastRunEndBox(bool risky, bool english, const QString& time)
 {
     if (!machineHooks().showAutoCloseMsg)
         return;
-    const QString time = pTimeVcl ? pTimeVcl->TimeDiffText("RunTime") : QString();
     QString text;
     QString caption;
     if (english) {
@@ -80,6 +79,7 @@ void TMainForm::RunAutoStepExe()
     if (MForm)
         MForm->FileSaveActionExecute();
     RunAutoStep();
+    ResetTMCtrlBoxSteps();
     EnableFormControls({"EffAdrCntToolButton"}, true);
 }
 
@@ -151,7 +151,7 @@ void TMainForm::runFastCommand(bool risky)
     if (AsmErrorKazu == 0) {
         if (MForm)
             MForm->StopStateLabel();
-        showFastRunEndBox(risky, getLanguage() == 1);
+        showFastRunEndBox(risky, getLanguage() == 1, RunTimeText(RunTime));
     }
     SetEscFlag(0);
     if (MForm)

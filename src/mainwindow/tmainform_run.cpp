@@ -37,6 +37,15 @@ int runEndStamp()
     return pTimeVcl->GetTimeDiff("RunTime");
 }
 
+// A run the machine has ended or stopped was measured there, before any box it showed.
+int measuredRunEnd()
+{
+    if (!pTimeVcl)
+        return 0;
+    pTimeVcl->RunEndOnce();
+    return pTimeVcl->GetTimeDiff("RunTime");
+}
+
 } // namespace
 
 int TMainForm::AutoStepIntervalOf(int position)
@@ -91,7 +100,7 @@ void TMainForm::TimerTimerExe(QObject* sender)
         return;
     if (result != -99 && AtWork == 13)
         return;
-    const int ms = runEndStamp();
+    const int ms = result != 0 ? measuredRunEnd() : runEndStamp();
     QApplication::beep();
     // An IN transfer has taken over the run and restarts the step timer itself.
     if (RunKind != 1)
@@ -172,7 +181,7 @@ void TMainForm::StepJExecute(QObject* sender)
     }
     SetLastMinStackPointer(GetMinStackPointer());
     if (result == -1) {
-        runEndStamp();
+        measuredRunEnd();
         DeleteMachine();
         AtWork = 1;
         RunMode = 3;
@@ -183,6 +192,7 @@ void TMainForm::StepJExecute(QObject* sender)
         setIRunState(0);
         return;
     }
+    HideTMCtrlBox();
     BusyState = 29;
     DeleteMachine();
     AtWork = 1;
@@ -228,6 +238,8 @@ void TMainForm::KExitExe()
 {
     if (AtWork != 12 && AtWork != 13 && AtWork != 19)
         return;
+    // First, since closing the box pauses the run, which the stop then ends.
+    HideTMCtrlBox();
     AtWork = 26;
     RunMode = 10;
     runEndStamp();
@@ -263,6 +275,7 @@ void TMainForm::RunOneStepExe(QObject* sender)
     if (FormMinimized())
         return;
     StepJExecute(sender);
+    ResetTMCtrlBoxSteps();
 }
 
 int TMainForm::ForwardsExe(QObject* sender)
@@ -276,6 +289,7 @@ void TMainForm::RunAutoStepAgainExe()
     if (FormMinimized())
         return;
     RunAgain();
+    ResetTMCtrlBoxSteps();
 }
 
 void TMainForm::KExitActionExe()

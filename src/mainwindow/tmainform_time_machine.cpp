@@ -29,6 +29,21 @@ void TMainForm::ShowTMCtrlBox(QObject*)
     box->DisableStepCommands();
 }
 
+void TMainForm::ResetTMCtrlBoxSteps()
+{
+    TTMCtrlBoxForm* box = TMCtrlBoxForm;
+    if (!box || !box->isVisible())
+        return;
+    box->ResetStepCounters();
+    EnableFormControls({"RollBackToolButton", "ClockCtrlBoxMenuItem"}, true);
+}
+
+void TMainForm::HideTMCtrlBox()
+{
+    if (TMCtrlBoxForm && TMCtrlBoxForm->isVisible())
+        TMCtrlBoxForm->hide();
+}
+
 void TMForm::DspEffAdrCntActionExecute()
 {
     if (!EffAdrCntForm)

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFileDialog>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +35,9 @@ namespace {
 const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 const QColor kAppWorkSpace(0xAB, 0xAB, 0xAB);
 const QColor kMaroon(0x80, 0x00, 0x00);
+// The control panel's fixed width and its left and right margins.
+constexpr int kCtrlPanelWidth = 260;
+constexpr int kCtrlPanelMargin = 10;
 
 // The fixed-pitch Japanese font that settings name ("MS Gothic") is not installed here;
 // IPAGothic stands in for it under both its Japanese and its Latin name, so such
@@ -311,9 +315,9 @@ void TMForm::buildGrids()
 void TMForm::buildCtrlPanel()
 {
     CtrlPanel = makePanel("CtrlPanel");
-    CtrlPanel->setFixedWidth(260);
+    CtrlPanel->setFixedWidth(kCtrlPanelWidth);
     auto* layout = new QVBoxLayout(CtrlPanel);
-    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setContentsMargins(kCtrlPanelMargin, 8, kCtrlPanelMargin, 8);
     layout->setSpacing(8);
     // A short window clips the panel rather than growing.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
@@ -336,9 +340,12 @@ void TMForm::buildCtrlPanel()
 
     jKazuLabel = new QLabel(CtrlPanel);
     jKazuLabel->setObjectName(u"jKazuLabel"_s);
-    jKazuLabel->setFixedSize(233, 49);
     jKazuLabel->setFont(designFont(u"メイリオ"_s, 15, true));
     jKazuLabel->setWordWrap(true);
+    // The panel's whole width and four lines: a clock text of two lines may wrap once each
+    // (a ten-digit count, the frequency line), and a fixed height keeps the panel still.
+    jKazuLabel->setFixedSize(kCtrlPanelWidth - 2 * kCtrlPanelMargin,
+                             QFontMetrics(jKazuLabel->font()).lineSpacing() * 4 + 2);
     layout->addWidget(jKazuLabel, 0, Qt::AlignHCenter);
 
     SpeedTrackBarGroupBox = new QGroupBox(u"クロック周波数設定"_s, CtrlPanel);

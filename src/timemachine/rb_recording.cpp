@@ -18,7 +18,7 @@ constexpr int kOutCode = 0x0002;
 
 void RbSetAdrEf(comet2& m, int pr, int w, RbRecord& r)
 {
-    r.adr = (m.GetMryVal(pr + 1) + m.GetRegVal(w & 0xF)) & 0xFFFF;
+    r.adr = (m.GetMryVal(pr + 1) + m.indexValue(w & 0xF)) & 0xFFFF;
 }
 
 void RbSetOldMryVal(comet2& m, RbRecord& r)

@@ -102,16 +102,31 @@ TEST_F(FakeClocks, PerformanceCounterTexts)
         const char16_t* text;
     };
     const Case cases[] = {
-        {5000, 0, u"0 micro sec "},
-        {12345, 1, u"1.2 msec"},
-        {15000000, 1500, u"1.5 sec"},
-        {-20000, -2, u"0 micro sec "},
+        {5000, 0, u"500 micro sec "}, {9999, 0, u"999 micro sec "}, {9, 0, u"0 micro sec "},
+        {12345, 1, u"1.2 msec"},      {15000000, 1500, u"1.5 sec"}, {-20000, -2, u"0 micro sec "},
     };
     for (const Case& c : cases) {
         runPhase<int64_t>(counter, 1000, 1000 + c.counts);
         EXPECT_EQ(meter.GetTimeDiff("RunTime"), c.ms) << c.counts;
         EXPECT_EQ(meter.TimeDiffText("RunTime"), QString::fromUtf16(c.text)) << c.counts;
     }
+}
+
+TEST_F(FakeClocks, AssemblyPhasesUnderAMillisecondTellTheirMicroseconds)
+{
+    meter.SetTimeFunction(0);
+    // A repeated assembly of a short source: every phase well under a millisecond.
+    counter = 40000;
+    meter.ReadFileStart();
+    counter += 3000;
+    meter.AssembleStart();
+    counter += 7000;
+    meter.AssembleEndTime();
+    counter += 2500;
+    meter.LinkEnd();
+    EXPECT_EQ(meter.TimeDiffText("ReadFileTime"), u"300 micro sec "_s);
+    EXPECT_EQ(meter.TimeDiffText("AssembleTime"), u"700 micro sec "_s);
+    EXPECT_EQ(meter.TimeDiffText("LinkTime"), u"250 micro sec "_s);
 }
 
 TEST_F(FakeClocks, AMonthsLongCounterPhaseIsToldWithoutOverflow)

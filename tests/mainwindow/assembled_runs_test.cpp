@@ -1,14 +1,25 @@
+#include "dialogs/initial_values_dialog.h"
 #include "dialogs/msg_form.h"
+#include "foundation/time_vcl.h"
 #include "machine/comet2.h"
+#include "machine/machine_hooks.h"
 #include "mainwindow/memory_grid.h"
+#include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
+#include "platform/clock.h"
 #include "platform/string_grid.h"
 #include "support/quiet_form.h"
+#include "timemachine/run_windows.h"
+#include "timemachine/tm_ctrl_box_form.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -254,6 +265,207 @@ TEST_F(AssembledRunTest, FastRunsKeepTheMachineAndSayHowLongTheyRan)
     }
 }
 
+// Sets GR1, GR4 (negative, so SF) and GR7, pushes one word, then ends or loops.
+QString registersSource(bool endless)
+{
+    return u"REGS\tSTART\n"
+           u"\tLAD\tGR1,#1234\n"
+           u"\tLAD\tGR7,#0042\n"
+           u"\tPUSH\t#0ABC\n"
+           u"\tLD\tGR4,=-1\n"_s +
+           (endless ? u"LOOP\tJUMP\tLOOP\n"_s : QString()) + u"\tRET\n\tEND\n"_s;
+}
+
+TEST_F(AssembledRunTest, FastRunsLeaveRegistersFlagsAndStackOnScreenHoweverTheyEnd)
+{
+    enum Variant { Fast, Risky, FastBrokenByEsc };
+    for (const Variant variant : {Fast, Risky, FastBrokenByEsc}) {
+        SCOPED_TRACE(variant);
+        f.Memo->setPlainText(registersSource(variant == FastBrokenByEsc));
+        assemble();
+        // The halt button is clicked once the loop runs, which its enabled state shows.
+        QTimer halt;
+        halt.setInterval(10);
+        QObject::connect(&halt, &QTimer::timeout, [&] {
+            if (f.HaultToolButton->isEnabled())
+                f.OnHaultToolButtonClick();
+        });
+        if (variant == FastBrokenByEsc)
+            halt.start();
+        if (variant == Risky)
+            f.RunRiskyFastMenuItemClick();
+        else
+            f.RunFastActionExecute();
+        halt.stop();
+        ASSERT_NE(MainForm->mm, nullptr);
+        const comet2& m = *MainForm->mm;
+        const StringGrid* regs = MainForm->RegAStrGrid;
+        auto value = [&](int row) { return regs->cell(reggrid::kValueCol, row); };
+        EXPECT_TRUE(value(reggrid::kGR0Row + 1).contains(u"#1234"_s))
+            << value(reggrid::kGR0Row + 1).toStdString();
+        EXPECT_TRUE(value(reggrid::kGR0Row + 4).contains(u"#FFFF"_s));
+        EXPECT_TRUE(value(reggrid::kGR0Row + 7).contains(u"#0042"_s));
+        const QString pr =
+            u"#"_s + QString::number(m.GetPR(), 16).toUpper().rightJustified(4, u'0');
+        EXPECT_TRUE(value(reggrid::kPRRow).contains(pr)) << value(reggrid::kPRRow).toStdString();
+        EXPECT_TRUE(value(reggrid::kSPRow).contains(u"#FFFE"_s));
+        EXPECT_EQ(regs->cell(reggrid::kBinCol, reggrid::kFlagsRow), flagBitsText(0, 1, 0));
+        const int pushedRow = 0xFFFE - comet2::kStackGridFirstAdr;
+        EXPECT_TRUE(MainForm->StackStrGrid->cell(memgrid::kWordCol, pushedRow).contains(u"#0ABC"_s))
+            << MainForm->StackStrGrid->cell(memgrid::kWordCol, pushedRow).toStdString();
+    }
+}
+
+TEST_F(AssembledRunTest, FastRunsShowOneMeasuredRunTimeInTitleClockLabelAndEndBox)
+{
+    // Every reading of the counter is 52.86 s after the one before.
+    int64_t readings = 0;
+    ClockSources sources;
+    sources.counter = [&readings](int64_t* c) {
+        *c = ++readings * 52'860'000'000LL;
+        return true;
+    };
+    const ClockSources previous = setClockSources(sources);
+    enum Variant { Fast, Risky, FastBrokenByEsc };
+    for (const Variant variant : {Fast, Risky, FastBrokenByEsc}) {
+        SCOPED_TRACE(variant);
+        f.Memo->setPlainText(registersSource(variant == FastBrokenByEsc));
+        assemble();
+        QTimer halt;
+        halt.setInterval(10);
+        QObject::connect(&halt, &QTimer::timeout, [&] {
+            if (f.HaultToolButton->isEnabled())
+                f.OnHaultToolButtonClick();
+        });
+        if (variant == FastBrokenByEsc)
+            halt.start();
+        if (variant == Risky)
+            f.RunRiskyFastMenuItemClick();
+        else
+            f.RunFastActionExecute();
+        halt.stop();
+        EXPECT_EQ(MainForm->RunTime, 52860);
+        EXPECT_TRUE(title().endsWith(u"   52.9 seconds"_s)) << title().toStdString();
+        EXPECT_TRUE(f.jKazuLabel->text().contains(u" clocks in 52.9 seconds\n"_s))
+            << f.jKazuLabel->text().toStdString();
+        ASSERT_NE(MsgForm, nullptr);
+        EXPECT_TRUE(MsgForm->MsgLabel1->text().endsWith(u"\nin 52.9 seconds."_s))
+            << MsgForm->MsgLabel1->text().toStdString();
+    }
+    // The automatic-step run's title and end box tell the same time too (each step reads the
+    // clock, so the figure itself is larger).
+    f.Memo->setPlainText(kSumSource);
+    assemble();
+    f.RunAutoStepActionExecute();
+    tickToTheEnd();
+    EXPECT_EQ(MainForm->mm, nullptr);
+    const QString box = MsgForm->MsgLabel1->text();
+    const QString time = box.mid(box.indexOf(u"\nin "_s) + 4).chopped(1);
+    EXPECT_TRUE(time.endsWith(u" seconds"_s)) << box.toStdString();
+    EXPECT_TRUE(title().contains(u"   "_s + time + u"   "_s)) << title().toStdString();
+    setClockSources(previous);
+}
+
+TEST_F(AssembledRunTest, EveryAssemblyTellsItsPhaseTimesEvenUnderAMillisecond)
+{
+    // Every reading of the counter is 0.3 ms after the one before.
+    int64_t readings = 0;
+    ClockSources sources;
+    sources.counter = [&readings](int64_t* c) {
+        *c = ++readings * 300'000;
+        return true;
+    };
+    const ClockSources previous = setClockSources(sources);
+    for (int assembly = 1; assembly <= 2; ++assembly) {
+        assemble();
+        EXPECT_TRUE(MainForm->MsgStrGrid->cell(1, 0).startsWith(
+            u"Successfully Assembled!  (600 micro sec , 900 micro sec , 300 micro sec )="_s))
+            << assembly << MainForm->MsgStrGrid->cell(1, 0).toStdString();
+    }
+    setClockSources(previous);
+}
+
+TEST_F(AssembledRunTest, AnAssemblyBringsItsFirstProgramIntoView)
+{
+    assemble();
+    StringGrid* grid = f.MryStrGrid->grid();
+    ASSERT_GT(grid->visibleRowCount(), 0);
+    grid->setTopRow(3000);
+    // Another source, as if another file had been opened.
+    f.Memo->setPlainText(kEndlessSource);
+    assemble();
+    const int first = MainForm->GetBinCodeOffsetPoint();
+    EXPECT_LE(grid->topRow(), first);
+    EXPECT_LT(first, grid->topRow() + grid->visibleRowCount());
+}
+
+// Whether the label's text, wrapped at its width, fits inside it.
+bool showsWholeText(const QLabel* label)
+{
+    const QRect room = label->contentsRect();
+    const QRect need =
+        QFontMetrics(label->font())
+            .boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text());
+    return need.width() <= room.width() && need.height() <= room.height();
+}
+
+TEST_F(AssembledRunTest, TheClockLabelShowsItsWholeTextInBothLanguages)
+{
+    int64_t now = 0;
+    ClockSources sources;
+    sources.counter = [&now](int64_t* c) {
+        *c = now;
+        return true;
+    };
+    const ClockSources previous = setClockSources(sources);
+    f.show();
+    const struct {
+        int64_t clocks;
+        int ms;
+    } runs[] = {{60'261, 1}, {2'600'000'000, 43'000}, {900, 2}, {5000, 0}};
+    for (const bool english : {false, true}) {
+        if (english)
+            f.OnMenuItemENUClick();
+        else
+            f.OnMenuItemJPNClick();
+        EXPECT_TRUE(showsWholeText(f.jKazuLabel)) << f.jKazuLabel->text().toStdString();
+        for (const auto& run : runs) {
+            now = 0;
+            pTimeVcl->Start();
+            now = int64_t{run.ms} * 1'000'000;
+            pTimeVcl->RunEnd();
+            MainForm->SetClockCount(run.clocks);
+            MainForm->DspClockFrequency();
+            EXPECT_TRUE(showsWholeText(f.jKazuLabel)) << f.jKazuLabel->text().toStdString();
+        }
+    }
+    setClockSources(previous);
+}
+
+TEST_F(AssembledRunTest, InitialValuesChosenWithOkFillTheNextAssembly)
+{
+    q.dialogs.answer = [](QDialog& dialog) {
+        auto* d = qobject_cast<TRegMryIniSetForm*>(&dialog);
+        ASSERT_NE(d, nullptr);
+        d->MrySetRadioGroup->item(3)->click();
+        d->MryValEdit->setText(u"#1357"_s);
+        d->DSmSetRadioGroup->item(2)->click();
+        d->RegSetRadioGroup->item(2)->click();
+        d->OkBitBtn->click();
+    };
+    f.RegMryIniSetMenuItemClick();
+    q.dialogs.answer = {};
+    ASSERT_EQ(q.dialogs.names.size(), 1);
+    assemble();
+    ASSERT_NE(MainForm->mm, nullptr);
+    const StringGrid* grid = f.MryStrGrid->grid();
+    EXPECT_TRUE(grid->cell(memgrid::kWordCol, 6000).contains(u"#1357"_s))
+        << grid->cell(memgrid::kWordCol, 6000).toStdString();
+    EXPECT_TRUE(ansCell().contains(u"#ABCD"_s)) << ansCell().toStdString();
+    EXPECT_TRUE(
+        MainForm->RegAStrGrid->cell(reggrid::kValueCol, reggrid::kGR0Row + 3).contains(u"#AFFF"_s));
+}
+
 TEST_F(AssembledRunTest, FastRunRemovesTheBreakPoint)
 {
     assemble();
@@ -306,6 +518,91 @@ TEST_F(AssembledRunTest, TimeMachineLaunchersActOnlyOnAnAutomaticRunAndAskForPow
     f.RollBackBitBtnClick();
     EXPECT_EQ(q.boxes.requests.size(), 1);
     EXPECT_NE(MainForm->mm->GetPR(), pr);
+}
+
+} // namespace
+
+namespace {
+
+// The time-machine box and the recorders of the program, given back when the test ends.
+class TimeMachineRunTest : public AssembledRunTest {
+protected:
+    TimeMachineRunTest() : savedHooks(machineHooks())
+    {
+        CreateRunWindows(&f);
+        MainForm->SetRBonFlag(1);
+    }
+    ~TimeMachineRunTest() override
+    {
+        delete TMCtrlBoxForm;
+        machineHooks() = savedHooks;
+    }
+    QStringList counts() const
+    {
+        return {TMCtrlBoxForm->ForwardStepLabel->text(), TMCtrlBoxForm->BackwardStepLabel->text(),
+                TMCtrlBoxForm->AllStepKazuLabel->text()};
+    }
+    const QStringList zero = {u"+0"_s, u"0"_s, u"0"_s};
+    MachineHooks savedHooks;
+};
+
+TEST_F(TimeMachineRunTest, ANewAutomaticRunCountsTheBoxPressesFromZero)
+{
+    assemble();
+    ASSERT_NE(TMCtrlBoxForm, nullptr);
+    // A box left on screen without a run (Backwards is disabled then): its presses only count.
+    TMCtrlBoxForm->show();
+    TMCtrlBoxForm->TimeGoesBackBitBtnClick();
+    ASSERT_EQ(counts(), (QStringList{u"+0"_s, u"-1"_s, u"-1"_s}));
+    f.RunAutoStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr);
+    EXPECT_EQ(counts(), zero);
+}
+
+TEST_F(TimeMachineRunTest, AStepAndAResumeCountTheBoxPressesFromZero)
+{
+    assemble();
+    f.RunAutoStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr);
+    f.uTimerTimer();
+    f.uTimerTimer();
+    f.OnRollBackToolButtonClick();
+    ASSERT_TRUE(TMCtrlBoxForm->isVisible());
+    TMCtrlBoxForm->TimeGoesBackBitBtn->click();
+    TMCtrlBoxForm->TimeGoesBackBitBtn->click();
+    ASSERT_EQ(counts(), (QStringList{u"+0"_s, u"-2"_s, u"-2"_s}));
+    f.RunOneStepActionExecute();
+    EXPECT_EQ(counts(), zero) << "a step";
+
+    TMCtrlBoxForm->TimeGoesForwardBitBtn->click();
+    ASSERT_EQ(counts(), (QStringList{u"+1"_s, u"0"_s, u"+1"_s}));
+    f.RunAutoStepAgainActionExecute();
+    EXPECT_EQ(counts(), zero) << "a resume";
+}
+
+TEST_F(TimeMachineRunTest, ForcedStopTakesTheBoxAwayWithTheMachine)
+{
+    assemble();
+    f.RunAutoStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr);
+    f.uTimerTimer();
+    f.uTimerTimer();
+    f.OnClockCtrlBoxMenuItemClick();
+    ASSERT_TRUE(TMCtrlBoxForm->isVisible());
+    TMCtrlBoxForm->TimeGoesBackBitBtn->click();
+
+    f.KExitActionExecute();
+    EXPECT_EQ(MainForm->mm, nullptr);
+    EXPECT_FALSE(TMCtrlBoxForm->isVisible());
+    EXPECT_EQ(counts(), zero);
+    EXPECT_EQ(MainForm->AtWork, 1);
+    EXPECT_EQ(MainForm->RunMode, 1);
+    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_FALSE(f.uTimer->isActive());
+    EXPECT_FALSE(f.StateTimer->isActive());
+    EXPECT_TRUE(f.StateLabel->text().isEmpty());
+    EXPECT_TRUE(f.RunAutoStepToolButton->isEnabled());
+    EXPECT_FALSE(f.RunOneStepToolButton->isEnabled());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "dialogs/msg_form.h"
 #include "machine/comet2.h"
 #include "machine/machine_hooks.h"
+#include "mainwindow/memory_grid.h"
 #include "mainwindow/tmainform.h"
+#include "platform/string_grid.h"
 #include "support/quiet_form.h"
 
 #include <QAction>
@@ -67,6 +69,23 @@ TEST(RunCommands, StepPressBlinksTheStateLabel)
     f.SetLangFlag(1);
     f.RunOneStepActionExecute();
     EXPECT_EQ(f.StateLabel->text(), u"     Run one step (F6)"_s);
+    f.KExitActionExecute();
+}
+
+TEST(RunCommands, ClockAndExecutionCountsGoPastTwoToThe31)
+{
+    QuietForm q;
+    TMForm& f = q.form;
+    pausedRun(f);
+    const int64_t nearLimit = 0x7FFFFFFF;
+    MainForm->SetClockCount(nearLimit);
+    MainForm->mm->SetExecCount(0, nearLimit);
+    f.RunOneStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr);
+    EXPECT_EQ(MainForm->GetClockCount(), nearLimit + 1);
+    EXPECT_EQ(MainForm->mm->GetExecCount(0), nearLimit + 1);
+    EXPECT_EQ(f.jKazuLabel->text(), u"2147483648 "_s);
+    EXPECT_EQ(f.MryStrGrid->grid()->cell(memgrid::kCountCol, 0).trimmed(), u"2147483648"_s);
     f.KExitActionExecute();
 }
 

@@ -139,13 +139,17 @@ TEST_F(RunControlTest, ClockCountText)
 TEST_F(RunControlTest, ClockFrequencyTexts)
 {
     struct Case {
-        int clocks;
+        int64_t clocks;
         int ms;
         int result;
         const char16_t* text;
     };
     const Case cases[] = {
         {120000, 40, 0, u"120000 clocks in 40 msec\n3.00  M Hz : Clock Frequency"},
+        {2'600'000'000, 43000, 0,
+         u"2600000000 clocks in 43.0 seconds\n60.47  M Hz : Clock Frequency"},
+        {5'000'000'000, 100000, 0,
+         u"5000000000 clocks in 100.0 seconds\n50.00  M Hz : Clock Frequency"},
         {900, 2, 0, u"900 clocks in 2 msec\n450.00  K Hz : Clock Frequency"},
         {1000, 1, 0, u"1000 clocks in 1 msec\n1000.00  K Hz : Clock Frequency"},
         {5000, 0, -1, u"5000 clocks in 1 msec or less, the Clock\nFrequency is not available."},

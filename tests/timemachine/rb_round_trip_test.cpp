@@ -167,6 +167,36 @@ TEST_F(RoundTripTest, UndoingAnStAboveTheHighestDefinedWordRestoresTheTrueOldWor
     EXPECT_EQ(m.GetPR(), 0);
 }
 
+TEST_F(RoundTripTest, UndoingAnStWithoutIndexIgnoresGr0)
+{
+    // ST GR3,#100 with GR0 = 5 and ST GR3,#100,GR2 with GR2 = 3: only a named index adds.
+    const struct {
+        const char* name;
+        int word;
+        int target;
+    } cases[] = {{"no index", 0x1130, 0x100}, {"GR2 as index", 0x1132, 0x103}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        comet2& m = freshMachine();
+        m.set_max_memory(0x200, QString());
+        load(0, {c.word, 0x100});
+        load(0x100, {0x0AAA, 0, 0, 0x0DDD, 0, 0x0BBB});
+        m.SetRegWord(0, 5);
+        m.SetRegWord(2, 3);
+        m.SetRegWord(3, 0x0CCC);
+        startAt(0);
+        ASSERT_EQ(step(), 0);
+        ASSERT_EQ(queue().size(), 1u);
+        EXPECT_EQ(queue().back().adr, c.target);
+        EXPECT_EQ(m.GetMryVal(c.target), 0x0CCC);
+        EXPECT_EQ(OneStepBack(nullptr, nullptr), 0);
+        EXPECT_EQ(m.GetMryVal(0x100), 0x0AAA);
+        EXPECT_EQ(m.GetMryVal(0x103), 0x0DDD);
+        EXPECT_EQ(m.GetMryVal(0x105), 0x0BBB);
+        EXPECT_EQ(m.GetPR(), 0);
+    }
+}
+
 TEST_F(RoundTripTest, UndoingAPushWithSpOutsideTheAreaRewritesOnlySlotOne)
 {
     comet2& m = freshMachine();

@@ -374,8 +374,11 @@ int Game::Assemble()
     ls.SetLineRefAndAdr();
     if (mm) {
         mm->DspMryStrGrid();
-        if (MainForm)
+        if (MainForm) {
+            // A grid left scrolled elsewhere, by an earlier source, shows the new program.
+            MainForm->ScrollMryStrGrid(MainForm->GetBinCodeOffsetPoint());
             MainForm->SetMaxDefinedMemory(mm->get_max_memory());
+        }
         MakeLabelTable(mm);
     }
     pTimeVcl->LinkEnd();

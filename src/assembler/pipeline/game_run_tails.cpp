@@ -68,13 +68,14 @@ int FastRunTail(int mode)
         ShowMessage(mode == 1
                         ? u"The mHintWind should be non NULL!\nmFight7Jf"_s
                         : u"The mHintWind should be non NULL!\nmFightRiskyRun13GM  F0E98125"_s);
+    // The loops show nothing on the way, so every grid shows the end state once here.
     m.DspMryStrGrid();
+    m.DspRegsAndStack();
     form->SetLastMinStackPointer(form->GetMinStackPointer());
-    int ms = 0;
-    if (pTimeVcl) {
-        pTimeVcl->RunEnd();
-        ms = pTimeVcl->GetTimeDiff("RunTime");
-    }
+    // The loop has measured the run once; the title, the clock label and the end box show that.
+    if (pTimeVcl)
+        pTimeVcl->RunEndOnce();
+    const int ms = pTimeVcl ? pTimeVcl->GetTimeDiff("RunTime") : 0;
     form->SetRunTime(ms);
     form->DspEndOfRunTitle(ms);
     form->SetClockCount(m.GetClockCount());
