@@ -31,22 +31,7 @@ QByteArray byteOrderMark(TextEncoding encoding)
 // Stateless, so a sequence cut off at the end counts as an error.
 QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError = nullptr)
 {
-    constexpr auto flags =
-        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
-    QStringDecoder decoder = [&] {
-        switch (encoding) {
-        case TextEncoding::Utf8:
-        case TextEncoding::Utf8Bom:
-            return QStringDecoder(QStringConverter::Utf8, flags);
-        case TextEncoding::Utf16LE:
-            return QStringDecoder(QStringConverter::Utf16LE, flags);
-        case TextEncoding::Utf16BE:
-            return QStringDecoder(QStringConverter::Utf16BE, flags);
-        case TextEncoding::ShiftJis:
-            break;
-        }
-        return QStringDecoder(kShiftJisName, flags);
-    }();
+    QStringDecoder decoder = bodyDecoder(encoding);
     QString text = decoder.decode(body);
     if (hadError)
         *hadError = decoder.hasError();
@@ -75,6 +60,24 @@ QByteArray encodeBody(const QString& text, TextEncoding encoding)
 }
 
 } // namespace
+
+QStringDecoder bodyDecoder(TextEncoding encoding)
+{
+    constexpr auto flags =
+        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    switch (encoding) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        return QStringDecoder(QStringConverter::Utf8, flags);
+    case TextEncoding::Utf16LE:
+        return QStringDecoder(QStringConverter::Utf16LE, flags);
+    case TextEncoding::Utf16BE:
+        return QStringDecoder(QStringConverter::Utf16BE, flags);
+    case TextEncoding::ShiftJis:
+        break;
+    }
+    return QStringDecoder(kShiftJisName, flags);
+}
 
 DecodedText decodeText(const QByteArray& bytes)
 {

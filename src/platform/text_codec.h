@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 // How a text file is stored. A file is written back the way it was read.
 enum class TextEncoding {
@@ -32,6 +33,10 @@ bool looksLikeText(const DecodedText& decoded);
 // Characters that Shift_JIS lacks come out as substitutes: ask
 // canEncode() first where that would lose data.
 QByteArray encodeText(const QString& text, TextEncoding encoding);
+
+// A stateless decoder of text without its byte-order mark: a leading U+FEFF is text, and a
+// character cut off at the end decodes as an error.
+QStringDecoder bodyDecoder(TextEncoding encoding);
 
 // Whether the text comes back unchanged after encodeText and decodeText.
 bool canEncode(const QString& text, TextEncoding encoding);

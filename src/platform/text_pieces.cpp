@@ -6,29 +6,6 @@
 
 namespace {
 
-// ICU's name for the code page, as decodeText() uses it.
-const char kShiftJisName[] = "windows-31j";
-
-// Stateless, as decodeText() decodes: a character cut off at the end of what it is given
-// decodes as an error, so pieces are cut only between characters (completePrefix).
-QStringDecoder pieceDecoder(TextEncoding encoding)
-{
-    constexpr auto flags =
-        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
-    switch (encoding) {
-    case TextEncoding::Utf8:
-    case TextEncoding::Utf8Bom:
-        return QStringDecoder(QStringConverter::Utf8, flags);
-    case TextEncoding::Utf16LE:
-        return QStringDecoder(QStringConverter::Utf16LE, flags);
-    case TextEncoding::Utf16BE:
-        return QStringDecoder(QStringConverter::Utf16BE, flags);
-    case TextEncoding::ShiftJis:
-        break;
-    }
-    return QStringDecoder(kShiftJisName, flags);
-}
-
 bool isShiftJisLead(uchar b)
 {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
@@ -114,8 +91,10 @@ PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encodin
         const bool atEnd = got == 0;
         const qsizetype cut = atEnd ? buffer.size() : completePrefix(buffer, encoding);
         if (cut > 0) {
-            // Each piece decoded on its own, as a whole read decodes all the bytes at once.
-            QStringDecoder decoder = pieceDecoder(encoding);
+            // Each piece decoded on its own, as a whole read decodes all the bytes at once; a
+            // character cut off at a piece's end would decode as an error, so pieces are cut
+            // only between characters (completePrefix).
+            QStringDecoder decoder = bodyDecoder(encoding);
             const QString text = decoder.decode(QByteArrayView(buffer).first(cut));
             if (checkUtf8 && decoder.hasError())
                 return PassEnd::NotUtf8;
