@@ -50,6 +50,17 @@ const QString kEndlessSource = u"ENDLESS\tSTART\n"
                                u"\tRET\n"
                                u"\tEND\n"_s;
 
+// Sets GR1, GR4 (negative, so SF) and GR7, pushes one word, then ends or loops.
+QString registersSource(bool endless)
+{
+    return u"REGS\tSTART\n"
+           u"\tLAD\tGR1,#1234\n"
+           u"\tLAD\tGR7,#0042\n"
+           u"\tPUSH\t#0ABC\n"
+           u"\tLD\tGR4,=-1\n"_s +
+           (endless ? u"LOOP\tJUMP\tLOOP\n"_s : QString()) + u"\tRET\n\tEND\n"_s;
+}
+
 class AssembledRunTest : public ::testing::Test {
 protected:
     AssembledRunTest()
@@ -74,6 +85,29 @@ protected:
             ++ticks;
         }
         return ticks;
+    }
+
+    enum FastVariant { Fast, Risky, FastBrokenByEsc };
+
+    // Assembles the registers source and runs it fast or risky; the endless variant is ended
+    // by the halt button, clicked at the loop's first look at the event queue once it runs.
+    void runRegistersSource(FastVariant variant)
+    {
+        f.Memo->setPlainText(registersSource(variant == FastBrokenByEsc));
+        assemble();
+        QTimer halt;
+        halt.setInterval(0);
+        QObject::connect(&halt, &QTimer::timeout, [this] {
+            if (f.HaultToolButton->isEnabled())
+                f.OnHaultToolButtonClick();
+        });
+        if (variant == FastBrokenByEsc)
+            halt.start();
+        if (variant == Risky)
+            f.RunRiskyFastMenuItemClick();
+        else
+            f.RunFastActionExecute();
+        halt.stop();
     }
 
     // The first word of the program as loaded; the words before it run as NOPs.
@@ -265,38 +299,11 @@ TEST_F(AssembledRunTest, FastRunsKeepTheMachineAndSayHowLongTheyRan)
     }
 }
 
-// Sets GR1, GR4 (negative, so SF) and GR7, pushes one word, then ends or loops.
-QString registersSource(bool endless)
-{
-    return u"REGS\tSTART\n"
-           u"\tLAD\tGR1,#1234\n"
-           u"\tLAD\tGR7,#0042\n"
-           u"\tPUSH\t#0ABC\n"
-           u"\tLD\tGR4,=-1\n"_s +
-           (endless ? u"LOOP\tJUMP\tLOOP\n"_s : QString()) + u"\tRET\n\tEND\n"_s;
-}
-
 TEST_F(AssembledRunTest, FastRunsLeaveRegistersFlagsAndStackOnScreenHoweverTheyEnd)
 {
-    enum Variant { Fast, Risky, FastBrokenByEsc };
-    for (const Variant variant : {Fast, Risky, FastBrokenByEsc}) {
+    for (const FastVariant variant : {Fast, Risky, FastBrokenByEsc}) {
         SCOPED_TRACE(variant);
-        f.Memo->setPlainText(registersSource(variant == FastBrokenByEsc));
-        assemble();
-        // The halt button is clicked once the loop runs, which its enabled state shows.
-        QTimer halt;
-        halt.setInterval(10);
-        QObject::connect(&halt, &QTimer::timeout, [&] {
-            if (f.HaultToolButton->isEnabled())
-                f.OnHaultToolButtonClick();
-        });
-        if (variant == FastBrokenByEsc)
-            halt.start();
-        if (variant == Risky)
-            f.RunRiskyFastMenuItemClick();
-        else
-            f.RunFastActionExecute();
-        halt.stop();
+        runRegistersSource(variant);
         ASSERT_NE(MainForm->mm, nullptr);
         const comet2& m = *MainForm->mm;
         const StringGrid* regs = MainForm->RegAStrGrid;
@@ -326,24 +333,9 @@ TEST_F(AssembledRunTest, FastRunsShowOneMeasuredRunTimeInTitleClockLabelAndEndBo
         return true;
     };
     const ClockSources previous = setClockSources(sources);
-    enum Variant { Fast, Risky, FastBrokenByEsc };
-    for (const Variant variant : {Fast, Risky, FastBrokenByEsc}) {
+    for (const FastVariant variant : {Fast, Risky, FastBrokenByEsc}) {
         SCOPED_TRACE(variant);
-        f.Memo->setPlainText(registersSource(variant == FastBrokenByEsc));
-        assemble();
-        QTimer halt;
-        halt.setInterval(10);
-        QObject::connect(&halt, &QTimer::timeout, [&] {
-            if (f.HaultToolButton->isEnabled())
-                f.OnHaultToolButtonClick();
-        });
-        if (variant == FastBrokenByEsc)
-            halt.start();
-        if (variant == Risky)
-            f.RunRiskyFastMenuItemClick();
-        else
-            f.RunFastActionExecute();
-        halt.stop();
+        runRegistersSource(variant);
         EXPECT_EQ(MainForm->RunTime, 52860);
         EXPECT_TRUE(title().endsWith(u"   52.9 seconds"_s)) << title().toStdString();
         EXPECT_TRUE(f.jKazuLabel->text().contains(u" clocks in 52.9 seconds\n"_s))
