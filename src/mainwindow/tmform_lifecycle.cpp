@@ -89,6 +89,10 @@ void TMForm::buildFileHandling()
     w.setStatusPath = [this](const QString& path) { StatusBar1->setPanelText(2, path); };
     w.setStateLabel = [this](const QString& text) { StateLabel->setText(text); };
     w.setSaveButtonEnabled = [this](bool on) { FileSaveToolButton->setEnabled(on); };
+    w.showCaretPos = [this] {
+        if (pToolVcl)
+            pToolVcl->ShowMemoCaretPos(Memo, StatusBar1);
+    };
     w.readWriteRecentFile = [this](const QString& path) {
         ReadWriteRecentFileAtIniFile(recentMenu_, path, MainForm ? MainForm->MaxItemNr : 9);
     };
