@@ -142,9 +142,9 @@ int TMainForm::SelectMryRowsOfMemoLine(QObject* sender)
         return 0;
     }
     MryStrGrid->setSelection(GridRect{1, first, 7, first + words - 1});
-    const int top = MryStrGrid->topRow();
-    if (first >= top || first <= top + MryStrGrid->visibleRowCount())
-        MryStrGrid->setTopRow(first <= 2 ? 0 : first - 3);
+    // Every selection, in view or not, is shown the same way: three rows above it stay in view,
+    // so a click always leaves the line's words at the same place in the grid.
+    MryStrGrid->setTopRow(first <= 2 ? 0 : first - 3);
     return 0;
 }
 
