@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -146,6 +148,13 @@ int TMainForm::SelectMryRowsOfMemoLine(QObject* sender)
     // so a click always leaves the line's words at the same place in the grid.
     MryStrGrid->setTopRow(first <= 2 ? 0 : first - 3);
     return 0;
+}
+
+void TMainForm::ForgetLinesOfMemory()
+{
+    std::fill(LineAdrOfLine.begin(), LineAdrOfLine.end(), kMemoryWords);
+    std::fill(WordKazuOfLine.begin(), WordKazuOfLine.end(), 1);
+    std::fill(LineOfAdr.begin(), LineOfAdr.end(), -1);
 }
 
 void TMainForm::DspMryGridHint(QChar code)

@@ -254,15 +254,15 @@ void SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded
     haveFileBytes_ = true;
     bytesPath_ = path;
     window_.editor->setPlainText(shown);
-    // A new text starts at its first column, and the status bar says where the caret is now.
+    // A new text starts at its first column.
     window_.editor->horizontalScrollBar()->setValue(0);
-    showCaretPos();
+    tellNewText();
 }
 
-void SourceFiles::showCaretPos() const
+void SourceFiles::tellNewText() const
 {
-    if (window_.showCaretPos)
-        window_.showCaretPos();
+    if (window_.newText)
+        window_.newText();
 }
 
 void SourceFiles::reportUnkeptCharacters(const DecodedText& decoded, const QString& path)
@@ -435,7 +435,7 @@ void SourceFiles::FileNew1ActionExecute()
     if (window_.setStateLabel)
         window_.setStateLabel(QString());
     setModified(false);
-    showCaretPos();
+    tellNewText();
     if (window_.clearMessages)
         window_.clearMessages();
 }
@@ -460,7 +460,7 @@ void SourceFiles::OnFileNewTemplateToolButtonClick()
     if (window_.setStateLabel)
         window_.setStateLabel(QString());
     setModified(!written);
-    showCaretPos();
+    tellNewText();
     if (window_.clearMessages)
         window_.clearMessages();
 }

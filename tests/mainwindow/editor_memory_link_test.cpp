@@ -5,6 +5,7 @@
 #include "support/quiet_form.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -109,6 +110,34 @@ TEST_F(EditorMemoryLink, ALineWithoutWordsSelectsTheRowBelowMemory)
     QTest::mouseClick(form.Memo->viewport(), Qt::LeftButton, {}, pointOnLine(11));
     QCoreApplication::processEvents();
     EXPECT_EQ(mry()->selection(), (GridRect{0, 6800, 1, 6800}));
+}
+
+TEST_F(EditorMemoryLink, AnotherFileOpenedSinceTheAssemblyHasNoRows)
+{
+    // The same lines in another file: only the assembly ties lines to words.
+    const QString other = dir.filePath(u"other.txt"_s);
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kSmallProgram.toUtf8());
+    }
+    form.files().window().chooseOpenFile = [other](const FileDialogRequest&) { return other; };
+    form.FileOpenMenuItem->trigger();
+    ASSERT_EQ(form.GetFilenameAtPresent(), other);
+    ASSERT_FALSE(form.Memo->document()->isModified());
+
+    QTest::mouseClick(form.Memo->viewport(), Qt::LeftButton, {}, pointOnLine(kStLine));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mry()->selection(), (GridRect{0, 6800, 1, 6800}));
+    // Nor does a word of the memory pick a line of the new text.
+    EXPECT_EQ(MainForm->MryStrGridMouseUpExe(nullptr, 4, kStFirstRow), -2);
+    EXPECT_FALSE(form.Memo->textCursor().hasSelection());
+
+    // Assembled, the file's lines have their words again.
+    form.AssembleActionExecute();
+    QTest::mouseClick(form.Memo->viewport(), Qt::LeftButton, {}, pointOnLine(kStLine));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mry()->selection(), (GridRect{1, kStFirstRow, 7, kStFirstRow + 1}));
 }
 
 // Two programs with literals, constants, a DS 0 and comment lines: a click on each line
