@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -142,10 +144,17 @@ int TMainForm::SelectMryRowsOfMemoLine(QObject* sender)
         return 0;
     }
     MryStrGrid->setSelection(GridRect{1, first, 7, first + words - 1});
-    const int top = MryStrGrid->topRow();
-    if (first >= top || first <= top + MryStrGrid->visibleRowCount())
-        MryStrGrid->setTopRow(first <= 2 ? 0 : first - 3);
+    // Every selection, in view or not, is shown the same way: three rows above it stay in view,
+    // so a click always leaves the line's words at the same place in the grid.
+    MryStrGrid->setTopRow(first <= 2 ? 0 : first - 3);
     return 0;
+}
+
+void TMainForm::ForgetLinesOfMemory()
+{
+    std::fill(LineAdrOfLine.begin(), LineAdrOfLine.end(), kMemoryWords);
+    std::fill(WordKazuOfLine.begin(), WordKazuOfLine.end(), 1);
+    std::fill(LineOfAdr.begin(), LineOfAdr.end(), -1);
 }
 
 void TMainForm::DspMryGridHint(QChar code)

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -253,6 +254,15 @@ void SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded
     haveFileBytes_ = true;
     bytesPath_ = path;
     window_.editor->setPlainText(shown);
+    // A new text starts at its first column.
+    window_.editor->horizontalScrollBar()->setValue(0);
+    tellNewText();
+}
+
+void SourceFiles::tellNewText() const
+{
+    if (window_.newText)
+        window_.newText();
 }
 
 void SourceFiles::reportUnkeptCharacters(const DecodedText& decoded, const QString& path)
@@ -425,6 +435,7 @@ void SourceFiles::FileNew1ActionExecute()
     if (window_.setStateLabel)
         window_.setStateLabel(QString());
     setModified(false);
+    tellNewText();
     if (window_.clearMessages)
         window_.clearMessages();
 }
@@ -449,6 +460,7 @@ void SourceFiles::OnFileNewTemplateToolButtonClick()
     if (window_.setStateLabel)
         window_.setStateLabel(QString());
     setModified(!written);
+    tellNewText();
     if (window_.clearMessages)
         window_.clearMessages();
 }

@@ -63,6 +63,9 @@ struct SourceFileWindow {
     std::function<void(const QString&)> setStatusPath;                  // StatusBar1 panel 2
     std::function<void(const QString&)> setStateLabel;                  // StateLabel caption
     std::function<void(bool)> setSaveButtonEnabled;                     // FileSaveToolButton
+    // The editor holds a new text: the caret's place in StatusBar1, and the memory shown no
+    // longer comes from these lines.
+    std::function<void()> newText;
     std::function<void(const QString&)> readWriteRecentFile; // ReadWriteRecentFileAtIniFile
     std::function<void()> fileNewCmd; // TMainForm::FileNewCmd (the controller's new-file step)
     // MsgStrGrid emptied and the break point removed.
@@ -159,6 +162,7 @@ private:
     enum class DiskAnswer { Write, Reloaded, Failed };
     DiskAnswer askIfChangedOnDisk(const QString& path);
     void startNewText(); // a text that has no file yet: UTF-8 without a mark, LF
+    void tellNewText() const;
     // Reads and decodes a file; false after the open-error box.
     bool readDecoded(const QString& path, QByteArray* bytes, DecodedText* decoded);
     bool needsSaveAs() const;

@@ -345,6 +345,9 @@ public:
     void ClearGridSelection(StringGrid* grid);
     // 0, -1 refused, -2 caret line beyond the text.
     int SelectMryRowsOfMemoLine(QObject* sender);
+    // No source line has memory words any more, and no word a source line, until the next
+    // assembly maps them again.
+    void ForgetLinesOfMemory();
     void DspMryGridHint(QChar code);
     void SetMryGridHint(int col);
     void MryStrGridMouseMoveExe(int col);

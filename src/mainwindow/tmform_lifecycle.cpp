@@ -89,6 +89,13 @@ void TMForm::buildFileHandling()
     w.setStatusPath = [this](const QString& path) { StatusBar1->setPanelText(2, path); };
     w.setStateLabel = [this](const QString& text) { StateLabel->setText(text); };
     w.setSaveButtonEnabled = [this](bool on) { FileSaveToolButton->setEnabled(on); };
+    w.newText = [this] {
+        if (pToolVcl)
+            pToolVcl->ShowMemoCaretPos(Memo, StatusBar1);
+        // The memory still shows the last assembly, whose lines these are not.
+        if (MainForm)
+            MainForm->ForgetLinesOfMemory();
+    };
     w.readWriteRecentFile = [this](const QString& path) {
         ReadWriteRecentFileAtIniFile(recentMenu_, path, MainForm ? MainForm->MaxItemNr : 9);
     };

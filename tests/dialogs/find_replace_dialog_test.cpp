@@ -157,6 +157,67 @@ TEST_P(FindTable, FindNextSelectsTheMatchOrSaysItIsNotThere)
 INSTANTIATE_TEST_SUITE_P(Cases, FindTable, ::testing::ValuesIn(kFinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Whole words next to labels, commas and blanks, over a text of its own.
+const QString kLabels = u"STACK\tSTART\n"
+                        u"\tLD\tGR1,STX\n"
+                        u"\tLAD\tGR2,ST\n"
+                        u"\tST\tGR1,ANS\n"
+                        u"ST\tDS\t1\n"
+                        u"\tst\tgr1,ans"_s;
+
+const FindCase kWordFinds[] = {
+    {"WholeWordSkipsLabelsThatStartWithIt", 0, 0, 0, "ST", false, true, true, "2,9:ST"},
+    {"WholeWordAfterACommaThenBeforeABlank", 2, 9, 11, "ST", false, true, true, "3,1:ST"},
+    {"WholeWordAtTheStartOfALine", 3, 1, 3, "ST", false, true, true, "4,0:ST"},
+    {"WholeWordInOtherCase", 4, 0, 2, "ST", false, true, true, "5,1:st"},
+    {"WholeWordWithCaseFindsNoMore", 4, 0, 2, "ST", true, true, true, nullptr},
+    {"PartOfAWordWithoutWholeWord", 0, 0, 0, "ST", false, false, true, "0,0:ST"},
+    {"UpFromTheMiddleOfALine", 3, 4, 4, "ST", false, true, false, "3,1:ST"},
+    {"UpSkipsThePartsOfLabels", 2, 9, 9, "ST", false, true, false, nullptr},
+    {"UpFromTheEndWithCase", 5, 11, 11, "gr1", true, false, false, "5,4:gr1"},
+    {"UpWithoutCaseFindsTheNearest", 5, 4, 4, "GR1", false, true, false, "3,4:GR1"},
+};
+
+class WordFindTable : public FindReplace, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(WordFindTable, FindNextTellsWordsApart)
+{
+    const FindCase& c = GetParam();
+    form.Memo->setPlainText(kLabels);
+    select(c.caretLine, c.caretFrom, c.caretLine, c.caretTo);
+    const QString before = selection();
+    FindReplaceDialog* dialog = open(form.FindMenuItem, form.SearchFind1);
+    dialog->FindTextEdit->setText(QString::fromLatin1(c.text));
+    dialog->MatchCaseCheckBox->setChecked(c.matchCase);
+    dialog->WholeWordCheckBox->setChecked(c.wholeWord);
+    (c.down ? dialog->DownRadioButton : dialog->UpRadioButton)->setChecked(true);
+    dialog->FindNextButton->click();
+    if (c.expected) {
+        EXPECT_EQ(selection(), QString::fromLatin1(c.expected));
+        EXPECT_TRUE(boxes.texts.isEmpty());
+    } else {
+        EXPECT_EQ(selection(), before);
+        EXPECT_EQ(boxes.texts.size(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WordFindTable, ::testing::ValuesIn(kWordFinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FindReplace, ReplaceAllWholeWordsLeavesLabelsThatStartWithTheText)
+{
+    form.Memo->setPlainText(kLabels);
+    FindReplaceDialog* dialog = open(form.ReplaceMenuItem, form.SearchReplace1);
+    dialog->FindTextEdit->setText(u"ST"_s);
+    dialog->ReplaceTextEdit->setText(u"XY"_s);
+    dialog->WholeWordCheckBox->setChecked(true);
+    dialog->ReplaceAllButton->click();
+    EXPECT_EQ(editorLines(form.Memo),
+              (QStringList{u"STACK\tSTART"_s, u"\tLD\tGR1,STX"_s, u"\tLAD\tGR2,XY"_s,
+                           u"\tXY\tGR1,ANS"_s, u"XY\tDS\t1"_s, u"\tXY\tgr1,ans"_s}));
+    EXPECT_EQ(dialog->StatusBar1->currentMessage(), u"4 個所を置換しました。"_s);
+}
+
 TEST_F(FindReplace, NotFoundBoxSpeaksTheWindowsLanguage)
 {
     select(5, 0, 5, 0);

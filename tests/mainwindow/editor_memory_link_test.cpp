@@ -5,6 +5,7 @@
 #include "support/quiet_form.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -79,8 +80,8 @@ TEST_F(EditorMemoryLink, ClickOnALineSelectsItsMemoryRowsOnceTheCaretHasMoved)
     EXPECT_EQ(mry()->selection(), (GridRect{0, 0, 0, 0}));
     QCoreApplication::processEvents();
     EXPECT_EQ(mry()->selection(), (GridRect{1, kStFirstRow, 7, kStFirstRow + 1}));
-    const int top = mry()->topRow();
-    EXPECT_TRUE(top <= kStFirstRow && kStFirstRow + 1 < top + mry()->visibleRowCount()) << top;
+    // Three rows above the line's words stay in view.
+    EXPECT_EQ(mry()->topRow(), kStFirstRow - 3);
 }
 
 TEST_F(EditorMemoryLink, DoubleClickOnALineSelectsItsMemoryRowsAtOnce)
@@ -109,6 +110,98 @@ TEST_F(EditorMemoryLink, ALineWithoutWordsSelectsTheRowBelowMemory)
     QTest::mouseClick(form.Memo->viewport(), Qt::LeftButton, {}, pointOnLine(11));
     QCoreApplication::processEvents();
     EXPECT_EQ(mry()->selection(), (GridRect{0, 6800, 1, 6800}));
+}
+
+TEST_F(EditorMemoryLink, AnotherFileOpenedSinceTheAssemblyHasNoRows)
+{
+    // The same lines in another file: only the assembly ties lines to words.
+    const QString other = dir.filePath(u"other.txt"_s);
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kSmallProgram.toUtf8());
+    }
+    form.files().window().chooseOpenFile = [other](const FileDialogRequest&) { return other; };
+    form.FileOpenMenuItem->trigger();
+    ASSERT_EQ(form.GetFilenameAtPresent(), other);
+    ASSERT_FALSE(form.Memo->document()->isModified());
+
+    QTest::mouseClick(form.Memo->viewport(), Qt::LeftButton, {}, pointOnLine(kStLine));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mry()->selection(), (GridRect{0, 6800, 1, 6800}));
+    // Nor does a word of the memory pick a line of the new text.
+    EXPECT_EQ(MainForm->MryStrGridMouseUpExe(nullptr, 4, kStFirstRow), -2);
+    EXPECT_FALSE(form.Memo->textCursor().hasSelection());
+
+    // Assembled, the file's lines have their words again.
+    form.AssembleActionExecute();
+    QTest::mouseClick(form.Memo->viewport(), Qt::LeftButton, {}, pointOnLine(kStLine));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mry()->selection(), (GridRect{1, kStFirstRow, 7, kStFirstRow + 1}));
+}
+
+// Two programs with literals, constants, a DS 0 and comment lines: a click on each line
+// selects exactly its words, wherever the assembler put them.
+const QString kTwoPrograms = u"; head comment\n"
+                             u"PGM\tSTART\tGO\n"
+                             u"GO\tLD\tGR1,=5\n"
+                             u"\tLD\tGR2,=';'\n"
+                             u"; inner\n"
+                             u"\tCALL\tSUB\n"
+                             u"\tRET\n"
+                             u"E\tDS\t0\n"
+                             u"A\tDC\t'ABC'\n"
+                             u"F\tDC\t7,8\n"
+                             u"\tEND\n"
+                             u"; between\n"
+                             u"SUB\tSTART\n"
+                             u"\tST\tGR1,X\n"
+                             u"\tRET\n"
+                             u"X\tDS\t2\n"
+                             u"\tEND\n"_s;
+
+struct LineRows {
+    int line;
+    int first, last; // the selected rows; 6800: no words
+};
+
+// JUMP GO 0-1, LD 2-3, LD 4-5, CALL 6-7, RET 8, 'ABC' 9-11 (DS 0 names its first word),
+// 7,8 12-13, the literals 14-15; SUB: START 16, ST 17-18, RET 19, X 20-21.
+const LineRows kTwoProgramRows[] = {
+    {0, 6800, 6800}, {1, 0, 1},    {2, 2, 3},    {3, 4, 5},    {4, 6800, 6800},  {5, 6, 7},
+    {6, 8, 8},       {7, 9, 9},    {8, 9, 11},   {9, 12, 13},  {10, 6800, 6800}, {11, 6800, 6800},
+    {12, 16, 16},    {13, 17, 18}, {14, 19, 19}, {15, 20, 21}, {16, 6800, 6800},
+};
+
+class TwoProgramsLink : public EditorMemoryLink {
+protected:
+    void SetUp() override
+    {
+        form.SetFilenameAtPresent(dir.filePath(u"two.txt"_s));
+        form.Memo->setPlainText(kTwoPrograms);
+        form.AssembleActionExecute();
+        ASSERT_NE(MainForm->mm, nullptr) << boxes.texts.join(u"|"_s).toStdString();
+        ASSERT_FALSE(form.Memo->document()->isModified());
+        form.resize(1280, 800);
+        form.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(TwoProgramsLink, EachLineSelectsExactlyItsWords)
+{
+    // The semicolon literal is a word of its own, not the start of a comment.
+    EXPECT_EQ(MainForm->mm->GetMryVal(5), 15);
+    EXPECT_EQ(MainForm->mm->GetMryVal(15), 0x3B);
+    for (const LineRows& r : kTwoProgramRows) {
+        QTest::mouseClick(form.Memo->viewport(), Qt::LeftButton, {}, pointOnLine(r.line));
+        QCoreApplication::processEvents();
+        const GridRect expected =
+            r.first == 6800 ? GridRect{0, 6800, 1, 6800} : GridRect{1, r.first, 7, r.last};
+        EXPECT_EQ(mry()->selection(), expected) << "line " << r.line;
+        if (r.first != 6800)
+            EXPECT_EQ(mry()->topRow(), r.first <= 2 ? 0 : r.first - 3) << "line " << r.line;
+    }
 }
 
 } // namespace

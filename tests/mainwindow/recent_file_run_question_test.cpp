@@ -127,4 +127,28 @@ TEST_F(RecentFileDuringARun, AnAssemblyAloneAsksNothing)
     EXPECT_TRUE(form.Memo->toPlainText().startsWith(u"OTHER\tSTART"_s));
 }
 
+TEST_F(RecentFileDuringARun, TheDropDownItemAfterAnAssemblyOpensWithoutAQuestion)
+{
+    form.AssembleActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr) << boxes.texts.join(u"|"_s).toStdString();
+
+    form.dropDownMenuItem(0)->trigger();
+    EXPECT_TRUE(runQuestions().isEmpty());
+    EXPECT_TRUE(form.Memo->toPlainText().startsWith(u"OTHER\tSTART"_s));
+    EXPECT_EQ(form.GetFilenameAtPresent(), other);
+}
+
+TEST_F(RecentFileDuringARun, TheDropDownItemDuringARunLeavesTheRunAlone)
+{
+    form.RunAutoStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr) << boxes.texts.join(u"|"_s).toStdString();
+    const QString running = form.Memo->toPlainText();
+
+    form.dropDownMenuItem(0)->trigger();
+    EXPECT_TRUE(runQuestions().isEmpty());
+    EXPECT_EQ(form.Memo->toPlainText(), running);
+    EXPECT_NE(MainForm->mm, nullptr);
+    EXPECT_TRUE(form.KExitToolButton->isEnabled());
+}
+
 } // namespace
