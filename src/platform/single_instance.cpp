@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -58,6 +59,11 @@ bool SingleInstanceLock::tryLock()
     // A lock that cannot be made at all (a folder that cannot be written) is no other copy
     // running, so it does not keep the program from starting.
     if (lock_->error() != QLockFile::LockFailedError)
+        return true;
+    // A folder (or any other thing that is not a file) in the lock's place is no lock a
+    // copy of the program made: it is left alone and does not keep the program from starting.
+    const QFileInfo inPlace(fileName_);
+    if (inPlace.exists() && !inPlace.isFile())
         return true;
     if (!ownerIsGone(*lock_))
         return false;
