@@ -483,7 +483,11 @@ void SourceFiles::OnFileOpenMenuItemClick()
 
 bool SourceFiles::needsSaveAs() const
 {
-    return FilenameAtPresent.isEmpty() || untitled_ || !QFileInfo(FilenameAtPresent).isFile();
+    // A text neither read from the current file nor written to it (the start refused that
+    // file: not text, unreadable) is not that file's text and must not replace it.
+    const bool textOfTheFile = haveFileBytes_ && bytesPath_ == FilenameAtPresent;
+    return FilenameAtPresent.isEmpty() || untitled_ || !QFileInfo(FilenameAtPresent).isFile() ||
+           !textOfTheFile;
 }
 
 bool SourceFiles::FileSaveActionExecute()

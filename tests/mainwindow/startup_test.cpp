@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <QTextCursor>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,6 +135,50 @@ TEST_F(StartupTest, ABoxShownByTheStartUpLoadAppearsOnce)
         form->repaint();
         QCoreApplication::processEvents();
         EXPECT_EQ(boxes.texts.size(), 1);
+        form.reset();
+    }
+}
+
+// A last file the start refuses is not the editor's file: a text typed afterwards is saved
+// only to a file the user chooses, whatever the boxes are answered, and the refused file
+// keeps its bytes.
+TEST_F(StartupTest, ALastFileRefusedAtStartIsNeverWrittenOver)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"an image", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20)},
+        {"text with NUL bytes", QByteArray("MAIN\tSTART\n\0\0\tRET\n\tEND\n", 23)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString refused = putSource("refused.txt", c.bytes);
+        putFile(u"[File]\nFilenameAtPresent=%1\n"_s.arg(refused).toUtf8());
+        TMForm::firstPaintCount = 0;
+        boxes.texts.clear();
+        start();
+        EXPECT_EQ(boxes.texts, QStringList{notTextFileText(refused, form->GetLangFlag())});
+        int saveDialogs = 0;
+        form->files().window().chooseSaveFile = [&saveDialogs](const FileDialogRequest&) {
+            ++saveDialogs;
+            return QString();
+        };
+        QTextCursor cursor(form->Memo->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(u"MAIN\tSTART\n\tRET\n\tEND\n"_s);
+        {
+            MessageRecorder yes(MsgYes);
+            form->AssembleAction->trigger();
+            form->FileSaveAction->trigger();
+        }
+        QFile file(refused);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.bytes);
+        EXPECT_EQ(saveDialogs, 2);
+        EXPECT_TRUE(form->Memo->document()->isModified());
+        boxes.window = nullptr;
         form.reset();
     }
 }
