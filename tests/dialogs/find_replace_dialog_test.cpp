@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -388,7 +389,10 @@ TEST_F(FindReplace, ClosingTheReplaceDialogSavesTheSource)
     EXPECT_FALSE(form.Memo->document()->isModified());
     // The window's close button closes it the same way.
     open(form.ReplaceMenuItem, form.SearchReplace1);
-    form.Memo->setPlainText(u"\tRET\n"_s);
+    // An edit, as typing makes it: only an edited text is saved.
+    QTextCursor all(form.Memo->document());
+    all.select(QTextCursor::Document);
+    all.insertText(u"\tRET\n"_s);
     replace->close();
     EXPECT_EQ(fileText(), u"\tRET\n"_s);
 }
