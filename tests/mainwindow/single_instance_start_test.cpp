@@ -66,6 +66,11 @@ TEST(SingleInstanceStart, OnlyALiveOwnerKeepsTheProgramFromStarting)
              putFile(path, lockText(QCoreApplication::applicationPid(), u"elsewhere.invalid"_s));
          },
          true},
+        {"a lock naming a running process that does not hold it",
+         [host](const QString& path, auto&) {
+             putFile(path, lockText(QCoreApplication::applicationPid(), host));
+         },
+         true},
         {"a lock held by a running process",
          [](const QString& path, std::unique_ptr<QLockFile>& held) {
              held = std::make_unique<QLockFile>(path);
