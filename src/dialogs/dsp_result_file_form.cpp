@@ -181,7 +181,11 @@ void TDspResultFileForm::OpenRow(int row)
         return;
     // The path as the search found it: a name may end in blanks here.
     const QString path = FilePathStl[row - 1];
-    if (!services_.load || services_.load(path) < 0) {
+    const int loaded = services_.load ? services_.load(path) : -1;
+    // The failed save has said why; the user may fix it and click again.
+    if (loaded == ResultWindowServices::kKeptText)
+        return;
+    if (loaded < 0) {
         ShowMessage(resultOpenFailedText());
         done(QDialog::Rejected);
         return;

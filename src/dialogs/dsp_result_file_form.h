@@ -14,8 +14,10 @@ class StringGridView;
 
 // What a click in the result window does to the main window.
 struct ResultWindowServices {
-    // Loads a file into the editor; below 0 when it was not loaded.
+    // Loads a file into the editor; below 0 when it was not loaded, kKeptText when the
+    // editor's text was kept because its save failed (the window then stays open).
     std::function<int(const QString& path)> load;
+    static constexpr int kKeptText = -3;
     // Puts a path at the head of the recent-file list.
     std::function<void(const QString& path)> addRecent;
     QPlainTextEdit* editor = nullptr; // where the first matching line is selected

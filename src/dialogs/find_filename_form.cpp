@@ -353,6 +353,10 @@ void RunFindFilenameForm(TMForm* form)
     FindInFilesServices services;
     if (form) {
         services.result.load = [form](const QString& path) {
+            // An edited text is offered for saving before a found file replaces it, as Open
+            // does; one whose save failed stays in the editor.
+            if (form->files().QuerySaveIfModified() < 0)
+                return ResultWindowServices::kKeptText;
             return form->files().FileExAndMemoLoadFromFile(path);
         };
         services.result.addRecent = [form](const QString& path) {

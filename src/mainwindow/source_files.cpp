@@ -445,10 +445,10 @@ void SourceFiles::OnFileNewTemplateToolButtonClick()
     if (!fileCommandAllowed() || !askSaveBeforeNew(u"Overwrite it or not?"_s))
         return;
     const QString folder = srcFolderPath(currentDir());
-    const QString path = folder + u"/NewProgram.txt"_s;
     LangFlag* maker = window_.templateMaker ? window_.templateMaker : pUiLang;
-    maker->NewTemplateText(window_.editor, path);
+    maker->NewTemplateText(window_.editor, folder + u"/NewProgram.txt"_s);
     startNewText();
+    const QString path = templatePath(folder);
     // A fresh working folder has no "SRC" yet.
     QDir().mkpath(folder);
     const bool written = writeEditorTo(path);
@@ -493,9 +493,33 @@ void SourceFiles::OnFileOpenMenuItemClick()
         window_.clearMessages();
 }
 
+QString SourceFiles::templatePath(const QString& folder) const
+{
+    // "NewProgram.txt" is taken again only while it holds the template: a program saved
+    // there is kept, and the next free "NewProgram<n>.txt" is used instead.
+    const QString text = editorText();
+    QString path;
+    for (int n = 1; n <= 10000; ++n) {
+        path = folder + (n == 1 ? u"/NewProgram.txt"_s : u"/NewProgram%1.txt"_s.arg(n));
+        const QFileInfo info(path);
+        if (!info.exists())
+            return path;
+        QByteArray bytes;
+        QString error;
+        if (info.isFile() && io_.read(path, &bytes, &error) &&
+            convertLineEndings(decodeText(bytes).text, LineEnding::LF) == text)
+            return path;
+    }
+    return path;
+}
+
 bool SourceFiles::needsSaveAs() const
 {
-    return FilenameAtPresent.isEmpty() || untitled_ || !QFileInfo(FilenameAtPresent).isFile();
+    // A text neither read from the current file nor written to it (the start refused that
+    // file: not text, unreadable) is not that file's text and must not replace it.
+    const bool textOfTheFile = haveFileBytes_ && bytesPath_ == FilenameAtPresent;
+    return FilenameAtPresent.isEmpty() || untitled_ || !QFileInfo(FilenameAtPresent).isFile() ||
+           !textOfTheFile;
 }
 
 bool SourceFiles::FileSaveActionExecute()

@@ -166,6 +166,8 @@ private:
     // Reads and decodes a file; false after the open-error box.
     bool readDecoded(const QString& path, QByteArray* bytes, DecodedText* decoded);
     bool needsSaveAs() const;
+    // Where New from template writes the editor's template text in folder.
+    QString templatePath(const QString& folder) const;
     // The save question of New and New from template; false when the command must stop.
     bool askSaveBeforeNew(const QString& englishTitle);
     bool fileCommandAllowed() const;

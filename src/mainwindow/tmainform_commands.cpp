@@ -76,8 +76,8 @@ void TMainForm::RunAutoStepExe()
 {
     if (FormMinimized())
         return;
-    if (MForm)
-        MForm->FileSaveActionExecute();
+    // The window's command saved the text when it assembled it; a second save
+    // would show a failed save's box, or the Save As dialog, twice.
     RunAutoStep();
     ResetTMCtrlBoxSteps();
     EnableFormControls({"EffAdrCntToolButton"}, true);
@@ -87,10 +87,9 @@ void TMainForm::StartRunFast()
 {
     if (FormMinimized())
         return;
-    if (MForm) {
+    // Saved once already, by the assembly of the window's command.
+    if (MForm)
         MForm->SetKeyPreview(true);
-        MForm->FileSaveActionExecute();
-    }
     SetGoingBackFlag(0);
     RunFast();
 }

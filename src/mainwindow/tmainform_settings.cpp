@@ -97,10 +97,9 @@ void TMainForm::ReadIniFile()
     StyleFlag = access.read(DspStyle::StyleFlag);
     const int position = access.read(SpeedTrackBar::Position);
     if (SpeedTrackBar)
-        SpeedTrackBar->setValue(position < SpeedTrackBar->minimum() ||
-                                        position > SpeedTrackBar->maximum()
-                                    ? 4
-                                    : position);
+        SpeedTrackBar->setValue(
+            position < SpeedTrackBar->minimum() || position > SpeedTrackBar->maximum() ? 4
+                                                                                       : position);
     IN_EditText = access.read(InOutMacro::IN_EditText);
     LastFileName = readLastFileName(access.ini(), QDir::currentPath(), Language);
     const int style = access.read(MryDspStyleRadioGroup::ItemIndex);
@@ -166,5 +165,13 @@ void TMainForm::WriteIniFile() const
     access.write(FindReplaceOption::MoziKazuOrientedFindFlag, MoziKazuOrientedFindFlag != 0);
     access.write(Memo::SelectedSelMode, SelectedSelMode);
     access.write(MemoPanel::Width, EditPanel ? editPanelWidthOf(EditPanel) : EditPanelWidth);
+    // The initial-value choices are the dialog's to write; one it does not offer is put
+    // into its range here, so the file holds the choice the program used.
+    for (const IntKey& key :
+         {RegMryIniSetForm::MrySetRadioGroup, RegMryIniSetForm::DSmSetRadioGroup,
+          RegMryIniSetForm::RegSetRadioGroup})
+        if (access.ini().ValueExists(QString::fromLatin1(key.section),
+                                     QString::fromLatin1(key.key)))
+            access.write(key, access.read(key));
     access.finish();
 }

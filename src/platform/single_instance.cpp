@@ -1,37 +1,9 @@
 #include "platform/single_instance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QSysInfo>
-#include <cerrno>
-#include <climits>
-#include <signal.h>
-
-namespace {
-
-bool processIsRunning(qint64 pid)
-{
-    if (pid <= 0 || pid > INT_MAX)
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
-// A lock whose owner cannot be read (an empty or garbled file), names another machine, or
-// names a process that has ended was left behind: no running copy of the program holds it.
-bool ownerIsGone(const QLockFile& lock)
-{
-    qint64 pid = 0;
-    QString hostName;
-    QString appName;
-    if (!lock.getLockInfo(&pid, &hostName, &appName))
-        return true;
-    if (!hostName.isEmpty() && hostName != QSysInfo::machineHostName())
-        return true;
-    return !processIsRunning(pid);
-}
-
-} // namespace
 
 SingleInstanceLock::SingleInstanceLock(const QString& name, const QString& folder)
 {
@@ -43,7 +15,8 @@ SingleInstanceLock::SingleInstanceLock(const QString& name, const QString& folde
     QDir().mkpath(dir);
     fileName_ = QDir(dir).filePath(name + QStringLiteral(".lock"));
     lock_ = std::make_unique<QLockFile>(fileName_);
-    // The lock is held for the whole run: only a dead owner makes it stale, never its age.
+    // The lock is held for the whole run: only an owner that no longer holds it makes it
+    // stale, never its age.
     lock_->setStaleLockTime(0);
 }
 
@@ -59,10 +32,14 @@ bool SingleInstanceLock::tryLock()
     // running, so it does not keep the program from starting.
     if (lock_->error() != QLockFile::LockFailedError)
         return true;
-    if (!ownerIsGone(*lock_))
-        return false;
-    // A running owner holds a native lock on the file, which keeps this removal from
-    // taking its lock away, whatever the file says.
+    // A folder (or any other thing that is not a file) in the lock's place is no lock a
+    // copy of the program made: it is left alone and does not keep the program from starting.
+    const QFileInfo inPlace(fileName_);
+    if (inPlace.exists() && !inPlace.isFile())
+        return true;
+    // Only a running copy holds a native lock on the file, which keeps this removal from
+    // taking its lock away, whatever the file says. A file nobody holds was left behind:
+    // empty, garbled, or naming an ended owner or a process that took that owner's id.
     return lock_->removeStaleLockFile() && lock_->tryLock(0);
 }
 

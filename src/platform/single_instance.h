@@ -7,8 +7,8 @@ class QLockFile;
 
 // Keeps a second copy of the program from starting: a lock file in the
 // runtime folder, held while the program runs. A lock left behind is taken
-// over: one whose owner cannot be read (empty or garbled), is on another
-// machine or no longer runs.
+// over: any lock file no running copy holds, whatever it names (an empty or
+// garbled owner, another machine, an ended process or one that took its id).
 class SingleInstanceLock {
 public:
     // name: the lock's name; folder: where the lock lives (empty: the runtime folder).

@@ -1,5 +1,8 @@
+#include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
 #include "foundation/tool_vcl.h"
+#include "mainwindow/source_files.h"
+#include "mainwindow/tmainform.h"
 #include "platform/panel_status_bar.h"
 #include "support/kept_tool_language.h"
 #include "support/quiet_form.h"
@@ -13,6 +16,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -111,5 +115,110 @@ TEST_P(FindResultOpen, EditorShowsTheLinesFromTheirStartAndTheCaretWhereItIs)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindResultOpen, ::testing::ValuesIn(kOpens),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An edited text is offered for saving before a found file replaces it: No drops the edits
+// as the user chose, and a Yes whose save fails keeps the text and opens nothing.
+class FindResultOpenEdited : public ::testing::Test, private KeptToolLanguage, protected QuietForm {
+protected:
+    void SetUp() override
+    {
+        previousRunner = setFindDialogRunner({});
+        pToolVcl->SetEnglish(1);
+        previousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(work.path()));
+        QDir().mkpath(u"SRC"_s);
+        putFile(u"SRC/Found.txt"_s, "MAIN\tSTART\n\tRET\n\tEND\n");
+        putFile(u"SRC/Mine.txt"_s, "MINE\tSTART\n\tRET\n\tEND\n");
+        form.SetLangFlag(1);
+        MainForm->setLanguage(1);
+        form.show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        form.files().io() = defaultSourceFileIo();
+        QDir::setCurrent(previousDir);
+        setFindDialogRunner(previousRunner);
+    }
+    static void putFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    // Finds "Found" by name and clicks the first row of the result.
+    void findAndOpen()
+    {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<TFindFilenameForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->SrcDirRadioButton->setChecked(true);
+            dialog->FNameRadioButton->setChecked(true);
+            dialog->FractionFilenameEdit->setText(u"Found"_s);
+            QTimer::singleShot(0, [] {
+                auto* result = qobject_cast<TDspResultFileForm*>(QApplication::activeModalWidget());
+                ASSERT_NE(result, nullptr);
+                result->OpenRow(1);
+                // A kept text leaves the result window open.
+                if (result->isVisible())
+                    result->reject();
+            });
+            dialog->OkBitBtn->click();
+        });
+        form.SearchFindAFileInFilesActionExecute();
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir work;
+    QString previousDir;
+    FindDialogRunner previousRunner;
+};
+
+TEST_F(FindResultOpenEdited, AnEditedTextIsOfferedForSavingAndKeptWhenItsSaveFails)
+{
+    const QString question =
+        u"Your source code has been modified.\nDo you save the modified source code?"_s;
+    struct Case {
+        const char* name;
+        int answer;
+        bool writeFails;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"No", MsgNo, false, true},
+        {"Yes, saved", MsgYes, false, true},
+        {"Yes, the save fails", MsgYes, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString mine = QDir::current().filePath(u"SRC/Mine.txt"_s);
+        ASSERT_EQ(form.files().FileExAndMemoLoadFromFile(mine), 0);
+        form.files().io() = defaultSourceFileIo();
+        if (c.writeFails)
+            form.files().io().write = [](const QString&, const QByteArray&, QString* error) {
+                *error = u"Permission denied"_s;
+                return false;
+            };
+        QTextCursor cursor(form.Memo->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(u"; edited"_s);
+        MessageRecorder answers(c.answer);
+
+        findAndOpen();
+
+        EXPECT_EQ(answers.texts.count(question), 1) << answers.texts.join(u'\n').toStdString();
+        EXPECT_EQ(form.GetFilenameAtPresent().endsWith(u"SRC/Found.txt"_s), c.opened);
+        if (!c.opened) {
+            EXPECT_EQ(form.GetFilenameAtPresent(), mine);
+            EXPECT_TRUE(form.Memo->toPlainText().endsWith(u"; edited"_s));
+            EXPECT_TRUE(form.Memo->document()->isModified());
+        }
+        QFile saved(mine);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll().endsWith("; edited"), c.answer == MsgYes && !c.writeFails);
+        putFile(mine, "MINE\tSTART\n\tRET\n\tEND\n");
+    }
+}
 
 } // namespace

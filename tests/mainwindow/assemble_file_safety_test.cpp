@@ -143,6 +143,60 @@ TEST_F(AssembleFileSafetyTest, RunCommandKeepsATextWhoseSaveFailed)
     EXPECT_EQ(bytesOf(path), kProgram);
 }
 
+// Each run command saves once: a save that fails shows its box once, and a text
+// without a file asks for one once, however the command goes on.
+TEST_F(AssembleFileSafetyTest, EachRunCommandSavesOnce)
+{
+    struct Command {
+        const char* name;
+        void (TMForm::*run)();
+    };
+    const Command commands[] = {
+        {"auto step", &TMForm::RunAutoStepActionExecute},
+        {"run fast", &TMForm::RunFastActionExecute},
+        {"run the fastest", &TMForm::RunRiskyFastMenuItemClick},
+    };
+    for (const Command& command : commands) {
+        for (const bool untitled : {false, true}) {
+            SCOPED_TRACE(std::string(command.name) + (untitled ? ", untitled" : ", disk full"));
+            form.files().io() = defaultSourceFileIo();
+            open(path, kProgram);
+            int writes = 0;
+            form.files().io().write = [&writes](const QString&, const QByteArray&, QString* error) {
+                ++writes;
+                *error = u"No space left on device"_s;
+                return false;
+            };
+            int saveDialogs = 0;
+            form.files().window().chooseSaveFile = [&saveDialogs](const FileDialogRequest&) {
+                ++saveDialogs;
+                return QString();
+            };
+            if (untitled) {
+                form.FileNew1ActionExecute();
+                type(QString::fromUtf8(kProgram));
+            }
+            type(u"\t; edited"_s);
+            ASSERT_EQ(form.Memo->document()->lineCount(), 5);
+            boxes.texts.clear();
+
+            (form.*command.run)();
+
+            EXPECT_EQ(writes, untitled ? 0 : 1);
+            EXPECT_EQ(saveDialogs, untitled ? 1 : 0);
+            EXPECT_EQ(boxes.texts.size(), untitled ? 0 : 1)
+                << boxes.texts.join(u'\n').toStdString();
+            EXPECT_TRUE(form.Memo->document()->isModified());
+            EXPECT_EQ(bytesOf(path), kProgram);
+            // The program ran, so the command went past its assembly.
+            EXPECT_EQ(form.iAsmErrorKazu, 0);
+            form.KExitActionExecute();
+        }
+    }
+    form.files().io() = defaultSourceFileIo();
+    form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+}
+
 // An unedited text is never written: not over another program's changes, not over
 // bytes the editor cannot keep.
 TEST_F(AssembleFileSafetyTest, AssembleWritesNothingWhenTheTextIsUnedited)

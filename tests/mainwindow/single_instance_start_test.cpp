@@ -4,7 +4,9 @@
 #include "support/qt_print.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -64,6 +66,11 @@ TEST(SingleInstanceStart, OnlyALiveOwnerKeepsTheProgramFromStarting)
              putFile(path, lockText(QCoreApplication::applicationPid(), u"elsewhere.invalid"_s));
          },
          true},
+        {"a lock naming a running process that does not hold it",
+         [host](const QString& path, auto&) {
+             putFile(path, lockText(QCoreApplication::applicationPid(), host));
+         },
+         true},
         {"a lock held by a running process",
          [](const QString& path, std::unique_ptr<QLockFile>& held) {
              held = std::make_unique<QLockFile>(path);
@@ -109,6 +116,21 @@ TEST(SingleInstanceStart, ALockFolderThatCannotBeMadeDoesNotStopTheStart)
     MessageRecorder boxes;
     EXPECT_TRUE(ensureSingleInstance(lock));
     EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+// A folder where the lock file belongs is no lock of a running copy: the program starts,
+// with no box, and the folder and what it holds stay.
+TEST(SingleInstanceStart, AFolderInTheLockFilesPlaceDoesNotStopTheStart)
+{
+    QTemporaryDir dir;
+    SingleInstanceLock lock(singleInstanceName(), dir.path());
+    ASSERT_TRUE(QDir().mkpath(lock.fileName()));
+    putFile(QDir(lock.fileName()).filePath(u"kept.txt"_s), "kept");
+    MessageRecorder boxes;
+    EXPECT_TRUE(ensureSingleInstance(lock));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo(lock.fileName()).isDir());
+    EXPECT_TRUE(QFile::exists(QDir(lock.fileName()).filePath(u"kept.txt"_s)));
 }
 
 } // namespace

@@ -359,14 +359,37 @@ TEST_F(SourceFilesTest, TemplateCommandWritesNewProgramTxt)
     EXPECT_EQ(status, path + u"     (A template file to make a new program.)"_s);
     EXPECT_FALSE(files->isModified());
 
-    // The second run replaces the file; the only question is about the edit.
+    // The second run writes the template again; the only question is about the edit.
     typeAtEnd(u"; edited"_s);
     MessageRecorder boxes(MsgNo);
     files->OnFileNewTemplateToolButtonClick();
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.at(0).caption, u"Overwrite it or not?"_s);
     EXPECT_FALSE(bytesOf(path).contains("; edited"));
-    EXPECT_EQ(bytesOf(path), editorLines(&editor).join(u'\n').toUtf8());
+    EXPECT_EQ(bytesOf(files->GetFilenameAtPresent()), editorLines(&editor).join(u'\n').toUtf8());
+}
+
+// A program saved in the template's file is kept: the next template goes to a free name.
+TEST_F(SourceFilesTest, TemplateCommandKeepsAProgramSavedInItsFile)
+{
+    const QString path = srcPath(u"NewProgram.txt"_s);
+    files->OnFileNewTemplateToolButtonClick();
+    typeAtEnd(u"; my work"_s);
+    {
+        MessageRecorder boxes(MsgYes);
+        files->OnFileNewTemplateToolButtonClick();
+        EXPECT_EQ(boxes.requests.size(), 1);
+    }
+    EXPECT_TRUE(bytesOf(path).endsWith("; my work"));
+    EXPECT_EQ(files->GetFilenameAtPresent(), srcPath(u"NewProgram2.txt"_s));
+    EXPECT_EQ(bytesOf(files->GetFilenameAtPresent()), editorLines(&editor).join(u'\n').toUtf8());
+    EXPECT_FALSE(files->isModified());
+
+    // Unedited templates are written over their own files again.
+    for (int i = 0; i < 4; ++i)
+        files->OnFileNewTemplateToolButtonClick();
+    EXPECT_FALSE(QFile::exists(srcPath(u"NewProgram4.txt"_s)));
+    EXPECT_TRUE(bytesOf(path).endsWith("; my work"));
 }
 
 TEST_F(SourceFilesTest, OpenPresetsTheDialogAndACancelLoadsNothing)

@@ -11,12 +11,15 @@
 #include "support/temp_ini.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <QTextCursor>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -136,6 +139,50 @@ TEST_F(StartupTest, ABoxShownByTheStartUpLoadAppearsOnce)
     }
 }
 
+// A last file the start refuses is not the editor's file: a text typed afterwards is saved
+// only to a file the user chooses, whatever the boxes are answered, and the refused file
+// keeps its bytes.
+TEST_F(StartupTest, ALastFileRefusedAtStartIsNeverWrittenOver)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"an image", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20)},
+        {"text with NUL bytes", QByteArray("MAIN\tSTART\n\0\0\tRET\n\tEND\n", 23)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString refused = putSource("refused.txt", c.bytes);
+        putFile(u"[File]\nFilenameAtPresent=%1\n"_s.arg(refused).toUtf8());
+        TMForm::firstPaintCount = 0;
+        boxes.texts.clear();
+        start();
+        EXPECT_EQ(boxes.texts, QStringList{notTextFileText(refused, form->GetLangFlag())});
+        int saveDialogs = 0;
+        form->files().window().chooseSaveFile = [&saveDialogs](const FileDialogRequest&) {
+            ++saveDialogs;
+            return QString();
+        };
+        QTextCursor cursor(form->Memo->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(u"MAIN\tSTART\n\tRET\n\tEND\n"_s);
+        {
+            MessageRecorder yes(MsgYes);
+            form->AssembleAction->trigger();
+            form->FileSaveAction->trigger();
+        }
+        QFile file(refused);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.bytes);
+        EXPECT_EQ(saveDialogs, 2);
+        EXPECT_TRUE(form->Memo->document()->isModified());
+        boxes.window = nullptr;
+        form.reset();
+    }
+}
+
 TEST_F(StartupTest, ADsChoiceTheDialogDoesNotOfferStartsWithZeroedDsAreas)
 {
     const QString source =
@@ -165,8 +212,6 @@ struct KeyRange {
     int above;
     int aboveUsed;
     std::function<int(TMForm&)> inUse;
-    // Only the initial-values dialog writes its choices, not the exit.
-    bool writtenAtExit;
 };
 
 int fontSize(TMForm& form)
@@ -223,18 +268,18 @@ using namespace settings;
 
 const KeyRange kKeyRanges[] = {
     {MemoFont::Size, 0, MemoFont::MinSize, MemoFont::MinSize, MemoFont::MaxSize, 100000,
-     MemoFont::MaxSize, fontSize, true},
-    {TimeGoesBack::MaxRBKazu, 9, 10, 10, 10000, 2147483647, 10000, maxRBKazu, true},
-    {RegMryIniSetForm::MrySetRadioGroup, -1, 0, 0, 4, 5, 0, mryChoice, false},
-    {RegMryIniSetForm::DSmSetRadioGroup, -1, 0, 0, 4, 5, 0, dsChoice, false},
-    {RegMryIniSetForm::RegSetRadioGroup, -1, 0, 0, 4, 5, 0, regChoice, false},
-    {OffsetPoint::BinCodeOffsetRadioGroupItemIndex, -1, 0, 0, 2, 3, 0, codeOffset, true},
-    {OffsetPoint::StackAreaOffsetRadioGroupItemIndex, -1, 0, 0, 2, 3, 0, initialSp, true},
-    {MryDspStyleRadioGroup::ItemIndex, -1, 0, 0, 2, 3, 0, bitStyle, true},
-    {SpeedTrackBar::Position, -1, 4, 0, 10, 11, 4, speed, true},
-    {MemoPanel::Width, 99, 100, 100, 700, 701, 700, panelWidth, true},
-    {OpenMenu2::MaxItemNr, 4, 9, 5, 9, 10, 9, recentListSize, true},
-    {MForm::TimeFunction, -1, 0, 0, 2, 3, 0, clockChoice, true},
+     MemoFont::MaxSize, fontSize},
+    {TimeGoesBack::MaxRBKazu, 9, 10, 10, 10000, 2147483647, 10000, maxRBKazu},
+    {RegMryIniSetForm::MrySetRadioGroup, -1, 0, 0, 4, 5, 0, mryChoice},
+    {RegMryIniSetForm::DSmSetRadioGroup, -1, 0, 0, 4, 5, 0, dsChoice},
+    {RegMryIniSetForm::RegSetRadioGroup, -1, 0, 0, 4, 5, 0, regChoice},
+    {OffsetPoint::BinCodeOffsetRadioGroupItemIndex, -1, 0, 0, 2, 3, 0, codeOffset},
+    {OffsetPoint::StackAreaOffsetRadioGroupItemIndex, -1, 0, 0, 2, 3, 0, initialSp},
+    {MryDspStyleRadioGroup::ItemIndex, -1, 0, 0, 2, 3, 0, bitStyle},
+    {SpeedTrackBar::Position, -1, 4, 0, 10, 11, 4, speed},
+    {MemoPanel::Width, 99, 100, 100, 700, 701, 700, panelWidth},
+    {OpenMenu2::MaxItemNr, 4, 9, 5, 9, 10, 9, recentListSize},
+    {MForm::TimeFunction, -1, 0, 0, 2, 3, 0, clockChoice},
 };
 
 // Puts the elapsed-time clock choice back as it was.
@@ -282,16 +327,80 @@ TEST_F(StartupSettingsTest, EveryNumberReadAtStartIsInTheRangeOfItsDialogAndIsWr
                 EXPECT_EQ(r.inUse(form), r.*column.used) << r.key.key;
             EXPECT_TRUE(form.close());
         }
-        // The file keeps the dialog's choices as stored, and every start takes them into the
-        // range again.
         const MemIniFile written(path());
         for (const KeyRange& r : kKeyRanges)
             EXPECT_EQ(written.ReadInteger(QString::fromLatin1(r.key.section),
                                           QString::fromLatin1(r.key.key), -999),
-                      r.writtenAtExit ? r.*column.used : r.*column.stored)
+                      r.*column.used)
                 << r.key.key;
     }
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// A settings file the program cannot use as it stands: every start still shows the window,
+// assembles, uses numbers in range and writes numbers in range back, with at most one box.
+TEST_F(StartupTest, ASettingsFileOfAnyShapeStartsTheProgramWithNumbersInRange)
+{
+    const auto everyKey = [](const char* value) {
+        QByteArray text;
+        for (const KeyRange& r : kKeyRanges)
+            text += QByteArray("[") + r.key.section + "]\n" + r.key.key + "=" + value + "\n";
+        return text;
+    };
+    struct Case {
+        const char* name;
+        QByteArray settings;
+        bool folder = false;
+    };
+    const Case cases[] = {
+        {"text where numbers belong", everyKey("abc")},
+        {"empty values", everyKey("")},
+        {"numbers beyond an int", everyKey("99999999999999999999")},
+        {"negative numbers beyond an int", everyKey("-99999999999999999999")},
+        {"a large hexadecimal number", everyKey("0xFFFFFFFFFF")},
+        {"the smallest int", everyKey("-2147483648")},
+        {"duplicate sections", everyKey("100000") + everyKey("-100000")},
+        {"binary bytes", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xFE\0\x01", 20)},
+        {"a folder in the file's place", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        QDir(path()).removeRecursively();
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkpath(path()));
+        else
+            putFile(c.settings);
+        TMForm::firstPaintCount = 0;
+        boxes.texts.clear();
+        start();
+        ASSERT_NE(MainForm, nullptr);
+        for (const KeyRange& r : kKeyRanges) {
+            // A shown window's layout may narrow the panel below the width asked for.
+            const int used =
+                &r.key == &MemoPanel::Width ? MainForm->EditPanelWidth : r.inUse(*form);
+            EXPECT_TRUE(used >= r.lo && used <= r.hi) << r.key.key << " " << used;
+        }
+        form->repaint();
+        QCoreApplication::processEvents();
+        EXPECT_LE(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_TRUE(form->close());
+        boxes.window = nullptr;
+        form.reset();
+        if (c.folder) {
+            EXPECT_TRUE(QFileInfo(path()).isDir());
+            continue;
+        }
+        const MemIniFile written(path());
+        for (const KeyRange& r : kKeyRanges) {
+            const QString section = QString::fromLatin1(r.key.section);
+            const QString key = QString::fromLatin1(r.key.key);
+            if (!written.ValueExists(section, key))
+                continue;
+            const int value = written.ReadInteger(section, key, r.lo - 1);
+            EXPECT_TRUE(value >= r.lo && value <= r.hi) << r.key.key << " " << value;
+        }
+    }
 }
 
 TEST(SettingsRanges, FontSizesAreThoseTheFontDialogAccepts)
