@@ -31,6 +31,11 @@ public:
     // The last slot a PUSH may fill, and the SP at or below which a run stops.
     static constexpr int kPushLimit = 450;
     static constexpr int kOverflowSP = 65085;
+    // Operand reads above kReadLimit stop a run. The step run's ADDA and SUBA may also read
+    // up to the spare slot, and the risky fast run's XOR two words further.
+    static constexpr int kReadLimit = 6795;
+    static constexpr int kStepArithReadLimit = kMaxMemory;
+    static constexpr int kRiskyXorReadLimit = 6797;
     static constexpr int kLabelCapacity = kScannedLines;
 
     comet2();
@@ -207,10 +212,15 @@ private:
     void setHaultEnabled(bool enabled);
     // Reads of a word that stay inside the memory slots.
     int word(int address) const;
-    // Results of an executed operation before the common end.
-    enum StepResult { NextWord, PrSet, Ended, Stopped };
-    StepResult Execute(int instruction);
-    StepResult ExecStack(int op, int instruction);
+    // Results of an executed operation: GoOn with PR at the next instruction; Abandoned
+    // leaves a fast run at once, without its normal end.
+    enum StepResult { GoOn, Ended, Stopped, Abandoned };
+    // One instruction's effect, the one definition both run modes execute (comet2_instructions.h).
+    // The mode supplies what the step run and the fast runs show, record and check differently;
+    // r and x are the register fields the mode has decoded.
+    struct StepMode;
+    template <bool Risky> struct FastMode;
+    template <class Mode> StepResult executeOne(int instruction, int r, int x, Mode& mode);
     // Asks for an IN text and keeps it pending, cut to 256 characters.
     void takeInText();
     // A word stored through the clamp and shown in its memory-grid row.
