@@ -206,9 +206,9 @@ public:
 
 private:
     template <bool Risky> int runFast();
-    // PUSH and CALL of the fast runs, which show no stack word.
+    // PUSH and CALL of the fast runs, which show no stack word; false when the area refuses.
     bool fastPush();
-    void fastPushReturnAdr();
+    bool fastPushReturnAdr();
     void setHaultEnabled(bool enabled);
     // Reads of a word that stay inside the memory slots.
     int word(int address) const;

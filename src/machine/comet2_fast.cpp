@@ -98,13 +98,8 @@ template <bool Risky> struct comet2::FastMode {
         return stackWatchStops(form, m.SP, call ? tags.callOverflow : tags.pushOverflow);
     }
     bool push() { return m.fastPush(); }
-    // The return address is pushed whatever the stack area answers; the watch that follows
-    // stops a run whose SP has left the area.
-    bool pushReturn()
-    {
-        m.fastPushReturnAdr();
-        return true;
-    }
+    bool pushReturn() { return m.fastPushReturnAdr(); }
+    // The refusal has shown its box, which says the run stops; the normal end follows.
     StepResult callRefused() { return Stopped; }
     void shownSP() {}
     void disableTimer() {}
@@ -244,12 +239,10 @@ bool comet2::fastPush()
     return true;
 }
 
-void comet2::fastPushReturnAdr()
+bool comet2::fastPushReturnAdr()
 {
-    if (SP >= 0x10001) {
-        PushReturnAdr();
-        return;
-    }
+    if (SP >= 0x10001)
+        return PushReturnAdr() >= 0;
     PR += 1;
     const long long k = 0x10000LL - SP;
     SP -= 1;
@@ -257,4 +250,5 @@ void comet2::fastPushReturnAdr()
     // every CALL stops such a run.
     if (k <= kMaxStackArea)
         stackArea[k] = PR;
+    return true;
 }
