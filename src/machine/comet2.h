@@ -25,6 +25,10 @@ public:
     static constexpr int kMaxStackArea = 500;
     static constexpr int kStackSlots = 505;
     static constexpr int kStackBottomAdr = 0xFE0B;
+    // The area's top address and the SP just above it: a push from kStackEnd fills slot 0,
+    // and a POP or RET there has nothing to take.
+    static constexpr int kStackTopAdr = 0xFFFF;
+    static constexpr int kStackEnd = kStackTopAdr + 1;
     // Stack-grid row 0 shows this address.
     static constexpr int kStackGridFirstAdr = 0xFE0C;
     static constexpr int kStackGridRows = 500;

@@ -23,7 +23,7 @@ constexpr auto kEventSlice = std::chrono::milliseconds(5);
 // The clock is read only every so many instructions.
 constexpr int kSliceCheckMask = 0x3FF;
 // SP values whose push finds a free slot: the push below them overflows the area.
-constexpr int kLowestPushSP = 0x10000 - comet2::kPushLimit;
+constexpr int kLowestPushSP = comet2::kStackEnd - comet2::kPushLimit;
 
 // The loop counts in a local, which no store to memory or registers can touch, so it stays
 // in a register; the count reaches the machine however the loop is left.
@@ -231,9 +231,9 @@ template <bool Risky> int comet2::runFast()
 bool comet2::fastPush()
 {
     // The slow path shows the refusal box.
-    if (SP < kLowestPushSP || SP > 0x10000)
+    if (SP < kLowestPushSP || SP > kStackEnd)
         return SetStackArea() >= 0;
-    const int k = 0x10000 - SP;
+    const int k = kStackEnd - SP;
     SP -= 1;
     stackArea[k] = adrEf & 0xFFFF;
     return true;
@@ -241,10 +241,10 @@ bool comet2::fastPush()
 
 bool comet2::fastPushReturnAdr()
 {
-    if (SP >= 0x10001)
+    if (SP > kStackEnd)
         return PushReturnAdr() >= 0;
     PR += 1;
-    const long long k = 0x10000LL - SP;
+    const long long k = static_cast<long long>(kStackEnd) - SP;
     SP -= 1;
     // An SP set by hand below the area has no slot; the minimum check that follows
     // every CALL stops such a run.

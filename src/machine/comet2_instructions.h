@@ -203,7 +203,7 @@ COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction,
         mode.shownSP();
         return nextWord();
     case 0x71: {
-        if (SP >= 0x10000) {
+        if (SP >= kStackEnd) {
             mode.popOver();
             return Stopped;
         }
@@ -214,7 +214,7 @@ COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction,
             mode.invalidRegister();
             return Stopped;
         }
-        const long long k = 0xFFFFLL - SP;
+        const long long k = static_cast<long long>(kStackTopAdr) - SP;
         // Only an SP set by hand below the area gets here; such a pop has no slot.
         if (k > kMaxStackArea) {
             mode.disableTimer();
