@@ -109,6 +109,9 @@ struct comet2::StepMode {
         disableTimer();
         m.PopOverMsg(u"A8C253B6"_s);
     }
+    // The fields were decoded one step earlier and the word may have been rewritten by hand
+    // since, so POP takes its register from the word itself.
+    static int popRegister(int instruction, int) { return (instruction >> 4) & 0xF; }
     void invalidRegister() { m.InvalidRegMsg(invalidRegTag()); }
     StepResult retRefused()
     {

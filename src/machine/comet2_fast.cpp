@@ -104,6 +104,7 @@ template <bool Risky> struct comet2::FastMode {
     void shownSP() {}
     void disableTimer() {}
     void popOver() { m.PopOverMsg(QString::fromUtf16(tags.popStop)); }
+    static int popRegister(int, int r) { return r; }
     void invalidRegister() { m.InvalidRegMsg(QString::fromUtf16(tags.regStop)); }
     StepResult retRefused() { return Stopped; }
     StepResult endOfProgram() { return Ended; }

@@ -16,6 +16,7 @@
 //   shownSP()              SP changed
 //   disableTimer()         before a box that stops the run
 //   popOver()              POP with SP above the area's top
+//   popRegister(w, r)      the register POP loads, from its word w or its decoded field r
 //   invalidRegister()      POP naming a register above GR7
 //   retRefused()           RET whose SP lies outside the stack area
 //   endOfProgram()         RET at CALL depth 0
@@ -207,9 +208,7 @@ COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction,
             mode.popOver();
             return Stopped;
         }
-        // The register comes from the word itself: a step run decoded its fields one step
-        // earlier, and the word may have been rewritten by hand since.
-        const int target = (instruction >> 4) & 0xF;
+        const int target = mode.popRegister(instruction, r);
         if (target > 7) {
             mode.invalidRegister();
             return Stopped;
