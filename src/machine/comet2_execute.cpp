@@ -1,17 +1,15 @@
-// One instruction of a step or automatic-step run, and the display work that
-// follows it.
+// The step run: one instruction through the shared definition with everything
+// shown, and the display work that follows it.
 #include "machine/comet2.h"
 #include "machine/comet2_instructions.h"
 
 #include "machine/machine_hooks.h"
-#include "machine/word_bits.h"
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 
 using namespace Qt::StringLiterals;
-using namespace wordbits;
 
 namespace {
 

@@ -5,15 +5,12 @@
 #include "machine/comet2_instructions.h"
 
 #include "foundation/time_vcl.h"
-#include "machine/word_bits.h"
 #include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 
-#include <algorithm>
 #include <chrono>
 
 using namespace Qt::StringLiterals;
-using namespace wordbits;
 
 namespace {
 
