@@ -25,12 +25,21 @@ public:
     static constexpr int kMaxStackArea = 500;
     static constexpr int kStackSlots = 505;
     static constexpr int kStackBottomAdr = 0xFE0B;
+    // The area's top address and the SP just above it: a push from kStackEnd fills slot 0,
+    // and a POP or RET there has nothing to take.
+    static constexpr int kStackTopAdr = 0xFFFF;
+    static constexpr int kStackEnd = kStackTopAdr + 1;
     // Stack-grid row 0 shows this address.
     static constexpr int kStackGridFirstAdr = 0xFE0C;
     static constexpr int kStackGridRows = 500;
     // The last slot a PUSH may fill, and the SP at or below which a run stops.
     static constexpr int kPushLimit = 450;
     static constexpr int kOverflowSP = 65085;
+    // Operand reads above kReadLimit stop a run. The step run's ADDA and SUBA may also read
+    // up to the spare slot, and the risky fast run's XOR two words further.
+    static constexpr int kReadLimit = 6795;
+    static constexpr int kStepArithReadLimit = kMaxMemory;
+    static constexpr int kRiskyXorReadLimit = 6797;
     static constexpr int kLabelCapacity = kScannedLines;
 
     comet2();
@@ -201,16 +210,21 @@ public:
 
 private:
     template <bool Risky> int runFast();
-    // PUSH and CALL of the fast runs, which show no stack word.
+    // PUSH and CALL of the fast runs, which show no stack word; false when the area refuses.
     bool fastPush();
-    void fastPushReturnAdr();
+    bool fastPushReturnAdr();
     void setHaultEnabled(bool enabled);
     // Reads of a word that stay inside the memory slots.
     int word(int address) const;
-    // Results of an executed operation before the common end.
-    enum StepResult { NextWord, PrSet, Ended, Stopped };
-    StepResult Execute(int instruction);
-    StepResult ExecStack(int op, int instruction);
+    // Results of an executed operation: GoOn with PR at the next instruction; Abandoned
+    // leaves a fast run at once, without its normal end.
+    enum StepResult { GoOn, Ended, Stopped, Abandoned };
+    // One instruction's effect, the one definition both run modes execute (comet2_instructions.h).
+    // The mode supplies what the step run and the fast runs show, record and check differently;
+    // r and x are the register fields the mode has decoded.
+    struct StepMode;
+    template <bool Risky> struct FastMode;
+    template <class Mode> StepResult executeOne(int instruction, int r, int x, Mode& mode);
     // Asks for an IN text and keeps it pending, cut to 256 characters.
     void takeInText();
     // A word stored through the clamp and shown in its memory-grid row.

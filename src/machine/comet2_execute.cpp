@@ -1,16 +1,15 @@
-// One instruction of a step or automatic-step run, and the display work that
-// follows it.
+// The step run: one instruction through the shared definition with everything
+// shown, and the display work that follows it.
 #include "machine/comet2.h"
+#include "machine/comet2_instructions.h"
 
 #include "machine/machine_hooks.h"
-#include "machine/word_bits.h"
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 
 using namespace Qt::StringLiterals;
-using namespace wordbits;
 
 namespace {
 
@@ -64,6 +63,72 @@ void comet2::ShowStoredWord(int address)
     DspWordInGrid(this, memory[address], address, MainForm ? MainForm->MryStrGrid : nullptr);
 }
 
+// The step run's side of an instruction: every change is shown, the stack watch
+// raises the stack panel before and after PUSH and CALL, and each stop has its box.
+struct comet2::StepMode {
+    comet2& m;
+    TMainForm* form;
+
+    static constexpr StepResult kWatchStop = Stopped;
+
+    int readLimit(int op) const
+    {
+        return op == 0x20 || op == 0x21 ? kStepArithReadLimit : kReadLimit;
+    }
+    StepResult readStop() { return m.ReadGuardStop(); }
+    void shownRegister(int r) { m.DisplayRegister(r); }
+    bool storeAllowed(int address)
+    {
+        if (address < kMaxMemory)
+            return true;
+        m.st511(address);
+        disableTimer();
+        m.StopMsg(u"(MaxMemory <= AdrEf)"_s);
+        return false;
+    }
+    void storedWord(int address) { m.ShowStoredWord(address); }
+    bool watchFails() const
+    {
+        return form && form->SetMinStackPointerAndPanel(m.SP, form->StackStrGrid) > 0;
+    }
+    bool stackWatchBefore() const { return watchFails(); }
+    bool stackWatchAfter(bool) const { return watchFails(); }
+    bool push() { return m.SetStackArea() >= 0; }
+    bool pushReturn() { return m.PushReturnAdr() >= 0; }
+    StepResult callRefused() { return m.CallStop(); }
+    void shownSP() { m.DspSP(m.SP); }
+    void disableTimer()
+    {
+        if (form)
+            form->DisableUTimer();
+    }
+    void popOver()
+    {
+        disableTimer();
+        m.PopOverMsg(u"A8C253B6"_s);
+    }
+    // The fields were decoded one step earlier and the word may have been rewritten by hand
+    // since, so POP takes its register from the word itself.
+    static int popRegister(int instruction, int) { return (instruction >> 4) & 0xF; }
+    void invalidRegister() { m.InvalidRegMsg(invalidRegTag()); }
+    StepResult retRefused()
+    {
+        runEndMs();
+        return Stopped;
+    }
+    StepResult endOfProgram() { return m.EndOfProgram(); }
+    StepResult exitProgram() { return m.ExitProgram(); }
+    void svc(int code)
+    {
+        disableTimer();
+        m.svc5f0Step(code);
+        // An IN hands the rest of the run to its own timer or to the step presses.
+        if (form && (form->AtWork == 12 || form->AtWork == 19) && form->RunKind == 1)
+            form->EnableUTimer();
+    }
+    StepResult unregistered() { return m.UnregisteredCode(); }
+};
+
 int comet2::RunTimer(QObject* sender)
 {
     TMainForm* form = MainForm;
@@ -98,15 +163,14 @@ int comet2::RunTimer(QObject* sender)
     if (form && form->MryStrGrid)
         form->MryStrGrid->setCell(memgrid::kCountCol, PR, QString::number(execCount[PR]));
 
-    switch (Execute(instruction)) {
+    StepMode mode{*this, form};
+    switch (executeOne(instruction, R1, R2, mode)) {
     case Stopped:
+    case Abandoned:
         return -99;
     case Ended:
         return -1;
-    case NextWord:
-        PR += 1;
-        break;
-    case PrSet:
+    case GoOn:
         break;
     }
     if (static_cast<unsigned>(PR) > static_cast<unsigned>(kMaxMemory)) {
@@ -115,261 +179,6 @@ int comet2::RunTimer(QObject* sender)
         return -99;
     }
     return DspAfterStep(sender, PR) < 0 ? -99 : 0;
-}
-
-comet2::StepResult comet2::Execute(int instruction)
-{
-    const int op = (instruction >> 8) & 0xFF;
-    const int r = R1;
-    const int x = R2;
-    switch (op) {
-    case 0x00:
-        return NextWord;
-    case 0x10:
-        FetchAdrEf(x);
-        if (adrEf >= 6796)
-            return ReadGuardStop();
-        GR[r] = s16(memory[adrEf]);
-        SetCompareFlags(GR[r]);
-        DisplayRegister(r);
-        return NextWord;
-    case 0x11:
-        FetchAdrEf(x);
-        if (adrEf < kMaxMemory) {
-            memory[adrEf] = GR[r];
-            ShowStoredWord(adrEf);
-            return NextWord;
-        }
-        st511(adrEf);
-        if (MainForm)
-            MainForm->DisableUTimer();
-        StopMsg(u"(MaxMemory <= AdrEf)"_s);
-        return Stopped;
-    case 0x12:
-        PR += 1;
-        GR[r] = u16(memory[PR] + indexValue(x));
-        DisplayRegister(r);
-        return NextWord;
-    case 0x14:
-        GR[r] = s16(GR[x]);
-        SetCompareFlags(GR[r]);
-        DisplayRegister(r);
-        return NextWord;
-    case 0x20:
-    case 0x21: {
-        FetchAdrEf(x);
-        if (adrEf > kMaxMemory)
-            return ReadGuardStop();
-        const int m = s16(memory[adrEf]);
-        const int t = op == 0x20 ? s16(GR[r]) + m : s16(GR[r]) - m;
-        GR[r] = s16(t);
-        SetArithFlags(t);
-        DisplayRegister(r);
-        return NextWord;
-    }
-    case 0x22:
-    case 0x23: {
-        FetchAdrEf(x);
-        if (adrEf >= 6796)
-            return ReadGuardStop();
-        const int m = u16(memory[adrEf]);
-        const int t = op == 0x22 ? u16(GR[r]) + m : u16(GR[r]) - m;
-        GR[r] = u16(t);
-        SetLogicalFlags(t);
-        DisplayRegister(r);
-        return NextWord;
-    }
-    case 0x24:
-    case 0x25: {
-        const int t = op == 0x24 ? s16(GR[r]) + s16(GR[x]) : s16(GR[r]) - s16(GR[x]);
-        GR[r] = s16(t);
-        SetArithFlags(t);
-        DisplayRegister(r);
-        return NextWord;
-    }
-    case 0x26:
-    case 0x27: {
-        const int t = op == 0x26 ? u16(GR[r]) + u16(GR[x]) : u16(GR[r]) - u16(GR[x]);
-        GR[r] = u16(t);
-        SetLogicalFlags(t);
-        DisplayRegister(r);
-        return NextWord;
-    }
-    case 0x30:
-    case 0x31:
-    case 0x32:
-    case 0x34:
-    case 0x35:
-    case 0x36: {
-        int operand = 0;
-        if (op <= 0x32) {
-            FetchAdrEf(x);
-            if (adrEf >= 6796)
-                return ReadGuardStop();
-            operand = memory[adrEf];
-        } else {
-            operand = GR[x];
-        }
-        ExecLogical(op, r, operand);
-        DisplayRegister(r);
-        return NextWord;
-    }
-    case 0x40:
-    case 0x41:
-        FetchAdrEf(x);
-        if (adrEf >= 6796)
-            return ReadGuardStop();
-        SetCompareFlags(op == 0x40 ? s16(GR[r]) - s16(memory[adrEf])
-                                   : u16(GR[r]) - u16(memory[adrEf]));
-        return NextWord;
-    case 0x44:
-        ExecCPAReg();
-        return PrSet;
-    case 0x45:
-        SetCompareFlags(u16(GR[r]) - u16(GR[x]));
-        return NextWord;
-    case 0x50:
-    case 0x51:
-    case 0x52:
-    case 0x53:
-        FetchAdrEf(x);
-        if (op == 0x50)
-            ExecSLA(r, adrEf);
-        else if (op == 0x51)
-            ExecSRA(r, adrEf);
-        else if (op == 0x52)
-            ExecSLL(r, adrEf);
-        else
-            ExecSRL(r, adrEf);
-        DisplayRegister(r);
-        return PrSet;
-    case 0x61:
-        FetchAdrEf(x);
-        ExecJMI();
-        return PrSet;
-    case 0x62:
-        FetchAdrEf(x);
-        PR = ZF == 0 ? adrEf : PR + 1;
-        return PrSet;
-    case 0x63:
-        FetchAdrEf(x);
-        ExecJZE();
-        return PrSet;
-    case 0x64:
-        FetchAdrEf(x);
-        PR = adrEf;
-        return PrSet;
-    case 0x65:
-        FetchAdrEf(x);
-        ExecJPL();
-        return PrSet;
-    case 0x66:
-        FetchAdrEf(x);
-        PR = OF == 1 ? adrEf : PR + 1;
-        return PrSet;
-    case 0x70:
-    case 0x71:
-    case 0x80:
-    case 0x81:
-        return ExecStack(op, instruction);
-    case 0x88:
-        return ExitProgram();
-    case 0xF0:
-        if (MainForm)
-            MainForm->DisableUTimer();
-        CalcAdrEf(x);
-        svc5f0Step(adrEf);
-        if (TMainForm* form = MainForm) {
-            if ((form->AtWork == 12 || form->AtWork == 19) && form->RunKind == 1)
-                form->EnableUTimer();
-        }
-        PR += 2;
-        return PrSet;
-    default:
-        return UnregisteredCode();
-    }
-}
-
-comet2::StepResult comet2::ExecStack(int op, int instruction)
-{
-    TMainForm* form = MainForm;
-    StringGrid* mark = form ? form->StackStrGrid : nullptr;
-    auto watchFails = [form, mark](int sp) {
-        return form && form->SetMinStackPointerAndPanel(sp, mark) > 0;
-    };
-    switch (op) {
-    case 0x70:
-        if (watchFails(SP))
-            return Stopped;
-        FetchAdrEf(R2);
-        if (SetStackArea() < 0)
-            return Stopped;
-        if (watchFails(SP))
-            return Stopped;
-        DspSP(SP);
-        return NextWord;
-    case 0x71: {
-        if (SP >= 0x10000) {
-            if (form)
-                form->DisableUTimer();
-            PopOverMsg(u"A8C253B6"_s);
-            return Stopped;
-        }
-        // The register comes from the word itself, which may have been rewritten by hand
-        // since it was decoded.
-        const int r = (instruction >> 4) & 0xF;
-        if (r > 7) {
-            InvalidRegMsg(invalidRegTag());
-            return Stopped;
-        }
-        const long long k = 0xFFFFLL - SP;
-        // Only an SP set by hand below the area gets here; such a pop has no slot.
-        if (k > kMaxStackArea) {
-            if (form)
-                form->DisableUTimer();
-            runEndMs();
-            StackRangeMsg();
-            return Stopped;
-        }
-        GR[r] = stackArea[k];
-        DisplayRegister(r);
-        SP += 1;
-        DspSP(SP);
-        return NextWord;
-    }
-    case 0x80:
-        if (watchFails(SP))
-            return Stopped;
-        OS += 1;
-        FetchAdrEf(R2);
-        if (PushReturnAdr() < 0)
-            return CallStop();
-        PR = adrEf;
-        if (watchFails(SP))
-            return Stopped;
-        DspSP(SP);
-        return PrSet;
-    default: // 0x81, RET
-        if (OS == 0)
-            return EndOfProgram();
-        if (OS < 0) {
-            if (form)
-                form->DisableUTimer();
-            ShowMessage(u"An unknown error at RET!\nThe value of OS is negative. \n"
-                        u"ACDB-3B9A749B5FFE"_s);
-            return Stopped;
-        }
-        OS -= 1;
-        {
-            const int popped = ret581();
-            DspSP(SP);
-            if (popped > 0) {
-                runEndMs();
-                return Stopped;
-            }
-        }
-        return PrSet;
-    }
 }
 
 int comet2::DspAfterStep(QObject* sender, int address)

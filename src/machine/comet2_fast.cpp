@@ -2,17 +2,15 @@
 // or break points. The fast run answers Esc between two instructions; the
 // risky run answers nothing until the program ends.
 #include "machine/comet2.h"
+#include "machine/comet2_instructions.h"
 
 #include "foundation/time_vcl.h"
-#include "machine/word_bits.h"
 #include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 
-#include <algorithm>
 #include <chrono>
 
 using namespace Qt::StringLiterals;
-using namespace wordbits;
 
 namespace {
 
@@ -21,11 +19,8 @@ namespace {
 constexpr auto kEventSlice = std::chrono::milliseconds(5);
 // The clock is read only every so many instructions.
 constexpr int kSliceCheckMask = 0x3FF;
-// Reads above this address stop a run; the risky run lets XOR read two words more.
-constexpr int kReadLimit = 6795;
-constexpr int kRiskyXorReadLimit = 6797;
 // SP values whose push finds a free slot: the push below them overflows the area.
-constexpr int kLowestPushSP = 0x10000 - comet2::kPushLimit;
+constexpr int kLowestPushSP = comet2::kStackEnd - comet2::kPushLimit;
 
 // The loop counts in a local, which no store to memory or registers can touch, so it stays
 // in a register; the count reaches the machine however the loop is left.
@@ -66,6 +61,68 @@ bool stackWatchStops(TMainForm* form, int sp, const char16_t* tag)
 
 } // namespace
 
+// A fast run's side of an instruction: nothing is shown, the store guard warns
+// once, the stack watch comes only after PUSH and CALL and an overflow leaves
+// the loop at once, and a read past the limit ends the run through its normal end.
+template <bool Risky> struct comet2::FastMode {
+    comet2& m;
+    TMainForm* form;
+    const FastRunTags& tags;
+    bool readOutOfRange = false;
+
+    static constexpr StepResult kWatchStop = Abandoned;
+
+    static int readLimit(int op) { return Risky && op == 0x32 ? kRiskyXorReadLimit : kReadLimit; }
+    StepResult readStop()
+    {
+        readOutOfRange = true;
+        return Stopped;
+    }
+    void shownRegister(int) {}
+    bool storeAllowed(int address)
+    {
+        if (address >= m.max_memory && m.st511Jf(address) < 0) {
+            if (form)
+                form->AtWork = 1;
+            return false;
+        }
+        return true;
+    }
+    void storedWord(int) {}
+    bool stackWatchBefore() const { return false; }
+    bool stackWatchAfter(bool call) const
+    {
+        return stackWatchStops(form, m.SP, call ? tags.callOverflow : tags.pushOverflow);
+    }
+    bool push() { return m.fastPush(); }
+    bool pushReturn() { return m.fastPushReturnAdr(); }
+    // The refusal has shown its box, which says the run stops; the normal end follows.
+    StepResult callRefused() { return Stopped; }
+    void shownSP() {}
+    void disableTimer() {}
+    void popOver() { m.PopOverMsg(QString::fromUtf16(tags.popStop)); }
+    static int popRegister(int, int r) { return r; }
+    void invalidRegister() { m.InvalidRegMsg(QString::fromUtf16(tags.regStop)); }
+    StepResult retRefused() { return Stopped; }
+    StepResult endOfProgram() { return Ended; }
+    StepResult exitProgram() { return Ended; }
+    void svc(int code) { m.svc5f0(code); }
+    StepResult unregistered()
+    {
+        const int ms = runEndMs();
+        m.runState = 's';
+        ShowMessage(m.UnregisteredCodeMsg() + u"\n8EAC5BF5"_s);
+        if (!Risky)
+            m.setHaultEnabled(false);
+        if (form)
+            form->DspTitleComet2(m.english ? (Risky ? u"The comet2 is terminated."_s
+                                                    : u"Termination of the comet2"_s)
+                                           : u"演算実行 -> 中止  "_s,
+                                 form->RunTimeText(ms));
+        return Abandoned;
+    }
+};
+
 int comet2::RunJf()
 {
     return runFast<false>();
@@ -99,10 +156,9 @@ template <bool Risky> int comet2::runFast()
 
     using Clock = std::chrono::steady_clock;
     auto lastSlice = Clock::now();
-    bool readOutOfRange = false;
-    const int xorLimit = Risky ? kRiskyXorReadLimit : kReadLimit;
+    FastMode<Risky> mode{*this, form, tags};
 
-    // Each case either goes on with `continue` or leaves the loop for the normal end.
+    // Each instruction either goes on or leaves the loop for the normal end.
     while (PR <= 0xFFFF) {
         ++clocks.count;
         if (!Risky && form) {
@@ -145,221 +201,11 @@ template <bool Risky> int comet2::runFast()
         }
         execCount[PR] += 1;
 
-        const int op = (instruction >> 8) & 0xFF;
-        switch (op) {
-        case 0x00:
-            PR += 1;
+        const StepResult result = executeOne(instruction, r, x, mode);
+        if (result == GoOn)
             continue;
-        case 0x10:
-            FetchAdrEf(x);
-            if (adrEf > kReadLimit) {
-                readOutOfRange = true;
-                break;
-            }
-            GR[r] = s16(memory[adrEf]);
-            SetCompareFlags(GR[r]);
-            PR += 1;
-            continue;
-        case 0x11:
-            FetchAdrEf(x);
-            if (adrEf >= max_memory && st511Jf(adrEf) < 0) {
-                if (form)
-                    form->AtWork = 1;
-                break;
-            }
-            memory[adrEf] = GR[r];
-            PR += 1;
-            continue;
-        case 0x12:
-            PR += 1;
-            GR[r] = u16(memory[PR] + indexValue(x));
-            PR += 1;
-            continue;
-        case 0x14:
-            GR[r] = s16(GR[x]);
-            SetCompareFlags(GR[r]);
-            PR += 1;
-            continue;
-        case 0x20:
-        case 0x21:
-        case 0x22:
-        case 0x23: {
-            FetchAdrEf(x);
-            if (adrEf > kReadLimit) {
-                readOutOfRange = true;
-                break;
-            }
-            if (op <= 0x21) {
-                const int m = s16(memory[adrEf]);
-                const int t = op == 0x20 ? s16(GR[r]) + m : s16(GR[r]) - m;
-                GR[r] = s16(t);
-                SetArithFlags(t);
-            } else {
-                const int m = u16(memory[adrEf]);
-                const int t = op == 0x22 ? u16(GR[r]) + m : u16(GR[r]) - m;
-                GR[r] = u16(t);
-                SetLogicalFlags(t);
-            }
-            PR += 1;
-            continue;
-        }
-        case 0x24:
-        case 0x25: {
-            const int t = op == 0x24 ? s16(GR[r]) + s16(GR[x]) : s16(GR[r]) - s16(GR[x]);
-            GR[r] = s16(t);
-            SetArithFlags(t);
-            PR += 1;
-            continue;
-        }
-        case 0x26:
-        case 0x27: {
-            const int t = op == 0x26 ? u16(GR[r]) + u16(GR[x]) : u16(GR[r]) - u16(GR[x]);
-            GR[r] = u16(t);
-            SetLogicalFlags(t);
-            PR += 1;
-            continue;
-        }
-        case 0x30:
-        case 0x31:
-        case 0x32:
-        case 0x34:
-        case 0x35:
-        case 0x36: {
-            int operand = 0;
-            if (op <= 0x32) {
-                FetchAdrEf(x);
-                if (adrEf > (op == 0x32 ? xorLimit : kReadLimit)) {
-                    readOutOfRange = true;
-                    break;
-                }
-                operand = memory[adrEf];
-            } else {
-                operand = GR[x];
-            }
-            ExecLogical(op, r, operand);
-            PR += 1;
-            continue;
-        }
-        case 0x40:
-        case 0x41:
-            FetchAdrEf(x);
-            if (adrEf > kReadLimit) {
-                readOutOfRange = true;
-                break;
-            }
-            SetCompareFlags(op == 0x40 ? s16(GR[r]) - s16(memory[adrEf])
-                                       : u16(GR[r]) - u16(memory[adrEf]));
-            PR += 1;
-            continue;
-        case 0x44:
-            ExecCPAReg();
-            continue;
-        case 0x45:
-            SetCompareFlags(u16(GR[r]) - u16(GR[x]));
-            PR += 1;
-            continue;
-        case 0x50:
-            FetchAdrEf(x);
-            ExecSLA(r, adrEf);
-            continue;
-        case 0x51:
-            FetchAdrEf(x);
-            ExecSRA(r, adrEf);
-            continue;
-        case 0x52:
-            FetchAdrEf(x);
-            ExecSLL(r, adrEf);
-            continue;
-        case 0x53:
-            FetchAdrEf(x);
-            ExecSRL(r, adrEf);
-            continue;
-        case 0x61:
-            FetchAdrEf(x);
-            ExecJMI();
-            continue;
-        case 0x62:
-            FetchAdrEf(x);
-            PR = ZF == 0 ? adrEf : PR + 1;
-            continue;
-        case 0x63:
-            FetchAdrEf(x);
-            ExecJZE();
-            continue;
-        case 0x64:
-            FetchAdrEf(x);
-            PR = adrEf;
-            continue;
-        case 0x65:
-            FetchAdrEf(x);
-            ExecJPL();
-            continue;
-        case 0x66:
-            FetchAdrEf(x);
-            PR = OF == 1 ? adrEf : PR + 1;
-            continue;
-        case 0x70:
-            FetchAdrEf(x);
-            if (!fastPush())
-                break;
-            if (stackWatchStops(form, SP, tags.pushOverflow))
-                return 1;
-            PR += 1;
-            continue;
-        case 0x71: {
-            if (SP >= 0x10000) {
-                PopOverMsg(QString::fromUtf16(tags.popStop));
-                break;
-            }
-            const long long k = 0xFFFFLL - SP;
-            // Only an SP set by hand below the area gets here; such a pop has no slot.
-            if (k > kMaxStackArea) {
-                runEndMs();
-                StackRangeMsg();
-                break;
-            }
-            GR[r] = stackArea[k];
-            SP += 1;
-            PR += 1;
-            continue;
-        }
-        case 0x80:
-            OS += 1;
-            FetchAdrEf(x);
-            fastPushReturnAdr();
-            PR = adrEf;
-            if (stackWatchStops(form, SP, tags.callOverflow))
-                return 1;
-            continue;
-        case 0x81:
-            if (OS == 0)
-                break;
-            OS -= 1;
-            if (ret581() > 0)
-                break;
-            continue;
-        case 0x88:
-            break;
-        case 0xF0:
-            CalcAdrEf(x);
-            svc5f0(adrEf);
-            PR += 2;
-            continue;
-        default: {
-            const int ms = runEndMs();
-            runState = 's';
-            ShowMessage(UnregisteredCodeMsg() + u"\n8EAC5BF5"_s);
-            if (!Risky)
-                setHaultEnabled(false);
-            if (form)
-                form->DspTitleComet2(english ? (Risky ? u"The comet2 is terminated."_s
-                                                      : u"Termination of the comet2"_s)
-                                             : u"演算実行 -> 中止  "_s,
-                                     form->RunTimeText(ms));
+        if (result == Abandoned)
             return 1;
-        }
-        }
-        // Only the cases that end the run get here.
         break;
     }
 
@@ -369,7 +215,7 @@ template <bool Risky> int comet2::runFast()
     const int ms = pTimeVcl ? pTimeVcl->GetTimeDiff("RunTime") : 0;
     if (form)
         form->SetRunTime(ms);
-    if (readOutOfRange) {
+    if (mode.readOutOfRange) {
         MemoryAccessMsg();
     } else {
         if (!Risky)
@@ -383,25 +229,24 @@ template <bool Risky> int comet2::runFast()
 bool comet2::fastPush()
 {
     // The slow path shows the refusal box.
-    if (SP < kLowestPushSP || SP > 0x10000)
+    if (SP < kLowestPushSP || SP > kStackEnd)
         return SetStackArea() >= 0;
-    const int k = 0x10000 - SP;
+    const int k = kStackEnd - SP;
     SP -= 1;
     stackArea[k] = adrEf & 0xFFFF;
     return true;
 }
 
-void comet2::fastPushReturnAdr()
+bool comet2::fastPushReturnAdr()
 {
-    if (SP >= 0x10001) {
-        PushReturnAdr();
-        return;
-    }
+    if (SP > kStackEnd)
+        return PushReturnAdr() >= 0;
     PR += 1;
-    const long long k = 0x10000LL - SP;
+    const long long k = static_cast<long long>(kStackEnd) - SP;
     SP -= 1;
     // An SP set by hand below the area has no slot; the minimum check that follows
     // every CALL stops such a run.
     if (k <= kMaxStackArea)
         stackArea[k] = PR;
+    return true;
 }

@@ -24,7 +24,7 @@ int comet2::SetStackArea()
     const int oldSP = SP;
     SP = oldSP - 1;
     // 64 bits: SP may have been set by hand to anything.
-    const long long k = 0x10000LL - oldSP;
+    const long long k = static_cast<long long>(kStackEnd) - oldSP;
     if (k >= kPushLimit + 1) {
         if (MainForm)
             MainForm->DisableUTimer();
@@ -35,7 +35,7 @@ int comet2::SetStackArea()
                     u"OS: COMET2 の実行時エラー"_s, MsgIcon::Error);
         return -995;
     }
-    if (oldSP >= 0x10001) {
+    if (oldSP > kStackEnd) {
         if (MainForm)
             MainForm->DisableUTimer();
         ShowMessage(u"実行時エラー!実行途中中止\n\nSetStackArea();\nStackArea"_s);
@@ -51,8 +51,8 @@ int comet2::PushReturnAdr()
     PR += 1;
     const int oldSP = SP;
     SP = oldSP - 1;
-    if (oldSP < 0x10001) {
-        const long long k = 0x10000LL - oldSP;
+    if (oldSP <= kStackEnd) {
+        const long long k = static_cast<long long>(kStackEnd) - oldSP;
         // An SP set by hand below the area has no slot; the minimum check that follows
         // every CALL stops such a run.
         if (k <= kMaxStackArea) {
@@ -77,7 +77,7 @@ int comet2::PushReturnAdr()
 
 void comet2::PopReturnAdr()
 {
-    const long long k = 0xFFFFLL - SP;
+    const long long k = static_cast<long long>(kStackTopAdr) - SP;
     if (k < 0 || k > kMaxStackArea)
         return;
     PR = stackArea[k];

@@ -140,7 +140,7 @@ int comet2::MemoryAccessMsg()
     // The address field may name a word outside memory when an index brought adrEf back
     // below the guard; such a word is not read, and the line is left out.
     const int field = word(PR) & 0xFFFF;
-    if (adrEf < 6796 && field < kMaxMemory)
+    if (adrEf <= kReadLimit && field < kMaxMemory)
         text += u"参考："_s + u"memory["_s + dec(field) + u"]"_s + wordHexAndDec(word(field)) +
                 u"(十進数)\n"_s;
 
