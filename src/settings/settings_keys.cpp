@@ -180,6 +180,9 @@ QString userSampleSource(const QString& cwd, int langFlag)
     const QString shipped = locateData(sampleName(langFlag));
     if (shipped.isEmpty())
         return own;
+    // A program built here and not installed works on the samples of its source tree.
+    if (isInSourceTree(shipped))
+        return shipped;
     QFile copy(own);
     if (!QDir(cwd).mkpath(u"SRC"_s) || !QFile::copy(shipped, own))
         return shipped;
