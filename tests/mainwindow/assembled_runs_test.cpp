@@ -13,6 +13,7 @@
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -481,9 +482,18 @@ TEST_F(AssembledRunTest, AnAssemblyBringsItsFirstProgramIntoView)
     StringGrid* grid = f.MryStrGrid->grid();
     ASSERT_GT(grid->visibleRowCount(), 0);
     grid->setTopRow(3000);
-    // Another source, as if another file had been opened.
-    f.Memo->setPlainText(kEndlessSource);
+    // Another file, opened through the Open command, then assembled.
+    const QString other = q.dir.filePath(u"other.txt"_s);
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kEndlessSource.toUtf8());
+    }
+    f.files().window().chooseOpenFile = [other](const FileDialogRequest&) { return other; };
+    f.OnFileOpenMenuItemClick();
+    ASSERT_EQ(f.Memo->toPlainText(), kEndlessSource);
     assemble();
+    ASSERT_NE(MainForm->mm, nullptr);
     const int first = MainForm->GetBinCodeOffsetPoint();
     EXPECT_LE(grid->topRow(), first);
     EXPECT_LT(first, grid->topRow() + grid->visibleRowCount());
