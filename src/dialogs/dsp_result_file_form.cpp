@@ -1,5 +1,6 @@
 #include "dialogs/dsp_result_file_form.h"
 
+#include "dialogs/dialog_support.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
@@ -71,6 +72,8 @@ TDspResultFileForm::TDspResultFileForm(QWidget* parent, int langFlag, ResultWind
     connect(CloseBitBtn, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     HelpBitBtn = new QPushButton(u"&Help"_s, this);
     HelpBitBtn->setObjectName(u"HelpBitBtn"_s);
+    connect(HelpBitBtn, &QPushButton::clicked, this,
+            [] { openDialogHelp(u"ファイル検索の結果"_s, 0); });
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(u"StatusBar1"_s);
     StatusBar1->setSizeGripEnabled(false);

@@ -1,5 +1,6 @@
 #include "dialogs/find_value_dialog.h"
 
+#include "dialogs/dialog_support.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/tmainform.h"
@@ -61,6 +62,8 @@ TMoveToMryValForm::TMoveToMryValForm(QWidget* parent) : HintDialog(parent, true)
     connect(OkBitBtn, &QPushButton::clicked, this, &TMoveToMryValForm::FindBitBtnClick);
     connect(CloseBitBtn, &QPushButton::clicked, this, &TMoveToMryValForm::CloseBitBtnClick);
     connect(MryValEdit, &QLineEdit::textChanged, this, &TMoveToMryValForm::OnMryValEditChange);
+    connect(HelpBitBtn, &QPushButton::clicked, this,
+            [] { openDialogHelp(u"メモリの値の検索"_s, 0); });
 }
 
 TMoveToMryValForm::~TMoveToMryValForm()

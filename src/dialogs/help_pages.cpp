@@ -29,6 +29,9 @@ const KeywordPage kKeywordPages[] = {
     {u"図形表示"_s, u"display_style.html"_s},
     {u"初期化 メモリとレジスタ"_s, u"initial_values.html"_s},
     {u"オフセット メモリ配置"_s, u"offset.html"_s},
+    {u"メモリのアドレスへ移動"_s, u"find.html"_s},
+    {u"メモリの値の検索"_s, u"find.html"_s},
+    {u"ファイル検索の結果"_s, u"find_files.html"_s},
 };
 
 struct ContextPage {

@@ -1,5 +1,6 @@
 #include "dialogs/move_to_address_dialog.h"
 
+#include "dialogs/dialog_support.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
@@ -61,6 +62,8 @@ TMoveToAdrForm::TMoveToAdrForm(QWidget* parent) : HintDialog(parent, true)
     connect(OkBitBtn, &QPushButton::clicked, this, &TMoveToAdrForm::OkBitBtnClick);
     connect(CancelBitBtn, &QPushButton::clicked, this, &TMoveToAdrForm::CancelBitBtnClick);
     connect(AdrEdit, &QLineEdit::textChanged, this, &TMoveToAdrForm::OnAdrEditChange);
+    connect(HelpBitBtn, &QPushButton::clicked, this,
+            [] { openDialogHelp(u"メモリのアドレスへ移動"_s, 0); });
     BuildTexts();
 }
 

@@ -64,3 +64,10 @@ QString locateData(const QString& relativePath)
 {
     return locateDataIn(dataFolders(), relativePath);
 }
+
+bool isInSourceTree(const QString& path)
+{
+    const QString source = QDir(QStringLiteral(VORKENTA_DATA_SOURCE_DIR)).canonicalPath();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !source.isEmpty() && canonical.startsWith(source + u'/');
+}

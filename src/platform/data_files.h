@@ -20,3 +20,7 @@ QStringList setDataFolders(const QStringList& folders);
 // The path of relativePath in the first folder that holds it; empty when none does.
 QString locateDataIn(const QStringList& folders, const QString& relativePath);
 QString locateData(const QString& relativePath);
+
+// Whether path lies in the source tree the program was built from, where a program that is not
+// installed finds its data.
+bool isInSourceTree(const QString& path);

@@ -3,6 +3,10 @@
 #include "platform/data_files.h"
 #include "platform/mem_ini_file.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -143,22 +147,58 @@ void writeConsoleLang(MemIniFile& ini, int consoleLangFlag)
     writeString(ini, System::LangConsole, consoleLangName(consoleLangFlag));
 }
 
+namespace {
+
+QString sampleName(int langFlag)
+{
+    return langFlag != 0 ? u"SRC/CopyVorkentaENU.txt"_s : u"SRC/CopyVorkentaJPN.txt"_s;
+}
+
+QString readSourcePath(const MemIniFile& ini, const StringKey& key, const QString& cwd,
+                       int langFlag)
+{
+    // The default copies a file, so it is made only when nothing is stored.
+    if (ini.ValueExists(name(key.section), name(key.key)))
+        return readString(ini, key, QString());
+    return userSampleSource(cwd, langFlag);
+}
+
+} // namespace
+
 QString sampleSourcePath(const QString& cwd, int langFlag)
 {
-    const QString sample =
-        langFlag != 0 ? u"SRC/CopyVorkentaENU.txt"_s : u"SRC/CopyVorkentaJPN.txt"_s;
+    const QString sample = sampleName(langFlag);
     const QString shipped = locateData(sample);
     return shipped.isEmpty() ? cwd + u'/' + sample : shipped;
 }
 
+QString userSampleSource(const QString& cwd, int langFlag)
+{
+    const QString own = cwd + u'/' + sampleName(langFlag);
+    if (QFileInfo::exists(own))
+        return own;
+    const QString shipped = locateData(sampleName(langFlag));
+    if (shipped.isEmpty())
+        return own;
+    // A program built here and not installed works on the samples of its source tree.
+    if (isInSourceTree(shipped))
+        return shipped;
+    QFile copy(own);
+    if (!QDir(cwd).mkpath(u"SRC"_s) || !QFile::copy(shipped, own))
+        return shipped;
+    // A copy of a read-only installed file is read-only too.
+    copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return own;
+}
+
 QString readFilenameAtPresent(const MemIniFile& ini, const QString& cwd, int langFlag)
 {
-    return readString(ini, File::FilenameAtPresent, sampleSourcePath(cwd, langFlag));
+    return readSourcePath(ini, File::FilenameAtPresent, cwd, langFlag);
 }
 
 QString readLastFileName(const MemIniFile& ini, const QString& cwd, int langFlag)
 {
-    return readString(ini, Last::FileName, sampleSourcePath(cwd, langFlag));
+    return readSourcePath(ini, Last::FileName, cwd, langFlag);
 }
 
 void writeTimeFunctionNotes(MemIniFile& ini)

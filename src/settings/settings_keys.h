@@ -300,9 +300,16 @@ void writeConsoleLang(MemIniFile& ini, int consoleLangFlag);
 // "SRC/CopyVorkentaJPN.txt" for Japanese, found among its data files (platform/data_files.h)
 // wherever it was started; the same name below cwd when none is found.
 QString sampleSourcePath(const QString& cwd, int langFlag);
-// File FilenameAtPresent, default the sample source of the window's language.
+// The user's own copy of the sample, "SRC/<name>" below cwd: an installed sample not yet there
+// is copied there first (writable), so edits and saves never touch the installed one. The
+// sample of the source tree (a program built and not installed), or one that cannot be copied,
+// is used where it is.
+QString userSampleSource(const QString& cwd, int langFlag);
+// File FilenameAtPresent, default (only when not stored) the user's copy of the sample of the
+// window's language.
 QString readFilenameAtPresent(const MemIniFile& ini, const QString& cwd, int langFlag);
-// Last FileName, default the sample source of the controller's language.
+// Last FileName, default (only when not stored) the user's copy of the sample of the
+// controller's language.
 QString readLastFileName(const MemIniFile& ini, const QString& cwd, int langFlag);
 
 // The two fixed notes next to MForm TimeFunction.

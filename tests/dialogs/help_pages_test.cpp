@@ -32,7 +32,8 @@ TEST_F(HelpPages, EveryAskedTopicHasAPage)
     for (const QString& keyword :
          {u"実行"_s, u"はじめに Vorkenta"_s, u"ハードウェアの仕様"_s, u"Index of Specifications"_s,
           u"アセンブラの設定"_s, u"図形表示"_s, u"初期化 メモリとレジスタ"_s,
-          u"オフセット メモリ配置"_s}) {
+          u"オフセット メモリ配置"_s, u"メモリのアドレスへ移動"_s, u"メモリの値の検索"_s,
+          u"ファイル検索の結果"_s}) {
         SCOPED_TRACE(keyword.toStdString());
         EXPECT_FALSE(help::pageOfKeyword(keyword).isEmpty());
     }

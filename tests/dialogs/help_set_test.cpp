@@ -1,7 +1,10 @@
+#include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
+#include "dialogs/find_value_dialog.h"
 #include "dialogs/help_pages.h"
 #include "dialogs/in_form.h"
 #include "dialogs/initial_values_dialog.h"
+#include "dialogs/move_to_address_dialog.h"
 #include "dialogs/offset_dialog.h"
 #include "dialogs/out_form.h"
 #include "settings/setting_assembler_dialog.h"
@@ -37,6 +40,9 @@ const QString kKeywords[] = {
     u"図形表示"_s,
     u"初期化 メモリとレジスタ"_s,
     u"オフセット メモリ配置"_s,
+    u"メモリのアドレスへ移動"_s,
+    u"メモリの値の検索"_s,
+    u"ファイル検索の結果"_s,
 };
 const int kContexts[] = {40, 48, 50, 74, 94, 104, 142, 144};
 
@@ -177,6 +183,9 @@ TEST_F(HelpRoutes, EachCommandAndHelpButtonOpensItsPageInTheWindowsLanguage)
         u"time_machine.html"_s,
         u"in_window.html"_s,
         u"out_window.html"_s,
+        u"find.html"_s,
+        u"find.html"_s,
+        u"find_files.html"_s,
     };
     for (bool english : {false, true}) {
         SCOPED_TRACE(english);
@@ -202,6 +211,11 @@ TEST_F(HelpRoutes, EachCommandAndHelpButtonOpensItsPageInTheWindowsLanguage)
         clickHelp<TRollBackSetteiForm>(&TRollBackSetteiForm::HelpBitBtn, &f);
         clickHelp<TInForm>(&TInForm::HelpButton, &f);
         clickHelp<TOutForm1>(&TOutForm1::HelpButton1, &f);
+        clickHelp<TMoveToAdrForm>(&TMoveToAdrForm::HelpBitBtn, &f);
+        clickHelp<TMoveToMryValForm>(&TMoveToMryValForm::HelpBitBtn, &f);
+        const std::vector<int> noLines;
+        clickHelp<TDspResultFileForm>(&TDspResultFileForm::HelpBitBtn, &f, english ? 1 : 0,
+                                      ResultWindowServices{}, &noLines);
         QStringList pages;
         for (const QUrl& url : opened.urls) {
             EXPECT_EQ(url.toLocalFile(),

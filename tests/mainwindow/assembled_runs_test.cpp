@@ -13,6 +13,7 @@
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -323,6 +324,96 @@ TEST_F(AssembledRunTest, FastRunsLeaveRegistersFlagsAndStackOnScreenHoweverTheyE
     }
 }
 
+// Calls SUB `depth` deep (GR1 counts the depth) with marks in GR3 and GR6; the deepest call
+// either returns all the way out or loops there until halted.
+QString nestedCallsSource(int depth, bool loopAtTheBottom)
+{
+    return u"NEST\tSTART\n"
+           u"\tLAD\tGR1,0\n"
+           u"\tLAD\tGR3,#1234\n"
+           u"\tCALL\tSUB\n"
+           u"\tLAD\tGR6,#0066\n"
+           u"\tRET\n"
+           u"SUB\tLAD\tGR1,1,GR1\n"
+           u"\tCPA\tGR1,="_s +
+           QString::number(depth) +
+           u"\n"
+           u"\tJZE\tBOTTOM\n"
+           u"\tCALL\tSUB\n"
+           u"\tRET\n"_s +
+           (loopAtTheBottom ? u"BOTTOM\tJUMP\tBOTTOM\n"_s : u"BOTTOM\tRET\n"_s) + u"\tEND\n"_s;
+}
+
+QString hexWord(int value)
+{
+    return u"#"_s + QString::number(value & 0xFFFF, 16).toUpper().rightJustified(4, u'0');
+}
+
+// The stack area holds 450 words below the system's own return address at #FFFF, so a program
+// may call 449 deep; the 450th call is stopped by the machine.
+TEST_F(AssembledRunTest, FastRunsOfDeepCallsShowTheMachinesRegistersAndWholeStack)
+{
+    enum End { Returns, Halted, StackStop };
+    const struct {
+        int depth;
+        bool risky;
+        End end;
+    } cases[] = {{449, false, Returns},
+                 {449, true, Returns},
+                 {449, false, Halted},
+                 {450, false, StackStop},
+                 {450, true, StackStop}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " risky " << c.risky << " end " << c.end);
+        q.boxes.texts.clear();
+        f.Memo->setPlainText(nestedCallsSource(c.depth, c.end == Halted));
+        assemble();
+        QTimer halt;
+        halt.setInterval(10);
+        QObject::connect(&halt, &QTimer::timeout, [&] {
+            if (f.HaultToolButton->isEnabled())
+                f.OnHaultToolButtonClick();
+        });
+        if (c.end == Halted)
+            halt.start();
+        if (c.risky)
+            f.RunRiskyFastMenuItemClick();
+        else
+            f.RunFastActionExecute();
+        halt.stop();
+        ASSERT_NE(MainForm->mm, nullptr) << q.boxes.texts.join(u"|"_s).toStdString();
+        const comet2& m = *MainForm->mm;
+        EXPECT_EQ(m.GetRegVal(1), 449);
+        EXPECT_EQ(m.GetRegVal(3), 0x1234);
+        EXPECT_EQ(m.GetRegVal(6), c.end == Returns ? 0x66 : 0);
+        EXPECT_EQ(m.GetSP(), c.end == Returns ? 0xFFFF : 0xFFFF - 449 - (c.end == StackStop));
+        EXPECT_EQ(q.boxes.texts.join(u"|"_s).contains(u"Out-of-memory in Stack Area"_s),
+                  c.end == StackStop);
+        const StringGrid* regs = MainForm->RegAStrGrid;
+        auto value = [&](int row) { return regs->cell(reggrid::kValueCol, row); };
+        EXPECT_TRUE(value(reggrid::kPRRow).contains(hexWord(m.GetPR())))
+            << value(reggrid::kPRRow).toStdString();
+        for (int n = 0; n < 8; ++n)
+            EXPECT_TRUE(value(reggrid::kGR0Row + n).contains(hexWord(m.GetRegVal(n))))
+                << n << " " << value(reggrid::kGR0Row + n).toStdString();
+        EXPECT_TRUE(value(reggrid::kSPRow).contains(hexWord(m.GetSP())))
+            << value(reggrid::kSPRow).toStdString();
+        EXPECT_EQ(regs->cell(reggrid::kBinCol, reggrid::kFlagsRow),
+                  flagBitsText(m.GetOVFlag(), m.GetSFlag(), m.GetZFlag()));
+        // Every row of the stack grid shows its slot, the return addresses among them.
+        int returns = 0;
+        for (int row = 0; row < comet2::kStackGridRows; ++row) {
+            const int slot = 0xFFFF - (comet2::kStackGridFirstAdr + row);
+            const QString cell = MainForm->StackStrGrid->cell(memgrid::kWordCol, row);
+            EXPECT_TRUE(cell.contains(hexWord(m.GetStackSlot(slot))))
+                << row << " " << cell.toStdString();
+            if (m.GetStackSlot(slot) != 0)
+                ++returns;
+        }
+        EXPECT_GE(returns, 449);
+    }
+}
+
 TEST_F(AssembledRunTest, FastRunsShowOneMeasuredRunTimeInTitleClockLabelAndEndBox)
 {
     // Every reading of the counter is 52.86 s after the one before.
@@ -383,9 +474,18 @@ TEST_F(AssembledRunTest, AnAssemblyBringsItsFirstProgramIntoView)
     StringGrid* grid = f.MryStrGrid->grid();
     ASSERT_GT(grid->visibleRowCount(), 0);
     grid->setTopRow(3000);
-    // Another source, as if another file had been opened.
-    f.Memo->setPlainText(kEndlessSource);
+    // Another file, opened through the Open command, then assembled.
+    const QString other = q.dir.filePath(u"other.txt"_s);
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kEndlessSource.toUtf8());
+    }
+    f.files().window().chooseOpenFile = [other](const FileDialogRequest&) { return other; };
+    f.OnFileOpenMenuItemClick();
+    ASSERT_EQ(f.Memo->toPlainText(), kEndlessSource);
     assemble();
+    ASSERT_NE(MainForm->mm, nullptr);
     const int first = MainForm->GetBinCodeOffsetPoint();
     EXPECT_LE(grid->topRow(), first);
     EXPECT_LT(first, grid->topRow() + grid->visibleRowCount());

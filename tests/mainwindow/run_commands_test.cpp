@@ -72,21 +72,24 @@ TEST(RunCommands, StepPressBlinksTheStateLabel)
     f.KExitActionExecute();
 }
 
-TEST(RunCommands, ClockAndExecutionCountsGoPastTwoToThe31)
+TEST(RunCommands, ClockAndExecutionCountsGoPastTwoToThe31AndTwoToThe32)
 {
     QuietForm q;
     TMForm& f = q.form;
-    pausedRun(f);
-    const int64_t nearLimit = 0x7FFFFFFF;
-    MainForm->SetClockCount(nearLimit);
-    MainForm->mm->SetExecCount(0, nearLimit);
-    f.RunOneStepActionExecute();
-    ASSERT_NE(MainForm->mm, nullptr);
-    EXPECT_EQ(MainForm->GetClockCount(), nearLimit + 1);
-    EXPECT_EQ(MainForm->mm->GetExecCount(0), nearLimit + 1);
-    EXPECT_EQ(f.jKazuLabel->text(), u"2147483648 "_s);
-    EXPECT_EQ(f.MryStrGrid->grid()->cell(memgrid::kCountCol, 0).trimmed(), u"2147483648"_s);
-    f.KExitActionExecute();
+    for (const int64_t nearLimit : {int64_t{0x7FFFFFFF}, int64_t{0xFFFFFFFF}}) {
+        SCOPED_TRACE(nearLimit);
+        pausedRun(f);
+        MainForm->SetClockCount(nearLimit);
+        MainForm->mm->SetExecCount(0, nearLimit);
+        f.RunOneStepActionExecute();
+        ASSERT_NE(MainForm->mm, nullptr);
+        const QString next = QString::number(nearLimit + 1);
+        EXPECT_EQ(MainForm->GetClockCount(), nearLimit + 1);
+        EXPECT_EQ(MainForm->mm->GetExecCount(0), nearLimit + 1);
+        EXPECT_EQ(f.jKazuLabel->text(), next + u" "_s);
+        EXPECT_EQ(f.MryStrGrid->grid()->cell(memgrid::kCountCol, 0).trimmed(), next);
+        f.KExitActionExecute();
+    }
 }
 
 TEST(RunCommands, StepOnTheLastReturnEndsInTheEditingState)

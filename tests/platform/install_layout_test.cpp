@@ -86,6 +86,17 @@ TEST_F(InstalledCopy, StartedFromAnotherFolderFindsTheHelpIndexAndTheSamples)
               share + u"/SRC/CopyVorkentaENU.txt"_s);
     EXPECT_EQ(settings::sampleSourcePath(QDir::currentPath(), 0),
               share + u"/SRC/CopyVorkentaJPN.txt"_s);
+    // The first start opens the user's own copy below the folder it was started in.
+    for (const int english : {1, 0}) {
+        const QString name = english ? u"SRC/CopyVorkentaENU.txt"_s : u"SRC/CopyVorkentaJPN.txt"_s;
+        const QString own = QDir(elsewhere.path()).filePath(name);
+        EXPECT_EQ(settings::userSampleSource(QDir::currentPath(), english), own);
+        QFile copy(own);
+        QFile shipped(QDir(share).filePath(name));
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), shipped.readAll());
+    }
 }
 
 } // namespace

@@ -254,35 +254,59 @@ TEST_F(SettingsKeysTest, FixedTextsAreWrittenExactly)
     EXPECT_EQ(ini.ReadString(u"System"_s, u"MenuItemLang->Visible"_s, {}), u"#A1890"_s);
 }
 
-// Without stored paths the first start takes the sample shipped with the program, wherever it
-// was started; only when the program has no samples does the same name below cwd stand in.
-TEST_F(SettingsKeysTest, DefaultFilesAreTheShippedSamplesFoundAmongTheProgramsData)
+// Without stored paths the first start takes the user's own copy of the sample shipped with
+// the program, below the folder it was started in, made from the shipped one (which is never
+// opened for editing); only when the program has no samples does the same name stand in.
+TEST_F(SettingsKeysTest, DefaultFilesAreTheUsersCopiesOfTheShippedSamples)
 {
     const MemIniFile ini(path());
     QTemporaryDir data;
+    QTemporaryDir home;
+    const QString own = home.path() + u"/SRC/"_s;
     {
         DataFolders nothingShipped({data.path()});
-        EXPECT_EQ(readLastFileName(ini, u"/home/u"_s, 0), u"/home/u/SRC/CopyVorkentaJPN.txt"_s);
-        EXPECT_EQ(readFilenameAtPresent(ini, u"/home/u"_s, 1),
-                  u"/home/u/SRC/CopyVorkentaENU.txt"_s);
+        EXPECT_EQ(readLastFileName(ini, home.path(), 0), own + u"CopyVorkentaJPN.txt"_s);
+        EXPECT_EQ(readFilenameAtPresent(ini, home.path(), 1), own + u"CopyVorkentaENU.txt"_s);
+        EXPECT_FALSE(QDir(own).exists());
     }
     QDir(data.path()).mkpath(u"SRC"_s);
     for (const QString& name : {u"SRC/CopyVorkentaENU.txt"_s, u"SRC/CopyVorkentaJPN.txt"_s}) {
         QFile file(QDir(data.path()).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+        file.close();
+        // Installed for everyone: read-only.
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadOther);
     }
     DataFolders shipped({data.path() + u"/missing"_s, data.path()});
-    EXPECT_EQ(readLastFileName(ini, u"/home/u"_s, 0), data.path() + u"/SRC/CopyVorkentaJPN.txt"_s);
-    EXPECT_EQ(readFilenameAtPresent(ini, u"/home/u"_s, 1),
-              data.path() + u"/SRC/CopyVorkentaENU.txt"_s);
+    EXPECT_EQ(sampleSourcePath(home.path(), 0), data.path() + u"/SRC/CopyVorkentaJPN.txt"_s);
+    EXPECT_EQ(readLastFileName(ini, home.path(), 0), own + u"CopyVorkentaJPN.txt"_s);
+    EXPECT_EQ(readFilenameAtPresent(ini, home.path(), 1), own + u"CopyVorkentaENU.txt"_s);
+    for (const QString& name : {u"CopyVorkentaENU.txt"_s, u"CopyVorkentaJPN.txt"_s}) {
+        QFile copy(own + name);
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite)) << name.toStdString();
+        EXPECT_EQ(copy.readAll(), (u"SRC/"_s + name).toUtf8());
+        // The student's edit goes into the copy; the next start keeps it.
+        copy.resize(0);
+        copy.write("edited");
+    }
+    EXPECT_EQ(readLastFileName(ini, home.path(), 0), own + u"CopyVorkentaJPN.txt"_s);
+    QFile kept(own + u"CopyVorkentaJPN.txt"_s);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("edited"));
+    QFile untouched(data.path() + u"/SRC/CopyVorkentaJPN.txt"_s);
+    ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(untouched.readAll(), QByteArray("SRC/CopyVorkentaJPN.txt"));
 }
 
+// A stored path is read as it is, and no sample is copied for it.
 TEST_F(SettingsKeysTest, StoredPathsWinOverTheSampleSource)
 {
     putFile(u"[File]\nFilenameAtPresent=/src/a.txt\n[Last]\nFileName=/src/b.txt\n"_s);
     const MemIniFile ini(path());
     EXPECT_EQ(readFilenameAtPresent(ini, u"/cwd"_s, 0), u"/src/a.txt"_s);
     EXPECT_EQ(readLastFileName(ini, u"/cwd"_s, 1), u"/src/b.txt"_s);
+    EXPECT_FALSE(QDir(u"/cwd"_s).exists());
 }
 
 TEST_F(SettingsKeysTest, RecentListCountsEveryKeyButReadsByNumber)
