@@ -2,8 +2,8 @@
 // the command ends, reads no table outside its bounds (the sanitizers watch) and shows
 // no box about an internal error.
 //
-// Every fourth input is also assembled with the link step's runs of the check pass
-// added and made in full, which must leave the same result.
+// Every fourth input is also assembled twice more by the driver, which must leave the
+// same result both times: nothing of one assembly leaks into the next.
 //
 // VORKENTA_FUZZ_INPUTS sets the number of inputs (a few thousand by default) and
 // VORKENTA_FUZZ_SEED the start of the random sequence.
@@ -193,12 +193,12 @@ TEST_F(AssembleCommandTest, RandomAndMutatedSourcesNeverCrashHangOrShowAnInterna
         ASSERT_LE(MainForm->mm->get_max_memory(), comet2::kMaxMemory);
         ASSERT_EQ(MainForm->AtWork, 1);
         (form.iAsmErrorKazu == 0 ? assembled : failed) += 1;
-        // The link step's shortcut against every run made in full, on a share of the inputs.
+        // Two assemblies of one source agree, on a share of the inputs.
         if (i % 4 == 0) {
-            const Outcome shortened = assembleByDriver(false);
-            const Outcome full = assembleByDriver(true);
-            if (!(shortened == full)) {
-                expectSameOutcome(shortened, full);
+            const Outcome first = assembleByDriver();
+            const Outcome second = assembleByDriver();
+            if (!(first == second)) {
+                expectSameOutcome(first, second);
                 FAIL() << "input " << i << ":\n" << source.join(u'\n').toStdString();
             }
         }

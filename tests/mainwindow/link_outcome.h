@@ -1,7 +1,7 @@
 #pragma once
 
-// What an assembly leaves behind that the link step's runs of the check pass add
-// to or write, to compare the shortened link step with every run made in full.
+// What an assembly leaves behind in the checkers, the reference counts, the machine and
+// the line texts, to compare two assemblies of one source.
 #include "assembler/intake/take_prg_out.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
@@ -56,24 +56,22 @@ inline Outcome takeOutcome(Game& driver, int result)
     return o;
 }
 
-// The driver's whole assembly of the editor's text, every link run made in full or not.
-inline Outcome assembleByDriver(bool fullLinkRuns)
+// The driver's whole assembly of the editor's text.
+inline Outcome assembleByDriver()
 {
-    Game::FullLinkRuns = fullLinkRuns;
     // A summary draws its tip at random only on some of its calls; from 1 the next
     // call draws none, so both ways show the same summary.
     std::fill(std::begin(Game::TipCounter), std::end(Game::TipCounter), 1);
     Game driver;
     const int result = driver.AssemblePrologue(false);
-    Game::FullLinkRuns = false;
     return takeOutcome(driver, result);
 }
 
-inline void expectSameOutcome(const Outcome& shortened, const Outcome& full)
+inline void expectSameOutcome(const Outcome& first, const Outcome& second)
 {
-    EXPECT_EQ(shortened.result, full.result);
-    EXPECT_EQ(shortened.lists, full.lists);
-    EXPECT_EQ(shortened.numbers, full.numbers);
-    EXPECT_EQ(shortened.memory, full.memory);
-    EXPECT_EQ(shortened.lineTexts, full.lineTexts);
+    EXPECT_EQ(first.result, second.result);
+    EXPECT_EQ(first.lists, second.lists);
+    EXPECT_EQ(first.numbers, second.numbers);
+    EXPECT_EQ(first.memory, second.memory);
+    EXPECT_EQ(first.lineTexts, second.lineTexts);
 }

@@ -1,6 +1,5 @@
-// The link step checks every program once per program of the file. Once two of
-// those runs have done the same, the rest are added without checking the source
-// again; whatever the source, the result must equal running every one of them.
+// The link step checks every program once per program of the file, each run adding
+// its findings and reference counts again; an assembly repeated leaves the same result.
 #include "assemble_fixture.h"
 #include "link_outcome.h"
 
@@ -13,17 +12,15 @@ namespace {
 
 class LinkRuns : public AssembleCommandTest {
 protected:
-    ~LinkRuns() override { Game::FullLinkRuns = false; }
-
     // The command prepares the editor's text for the assembler; the driver then
     // assembles that text again.
-    Outcome run(const QStringList& lines, bool full)
+    Outcome run(const QStringList& lines)
     {
         assemble(lines);
-        return assembleByDriver(full);
+        return assembleByDriver();
     }
 
-    // Both ways, in both languages and with the compact option off and on.
+    // Twice, in both languages and with the compact option off and on.
     void expectSame(const QStringList& lines, const QString& name)
     {
         for (int compact = 0; compact < 2; ++compact)
@@ -32,7 +29,7 @@ protected:
                              (compact ? " compact" : ""));
                 setLanguage(english);
                 pAsmSetting->SetCompactAssembleFlag(compact);
-                expectSameOutcome(run(lines, false), run(lines, true));
+                expectSameOutcome(run(lines), run(lines));
             }
     }
 };
@@ -57,7 +54,7 @@ const QStringList kBackwardCalls = {
 
 } // namespace
 
-TEST_F(LinkRuns, AddingTheRepeatedRunsEqualsMakingThemForEveryTestProgram)
+TEST_F(LinkRuns, EveryTestProgramAssemblesTheSameTwice)
 {
     const QDir programs(QStringLiteral(VORKENTA_SOURCE_DIR "/tests/data/programs"));
     const QStringList names = programs.entryList({u"*.txt"_s}, QDir::Files);
@@ -69,7 +66,7 @@ TEST_F(LinkRuns, AddingTheRepeatedRunsEqualsMakingThemForEveryTestProgram)
         expectSame(fileLines(samples.filePath(name)), name);
 }
 
-TEST_F(LinkRuns, RepeatedWarningsAndLateReferencesComeOutAsFromEveryRun)
+TEST_F(LinkRuns, RepeatedWarningsAndLateReferencesAssembleTheSameTwice)
 {
     expectSame(kFourWarningPrograms, u"four warning programs"_s);
     expectSame(kBackwardCalls, u"backward calls"_s);
@@ -78,7 +75,7 @@ TEST_F(LinkRuns, RepeatedWarningsAndLateReferencesComeOutAsFromEveryRun)
 TEST_F(LinkRuns, RepeatedWarningsAreCountedOncePerRun)
 {
     setLanguage(true);
-    const Outcome o = run(kFourWarningPrograms, false);
+    const Outcome o = run(kFourWarningPrograms);
     ASSERT_EQ(o.result, Game::kAssembled);
     // The direct SVC of each of the four programs: the check pass, then four link runs.
     // The summary gathered the checkers' findings into the driver (the sixth checker).
@@ -90,5 +87,4 @@ TEST_F(LinkRuns, RepeatedWarningsAreCountedOncePerRun)
         o.lists[kDriverMessages].count(u"Warning: line=3: 特別な意図がある場合を除きソースコードに"
                                        u"直接 SVC 命令を記述しないでください。（推奨）"_s),
         5);
-    EXPECT_EQ(Game::RepeatedLinkRunsAdded, 2);
 }

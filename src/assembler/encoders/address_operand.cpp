@@ -1,4 +1,5 @@
 #include "assembler/checks/finding.h"
+#include "assembler/checks/same_text.h"
 #include "assembler/pipeline/correct_scode.h"
 
 using namespace Qt::StringLiterals;
@@ -52,7 +53,7 @@ int CorrectScode::adr_oprnd1(int line, int k)
         ErrorKazu += 1;
         return 0;
     }
-    if (a == u","_s || a == u" ,"_s) {
+    if (sameText(a, u",") || sameText(a, u" ,")) {
         finding::Append(
             *this, head(),
             english

@@ -2,6 +2,7 @@
 // of DC lines and words per program, and the data words themselves.
 
 #include "assembler/checks/finding.h"
+#include "assembler/checks/same_text.h"
 #include "assembler/encoders/dc_ds_text.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
@@ -161,7 +162,9 @@ void CorrectScode::ClearDcMryVal()
 {
     DcMryIndex = 0;
     DcWordKazu = 0;
-    DC_MryVal.assign(kDcMryWords, 0);
+    // Words past the end read as 0 and a store grows the buffer, so emptying it
+    // clears them all without writing a whole memory's worth for every program.
+    DC_MryVal.clear();
 }
 
 void CorrectScode::ClearLiteMryVal()
@@ -179,7 +182,7 @@ int CorrectScode::dcds_memory_in(int prg)
     for (int i = first; i < end; ++i) {
         if (rowIsEmpty(pBasicData, i))
             continue;
-        if (Opcode[i] == u"DS"_s) {
+        if (sameText(Opcode[i], u"DS")) {
             const int n = dsWords(DsOprnd[i]);
             word_kazu[i] = n;
             const int r = CkMaxMemoryMsg(static_cast<qint64>(DcMryIndex) + n, i);
@@ -192,7 +195,7 @@ int CorrectScode::dcds_memory_in(int prg)
             SetDS_Shokika(DC_MryVal.data(), static_cast<int>(DC_MryVal.size()), DcMryIndex, n,
                           MainForm ? MainForm->GetDSmSetRadioGroup() : 0);
             DcWordKazu = DcMryIndex;
-        } else if (Opcode[i] == u"DC"_s) {
+        } else if (sameText(Opcode[i], u"DC")) {
             dc_memory_in(i, prg);
         } else {
             reportInternal(*this, i,

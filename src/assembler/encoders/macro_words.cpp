@@ -1,3 +1,4 @@
+#include "assembler/checks/same_text.h"
 #include "assembler/pipeline/correct_scode.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ int CorrectScode::CkMacroR(int line)
         OprndKazu[line] = 0;
     }
     // An operand error keeps the word count, so the lines after it keep their addresses.
-    word_kazu[line] = Opcode[line] == u"RPUSH"_s ? kRpushWords : kRpopWords;
+    word_kazu[line] = sameText(Opcode[line], u"RPUSH") ? kRpushWords : kRpopWords;
     return 0;
 }
 
@@ -71,12 +72,12 @@ std::vector<int> CorrectScode::GetPrgMacroMryVal(int p) const
     const int end = std::min(EndLine[p], kLineSlots);
     for (int l = std::max(0, StartLine[p]); l < end; ++l) {
         const QString& op = Opcode[l];
-        if ((op == u"IN"_s || op == u"OUT"_s) && word_kazu[l] == kInOutWords) {
+        if ((sameText(op, u"IN") || sameText(op, u"OUT")) && word_kazu[l] == kInOutWords) {
             words.insert(words.end(), InOutMryVal[l].begin(), InOutMryVal[l].end());
-        } else if (op == u"RPUSH"_s && word_kazu[l] == kRpushWords) {
+        } else if (sameText(op, u"RPUSH") && word_kazu[l] == kRpushWords) {
             const auto w = rpushWords();
             words.insert(words.end(), w.begin(), w.end());
-        } else if (op == u"RPOP"_s && word_kazu[l] == kRpopWords) {
+        } else if (sameText(op, u"RPOP") && word_kazu[l] == kRpopWords) {
             const auto w = rpopWords();
             words.insert(words.end(), w.begin(), w.end());
         }

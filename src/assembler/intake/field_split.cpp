@@ -104,37 +104,6 @@ bool isValidOpcode(const QString& op)
     return keys.contains(opcodeKey(op));
 }
 
-// Whether two texts share one buffer, which makes them the same text: a
-// buffer held by two texts is never written in place.
-bool sameBuffer(const QString& a, const QString& b)
-{
-    return a.constData() == b.constData() && a.size() == b.size();
-}
-
-// The opcode split runs for every program over the whole file, while each
-// program's edits change only its own rows. Per row it keeps what it last read
-// and what the opcode slot then held, as copies that share their buffers: a row
-// and slot that still share them hold those very texts, and reading the row
-// again would write nothing new. A row or slot written since has a buffer of
-// its own and is read again.
-struct OpcodeSplitMemo {
-    static constexpr int kRows = std::min<int>(TBasicData::kRowSlots, CorrectScode::kLineSlots);
-    std::array<QString, kRows> row;
-    std::array<QString, kRows> opcode;
-
-    void remember(int l, const QString& r, const QString& op)
-    {
-        row[l] = r;
-        opcode[l] = op;
-    }
-};
-
-OpcodeSplitMemo& opcodeSplitMemo()
-{
-    static OpcodeSplitMemo memo;
-    return memo;
-}
-
 } // namespace
 
 const QStringList& CorrectScode::ValidOpcodeList()
@@ -154,7 +123,6 @@ int CorrectScode::CkOpcodeField(int p, TBasicData* bd)
     // Each row is read once, up to the blank after its opcode: the text
     // after that, and a NUL that would end the row there, never matter.
     const int rows = bd ? std::min<int>(TBasicData::kRowSlots, kLineSlots) : 0;
-    OpcodeSplitMemo& memo = opcodeSplitMemo();
     for (int l = 0; l < rows; ++l) {
         const QString& raw = bd->SrcRow[l];
         const qsizetype size = raw.size();
@@ -164,16 +132,12 @@ int CorrectScode::CkOpcodeField(int p, TBasicData* bd)
             break;
         }
         const bool oneBlank = size >= 1 && text[0] == u' ' && (size == 1 || text[1].unicode() == 0);
-        if (!oneBlank && sameBuffer(raw, memo.row[l]) && sameBuffer(Opcode[l], memo.opcode[l]))
-            continue;
         // The first blank, or where the row ends (at its end or at a NUL).
         qsizetype blank = 0;
         while (blank < size && text[blank] != u' ' && text[blank].unicode() != 0)
             ++blank;
-        if (blank >= size || text[blank].unicode() == 0) {
-            memo.remember(l, raw, Opcode[l]);
+        if (blank >= size || text[blank].unicode() == 0)
             continue;
-        }
         if (oneBlank) {
             // A row of one blank.
             Opcode[l].clear();
@@ -187,7 +151,6 @@ int CorrectScode::CkOpcodeField(int p, TBasicData* bd)
         const QStringView field(text + from, next - from);
         if (field.size() <= kMaxOpcodeLen) {
             intake::SetIfChanged(Opcode[l], field);
-            memo.remember(l, raw, Opcode[l]);
             continue;
         }
         Opcode[l] = field.first(kMaxOpcodeLen + 1).toString();

@@ -1,5 +1,6 @@
 // The words a program needs, against the memory of the simulated machine.
 
+#include "assembler/checks/same_text.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "foundation/limits.h"
@@ -27,16 +28,16 @@ int CorrectScode::CkMaxMemory(int p)
     const int last = std::min(lines.def, kLineSlots);
     for (int i = std::max(lines.start, 0); i < last; ++i) {
         const QString& op = Opcode[i];
-        if (op == u"IN"_s || op == u"OUT"_s) {
+        if (sameText(op, u"IN") || sameText(op, u"OUT")) {
             total += kInOutWords;
             continue;
         }
         const int words = word_kazu[i];
         if (words >= 0 && words <= 2) {
             total += words;
-        } else if (op == u"RPUSH"_s) {
+        } else if (sameText(op, u"RPUSH")) {
             total += kRpushWords;
-        } else if (op == u"RPOP"_s) {
+        } else if (sameText(op, u"RPOP")) {
             total += kRpopWords;
         } else {
             // An internal error: the same English text whatever the language.

@@ -294,11 +294,10 @@ namespace {
 // rule then judges it); CALL takes a program's name, or a label of its own
 // program, and passes over the other labels of other programs.
 bool resolveByLabel(CorrectScode& cs, Ladder ladder, int p, int line, const QString& op,
-                    TBasicData* bd)
+                    TBasicData* bd, const adrref::LabelIndex* labels)
 {
     if (ladder == Ladder::General) {
-        if (const adrref::LabelIndex* index = adrref::LabelIndex::For(cs)) {
-            const int m = index->FirstInFile(op);
+        if (int m = -1; labels && labels->FirstInFile(op, m)) {
             if (m < 0)
                 return false;
             cs.CalcLabelAdr(line, m, bd);
@@ -341,7 +340,8 @@ bool resolveByPrgName(CorrectScode& cs, Ladder ladder, int line, const QString& 
     return false;
 }
 
-int runLadder(CorrectScode& cs, Ladder ladder, int p, int line, int k, TBasicData* bd)
+int runLadder(CorrectScode& cs, Ladder ladder, int p, int line, int k, TBasicData* bd,
+              const adrref::LabelIndex* labels = nullptr)
 {
     if (!bd)
         bd = pBasicData;
@@ -363,7 +363,7 @@ int runLadder(CorrectScode& cs, Ladder ladder, int p, int line, int k, TBasicDat
             f.tooLong();
             return 1;
         }
-        if (resolveByLabel(cs, ladder, p, line, op, bd) ||
+        if (resolveByLabel(cs, ladder, p, line, op, bd, labels) ||
             resolveByPrgName(cs, ladder, line, op, bd))
             return 0;
         f.undefined();
@@ -435,11 +435,11 @@ int runLadder(CorrectScode& cs, Ladder ladder, int p, int line, int k, TBasicDat
 
 } // namespace
 
-int CorrectScode::AdrCkGeneOp(int line, int k, TBasicData* bd)
+int CorrectScode::AdrCkGeneOp(int line, int k, TBasicData* bd, const adrref::LabelIndex* labels)
 {
     if (!bd)
         bd = pBasicData;
-    return runLadder(*this, Ladder::General, bd->GetPrgNrAtPresent(), line, k, bd);
+    return runLadder(*this, Ladder::General, bd->GetPrgNrAtPresent(), line, k, bd, labels);
 }
 
 int CorrectScode::AdrCkCALL(int p, int line, int k, TBasicData* bd)

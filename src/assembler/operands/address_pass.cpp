@@ -76,16 +76,16 @@ int CorrectScode::AdrCkByOpcode(int p, TBasicData* bd)
         }
         switch (row->action) {
         case Action::RegAdr:
-            AdrCkGeneOp(l, 2, bd);
-            CkAdrConstSamePrg(p, l, 2, bd);
+            AdrCkGeneOp(l, 2, bd, &labels);
+            CkAdrConstSamePrg(p, l, 2, bd, &labels);
             break;
         case Action::Adr:
-            AdrCkGeneOp(l, 1, bd);
-            CkAdrConstSamePrg(p, l, 1, bd);
+            AdrCkGeneOp(l, 1, bd, &labels);
+            CkAdrConstSamePrg(p, l, 1, bd, &labels);
             break;
         case Action::Lad:
             // Settled again once every program is known.
-            AdrCkGeneOp(l, 2, bd);
+            AdrCkGeneOp(l, 2, bd, &labels);
             break;
         case Action::Call:
             AdrCkCALL(p, l, 1, bd);

@@ -54,10 +54,10 @@ Lines LabelLines(const CorrectScode& cs, int p)
     return {std::max(0, cs.GetStartLine(p)), std::min(cs.GetEndLine(p), CorrectScode::kLineSlots)};
 }
 
-int FindLabelLine(const CorrectScode& cs, int p, const QString& op)
+int FindLabelLine(const CorrectScode& cs, int p, const QString& op, const LabelIndex* labels)
 {
     int line = -1;
-    if (const LabelIndex* index = LabelIndex::For(cs); index && index->FirstInProgram(p, op, line))
+    if (labels && labels->FirstInProgram(p, op, line))
         return line;
     const Lines r = LabelLines(cs, p);
     for (int m = r.first; m < r.end; ++m)
@@ -67,9 +67,6 @@ int FindLabelLine(const CorrectScode& cs, int p, const QString& op)
 }
 
 namespace {
-
-// The index in force; an inner one (there is none today) would hide the outer.
-thread_local const LabelIndex* active = nullptr;
 
 // The length and first three characters of a text in one number, so most
 // comparisons of the lookup are one comparison of numbers.
@@ -98,12 +95,12 @@ template <typename Entry> bool entryBefore(const Entry& a, const Entry& b)
 
 } // namespace
 
-LabelIndex::LabelIndex(const CorrectScode& cs) : owner(&cs), outer(active)
+LabelIndex::LabelIndex(const CorrectScode& cs)
 {
     // A program count past the tables is left to the walks, which report it as they meet it.
     prgKazu = cs.GetPrgKazuInFile();
     if (prgKazu < 0 || prgKazu > CorrectScode::kPrgSlots) {
-        owner = nullptr;
+        prgKazu = 0;
         return;
     }
     for (int q = 0; q < prgKazu; ++q) {
@@ -115,25 +112,12 @@ LabelIndex::LabelIndex(const CorrectScode& cs) : owner(&cs), outer(active)
     // Stable, so equal texts keep the order of the searches.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return entryBefore(a, b); });
-    active = this;
-}
-
-LabelIndex::~LabelIndex()
-{
-    if (owner)
-        active = outer;
-}
-
-const LabelIndex* LabelIndex::For(const CorrectScode& cs)
-{
-    return active && active->owner == &cs ? active : nullptr;
+    indexed = true;
 }
 
 std::pair<const LabelIndex::Entry*, const LabelIndex::Entry*>
 LabelIndex::matches(const QString& op) const
 {
-    if (lastMatches.first && sameText(lastOp, op))
-        return lastMatches;
     const Entry* first = entries.data();
     const Entry* last = first + entries.size();
     const Entry wanted{keyOf(op), op, 0, 0};
@@ -143,20 +127,21 @@ LabelIndex::matches(const QString& op) const
     const Entry* end = first;
     while (end != last && !before(wanted, *end))
         ++end;
-    lastOp = op; // shared, so it stays readable whatever becomes of the caller's text
-    lastMatches = {first, end};
-    return lastMatches;
+    return {first, end};
 }
 
-int LabelIndex::FirstInFile(const QString& op) const
+bool LabelIndex::FirstInFile(const QString& op, int& line) const
 {
+    if (!indexed)
+        return false;
     const auto [first, last] = matches(op);
-    return first != last ? first->line : -1;
+    line = first != last ? first->line : -1;
+    return true;
 }
 
 bool LabelIndex::FirstInProgram(int p, const QString& op, int& line) const
 {
-    if (p < 0 || p >= prgKazu)
+    if (!indexed || p < 0 || p >= prgKazu)
         return false;
     line = -1;
     const auto [first, last] = matches(op);

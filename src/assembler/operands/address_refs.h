@@ -41,26 +41,21 @@ struct Lines {
 };
 Lines LabelLines(const CorrectScode& cs, int p);
 
-// The first line of program p whose label is op, whole and with case; -1 when none is.
-int FindLabelLine(const CorrectScode& cs, int p, const QString& op);
-
 // The labels of the file in the order the label searches visit them (program
 // by program, line by line), looked up by text. The address pass of a program
-// holds one while it runs, as no label or program bound changes during it;
-// every operand then costs a lookup instead of a walk over the line tables.
-// Without one, the searches walk the tables.
+// builds one for its own run and hands it to the searches, as no label or
+// program bound changes during it: every operand then costs a lookup instead
+// of a walk over the line tables. The searches walk the tables without one.
+// It points into the label texts, so it must not outlive the pass that built it.
 class LabelIndex {
 public:
     explicit LabelIndex(const CorrectScode& cs);
-    ~LabelIndex();
     LabelIndex(const LabelIndex&) = delete;
     LabelIndex& operator=(const LabelIndex&) = delete;
 
-    // The index held for cs, or null.
-    static const LabelIndex* For(const CorrectScode& cs);
-
-    // The first line whose label is op, over the programs in order; -1 when none is.
-    int FirstInFile(const QString& op) const;
+    // Whether the file is indexed; if so, line is the first line whose label is
+    // op, over the programs in order, or -1.
+    bool FirstInFile(const QString& op, int& line) const;
 
     // Whether program p is indexed; if so, line is its first line whose label is op, or -1.
     bool FirstInProgram(int p, const QString& op, int& line) const;
@@ -75,15 +70,15 @@ private:
     // The entries whose text is op, in the order of the searches.
     std::pair<const Entry*, const Entry*> matches(const QString& op) const;
 
-    // The last lookup: the ladder and the same-program rule look up the same operand in turn.
-    mutable QString lastOp;
-    mutable std::pair<const Entry*, const Entry*> lastMatches{nullptr, nullptr};
-
-    const CorrectScode* owner = nullptr;
-    const LabelIndex* outer = nullptr;
+    bool indexed = false;
     int prgKazu = 0;
     std::vector<Entry> entries;
 };
+
+// The first line of program p whose label is op, whole and with case; -1 when
+// none is. Looked up in labels when given, else found by a walk.
+int FindLabelLine(const CorrectScode& cs, int p, const QString& op,
+                  const LabelIndex* labels = nullptr);
 
 // The label defined on line is referred to once more.
 void AddLabelRef(CorrectScode& cs, int line);

@@ -7,13 +7,14 @@
 
 using namespace Qt::StringLiterals;
 
-int CorrectScode::CkAdrConstSamePrg(int p, int line, int k, TBasicData* bd)
+int CorrectScode::CkAdrConstSamePrg(int p, int line, int k, TBasicData* bd,
+                                    const adrref::LabelIndex* labels)
 {
     const QString op = GetOprnd(line, k);
     if (!beginsWithCapital(op))
         return 0;
     // The START line is searched too, so the program's own name is its load address.
-    const int m = adrref::FindLabelLine(*this, p, op);
+    const int m = adrref::FindLabelLine(*this, p, op, labels);
     if (m >= 0) {
         CalcLabelAdr(line, m, bd);
         adrref::AddLabelRef(*this, m);

@@ -67,7 +67,8 @@ int TBasicData::CopyLabels()
     CorrectScode& cs = *pCorrectScode;
     int i = 0;
     for (; i < GetPrgKazuInFile() && i < kPrgSlots; ++i) {
-        for (int l = firstLine(cs.GetStartLine(i)); l < pastLastLine(cs.GetEndLine(i)); ++l) {
+        const int end = pastLastLine(cs.GetEndLine(i));
+        for (int l = firstLine(cs.GetStartLine(i)); l < end; ++l) {
             const QString& label = cs.GetLabelAtLine(l);
             QString& name = LabelName[l];
             if (!beginsWithCapital(label))

@@ -10,6 +10,9 @@
 #include <vector>
 
 class TBasicData;
+namespace adrref {
+class LabelIndex;
+}
 
 // The one object on which the assembler's checks and encoders work: per
 // source line the fields, object words and word counts; per program the
@@ -436,10 +439,13 @@ public:
     int AdrCkByOpcode(int p, TBasicData* bd = nullptr);
     // The address constant of a general instruction in slot k, and of CALL in
     // slot 1, resolved into BinCode2: 0, or 1 after a finding that ends the check.
-    int AdrCkGeneOp(int line, int k, TBasicData* bd = nullptr);
+    // Labels are looked up in the given index, else found by a walk.
+    int AdrCkGeneOp(int line, int k, TBasicData* bd = nullptr,
+                    const adrref::LabelIndex* labels = nullptr);
     int AdrCkCALL(int p, int line, int k, TBasicData* bd = nullptr);
     // A label-like constant of slot k must be a label of program p: 0, or -1 after the error.
-    int CkAdrConstSamePrg(int p, int line, int k, TBasicData* bd = nullptr);
+    int CkAdrConstSamePrg(int p, int line, int k, TBasicData* bd = nullptr,
+                          const adrref::LabelIndex* labels = nullptr);
     // The LAD constants of every program, settled once the load addresses are
     // known: 0, or -1 at the first that names no own label and no program.
     int CkUndefAdrConstOfLAD(const QString& where = QString());

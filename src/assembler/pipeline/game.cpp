@@ -13,10 +13,6 @@
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdlib>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -26,143 +22,7 @@ comet2* currentMachine()
     return MainForm ? MainForm->mm : nullptr;
 }
 
-// What one check pass adds to: the message lists and counters of every checker
-// and the reference counts. The pass reads none of them except through the
-// error total and the set of referenced programs, so two runs that start with
-// the same referenced programs and add the same findings do exactly the same.
-struct PassTally {
-    struct Lists {
-        QStringList msg;
-        QStringList limited;
-        int counters[4] = {};
-    };
-    std::array<Lists, 6> tools;
-    std::array<int, CorrectScode::kLineSlots> lineRefs{};
-    std::array<int, TBasicData::kPrgSlots> prgRefs{};
-    std::array<int, TBasicData::kPrgSlots> inUse{};
-    std::array<int, LabelList::kRowSlots> labelRefs{};
-};
-
-// Whether the same programs are referenced at both tallies (a count above 0).
-bool sameReferenced(const PassTally& a, const PassTally& b)
-{
-    for (size_t p = 0; p < a.prgRefs.size(); ++p)
-        if ((a.prgRefs[p] != 0) != (b.prgRefs[p] != 0))
-            return false;
-    return true;
-}
-
-std::array<Tool*, 6> checkers(Game& driver)
-{
-    return {pCorrectScode, pTakePrgOut, pBasicData, pLabelList, pPrgTable, &driver};
-}
-
-PassTally takeTally(Game& driver)
-{
-    PassTally t;
-    const std::array<Tool*, 6> tools = checkers(driver);
-    for (size_t i = 0; i < tools.size(); ++i) {
-        // Implicitly shared: the copies cost nothing until the lists grow.
-        t.tools[i].msg = tools[i]->mslMsg;
-        t.tools[i].limited = tools[i]->mslMsgLimited;
-        t.tools[i].counters[0] = tools[i]->ErrorKazu;
-        t.tools[i].counters[1] = tools[i]->WarningKazu;
-        t.tools[i].counters[2] = tools[i]->NoteKazu;
-        t.tools[i].counters[3] = tools[i]->MemoKazu;
-    }
-    t.lineRefs = pCorrectScode->RefKazu;
-    for (int p = 0; p < TBasicData::kPrgSlots; ++p) {
-        t.prgRefs[p] = pBasicData->GetPrgRefKazu(p);
-        t.inUse[p] = pPrgTable->Record(p).InUse;
-    }
-    for (int l = 0; l < LabelList::kRowSlots; ++l)
-        t.labelRefs[l] = pLabelList->GetLineRefKazu(l);
-    return t;
-}
-
-// The lines a pass appended to a list, or nothing with false when it did more than append.
-bool appended(const QStringList& before, const QStringList& after, QStringList& added)
-{
-    if (after.size() < before.size() || !std::equal(before.begin(), before.end(), after.begin()))
-        return false;
-    added = after.mid(before.size());
-    return true;
-}
-
-// The additions of the pass from a to b, when it only appended and added.
-struct PassEffect {
-    std::array<QStringList, 6> msg;
-    std::array<QStringList, 6> limited;
-    std::array<std::array<int, 4>, 6> counters{};
-};
-
-bool effectOf(const PassTally& a, const PassTally& b, PassEffect& e)
-{
-    for (size_t i = 0; i < a.tools.size(); ++i) {
-        if (!appended(a.tools[i].msg, b.tools[i].msg, e.msg[i]) ||
-            !appended(a.tools[i].limited, b.tools[i].limited, e.limited[i]))
-            return false;
-        for (int c = 0; c < 4; ++c)
-            e.counters[i][c] = b.tools[i].counters[c] - a.tools[i].counters[c];
-    }
-    return true;
-}
-
-bool sameEffect(const PassEffect& x, const PassEffect& y)
-{
-    return x.msg == y.msg && x.limited == y.limited && x.counters == y.counters;
-}
-
-// Adds what `runs` more passes like the one from `last` to `now` would add. Every
-// count a pass touches moves by the same step in each of them (a count the pass
-// sets moves by 0), so the counts are carried on by that step.
-bool replayPasses(Game& driver, const PassTally& last, const PassTally& now,
-                  const PassEffect& effect, int runs)
-{
-    // A reference count is read back through 16 bits; stay well inside them.
-    constexpr int kSafeCount = 0x4000;
-    auto carried = [runs](int before, int after) {
-        return static_cast<long long>(after) + static_cast<long long>(runs) * (after - before);
-    };
-    for (size_t l = 0; l < now.lineRefs.size(); ++l)
-        if (std::llabs(carried(last.lineRefs[l], now.lineRefs[l])) >= kSafeCount)
-            return false;
-    for (size_t l = 0; l < now.labelRefs.size(); ++l)
-        if (std::llabs(carried(last.labelRefs[l], now.labelRefs[l])) >= kSafeCount)
-            return false;
-    for (size_t p = 0; p < now.prgRefs.size(); ++p)
-        if (std::llabs(carried(last.prgRefs[p], now.prgRefs[p])) >= kSafeCount ||
-            std::llabs(carried(last.inUse[p], now.inUse[p])) >= kSafeCount)
-            return false;
-
-    const std::array<Tool*, 6> tools = checkers(driver);
-    for (size_t i = 0; i < tools.size(); ++i) {
-        Tool& t = *tools[i];
-        for (int r = 0; r < runs; ++r) {
-            t.mslMsg += effect.msg[i];
-            t.mslMsgLimited += effect.limited[i];
-        }
-        t.ErrorKazu += runs * effect.counters[i][0];
-        t.WarningKazu += runs * effect.counters[i][1];
-        t.NoteKazu += runs * effect.counters[i][2];
-        t.MemoKazu += runs * effect.counters[i][3];
-    }
-    for (size_t l = 0; l < now.lineRefs.size(); ++l)
-        pCorrectScode->RefKazu[l] = static_cast<int>(carried(last.lineRefs[l], now.lineRefs[l]));
-    for (int l = 0; l < LabelList::kRowSlots; ++l)
-        pLabelList->SetRefKazu(l, static_cast<int>(carried(last.labelRefs[l], now.labelRefs[l])));
-    for (int p = 0; p < TBasicData::kPrgSlots; ++p) {
-        pBasicData->AddPrgRefKazu(
-            p, static_cast<int>(carried(last.prgRefs[p], now.prgRefs[p]) - now.prgRefs[p]));
-        pPrgTable->Record(p).InUse = static_cast<int>(carried(last.inUse[p], now.inUse[p]));
-    }
-    return true;
-}
-
 } // namespace
-
-bool Game::FullLinkRuns = false;
-int Game::RepeatedLinkRunsAdded = 0;
 
 Game::Game()
 {
@@ -492,34 +352,10 @@ int Game::LinkAndLoad(comet2* machine)
     cs.ClearDcLineKazu();
     cs.ClearOperandDc();
     // Every run checks all programs again, now with their start addresses, so the
-    // second words that name another program get the placed addresses. Once two
-    // runs have started from the same referenced programs and added the same
-    // findings, the rest would repeat the second exactly: their findings and
-    // counts are added without checking the source again.
-    RepeatedLinkRunsAdded = 0;
-    PassTally before = takeTally(*this);
-    PassTally beforePrevious; // the tally before the run before
-    PassEffect previous;
-    bool previousKnown = false;
-    for (int run = 0; run < n; ++run) {
+    // second words that name another program get the placed addresses.
+    for (int run = 0; run < n; ++run)
         if (CheckEachPrg() != 0 || ErrorTotal() > 0)
             return kErrorsFound;
-        if (FullLinkRuns || run + 1 >= n)
-            continue;
-        PassTally now = takeTally(*this);
-        PassEffect effect;
-        const bool known = effectOf(before, now, effect);
-        if (run >= 1 && known && previousKnown && sameEffect(previous, effect) &&
-            sameReferenced(before, beforePrevious) && sameReferenced(now, before) &&
-            replayPasses(*this, before, now, effect, n - 1 - run)) {
-            RepeatedLinkRunsAdded = n - 1 - run;
-            break;
-        }
-        previous = std::move(effect);
-        previousKnown = known;
-        beforePrevious = before;
-        before = std::move(now);
-    }
     cs.CkUndefAdrConstOfLAD();
     // The second load is the one that stays.
     for (int p = 0; p < n; ++p)

@@ -74,10 +74,6 @@ public:
     static int TipCounter[kTipRoutines];
 
     int DriverEnglishFlag = 0;
-    // Tests compare the link step's shortcut with every run of the check pass made in full.
-    static bool FullLinkRuns;
-    // The link runs the last link step added without checking the source.
-    static int RepeatedLinkRunsAdded;
 
 private:
     // The source file is read once per command: a repeat ends with 9999.

@@ -1,6 +1,7 @@
 // Memory layout, loading and the address maps: every selected program goes
 // into the machine's memory as its code, then its DC/DS words, then its
 // literal words, and the controller learns which source line made each word.
+#include "assembler/checks/same_text.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/game.h"
@@ -23,11 +24,11 @@ namespace {
 // The words of a macro line: its expansion is this long whatever its word count says.
 int macroWords(const QString& opcode)
 {
-    if (opcode == u"IN"_s || opcode == u"OUT"_s)
+    if (sameText(opcode, u"IN") || sameText(opcode, u"OUT"))
         return CorrectScode::kInOutWords;
-    if (opcode == u"RPUSH"_s)
+    if (sameText(opcode, u"RPUSH"))
         return CorrectScode::kRpushWords;
-    if (opcode == u"RPOP"_s)
+    if (sameText(opcode, u"RPOP"))
         return CorrectScode::kRpopWords;
     return 0;
 }
@@ -118,18 +119,19 @@ int Game::SetMemoryAbAdr(int n, comet2* machine)
             }
             adr += words;
             count += words;
-        } else if ((op == u"LAD"_s && wc == 2) || op == u"CALL"_s) {
+        } else if ((sameText(op, u"LAD") && wc == 2) || sameText(op, u"CALL")) {
             mapLine(l, adr, 2);
             mapAddress(adr, l);
             table.SetLineAbAdr(adr, l);
             store(adr, cs.GetBinCode1(l));
             mapAddress(adr + 1, l);
             // An operand that names a program of the file takes that program's start.
-            const int t = op == u"CALL"_s ? cs.GetCallTargetAdr(l) : cs.GetPrgEntryAdrOfOprnd(l, 2);
+            const int t =
+                sameText(op, u"CALL") ? cs.GetCallTargetAdr(l) : cs.GetPrgEntryAdrOfOprnd(l, 2);
             store(adr + 1, t == INT_MAX ? cs.GetBinCode2(l) : t);
             adr += 2;
             count += 2;
-        } else if (op == u"DC"_s || op == u"DS"_s) {
+        } else if (sameText(op, u"DC") || sameText(op, u"DS")) {
             continue;
         } else if (wc == 1 || wc == 2) {
             mapLine(l, adr, wc);

@@ -301,8 +301,12 @@ TEST_F(DcDsWordsTest, ResetsClearTheStateOfThePreviousProgram)
     EXPECT_EQ(cs().GetDcMryVal(1), 2);
 
     cs().ClearDcMryVal();
-    EXPECT_EQ(cs().GetDcMryVal(1), 0);
-    EXPECT_EQ(cs().DC_MryVal.size(), static_cast<size_t>(CorrectScode::kDcMryWords));
+    // Every word of the memory reads 0 again, and a store anywhere in it is kept.
+    for (int i = 0; i < CorrectScode::kDcMryWords; ++i)
+        ASSERT_EQ(cs().GetDcMryVal(i), 0) << i;
+    cs().SetDcMryVal(CorrectScode::kDcMryWords - 1, 7);
+    EXPECT_EQ(cs().GetDcMryVal(CorrectScode::kDcMryWords - 1), 7);
+    EXPECT_EQ(cs().GetDcMryVal(CorrectScode::kDcMryWords - 2), 0);
 
     cs().ClearLiteMryVal();
     EXPECT_EQ(cs().GetLiteMryVal(3), 0);

@@ -45,28 +45,29 @@ TEST_F(LabelIndexTest, LookupsAnswerAsTheWalksDo)
     for (const QString& op : ops)
         walked.push_back({firstInFileByWalk(op), adrref::FindLabelLine(cs(), 0, op),
                           adrref::FindLabelLine(cs(), 1, op)});
-    {
-        const adrref::LabelIndex index(cs());
-        ASSERT_EQ(adrref::LabelIndex::For(cs()), &index);
-        // Twice over, so each lookup follows both the same and another text.
-        for (int round = 0; round < 2; ++round) {
-            for (qsizetype i = 0; i < ops.size(); ++i) {
-                const QString& op = ops[i];
-                SCOPED_TRACE(op.toStdString());
-                EXPECT_EQ(adrref::FindLabelLine(cs(), 1, op), walked[i].prg1);
-                EXPECT_EQ(index.FirstInFile(op), walked[i].file);
-                EXPECT_EQ(adrref::FindLabelLine(cs(), 0, op), walked[i].prg0);
-                int line = 7;
-                EXPECT_FALSE(index.FirstInProgram(2, op, line));
-                EXPECT_FALSE(index.FirstInProgram(-1, op, line));
-                EXPECT_EQ(line, 7);
-            }
+    const adrref::LabelIndex index(cs());
+    // Twice over, so each lookup follows both the same and another text.
+    for (int round = 0; round < 2; ++round) {
+        for (qsizetype i = 0; i < ops.size(); ++i) {
+            const QString& op = ops[i];
+            SCOPED_TRACE(op.toStdString());
+            int line = 7;
+            EXPECT_TRUE(index.FirstInProgram(1, op, line));
+            EXPECT_EQ(line, walked[i].prg1);
+            EXPECT_EQ(adrref::FindLabelLine(cs(), 1, op, &index), walked[i].prg1);
+            line = 7;
+            EXPECT_TRUE(index.FirstInFile(op, line));
+            EXPECT_EQ(line, walked[i].file);
+            EXPECT_EQ(adrref::FindLabelLine(cs(), 0, op, &index), walked[i].prg0);
+            line = 7;
+            EXPECT_FALSE(index.FirstInProgram(2, op, line));
+            EXPECT_FALSE(index.FirstInProgram(-1, op, line));
+            EXPECT_EQ(line, 7);
         }
     }
     EXPECT_EQ(firstInFileByWalk(u"SAME"_s), 1);
     EXPECT_EQ(adrref::FindLabelLine(cs(), 0, u"SAME"_s), 1);
     EXPECT_EQ(adrref::FindLabelLine(cs(), 1, u"SAME"_s), 8);
-    EXPECT_EQ(adrref::LabelIndex::For(cs()), nullptr);
 }
 
 TEST_F(LabelIndexTest, ProgramCountPastTheTablesLeavesTheWalks)
@@ -74,8 +75,13 @@ TEST_F(LabelIndexTest, ProgramCountPastTheTablesLeavesTheWalks)
     setUpTwoPrograms();
     cs().PrgKazuInFile = CorrectScode::kPrgSlots + 1;
     const adrref::LabelIndex index(cs());
-    EXPECT_EQ(adrref::LabelIndex::For(cs()), nullptr);
     cs().PrgKazuInFile = 2;
+    int line = 7;
+    EXPECT_FALSE(index.FirstInFile(u"SAME"_s, line));
+    EXPECT_FALSE(index.FirstInProgram(0, u"SAME"_s, line));
+    EXPECT_EQ(line, 7);
+    // The search falls back to its walk.
+    EXPECT_EQ(adrref::FindLabelLine(cs(), 1, u"SAME"_s, &index), 8);
 }
 
 TEST_F(LabelIndexTest, AddressPassTakesTheFirstLabelThenItsOwnProgramsLabel)
@@ -89,5 +95,4 @@ TEST_F(LabelIndexTest, AddressPassTakesTheFirstLabelThenItsOwnProgramsLabel)
     EXPECT_EQ(cs().RefKazu[3], 0);
     EXPECT_EQ(cs().RefKazu[8], 1);
     EXPECT_EQ(counters(), Counters{});
-    EXPECT_EQ(adrref::LabelIndex::For(cs()), nullptr);
 }
