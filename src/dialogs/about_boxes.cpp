@@ -1,3 +1,4 @@
+// Building the About boxes and opening the support page or a mail from their labels.
 #include "dialogs/about_boxes.h"
 
 #include "dialogs/help_pages.h"

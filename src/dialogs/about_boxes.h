@@ -1,3 +1,4 @@
+// The three About boxes and the link label some of their texts are shown in.
 #pragma once
 
 #include <QDialog>

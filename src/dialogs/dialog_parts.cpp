@@ -1,3 +1,4 @@
+// Making the shared dialog buttons, status bar and foot.
 #include "dialogs/dialog_parts.h"
 
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+// Parts the settings dialogs share: buttons, the status bar and the dialog's foot.
 #pragma once
 
 #include <QRect>

@@ -1,3 +1,4 @@
+// The shared dialog helpers: typing limits, the help hook, placing and the paused-run checks.
 #include "dialogs/dialog_support.h"
 
 #include "dialogs/help_pages.h"

@@ -1,3 +1,4 @@
+// What the program's dialogs share: input limits, help, placing, showing and radio groups.
 #pragma once
 
 #include "platform/hints.h"

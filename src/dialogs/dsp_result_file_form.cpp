@@ -1,3 +1,4 @@
+// Filling the search result window and opening a file when its row is clicked.
 #include "dialogs/dsp_result_file_form.h"
 
 #include "dialogs/dialog_support.h"

@@ -1,3 +1,4 @@
+// The result window of a file search, whose rows open the files they name.
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// Building, placing and updating the effective-address window.
 #include "dialogs/eff_adr_cnt_form.h"
 
 #include "dialogs/dialog_parts.h"

@@ -1,3 +1,4 @@
+// The tool window that shows the effective address of the instruction at PR and its word.
 #pragma once
 
 #include <QString>

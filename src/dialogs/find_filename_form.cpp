@@ -1,3 +1,4 @@
+// Running the file search from the find dialog's choices and showing the result window.
 #include "dialogs/find_filename_form.h"
 
 #include "dialogs/dialog_support.h"

@@ -1,3 +1,4 @@
+// The dialog that finds files in a folder tree by part of their name or by a text in them.
 #pragma once
 
 #include "dialogs/dsp_result_file_form.h"

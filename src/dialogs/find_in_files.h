@@ -1,3 +1,4 @@
+// The file search's parts: walking a folder tree and keeping the files by name or by text.
 #pragma once
 
 #include "platform/text_pieces.h"

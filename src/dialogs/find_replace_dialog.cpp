@@ -1,3 +1,4 @@
+// Finding and replacing text in the editor, and the find and replace dialogs.
 #include "dialogs/find_replace_dialog.h"
 
 #include "platform/message_box.h"

@@ -1,3 +1,4 @@
+// The editor's find and replace dialogs and the searches in the editor's text they run.
 #pragma once
 
 #include "dialogs/dialog_support.h"

@@ -1,3 +1,4 @@
+// Counting and visiting the memory-grid rows that hold the typed value.
 #include "dialogs/find_value_dialog.h"
 
 #include "dialogs/dialog_support.h"

@@ -1,3 +1,4 @@
+// The dialog that steps through the memory-grid rows whose word has a typed value.
 #pragma once
 
 #include "dialogs/dialog_support.h"

@@ -1,3 +1,4 @@
+// Asking for a source line and selecting it without its leading blanks.
 #include "dialogs/go_to_line_dialog.h"
 
 #include "foundation/tool_vcl.h"

@@ -1,3 +1,4 @@
+// The dialog that selects a typed line of the source in the editor.
 #pragma once
 
 #include "dialogs/dialog_support.h"

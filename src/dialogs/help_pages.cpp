@@ -1,3 +1,4 @@
+// Finding the help pages by keyword or context and opening them, the support page and mail.
 #include "dialogs/help_pages.h"
 
 #include "platform/data_files.h"

@@ -1,3 +1,4 @@
+// The program's help: local HTML pages, the support page and mail, opened by the desktop.
 #pragma once
 
 #include <QString>

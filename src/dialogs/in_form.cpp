@@ -1,3 +1,4 @@
+// Building the IN window, asking for the text, and showing it again while winding back.
 #include "dialogs/in_form.h"
 
 #include "dialogs/dialog_parts.h"

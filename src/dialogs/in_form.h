@@ -1,3 +1,4 @@
+// The window of an IN call, which asks for one line of input.
 #pragma once
 
 #include <QDialog>

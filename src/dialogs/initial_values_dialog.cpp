@@ -1,3 +1,4 @@
+// Showing, checking and storing the initial-value choices and their typed value.
 #include "dialogs/initial_values_dialog.h"
 
 #include "foundation/tool_vcl.h"

@@ -1,3 +1,4 @@
+// The dialog that chooses what memory, the stack, DS areas and registers hold at a start.
 #pragma once
 
 #include "dialogs/dialog_support.h"

@@ -1,3 +1,4 @@
+// Reading the typed address and scrolling the memory grid to its row.
 #include "dialogs/move_to_address_dialog.h"
 
 #include "dialogs/dialog_support.h"

@@ -1,3 +1,4 @@
+// The dialog that selects the memory-grid row of a typed address.
 #pragma once
 
 #include "dialogs/dialog_support.h"

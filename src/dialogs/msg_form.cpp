@@ -1,3 +1,4 @@
+// Showing the end-of-program box and hiding it on its timer.
 #include "dialogs/msg_form.h"
 
 #include "foundation/asm_setting.h"

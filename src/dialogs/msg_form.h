@@ -1,3 +1,4 @@
+// The end-of-program box, which hides itself when its timer first ticks.
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// Showing and applying the code offset and initial SP choices.
 #include "dialogs/offset_dialog.h"
 
 #include "mainwindow/tmainform.h"

@@ -1,3 +1,4 @@
+// The dialog that chooses where the code is placed and the initial SP.
 #pragma once
 
 #include "dialogs/dialog_support.h"

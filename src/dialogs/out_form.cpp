@@ -1,3 +1,4 @@
+// Building the OUT window and showing an output line in it.
 #include "dialogs/out_form.h"
 
 #include "dialogs/dialog_parts.h"

@@ -1,3 +1,4 @@
+// The window of an OUT call, which shows the program's output line.
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// Checking and writing a hand-typed memory or stack word, and putting all words back.
 #include "dialogs/rewrite_memory_dialog.h"
 
 #include "machine/comet2.h"

@@ -1,3 +1,4 @@
+// The dialog that rewrites a word of memory or of the stack area while a run is paused.
 #pragma once
 
 #include "dialogs/dialog_support.h"

@@ -1,3 +1,4 @@
+// Checking and writing a hand-typed register or flag value, and restoring them all.
 #include "dialogs/rewrite_register_dialog.h"
 
 #include "machine/comet2.h"

@@ -1,3 +1,4 @@
+// The dialog that rewrites a register or a flag of the paused machine.
 #pragma once
 
 #include "dialogs/dialog_support.h"

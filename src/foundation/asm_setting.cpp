@@ -1,3 +1,4 @@
+// The assembler options' defaults, the program-number check, and the version and notice texts.
 #include "foundation/asm_setting.h"
 #include "foundation/singleton.h"
 

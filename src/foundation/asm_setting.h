@@ -1,3 +1,4 @@
+// The assembler's options and assembly-wide facts, and the version texts of the About boxes.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The shared text operations: numbers, date stamps, paths and the new-program template.
 #include "foundation/lang_flag.h"
 #include "foundation/singleton.h"
 

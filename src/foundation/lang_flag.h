@@ -1,3 +1,4 @@
+// The display language and the text operations the windows and printing share.
 #pragma once
 
 #include <QDateTime>

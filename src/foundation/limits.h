@@ -1,3 +1,4 @@
+// The limits a user of the assembler and the machine meets, each in one place.
 #pragma once
 
 // The limits a user of the assembler and the machine meets, each in one

@@ -1,3 +1,4 @@
+// Registering the first object of a class as the one its global pointer reaches.
 #pragma once
 
 // The first object of a class is the one the program reaches through its

@@ -1,3 +1,4 @@
+// Writing the computer's description to the settings file, and the system version text.
 #include "foundation/sys_info.h"
 #include "foundation/singleton.h"
 

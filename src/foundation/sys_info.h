@@ -1,3 +1,4 @@
+// The computer's description in the settings file for the About command, and a character tool.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// How the time meter stamps, measures and tells its phases without overflow.
 #include "foundation/time_vcl.h"
 #include "foundation/singleton.h"
 

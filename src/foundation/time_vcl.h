@@ -1,3 +1,4 @@
+// The elapsed-time meter: six time stamps on one of three clocks and the phases between them.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Building diagnostic lines and filling the checkers' message lists and counters.
 #include "foundation/tool.h"
 
 #include "foundation/asm_setting.h"

@@ -1,3 +1,4 @@
+// The base of every checker: two message lists, four counters and the pieces of a diagnostic.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The shared control operations: grid to clipboard, caret position, flat cells, grid scrolling.
 #include "foundation/tool_vcl.h"
 #include "foundation/singleton.h"
 

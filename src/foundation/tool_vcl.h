@@ -1,3 +1,4 @@
+// Operations several windows share on their controls, and the recent-file menu's file names.
 #pragma once
 
 #include <QColor>

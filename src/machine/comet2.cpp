@@ -1,3 +1,4 @@
+// The machine's memory, register and flag access, instruction decoding, counts and labels.
 #include "machine/comet2.h"
 
 #include "machine/machine_hooks.h"

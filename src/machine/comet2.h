@@ -1,3 +1,4 @@
+// One simulated COMET II: memory, registers, flags, stack area, decoded instruction and labels.
 #pragma once
 
 #include "foundation/limits.h"

@@ -1,3 +1,4 @@
+// The effect of every instruction, written once for the step run and the two fast runs.
 #pragma once
 
 // The effect of every COMET II instruction, written once for the step run and

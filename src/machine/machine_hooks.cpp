@@ -1,3 +1,4 @@
+// The one set of machine hooks the program plugs its windows into.
 #include "machine/machine_hooks.h"
 
 MachineHooks& machineHooks()

@@ -1,3 +1,4 @@
+// The windows and services outside the machine that a run reaches, each plugged in at start-up.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Texts of the run-time boxes that the controller shows on the machine's behalf.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// A word's low 16 bits read as signed or unsigned, and one of its bits.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Building the texts of a machine word: hexadecimal, signed and unsigned, character, grid column.
 #include "machine/word_text.h"
 
 #include "machine/comet2.h"

@@ -1,3 +1,4 @@
+// Texts of a machine word, shared by every grid and box that shows one.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The main window's captions in both languages, menus and control panel, and their switch.
 #include "mainwindow/tmform.h"
 
 #include "foundation/asm_setting.h"

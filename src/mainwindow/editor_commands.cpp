@@ -1,3 +1,4 @@
+// How the editor's lines are turned to upper case and commented out or back in.
 #include "mainwindow/editor_commands.h"
 
 #include "platform/editor_text.h"

@@ -1,3 +1,4 @@
+// The editing commands that know CASL II: upper case outside quotes and comment toggling.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The English and Japanese hint sets of the main window's controls, and the hint display.
 #include "mainwindow/tmform.h"
 
 #include "mainwindow/tmainform.h"

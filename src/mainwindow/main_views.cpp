@@ -1,3 +1,4 @@
+// The main window's panel sizes and its editor, machine, step-run and fast-run layouts.
 #include "mainwindow/tmform.h"
 
 #include <QAction>

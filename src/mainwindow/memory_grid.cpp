@@ -1,3 +1,4 @@
+// Laying out and filling the memory and stack grids: addresses, labels, words, bits and counts.
 #include "mainwindow/memory_grid.h"
 
 #include "machine/comet2.h"

@@ -1,3 +1,4 @@
+// The memory grid and the stack grid that shares its columns: layout, fill and bit texts.
 #pragma once
 
 #include "machine/machine_hooks.h"

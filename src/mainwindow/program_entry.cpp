@@ -1,3 +1,4 @@
+// Starting the program: taking the lock, making the windows and running the event loop.
 #include "mainwindow/program_entry.h"
 
 #include "mainwindow/tmform.h"

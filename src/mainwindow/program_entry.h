@@ -1,3 +1,4 @@
+// The program's start: the single-instance lock, the application's name and the main loop.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Keeping, showing, saving and loading the recent-file menu's items.
 #include "mainwindow/recent_file_list.h"
 
 #include "mainwindow/source_files.h"

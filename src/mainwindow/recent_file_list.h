@@ -1,3 +1,4 @@
+// The recent-file drop-down menu of the open button and the paths behind its items.
 #pragma once
 
 #include "foundation/tool_vcl.h"

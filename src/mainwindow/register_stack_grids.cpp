@@ -1,3 +1,4 @@
+// The register grid's layout and the texts of its register and flag rows.
 #include "mainwindow/register_stack_grids.h"
 
 #include "machine/comet2.h"

@@ -1,3 +1,4 @@
+// The register grid: PR, GR0 to GR7, the flags and SP with their texts, bits and notes.
 #pragma once
 
 #include <QString>

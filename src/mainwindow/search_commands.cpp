@@ -1,3 +1,4 @@
+// Making, placing and showing the search dialogs, and repeating the last find.
 #include "mainwindow/search_commands.h"
 
 #include "dialogs/dialog_support.h"

@@ -1,3 +1,4 @@
+// Connecting the search actions to the editor's find and replace dialogs.
 #pragma once
 
 class QAction;

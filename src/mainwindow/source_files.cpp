@@ -1,3 +1,4 @@
+// Reading, saving and choosing source files, and the boxes when that fails.
 #include "mainwindow/source_files.h"
 
 #include "foundation/lang_flag.h"

@@ -1,3 +1,4 @@
+// The current source file and the file commands on the editor: load, save, new and open.
 #pragma once
 
 #include "platform/text_codec.h"

@@ -1,3 +1,4 @@
+// Preparing the editor's lines for an assembly: length cut and comment-only lines removed.
 #include "mainwindow/tmform.h"
 
 #include "foundation/limits.h"

@@ -1,3 +1,4 @@
+// Making the controller, binding it to the window's controls, and its state accessors.
 #include "mainwindow/tmainform.h"
 
 #include "machine/comet2.h"

@@ -1,3 +1,4 @@
+// The controller behind the main window: machine, control references, run state and settings.
 #pragma once
 
 #include "foundation/limits.h"

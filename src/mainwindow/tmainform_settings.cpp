@@ -1,3 +1,4 @@
+// The controller's settings: reading and writing them and applying the editor's look.
 #include "mainwindow/tmainform.h"
 
 #include "foundation/time_vcl.h"

@@ -1,3 +1,4 @@
+// The main window: editor, grids, control panel, tool bar, menus, actions and timers.
 #pragma once
 
 #include <QChar>

@@ -1,3 +1,4 @@
+// Connecting the main window's controls and actions to their handlers.
 #include "mainwindow/tmform.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// The main window's editor commands: font, comment toggling and the caret's memory rows.
 #include "mainwindow/tmform.h"
 
 #include "foundation/tool_vcl.h"

@@ -1,3 +1,4 @@
+// The main window's help commands.
 #include "mainwindow/tmform.h"
 
 #include "dialogs/about_boxes.h"

@@ -1,3 +1,4 @@
+// Building the main window's layout: panels, grids and the control panel.
 #include "mainwindow/tmform.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// Helpers shared by the files that build the main window: the design font and the Gothic name.
 #pragma once
 
 #include <QFont>

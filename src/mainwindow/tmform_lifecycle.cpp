@@ -1,3 +1,4 @@
+// The main window's making, showing and closing, and its file commands.
 #include "mainwindow/tmform.h"
 
 #include "assembler/pipeline/label_list.h"

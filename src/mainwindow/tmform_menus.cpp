@@ -1,3 +1,4 @@
+// Building the main window's actions, menus, pop-up menus and tool bar.
 #include "mainwindow/tmform.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// The main window's print commands and its find-in-files command.
 #include "mainwindow/tmform.h"
 
 #include "dialogs/find_filename_form.h"

@@ -1,3 +1,4 @@
+// Loading and saving the main window's settings and the system settings.
 #include "mainwindow/tmform.h"
 
 #include "foundation/asm_setting.h"

@@ -1,3 +1,4 @@
+// Menu handlers that only hand over to the parts of the window that do their work.
 #include "mainwindow/tmform.h"
 
 #include "dialogs/find_value_dialog.h"

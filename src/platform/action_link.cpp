@@ -1,3 +1,4 @@
+// How a menu item or a tool button follows its action and keeps the states it set itself.
 #include "platform/action_link.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// The links that make a menu item or a tool button follow the action it stands for.
 #pragma once
 
 class QAction;

@@ -1,3 +1,4 @@
+// The settings file's path in the user's configuration folder, and its test override.
 #include "platform/app_paths.h"
 
 #include <QDir>

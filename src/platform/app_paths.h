@@ -1,3 +1,4 @@
+// Where the settings file lives, and the override tests point it elsewhere with.
 #pragma once
 
 #include <QString>

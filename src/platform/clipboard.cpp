@@ -1,3 +1,4 @@
+// Reading and writing the clipboard's text through the replaceable writer.
 #include "platform/clipboard.h"
 
 #include <QClipboard>

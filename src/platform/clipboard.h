@@ -1,3 +1,4 @@
+// The system clipboard's text, with a replaceable writer for tests.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The clock readings: the real clocks unless a test has replaced a source.
 #include "platform/clock.h"
 
 #include <chrono>

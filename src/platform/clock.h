@@ -1,3 +1,4 @@
+// The clocks the time meters read, each behind a replaceable source for tests.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The folders searched for the program's own data files, in order, and their test override.
 #include "platform/data_files.h"
 
 #include <QCoreApplication>

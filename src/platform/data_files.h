@@ -1,3 +1,4 @@
+// Where the help pages and sample sources that come with the program are looked for.
 #pragma once
 
 #include <QString>

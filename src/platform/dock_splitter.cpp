@@ -1,3 +1,4 @@
+// How the docked splitter keeps its docked pane's extent and gives the rest to the other.
 #include "platform/dock_splitter.h"
 
 #include <QLayout>

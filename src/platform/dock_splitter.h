@@ -1,3 +1,4 @@
+// A two-pane splitter whose docked pane keeps its extent when the splitter is resized.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// The editor helpers, with the cache of lines that one assembly reads several times.
 #include "platform/editor_text.h"
 
 #include <QPlainTextEdit>

@@ -1,3 +1,4 @@
+// Small helpers over the editor control: caret position, lines, line count, whole-text replace.
 #pragma once
 
 #include <QStringList>

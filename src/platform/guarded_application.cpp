@@ -1,3 +1,4 @@
+// Showing the exception being handled, and the event delivery that catches exceptions.
 #include "platform/guarded_application.h"
 
 #include "platform/message_box.h"

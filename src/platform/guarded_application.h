@@ -1,3 +1,4 @@
+// The application object that shows an escaping exception in a box and carries on.
 #pragma once
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Splitting hints, giving them to widgets and actions, and tracking the current hint.
 #include "platform/hints.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// Hints: a tooltip and a status-bar text in one string, and the application's current hint.
 #pragma once
 
 #include <QObject>

@@ -1,3 +1,4 @@
+// Reading, editing and safely writing back the in-memory ini file.
 #include "platform/mem_ini_file.h"
 
 #include "platform/text_codec.h"

@@ -1,3 +1,4 @@
+// An ini file held in memory, read whole and written back whole.
 #pragma once
 
 #include <QDateTime>

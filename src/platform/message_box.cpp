@@ -1,3 +1,4 @@
+// The real message boxes behind the hook, and the stderr fallback without an application.
 #include "platform/message_box.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The program's message boxes, all through one hook that tests can replace.
 #pragma once
 
 #include <QString>

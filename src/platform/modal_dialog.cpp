@@ -1,3 +1,4 @@
+// The modal hook and the plain exec() it falls back to.
 #include "platform/modal_dialog.h"
 
 #include <QDialog>

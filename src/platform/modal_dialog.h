@@ -1,3 +1,4 @@
+// Running the program's modal dialogs through one hook that tests can replace.
 #pragma once
 
 #include <functional>

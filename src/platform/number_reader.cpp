@@ -1,3 +1,4 @@
+// The number scan behind the 32-bit readers: blanks, sign, base prefix, digits, clamping.
 #include "platform/number_reader.h"
 
 namespace {

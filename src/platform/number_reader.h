@@ -1,3 +1,4 @@
+// Reading signed and unsigned 32-bit numbers in the manner of the C library's wcstol.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Setting the texts and widths of the status bar's numbered panels.
 #include "platform/panel_status_bar.h"
 
 #include <QLabel>

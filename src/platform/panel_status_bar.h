@@ -1,3 +1,4 @@
+// A status bar of numbered text panels.
 #pragma once
 
 #include <QStatusBar>

@@ -1,3 +1,4 @@
+// Loading and installing Qt's Japanese translation, and removing it for English.
 #include "platform/qt_translations.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Switching Qt's own dialog and button texts between Japanese and English.
 #pragma once
 
 // Qt's own texts (the standard buttons of message boxes, the file, font and print dialogs)

@@ -1,3 +1,4 @@
+// The random number source behind randomInt() and seedRandom().
 #include "platform/random.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Taking the single-instance lock, and taking over a lock left behind.
 #include "platform/single_instance.h"
 
 #include <QDir>

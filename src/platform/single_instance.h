@@ -1,3 +1,4 @@
+// The lock file that keeps a second copy of the program from starting.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Sizing the text grid and reading and writing its cells.
 #include "platform/string_grid.h"
 
 #include <algorithm>

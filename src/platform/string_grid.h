@@ -1,3 +1,4 @@
+// A grid of texts addressed column first, usable without any window.
 #pragma once
 
 #include <QObject>

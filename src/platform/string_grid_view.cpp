@@ -1,3 +1,4 @@
+// How the grid view paints cells and fixed headers and batches changed cells.
 #include "platform/string_grid_view.h"
 
 #include <QHeaderView>

@@ -1,3 +1,4 @@
+// The table model and the view that show a StringGrid, with its fixed rows and columns.
 #pragma once
 
 #include <QAbstractTableModel>

@@ -1,3 +1,4 @@
+// Reading the computer's facts from the locale environment and the system.
 #include "platform/system_facts.h"
 
 #include <QSysInfo>

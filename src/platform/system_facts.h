@@ -1,3 +1,4 @@
+// Facts about the computer for the system information window: language, names and more.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Decoding and encoding UTF-8, UTF-16 and Shift_JIS text, and the check for binary files.
 #include "platform/text_codec.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// Text file encodings: telling them apart, decoding and encoding with the byte-order mark.
 #pragma once
 
 #include <QByteArray>

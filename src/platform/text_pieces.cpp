@@ -1,3 +1,4 @@
+// How the piecewise read cuts between characters and starts over as Shift_JIS.
 #include "platform/text_pieces.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// Reading a text file in pieces, decoded exactly as a whole-file read decodes it.
 #pragma once
 
 #include "platform/text_codec.h"

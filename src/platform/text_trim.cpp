@@ -1,3 +1,4 @@
+// The trims of blanks and control characters at a text's ends.
 #include "platform/text_trim.h"
 
 QString trimRightBlanks(const QString& text)

@@ -1,3 +1,4 @@
+// Trimming blanks and control characters at the ends, keeping the full-width blank.
 #pragma once
 
 #include <QString>

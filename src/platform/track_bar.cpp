@@ -1,3 +1,4 @@
+// Where the track bar's selection band lies and how it is painted.
 #include "platform/track_bar.h"
 
 #include <QEvent>

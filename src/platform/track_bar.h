@@ -1,3 +1,4 @@
+// A slider that also shows a selection band along its groove.
 #pragma once
 
 #include <QRect>

@@ -1,3 +1,4 @@
+// The URL opener hook and the desktop opener it falls back to.
 #include "platform/url_opener.h"
 
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// Opening web pages, mail links and local pages through one replaceable opener.
 #pragma once
 
 #include <QUrl>

@@ -1,3 +1,4 @@
+// How widget events reach their callbacks, and how a callback takes an event for itself.
 #include "platform/widget_events.h"
 
 #include <QAbstractScrollArea>

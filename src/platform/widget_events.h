@@ -1,3 +1,4 @@
+// Callbacks for the events the program's handlers react to, attached to one widget.
 #pragma once
 
 #include <QObject>

@@ -1,3 +1,4 @@
+// Printing the grids' texts page by page, and the page-count question before a long print.
 #include "printing/memory_print.h"
 
 #include "platform/message_box.h"

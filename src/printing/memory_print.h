@@ -1,3 +1,4 @@
+// The memory prints: the register, memory and stack grids' texts, whole or a range.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Choosing the print target, asking the print dialog and running the print commands.
 #include "printing/print_commands.h"
 
 #include "foundation/lang_flag.h"

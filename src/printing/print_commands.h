@@ -1,3 +1,4 @@
+// The print commands of the main window and where their printouts go.
 #pragma once
 
 #include "mainwindow/source_files.h"

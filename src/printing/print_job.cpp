@@ -1,3 +1,4 @@
+// Watching for Esc while a print runs, and the box that says it was cancelled.
 #include "printing/print_job.h"
 
 #include "platform/message_box.h"

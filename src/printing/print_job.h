@@ -1,3 +1,4 @@
+// A print in progress, which Esc in any window of the program cancels.
 #pragma once
 
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+// Where a line goes on the print's page, and when a row starts a new page.
 #include "printing/print_page.h"
 
 #include "printing/print_target.h"

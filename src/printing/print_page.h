@@ -1,3 +1,4 @@
+// The line grid the prints share: where each line of a page is drawn.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The printer and PDF targets of a printout.
 #include "printing/print_target.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// Where a printout goes, line by line: a printer, a PDF file or a test's recorder.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Printing the source's lines, with trailing blanks cut and TABs expanded.
 #include "printing/source_print.h"
 
 #include "foundation/lang_flag.h"

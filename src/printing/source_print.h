@@ -1,3 +1,4 @@
+// The source print: the editor's lines under a header with the file name.
 #pragma once
 
 #include "printing/memory_print.h"

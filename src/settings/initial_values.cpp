@@ -1,3 +1,4 @@
+// Filling registers, memory and DS areas with zeros, random values, a pattern or a value.
 #include "settings/initial_values.h"
 
 #include "machine/comet2.h"

@@ -1,3 +1,4 @@
+// What memory, DS areas and registers hold when a program starts, by the kind chosen.
 #pragma once
 
 class comet2;

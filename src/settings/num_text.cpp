@@ -1,3 +1,4 @@
+// Writing typed numbers in their notation, cleaning them of stray characters and reading them.
 #include "settings/num_text.h"
 
 #include "machine/word_text.h"

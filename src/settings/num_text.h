@@ -1,3 +1,4 @@
+// A number typed as text, with its value and notation, and the cleaning the dialogs share.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Loading, showing and storing the assembler's options.
 #include "settings/setting_assembler_dialog.h"
 
 #include "dialogs/dialog_parts.h"

@@ -1,3 +1,4 @@
+// The dialog of the assembler's six options as check boxes.
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// Opening, reading, writing and finishing one access to the settings file.
 #include "settings/settings_access.h"
 
 #include "platform/app_paths.h"

@@ -1,3 +1,4 @@
+// One access to the settings file: read whole, changed in memory, written back once.
 #pragma once
 
 #include "platform/mem_ini_file.h"

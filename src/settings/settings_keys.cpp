@@ -1,3 +1,4 @@
+// Reading and writing the settings keys, with their range checks and language names.
 #include "settings/settings_keys.h"
 
 #include "platform/data_files.h"

@@ -1,3 +1,4 @@
+// Every section and key of the settings file, with its default and its check.
 #pragma once
 
 #include <QDateTime>

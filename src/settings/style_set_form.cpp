@@ -1,3 +1,4 @@
+// Showing, saving and applying the bit-drawing style.
 #include "settings/style_set_form.h"
 
 #include "dialogs/dialog_parts.h"

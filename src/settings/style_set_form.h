@@ -1,3 +1,4 @@
+// The dialog that chooses how a word's sixteen bits are drawn in the grids.
 #pragma once
 
 #include <QDialog>

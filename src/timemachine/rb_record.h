@@ -1,3 +1,4 @@
+// One roll-back record: what an instruction or part of an IN or OUT call changed.
 #pragma once
 
 #include <QString>

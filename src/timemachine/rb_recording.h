@@ -1,3 +1,4 @@
+// Taking the roll-back record of an instruction before it runs.
 #pragma once
 
 #include "timemachine/rb_record.h"

@@ -1,3 +1,4 @@
+// Winding the machine back by the newest roll-back record, one kind of record at a time.
 #pragma once
 
 #include "timemachine/rb_record.h"

@@ -1,3 +1,4 @@
+// Building the time machine's settings dialog and applying and saving its choice.
 #include "timemachine/rollback_settei_form.h"
 
 #include "dialogs/dialog_parts.h"

@@ -1,3 +1,4 @@
+// The time machine's settings dialog: its power and how many steps it keeps.
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// How the run windows are made beside the main window and plugged into the machine's hooks.
 #include "timemachine/run_windows.h"
 
 #include "dialogs/eff_adr_cnt_form.h"

@@ -1,3 +1,4 @@
+// Making the windows a run reaches and plugging them into the machine.
 #pragma once
 
 class QWidget;

@@ -1,3 +1,4 @@
+// Building the control box, enabling its commands, and its Backwards and Forwards presses.
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include "dialogs/dialog_parts.h"

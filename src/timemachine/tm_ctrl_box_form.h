@@ -1,3 +1,4 @@
+// The time machine's control box, shown while a run is paused: back, forwards and counters.
 #pragma once
 
 #include <QDialog>

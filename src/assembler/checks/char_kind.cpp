@@ -1,3 +1,4 @@
+// The character checks of a field: letters other than capitals and digits, and hexadecimal digits.
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 

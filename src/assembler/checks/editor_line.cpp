@@ -1,3 +1,4 @@
+// Reading an editor line through the controller, or through the reader a test installed.
 #include "assembler/checks/editor_line.h"
 
 #include "mainwindow/tmainform.h"

@@ -1,3 +1,4 @@
+// The text of a source line as the editor shows it, for notes that point at a column.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Building the head of a diagnostic and appending it with its explanation lines.
 #include "assembler/checks/finding.h"
 
 #include "foundation/tool.h"

@@ -1,3 +1,4 @@
+// Pieces shared by the line checks' diagnostics: heads, explanation lines and counting.
 #pragma once
 
 #include <QString>

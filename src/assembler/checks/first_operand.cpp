@@ -1,3 +1,4 @@
+// The checks of an instruction's first operand: a register or an address, and POP's register.
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 

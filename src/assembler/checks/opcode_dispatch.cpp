@@ -1,3 +1,4 @@
+// Handing each source line to the check and encoder of its opcode.
 #include "assembler/checks/finding.h"
 #include "assembler/checks/same_text.h"
 #include "assembler/pipeline/correct_scode.h"

@@ -1,3 +1,4 @@
+// The checks of register operands: GR names, index registers, the refusal of GR8 and GR9, commas.
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 

@@ -1,3 +1,4 @@
+// Whole, case-sensitive text equality compared in place, for the checks' many comparisons.
 #pragma once
 
 #include <QStringView>

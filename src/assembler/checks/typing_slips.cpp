@@ -1,3 +1,4 @@
+// The notes on typing slips: a period for a comma, and the letter O for the digit 0.
 #include "assembler/checks/editor_line.h"
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"

@@ -1,3 +1,4 @@
+// Finding the first look-alike full-width character and explaining it in a note.
 #include "assembler/checks/zenkaku.h"
 
 #include "assembler/pipeline/correct_scode.h"

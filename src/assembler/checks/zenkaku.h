@@ -1,3 +1,4 @@
+// Full-width characters that look like their half-width twins, and the notes that name them.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The check of an address operand and what may follow it, before the address pass resolves it.
 #include "assembler/checks/finding.h"
 #include "assembler/checks/same_text.h"
 #include "assembler/pipeline/correct_scode.h"

@@ -1,3 +1,4 @@
+// The sweeps over DC and DS lines before their operands are read: blanks, comments and quotes.
 #include "assembler/checks/finding.h"
 #include "assembler/encoders/dc_ds_text.h"
 #include "assembler/pipeline/basic_data.h"

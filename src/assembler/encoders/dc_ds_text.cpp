@@ -1,3 +1,4 @@
+// Scanning a quoted constant and taking its characters.
 #include "assembler/encoders/dc_ds_text.h"
 
 namespace dcds {

@@ -1,3 +1,4 @@
+// Small text rules shared by the DC and DS checks: reading past a row's end and quoted constants.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The check and encoding of a DS operand: a decimal word count and nothing after it.
 #include "assembler/checks/finding.h"
 #include "assembler/encoders/dc_ds_text.h"
 #include "assembler/pipeline/basic_data.h"

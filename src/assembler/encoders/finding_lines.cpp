@@ -1,3 +1,4 @@
+// Building error, warning and note head lines in the checker's language.
 #include "assembler/encoders/finding_lines.h"
 
 #include "assembler/checks/finding.h"

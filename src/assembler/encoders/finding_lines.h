@@ -1,3 +1,4 @@
+// Head lines with a subject for the findings of the macro, literal and START encoders.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The check and encoding of an instruction's index register operand.
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 

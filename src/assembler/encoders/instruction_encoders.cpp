@@ -1,3 +1,4 @@
+// The encoders of the machine instructions, register-first and address-first alike.
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 

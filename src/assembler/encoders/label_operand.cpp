@@ -1,3 +1,4 @@
+// Resolving the label operands of IN, OUT and START inside their own program.
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 

@@ -1,3 +1,4 @@
+// The checks of a literal operand: decimal, hexadecimal and character literals and their tail.
 #include "assembler/checks/finding.h"
 #include "assembler/encoders/dc_ds_text.h"
 #include "assembler/encoders/finding_lines.h"

@@ -1,3 +1,4 @@
+// Turning hexadecimal, decimal and character literals into the words stored for the loader.
 #include "assembler/checks/finding.h"
 #include "assembler/encoders/finding_lines.h"
 #include "assembler/pipeline/basic_data.h"

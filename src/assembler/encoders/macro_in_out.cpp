@@ -1,3 +1,4 @@
+// The checks and expansion of the IN and OUT macros and their label operands.
 #include "assembler/checks/finding.h"
 #include "assembler/encoders/finding_lines.h"
 #include "assembler/pipeline/basic_data.h"

@@ -1,3 +1,4 @@
+// The words of the RPUSH and RPOP macros and their check.
 #include "assembler/checks/same_text.h"
 #include "assembler/pipeline/correct_scode.h"
 

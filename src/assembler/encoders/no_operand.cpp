@@ -1,3 +1,4 @@
+// The check and encoding of the operand-less instructions and of what may follow them.
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 

@@ -1,3 +1,4 @@
+// The register-to-register form, and the memory display's text of such a line.
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "mainwindow/tmainform.h"

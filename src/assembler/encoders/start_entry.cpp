@@ -1,3 +1,4 @@
+// The words of START and the check of its entry label.
 #include "assembler/checks/finding.h"
 #include "assembler/encoders/finding_lines.h"
 #include "assembler/pipeline/basic_data.h"

@@ -1,3 +1,4 @@
+// The error on code that stands between the END of one program and the START of the next.
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "platform/text_trim.h"

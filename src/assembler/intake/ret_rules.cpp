@@ -1,3 +1,4 @@
+// The RET rules of each program, and the semicolon rule of START and END lines.
 #include "assembler/intake/source_rows.h"
 #include "assembler/intake/take_prg_out.h"
 #include "assembler/pipeline/basic_data.h"

@@ -1,3 +1,4 @@
+// Reading the source rows and finding whole words in them.
 #include "assembler/intake/source_rows.h"
 
 #include "assembler/pipeline/basic_data.h"

@@ -1,3 +1,4 @@
+// The normalised source rows of the per-file data as the extraction reads them.
 #pragma once
 
 #include "assembler/pipeline/basic_data.h"

@@ -1,3 +1,4 @@
+// Building the display lines of the source and their spans in the editor's text.
 #include "assembler/intake/source_views.h"
 
 #include "foundation/lang_flag.h"

@@ -1,3 +1,4 @@
+// The source as the memory grid and the editor show it after an assembly.
 #pragma once
 
 #include <QStringList>

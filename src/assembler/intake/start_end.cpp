@@ -1,3 +1,4 @@
+// The START and END checks: presence, counts, order, neighbours and full-width blanks.
 #include "assembler/checks/zenkaku.h"
 #include "assembler/intake/source_rows.h"
 #include "assembler/intake/take_prg_out.h"

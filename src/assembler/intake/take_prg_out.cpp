@@ -1,3 +1,4 @@
+// Reading the prepared source into the per-file data and finding its programs.
 #include "assembler/intake/take_prg_out.h"
 
 #include "assembler/intake/source_rows.h"

@@ -1,3 +1,4 @@
+// The first checker of a source: it reads the lines and finds the programs between START and END.
 #pragma once
 
 #include "assembler/pipeline/main_window_link.h"

@@ -1,3 +1,4 @@
+// The head lines, counts and label lookups of the address constant checks.
 #include "assembler/operands/address_refs.h"
 
 #include "assembler/checks/same_text.h"

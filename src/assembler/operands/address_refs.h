@@ -1,3 +1,4 @@
+// Pieces shared by the checks that resolve address constants against labels and program names.
 #pragma once
 
 #include "assembler/checks/finding.h"

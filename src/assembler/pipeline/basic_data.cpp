@@ -1,3 +1,4 @@
+// Filling and reading the per-file data, every access bound-checked.
 #include "assembler/pipeline/basic_data.h"
 
 #include "assembler/pipeline/main_window_link.h"

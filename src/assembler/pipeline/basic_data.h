@@ -1,3 +1,4 @@
+// The per-file data of an assembly: source rows, programs, labels and the load offset.
 #pragma once
 
 #include "foundation/limits.h"

@@ -1,3 +1,4 @@
+// Making, clearing and resetting the checker's tables, and its simple accessors.
 #include "assembler/pipeline/correct_scode.h"
 
 #include "assembler/pipeline/main_window_link.h"

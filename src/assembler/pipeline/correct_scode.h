@@ -1,3 +1,4 @@
+// The object the assembler's checks and encoders work on: per-line fields, words and tables.
 #pragma once
 
 #include "foundation/limits.h"

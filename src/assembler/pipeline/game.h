@@ -1,3 +1,4 @@
+// The assemble-and-run driver: one object for one command of the main window.
 #pragma once
 
 #include "foundation/tool.h"

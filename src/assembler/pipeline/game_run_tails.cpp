@@ -1,3 +1,4 @@
+// Starting the automatic-step run, or running the whole program fast, after an assembly.
 #include "assembler/pipeline/game_run_tails.h"
 
 #include "assembler/pipeline/correct_scode.h"

@@ -1,3 +1,4 @@
+// What the run commands' drivers do after an assembly without errors.
 #pragma once
 
 // What the run commands' drivers do after an assembly without errors, on the

@@ -1,3 +1,4 @@
+// Collecting labels and their addresses, counting references, and the unreferenced-label warnings.
 #include "assembler/pipeline/label_list.h"
 
 #include "assembler/pipeline/basic_data.h"

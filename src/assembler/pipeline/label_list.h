@@ -1,3 +1,4 @@
+// The label list: each line's label and reference count, and the placed programs' labels.
 #pragma once
 
 #include "foundation/limits.h"

@@ -1,3 +1,4 @@
+// The registered main-window link and the answers given without one.
 #include "assembler/pipeline/main_window_link.h"
 
 #include "mainwindow/tmainform.h"

@@ -1,3 +1,4 @@
+// What the assembler asks of the main window: its language and the source it prepared.
 #pragma once
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// Filling the program table for the linker and loader, and the duplicate program-name check.
 #include "assembler/pipeline/prg_table.h"
 
 #include "assembler/pipeline/correct_scode.h"

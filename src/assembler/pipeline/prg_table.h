@@ -1,3 +1,4 @@
+// The program table: per program its record, line addresses and DC/DS and literal words.
 #pragma once
 
 #include "foundation/limits.h"

@@ -1,3 +1,4 @@
+// The one empty text that out-of-range accessors answer with.
 #include "assembler/pipeline/text_rules.h"
 
 const QString& emptyText()

@@ -1,3 +1,4 @@
+// Text rules the assembler's tables share: capitals, label names and the empty text.
 #pragma once
 
 #include <QChar>
