@@ -1,3 +1,4 @@
+// Tests of the shipped help pages in both languages, their links, and each dialog's help route.
 #include "dialogs/find_filename_form.h"
 #include "dialogs/help_pages.h"
 #include "dialogs/in_form.h"
