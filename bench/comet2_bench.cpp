@@ -1,3 +1,4 @@
+// Benchmarks of running the machine: the run timer with its grids and the fast-run loops.
 #include "machine/comet2.h"
 #include "machine/machine_hooks.h"
 #include "machine_window.h"

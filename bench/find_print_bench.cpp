@@ -1,3 +1,4 @@
+// Benchmarks of find in files over a source tree and a big file, and of printing memory to PDF.
 #include "dialogs/find_in_files.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"

@@ -1,3 +1,4 @@
+// The main window's machine grids and controls, bound to a controller for the benchmarks.
 #pragma once
 
 #include "machine/comet2.h"

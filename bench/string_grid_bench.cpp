@@ -1,3 +1,4 @@
+// Benchmarks of filling a large string grid and rewriting a column through its view.
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
 

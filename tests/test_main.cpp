@@ -1,3 +1,4 @@
+// The shared main of every test binary: offscreen Qt, test-mode folders and the global state guard.
 #include "platform/hints.h"
 #include "support/global_state_guard.h"
 

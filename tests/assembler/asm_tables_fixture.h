@@ -1,3 +1,4 @@
+// A fixture holding the assembler's tables as one assembly leaves them, reset around each test.
 #pragma once
 
 #include "assembler/pipeline/basic_data.h"

@@ -1,3 +1,4 @@
+// Tests of the basic assembly data: programs in use, placement, name checks and copied records.
 #include "asm_tables_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// Tests of the source code tables: start, def and end lines, accessors, word buffers and resets.
 #include "asm_tables_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// Tests of the summary of an assembly's findings: error counts, list order and the title.
 #include "assembler/intake/take_prg_out.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"

@@ -1,3 +1,4 @@
+// Tests of splitting source rows into fields: opcodes, the def line and the operand field.
 #include "line_fields_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// A fixture holding the program-extraction checker and its tables, reset around each test.
 #pragma once
 
 #include "assembler/intake/take_prg_out.h"

@@ -1,3 +1,4 @@
+// Fuzz tests: random sources read by the intake always end in known results.
 #include "assembler/intake/source_rows.h"
 #include "assembler/intake/take_prg_out.h"
 #include "assembler/pipeline/basic_data.h"

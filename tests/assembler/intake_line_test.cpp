@@ -1,3 +1,4 @@
+// Tests of reading the source lines: line and length limits, empty sources, rows and resets.
 #include "assembler/intake/source_rows.h"
 #include "intake_fixture.h"
 

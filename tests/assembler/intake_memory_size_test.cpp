@@ -1,3 +1,4 @@
+// Tests of the memory size check: code, data and macro words against the two limits.
 #include "line_fields_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// Tests of the pre-pass over source rows: START and END, literal blanks and comment cutting.
 #include "line_fields_fixture.h"
 
 #include <random>

@@ -1,3 +1,4 @@
+// Tests of the RET and semicolon rules under both settings in both languages.
 #include "intake_fixture.h"
 
 using namespace Qt::StringLiterals;

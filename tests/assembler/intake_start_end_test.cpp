@@ -1,3 +1,4 @@
+// Tests of finding the START and END of each program, their counts and text between programs.
 #include "intake_fixture.h"
 
 using namespace Qt::StringLiterals;

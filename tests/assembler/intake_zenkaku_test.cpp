@@ -1,3 +1,4 @@
+// Tests of the note on the first full-width character of a line.
 #include "intake_fixture.h"
 
 using namespace Qt::StringLiterals;

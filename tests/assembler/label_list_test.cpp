@@ -1,3 +1,4 @@
+// Tests of the label list: warnings about unreferenced labels and the list of placed programs.
 #include "asm_tables_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// A fixture holding source rows as the intake leaves them, and the checker's messages after a pass.
 #pragma once
 
 #include "assembler/checks/line_checks_fixture.h"

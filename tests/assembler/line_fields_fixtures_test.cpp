@@ -1,3 +1,4 @@
+// Tests that each line fields fixture gives exactly its findings and splits lines into fields.
 #include "line_fields_fixture.h"
 
 using namespace Qt::StringLiterals;

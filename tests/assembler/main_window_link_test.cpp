@@ -1,3 +1,4 @@
+// Tests of the assembler's link to the main window: resets, language and the source reader.
 #include "assembler/pipeline/main_window_link.h"
 #include "intake_fixture.h"
 

@@ -1,3 +1,4 @@
+// Tests of placing programs one after another and giving operands their final addresses.
 #include "asm_tables_fixture.h"
 
 #include "machine/comet2.h"

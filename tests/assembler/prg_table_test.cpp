@@ -1,3 +1,4 @@
+// Tests of the program table: duplicate names, records, resets and word copies.
 #include "asm_tables_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// Tests that the shipped sample sources pass the source checks without findings.
 #include "intake_fixture.h"
 #include "support/source_lines.h"
 

@@ -1,3 +1,4 @@
+// Tests of the source views: blanks before commas and spans of the editor's own text.
 #include "assembler/intake/source_views.h"
 
 #include <gtest/gtest.h>

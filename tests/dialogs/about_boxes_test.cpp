@@ -1,3 +1,4 @@
+// Tests of the two about boxes: their texts, links, mail, support page and the global area box.
 #include "dialogs/about_boxes.h"
 
 #include "dialogs/help_pages.h"

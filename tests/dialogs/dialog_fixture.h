@@ -1,3 +1,4 @@
+// The machine fixture with the run controls, editor, status bar and settings the dialogs need.
 #pragma once
 
 #include "dialogs/dialog_support.h"

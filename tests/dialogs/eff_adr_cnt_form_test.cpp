@@ -1,3 +1,4 @@
+// Tests of the effective address window: address and word forms, labels, captions, placement.
 #include "dialogs/eff_adr_cnt_form.h"
 #include "dialogs/language_holders.h"
 #include "machine/comet2.h"

@@ -1,3 +1,4 @@
+// Tests of the find-file command: opening a result loads its file and selects its line.
 #include "dialogs/find_filename_form.h"
 #include "support/quiet_form.h"
 

@@ -1,3 +1,4 @@
+// Tests of the find-file dialog: settings, name and text searches, result window and messages.
 #include "dialogs/find_filename_form.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"

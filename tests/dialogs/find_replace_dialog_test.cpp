@@ -1,3 +1,4 @@
+// Tests of the find and replace dialogs through the main window's commands and keys.
 #include "dialogs/find_replace_dialog.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/search_commands.h"

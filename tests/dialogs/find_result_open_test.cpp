@@ -1,3 +1,4 @@
+// Tests of opening a find result's file in the editor, and of offering to save edited text.
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
 #include "foundation/tool_vcl.h"

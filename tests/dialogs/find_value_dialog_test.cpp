@@ -1,3 +1,4 @@
+// Tests of the find value dialog: stepping through matches, matching rules, texts and settings.
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/find_value_dialog.h"
 #include "foundation/tool_vcl.h"

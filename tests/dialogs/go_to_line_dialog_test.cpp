@@ -1,3 +1,4 @@
+// Tests of the go to line dialog: its texts, cleaned numbers, selecting the line and cancelling.
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/go_to_line_dialog.h"
 

@@ -1,3 +1,4 @@
+// Tests of opening help pages: every topic has a page, missing pages, failing opener, mail links.
 #include "dialogs/help_pages.h"
 
 #include <QUrlQuery>

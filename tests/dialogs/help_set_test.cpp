@@ -1,3 +1,4 @@
+// Tests of the shipped help pages in both languages, their links, and each dialog's help route.
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
 #include "dialogs/find_value_dialog.h"

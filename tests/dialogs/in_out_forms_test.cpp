@@ -1,3 +1,4 @@
+// Tests of the IN and OUT windows: typed text, captions, the length note and replay.
 #include "dialogs/in_form.h"
 #include "dialogs/language_holders.h"
 #include "dialogs/out_form.h"

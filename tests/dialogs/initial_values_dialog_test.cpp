@@ -1,3 +1,4 @@
+// Tests of the initial values dialog: stored choices, OK, Apply, Cancel, texts, hints and help.
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/help_pages.h"
 #include "dialogs/initial_values_dialog.h"

@@ -1,3 +1,4 @@
+// A helper that makes the language holders the dialogs read and puts them back afterwards.
 #pragma once
 
 #include "foundation/asm_setting.h"

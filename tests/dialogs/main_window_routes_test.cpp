@@ -1,3 +1,4 @@
+// Tests that the main window's commands open the modal and search dialogs as they should.
 #include "dialogs/find_value_dialog.h"
 #include "dialogs/go_to_line_dialog.h"
 #include "dialogs/initial_values_dialog.h"

@@ -1,3 +1,4 @@
+// Tests of the move to address dialog: notations, scrolling, limits, texts and its one instance.
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/move_to_address_dialog.h"
 #include "foundation/tool_vcl.h"

@@ -1,3 +1,4 @@
+// Tests of the message window that closes itself on a timer or with OK.
 #include "dialogs/msg_form.h"
 #include "foundation/asm_setting.h"
 #include "support/fire_timer.h"

@@ -1,3 +1,4 @@
+// Tests of the code offset and initial SP dialog: stored choices, languages and its modal run.
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/offset_dialog.h"
 

@@ -1,3 +1,4 @@
+// Tests of the rewrite memory dialog: writing words and stack slots, limits, restore and hints.
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/rewrite_memory_dialog.h"
 

@@ -1,3 +1,4 @@
+// Tests of the rewrite register dialog: each register kind, clamping, restore and its guard.
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/rewrite_register_dialog.h"
 

@@ -1,3 +1,4 @@
+// Tests of the assembler settings record, the rule note once per assembly and the version text.
 #include "foundation/asm_setting.h"
 #include "foundation/tool_vcl.h"
 #include "support/qt_print.h"

@@ -1,3 +1,4 @@
+// Tests of the language helpers: numbers, date stamps, file name parts, templates and constants.
 #include "foundation/lang_flag.h"
 #include "platform/editor_text.h"
 #include "support/qt_print.h"

@@ -1,3 +1,4 @@
+// Tests of the system facts, their settings file keys and the character buffer tool.
 #include "foundation/sys_info.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_facts.h"

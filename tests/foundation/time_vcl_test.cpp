@@ -1,3 +1,4 @@
+// Tests of the three clocks and the assembly phase timings, on fake and on real clocks.
 #include "foundation/time_vcl.h"
 #include "platform/clock.h"
 #include "support/message_recorder.h"

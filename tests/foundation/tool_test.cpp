@@ -1,3 +1,4 @@
+// Tests of the message tools: error line pieces, quoting and the message list in its grid.
 #include "foundation/asm_setting.h"
 #include "foundation/tool.h"
 #include "platform/string_grid.h"

@@ -1,3 +1,4 @@
+// Tests of the widget helpers: grid copying, caret position, grid scrolling, numbers and spaces.
 #include "foundation/tool_vcl.h"
 #include "platform/clipboard.h"
 #include "platform/editor_text.h"

@@ -1,3 +1,4 @@
+// Tests of executing single instructions: every operation, memory guards, stops and end texts.
 #include "machine/machine_fixture.h"
 #include "machine/word_text.h"
 

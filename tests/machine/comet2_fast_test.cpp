@@ -1,3 +1,4 @@
+// Tests of the fast and risky fast-run loops: program ends, guards, stops and the Esc flag.
 #include "foundation/time_vcl.h"
 #include "machine/machine_fixture.h"
 

@@ -1,3 +1,4 @@
+// Tests that the fast runs leave the machine as the step run does, apart from chosen differences.
 #include "foundation/time_vcl.h"
 #include "machine/machine_fixture.h"
 

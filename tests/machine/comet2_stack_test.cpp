@@ -1,3 +1,4 @@
+// Tests of the machine stack: push, pop, call and return, overflow, bounds and the stack grid.
 #include "machine/machine_fixture.h"
 #include "machine/word_text.h"
 

@@ -1,3 +1,4 @@
+// Tests of the supervisor calls: OUT text, IN text in fast, automatic and step runs, unknown codes.
 #include "machine/machine_fixture.h"
 
 #include "machine/word_text.h"

@@ -1,3 +1,4 @@
+// Tests of the machine's basics: memory, flags, registers, decoding, effective addresses, labels.
 #include "machine/machine_fixture.h"
 #include "machine/word_text.h"
 

@@ -1,3 +1,4 @@
+// Tests of the initial values given to registers, memory and DS areas by their kind.
 #include "machine/machine_fixture.h"
 #include "settings/initial_values.h"
 

@@ -1,3 +1,4 @@
+// A test fixture binding a controller to a window with the machine grids, timers and panels.
 #pragma once
 
 #include "machine/comet2.h"

@@ -1,3 +1,4 @@
+// Tests of running a whole program, a loop with a subroutine, to its end.
 #include "machine/machine_fixture.h"
 #include "machine/word_text.h"
 

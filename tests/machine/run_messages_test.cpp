@@ -1,3 +1,4 @@
+// Tests of the run-time messages: memory access, invalid registers, store guards and run times.
 #include "foundation/time_vcl.h"
 #include "machine/machine_fixture.h"
 #include "platform/clock.h"

@@ -1,3 +1,4 @@
+// Acceptance tests: whole programs and typical student mistakes assembled through the main window.
 #include "assemble_fixture.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Tests of the Assemble command: loaded words, errors, warnings, line limits and the busy state.
 #include "assemble_fixture.h"
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// A main window with a source file of its own, assembled as a user does: typed text, then Assemble.
 #pragma once
 
 #include "assembler/pipeline/game.h"

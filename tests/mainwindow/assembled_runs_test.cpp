@@ -1,3 +1,4 @@
+// Tests of running assembled programs: automatic, stepped, break points, fast runs and run times.
 #include "dialogs/initial_values_dialog.h"
 #include "dialogs/msg_form.h"
 #include "foundation/time_vcl.h"

@@ -1,3 +1,4 @@
+// Tests that the window's language reaches the assembler and its checkers.
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "mainwindow/tmainform.h"

@@ -1,3 +1,4 @@
+// Tests of the main window's captions in both languages, switched at run time or at start-up.
 #include "foundation/asm_setting.h"
 #include "foundation/lang_flag.h"
 #include "foundation/time_vcl.h"

@@ -1,3 +1,4 @@
+// Tests of where the caret stands after opening, reopening or making a new file.
 #include "foundation/tool_vcl.h"
 #include "mainwindow/recent_file_list.h"
 #include "platform/panel_status_bar.h"

@@ -1,3 +1,4 @@
+// Tests of the editor commands: upper-casing lines and toggling comments outside constants.
 #include "foundation/tool_vcl.h"
 #include "mainwindow/editor_commands.h"
 #include "mainwindow/tmainform.h"

@@ -1,3 +1,4 @@
+// Tests of the link from an editor line to its memory rows after an assembly.
 #include "machine/comet2.h"
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/tmainform.h"

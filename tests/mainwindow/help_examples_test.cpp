@@ -1,3 +1,4 @@
+// Tests that every program example in the help pages assembles, and a mistake is caught.
 #include "assemble_fixture.h"
 
 #include "support/help_set.h"

@@ -1,3 +1,4 @@
+// Tests of the main window's hints in both languages, status tips and the help commands.
 #include "dialogs/help_pages.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"

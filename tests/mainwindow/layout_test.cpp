@@ -1,3 +1,4 @@
+// Tests of the main window's layout: named members, menus, grid sizes, captions and bindings.
 #include "mainwindow/tmform.h"
 #include "platform/dock_splitter.h"
 #include "platform/panel_status_bar.h"

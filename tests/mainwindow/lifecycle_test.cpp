@@ -1,3 +1,4 @@
+// Tests of the program's life: its start, titles, settings kept across starts and closing.
 #include "machine/comet2.h"
 #include "mainwindow/program_entry.h"
 #include "mainwindow/tmainform.h"

@@ -1,3 +1,4 @@
+// Helpers that capture what an assembly leaves behind, to compare shortened and full link runs.
 #pragma once
 
 // What an assembly leaves behind in the checkers, the reference counts, the machine and

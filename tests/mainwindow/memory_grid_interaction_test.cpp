@@ -1,3 +1,4 @@
+// Tests of clicks, wheel and selection on the memory grid: break points, source lines, hints.
 #include "machine/machine_fixture.h"
 
 #include <QPlainTextEdit>

@@ -1,3 +1,4 @@
+// Tests of the memory grid's contents: word cells, display styles, layout, labels and limits.
 #include "machine/machine_fixture.h"
 #include "machine/word_text.h"
 #include "platform/app_paths.h"

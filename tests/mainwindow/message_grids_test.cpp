@@ -1,3 +1,4 @@
+// Tests of the message grids: clicks on a row select its source line, layouts and copy captions.
 #include "assemble_fixture.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// Tests of the recent file list: its order, menu slots, settings and opening a listed file.
 #include "mainwindow/recent_file_list.h"
 
 #include "mainwindow/source_files.h"

@@ -1,3 +1,4 @@
+// Tests of the question asked when a recent file is opened while a program runs.
 #include "machine/comet2.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"

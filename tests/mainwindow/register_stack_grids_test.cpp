@@ -1,3 +1,4 @@
+// Tests of the register grid: row layout, rows while running and after, flag titles and hints.
 #include "machine/machine_fixture.h"
 #include "machine/word_text.h"
 

@@ -1,3 +1,4 @@
+// Tests of the main window's run commands: stepping, stopping, speed, Esc and timer states.
 #include "dialogs/msg_form.h"
 #include "machine/comet2.h"
 #include "machine/machine_hooks.h"

@@ -1,3 +1,4 @@
+// Tests of the run controller: speeds, clock texts, pausing, stepping, break points and stops.
 #include "assembler/pipeline/game_run_tails.h"
 #include "foundation/time_vcl.h"
 #include "machine/machine_fixture.h"

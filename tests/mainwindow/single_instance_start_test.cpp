@@ -1,3 +1,4 @@
+// Tests that only a live owner of the lock file keeps a second copy of the program from starting.
 #include "mainwindow/program_entry.h"
 #include "platform/single_instance.h"
 #include "support/message_recorder.h"

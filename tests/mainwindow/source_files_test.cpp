@@ -1,3 +1,4 @@
+// Tests of loading and saving source files: encodings, failures, new, template and open commands.
 #include "mainwindow/source_files.h"
 
 #include "foundation/lang_flag.h"

@@ -1,3 +1,4 @@
+// Tests of preparing the editor's lines for the assembler: trimming, comments and line counts.
 #include "assembler/pipeline/main_window_link.h"
 #include "assembler/intake/take_prg_out.h"
 #include "assembler/pipeline/correct_scode.h"

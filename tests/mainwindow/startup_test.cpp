@@ -1,3 +1,4 @@
+// Tests of the start-up: the first load's boxes and settings numbers kept within their ranges.
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
 #include "mainwindow/source_files.h"

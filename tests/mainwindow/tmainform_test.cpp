@@ -1,3 +1,4 @@
+// Tests of the main window controller: bound controls, enablers, accessors and the settings file.
 #include "foundation/time_vcl.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"

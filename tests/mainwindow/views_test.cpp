@@ -1,3 +1,4 @@
+// Tests of the main window's views: editor, machine and run views, panel sizes and clock choice.
 #include "foundation/time_vcl.h"
 #include "mainwindow/tmform.h"
 #include "platform/dock_splitter.h"

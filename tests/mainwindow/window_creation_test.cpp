@@ -1,3 +1,4 @@
+// Tests of making the main window: speed bar, colours, shortcuts and command exceptions.
 #include "dialogs/eff_adr_cnt_form.h"
 #include "mainwindow/tmainform.h"
 #include "platform/guarded_application.h"

@@ -1,3 +1,4 @@
+// Tests of where the program's data files are looked for: beside it, its prefix and source tree.
 #include "platform/data_files.h"
 
 #include "support/current_folder.h"

@@ -1,3 +1,4 @@
+// Tests of splitting hints at the first bar into their short and long parts.
 #include "platform/hints.h"
 
 #include <QAction>

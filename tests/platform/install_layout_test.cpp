@@ -1,3 +1,4 @@
+// Tests of an installed copy: program, data and menu entry under the prefix, found from elsewhere.
 #include "dialogs/help_pages.h"
 #include "platform/data_files.h"
 #include "settings/settings_keys.h"

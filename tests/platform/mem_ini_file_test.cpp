@@ -1,3 +1,4 @@
+// Tests of the in-memory settings file: values, names, comments, line endings, encodings, failures.
 #include "platform/mem_ini_file.h"
 
 #include "platform/text_codec.h"

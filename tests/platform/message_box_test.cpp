@@ -1,3 +1,4 @@
+// Tests of message boxes going through the hook, nesting recorders and real box answers.
 #include "support/message_recorder.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// Tests of reading signed and unsigned numbers from text.
 #include "platform/number_reader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the small platform pieces: random, trim, editor text, status bar, clipboard, locks.
 #include "platform/app_paths.h"
 #include "platform/clipboard.h"
 #include "platform/editor_text.h"

@@ -1,3 +1,4 @@
+// Tests of the string grid: cell addressing, resizing, fixed counts, top row, signals, selection.
 #include "platform/string_grid.h"
 
 #include <QSignalSpy>

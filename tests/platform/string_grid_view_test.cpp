@@ -1,3 +1,4 @@
+// Tests of the string grid view: its model, batching, scrolling, selection, drawing and sizes.
 #include "platform/string_grid_view.h"
 
 #include <QCoreApplication>

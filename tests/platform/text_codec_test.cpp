@@ -1,3 +1,4 @@
+// Tests of text encodings: detecting, round trips, line endings and safe writes of files.
 #include "platform/text_codec.h"
 
 #include <QDateTime>

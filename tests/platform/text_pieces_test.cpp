@@ -1,3 +1,4 @@
+// Tests of reading a text file in pieces, with encoding detection and stopping early.
 #include "platform/text_pieces.h"
 #include "support/qt_print.h"
 

@@ -1,3 +1,4 @@
+// Tests of the track bar's selection band around its handle.
 #include "platform/track_bar.h"
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// Tests of the memory print: header, registers, rows, stack lines, page breaks and cancelling.
 #include "platform/string_grid.h"
 #include "printing/memory_print.h"
 #include "support/message_recorder.h"

@@ -1,3 +1,4 @@
+// Tests of memory and source prints written to PDF files, and of cancelled prints leaving none.
 #include "platform/string_grid.h"
 #include "printing/memory_print.h"
 #include "printing/print_target.h"

@@ -1,3 +1,4 @@
+// Tests of the main window's print commands: run state, ranges, PDF fallback and file names.
 #include "mainwindow/tmainform.h"
 #include "printing/print_commands.h"
 #include "support/quiet_form.h"

@@ -1,3 +1,4 @@
+// Tests of the source print: trimmed lines, expanded tabs, page breaks and stopping with Esc.
 #include "printing/source_print.h"
 #include "support/message_recorder.h"
 #include "support/recording_print_target.h"

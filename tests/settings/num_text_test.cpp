@@ -1,3 +1,4 @@
+// Tests of the number text record: its notations, formatting and reading 32-bit values.
 #include "settings/num_text.h"
 #include "support/qt_print.h"
 

@@ -1,3 +1,4 @@
+// Tests of settings file access: encodings, unknown keys kept, failed writes and pending writes.
 #include "settings/settings_access.h"
 
 #include "platform/app_paths.h"

@@ -1,3 +1,4 @@
+// Tests of reading and writing the settings keys: defaults, ranges, texts, paths and recent lists.
 #include "settings/settings_keys.h"
 
 #include "platform/mem_ini_file.h"

@@ -1,3 +1,4 @@
+// Tests of the display style form: the saved style, OK, Apply, Cancel, captions and hints.
 #include "settings/style_set_form.h"
 
 #include "mainwindow/tmainform.h"

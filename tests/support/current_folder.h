@@ -1,3 +1,4 @@
+// A helper that changes the current folder for a while and puts it back.
 #pragma once
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// A helper that points the program's data file search at given folders while it lives.
 #pragma once
 
 #include "platform/data_files.h"

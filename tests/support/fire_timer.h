@@ -1,3 +1,4 @@
+// A helper that fires a timer's timeout at once, so no test waits on the clock.
 #pragma once
 
 #include <QMetaObject>

@@ -1,3 +1,4 @@
+// The listener that puts globals, hooks, settings path and folder back after every test.
 #include "support/global_state_guard.h"
 
 #include "assembler/intake/take_prg_out.h"

@@ -1,3 +1,4 @@
+// A test listener that restores the program's globals after every test and fails leaky tests.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// A fresh data folder where a test puts the help pages it wants, in both languages.
 #pragma once
 
 #include "support/data_folders.h"

@@ -1,3 +1,4 @@
+// Helpers that read the help page set as it ships in the repository.
 #pragma once
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// A helper that puts the shared tool language back as it was before a window changed it.
 #pragma once
 
 #include "foundation/tool_vcl.h"

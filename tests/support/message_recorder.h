@@ -1,3 +1,4 @@
+// A recorder that answers every message box while it lives and keeps what the boxes said.
 #pragma once
 
 #include "platform/message_box.h"

@@ -1,3 +1,4 @@
+// A recorder that runs every modal dialog through a given answer and keeps their names.
 #pragma once
 
 #include "platform/modal_dialog.h"

@@ -1,3 +1,4 @@
+// Readable QString and QStringList values in failed assertions.
 #pragma once
 
 #include <QString>

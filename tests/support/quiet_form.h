@@ -1,3 +1,4 @@
+// A main window with its own settings file, answered boxes and cancelled dialogs, for tests.
 #pragma once
 
 #include "dialogs/find_filename_form.h"

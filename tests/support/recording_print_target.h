@@ -1,3 +1,4 @@
+// A print target that records the lines each page receives, for the print tests.
 #pragma once
 
 #include "printing/print_target.h"

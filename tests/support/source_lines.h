@@ -1,3 +1,4 @@
+// A helper that reads a source file's lines as the editor holds them.
 #pragma once
 
 #include <QFile>

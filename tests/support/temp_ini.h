@@ -1,3 +1,4 @@
+// A test fixture with a settings file of its own in a fresh folder.
 #pragma once
 
 #include "platform/app_paths.h"

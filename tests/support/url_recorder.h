@@ -1,3 +1,4 @@
+// A recorder that takes every address the program opens instead of the desktop.
 #pragma once
 
 #include "platform/url_opener.h"

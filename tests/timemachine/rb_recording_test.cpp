@@ -1,3 +1,4 @@
+// Tests of recording the machine's steps for winding back: the queue, recorders and undo.
 #include "timemachine/rb_undo.h"
 #include "timemachine/time_machine_fixture.h"
 

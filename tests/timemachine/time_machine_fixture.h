@@ -1,3 +1,4 @@
+// A machine fixture with the time machine recorders plugged in and a snapshot of the machine.
 #pragma once
 
 #include "dialogs/in_form.h"

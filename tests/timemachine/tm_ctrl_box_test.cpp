@@ -1,3 +1,4 @@
+// Tests of the time machine control box and the winding-back settings dialog.
 #include "dialogs/eff_adr_cnt_form.h"
 #include "support/quiet_form.h"
 #include "timemachine/rollback_settei_form.h"

@@ -1,3 +1,4 @@
+// Tests of the character kind checks: capitals and digits, hex digits and lower-case letters.
 #include "line_checks_fixture.h"
 
 using namespace Qt::StringLiterals;

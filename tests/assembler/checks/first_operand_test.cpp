@@ -1,3 +1,4 @@
+// Tests of the first operand checks: register and comma, addresses and the POP register.
 #include "line_checks_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// Tests of the label checks: each rule's finding, line order, END labels and duplicates.
 #include "assembler/line_fields_fixture.h"
 
 using namespace Qt::StringLiterals;

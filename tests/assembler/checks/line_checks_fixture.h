@@ -1,3 +1,4 @@
+// A fixture holding the tables as the field split leaves them and the editor lines checks read.
 #pragma once
 
 #include "assembler/asm_tables_fixture.h"

@@ -1,3 +1,4 @@
+// Tests of handing each line to the checks of its opcode, up to END and around the DC/DS area.
 #include "assembler/encoders/encoder_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// Tests of the opcode field rules: commas and comments glued to the opcode or its operand.
 #include "assembler/line_fields_fixture.h"
 
 using namespace Qt::StringLiterals;

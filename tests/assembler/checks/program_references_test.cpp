@@ -1,3 +1,4 @@
+// Tests of the warning about programs that no other program references.
 #include "assembler/operands/address_fixture.h"
 
 using namespace Qt::StringLiterals;

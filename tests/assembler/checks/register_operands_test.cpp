@@ -1,3 +1,4 @@
+// Tests of the register operand checks: refused registers, GR8 and GR9, and commas.
 #include "line_checks_fixture.h"
 
 using namespace Qt::StringLiterals;

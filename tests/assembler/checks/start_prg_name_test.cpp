@@ -1,3 +1,4 @@
+// Tests of the program name checks on the START line.
 #include "assembler/line_fields_fixture.h"
 
 using namespace Qt::StringLiterals;

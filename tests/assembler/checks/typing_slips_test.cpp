@@ -1,3 +1,4 @@
+// Tests of the notes on typing slips: stray periods and the letter O typed where a zero is meant.
 #include "line_checks_fixture.h"
 
 #include <QPlainTextEdit>

@@ -1,3 +1,4 @@
+// Tests of encoding address operands, in both languages, and the comma flag they leave.
 #include "assembler/encoders/encoder_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// Tests of the DC constants: every kind with its findings, label references and notes.
 #include "assembler/encoders/dc_ds_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// Tests of finding the DC/DS area and walking its lines to their checks.
 #include "assembler/encoders/dc_ds_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// A fixture holding one program whose DC and DS source rows the test writes directly.
 #pragma once
 
 #include "assembler/asm_tables_fixture.h"

@@ -1,3 +1,4 @@
+// Tests of the DC/DS prechecks: canonical rows, quoted text and compressed blanks.
 #include "assembler/encoders/dc_ds_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// Tests of the words of DC and DS lines: counts, limits, data words, initial values and resets.
 #include "assembler/encoders/dc_ds_fixture.h"
 
 #include <vector>

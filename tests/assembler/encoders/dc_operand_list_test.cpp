@@ -1,3 +1,4 @@
+// Tests of splitting DC operand lists into entries, their findings and the table's limit.
 #include "assembler/encoders/dc_ds_fixture.h"
 
 using namespace Qt::StringLiterals;

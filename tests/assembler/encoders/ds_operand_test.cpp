@@ -1,3 +1,4 @@
+// Tests of the DS operand checks: findings, counters and the recorded operand.
 #include "assembler/encoders/dc_ds_fixture.h"
 
 using namespace Qt::StringLiterals;

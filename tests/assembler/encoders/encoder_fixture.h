@@ -1,3 +1,4 @@
+// A fixture holding one source line as the field split leaves it for the encoders.
 #pragma once
 
 #include "assembler/asm_tables_fixture.h"

@@ -1,3 +1,4 @@
+// Tests of encoding the index register operand, in both languages.
 #include "assembler/encoders/encoder_fixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// Tests of the instruction encoders: address forms, register pairs, missing and refused operands.
 #include "assembler/encoders/encoder_fixture.h"
 
 #include <algorithm>

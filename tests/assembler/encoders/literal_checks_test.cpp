@@ -1,3 +1,4 @@
+// Tests of the literal checks: their forms, quotes, full-width notes and where the scan stops.
 #include "assembler/checks/line_checks_fixture.h"
 
 using namespace Qt::StringLiterals;

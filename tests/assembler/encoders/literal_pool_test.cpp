@@ -1,3 +1,4 @@
+// Tests of the literal pool: words after the DC/DS area, strings, decimal range, address map.
 #include "assembler/checks/line_checks_fixture.h"
 
 #include <vector>

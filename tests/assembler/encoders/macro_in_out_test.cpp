@@ -1,3 +1,4 @@
+// Tests of the IN and OUT macros: operand checks and their expansion into words.
 #include "assembler/checks/line_checks_fixture.h"
 
 using namespace Qt::StringLiterals;

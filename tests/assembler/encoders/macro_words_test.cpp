@@ -1,3 +1,4 @@
+// Tests of the RPUSH and RPOP macros and the words they add.
 #include "assembler/checks/line_checks_fixture.h"
 
 #include <vector>

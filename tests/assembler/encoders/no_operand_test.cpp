@@ -1,3 +1,4 @@
+// Tests of encoding instructions that take no operand, and of refusing an operand for them.
 #include "assembler/encoders/encoder_fixture.h"
 
 using namespace Qt::StringLiterals;

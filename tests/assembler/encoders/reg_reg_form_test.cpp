@@ -1,3 +1,4 @@
+// Tests of the rebuilt register-to-register line and the explanation of a refused form.
 #include "assembler/encoders/encoder_fixture.h"
 
 using namespace Qt::StringLiterals;

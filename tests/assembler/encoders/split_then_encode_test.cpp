@@ -1,3 +1,4 @@
+// Tests that lines split into fields and then encoded give the expected words and errors.
 #include "assembler/encoders/encoder_fixture.h"
 
 using namespace Qt::StringLiterals;

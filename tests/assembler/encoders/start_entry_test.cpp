@@ -1,3 +1,4 @@
+// Tests of the START entry: its word, the jump to an entry label and findings on that label.
 #include "assembler/checks/line_checks_fixture.h"
 
 using namespace Qt::StringLiterals;

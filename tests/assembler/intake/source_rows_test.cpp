@@ -1,3 +1,4 @@
+// Tests of the source rows: reading, searching, kept buffers, rewritten slots and the row count.
 #include "assembler/intake/source_rows.h"
 #include "assembler/intake_fixture.h"
 

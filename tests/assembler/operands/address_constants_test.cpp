@@ -1,3 +1,4 @@
+// Tests of resolving address constants: labels, program names, hex constants and literals.
 #include "assembler/operands/address_fixture.h"
 
 #include "machine/comet2.h"

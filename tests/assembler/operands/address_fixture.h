@@ -1,3 +1,4 @@
+// A fixture holding a file's programs laid out as the earlier passes leave them.
 #pragma once
 
 #include "assembler/checks/line_checks_fixture.h"

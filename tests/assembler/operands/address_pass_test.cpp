@@ -1,3 +1,4 @@
+// Tests of the address pass: code words, each instruction group's checks, macros and findings.
 #include "assembler/operands/address_fixture.h"
 
 using namespace Qt::StringLiterals;

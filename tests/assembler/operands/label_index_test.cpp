@@ -1,3 +1,4 @@
+// Tests of the label index: its lookups answer as the table walks do.
 #include "assembler/operands/address_fixture.h"
 #include "assembler/operands/address_refs.h"
 

@@ -1,3 +1,4 @@
+// Tests of LAD operands that name labels and programs, and the memory words they write.
 #include "assembler/operands/address_fixture.h"
 
 #include "foundation/limits.h"

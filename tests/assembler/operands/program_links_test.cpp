@@ -1,3 +1,4 @@
+// Tests of linking programs: CALL and LAD resolve to the callee, unreferenced ones are warned.
 #include "assembler/operands/address_fixture.h"
 
 #include "machine/comet2.h"

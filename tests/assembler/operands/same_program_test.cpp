@@ -1,3 +1,4 @@
+// Tests of the check that an address constant names a label of its own program.
 #include "assembler/operands/address_fixture.h"
 
 using namespace Qt::StringLiterals;
