@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
 #include "machine/machine_hooks.h"
 #include "mainwindow/memory_grid.h"
@@ -46,6 +47,8 @@ protected:
         controller->FullTitlePrefix = QStringLiteral("CASL2/COMET2 Vorkenta   ");
         previousForm = MainForm;
         MainForm = controller.get();
+        previousView = mainWindowView();
+        setMainWindowView(controller.get());
         previousHooks = machineHooks();
         machineHooks() = MachineHooks();
         SetLayoutOfMryStrGridAllType(0, mry(), mryView, stack(), stackView);
@@ -56,6 +59,7 @@ protected:
     {
         machine.reset();
         machineHooks() = previousHooks;
+        setMainWindowView(previousView);
         MainForm = previousForm;
     }
 
@@ -108,5 +112,6 @@ protected:
 
 private:
     TMainForm* previousForm = nullptr;
+    MainWindowView* previousView = nullptr;
     MachineHooks previousHooks;
 };

@@ -4,7 +4,6 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/label_list.h"
-#include "assembler/pipeline/main_window_link.h"
 #include "assembler/pipeline/prg_table.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/eff_adr_cnt_form.h"
@@ -19,6 +18,7 @@
 #include "dialogs/rewrite_register_dialog.h"
 #include "foundation/asm_setting.h"
 #include "foundation/lang_flag.h"
+#include "foundation/main_window_view.h"
 #include "foundation/sys_info.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
@@ -91,11 +91,10 @@ GlobalStateGuard::GlobalStateGuard()
     pointer("pCorrectScode", pCorrectScode);
     pointer("pTakePrgOut", pTakePrgOut);
     {
-        auto saved = std::make_shared<MainWindowLink*>();
-        items_.push_back({QStringLiteral("mainWindowLink"),
-                          [] { return pointerText(mainWindowLink()); },
-                          [saved] { *saved = mainWindowLink(); },
-                          [saved] { setMainWindowLink(*saved); }});
+        auto saved = std::make_shared<MainWindowView*>();
+        items_.push_back(
+            {QStringLiteral("mainWindowView"), [] { return pointerText(mainWindowView()); },
+             [saved] { *saved = mainWindowView(); }, [saved] { setMainWindowView(*saved); }});
     }
 
     // A hook behind a setter that returns the one it replaces.
@@ -194,10 +193,8 @@ GlobalStateGuard::GlobalStateGuard()
     // The language flags of the global objects, which outlive a test's windows.
     const auto flag = [this](const char* name, auto get, auto set) {
         auto saved = std::make_shared<int>();
-        items_.push_back({QString::fromLatin1(name),
-                          [get] { return QString::number(get()); },
-                          [get, saved] { *saved = get(); },
-                          [set, saved] { set(*saved); }, false});
+        items_.push_back({QString::fromLatin1(name), [get] { return QString::number(get()); },
+                          [get, saved] { *saved = get(); }, [set, saved] { set(*saved); }, false});
     };
     flag(
         "pToolVcl->IsEnglish()", [] { return pToolVcl ? pToolVcl->IsEnglish() : -1; },
@@ -239,6 +236,7 @@ void GlobalStateGuard::OnTestEnd(const ::testing::TestInfo&)
         items_[i].restore();
         if (items_[i].report)
             ADD_FAILURE() << "the test left " << items_[i].name.toStdString() << " changed (was \""
-                << before_[i].toStdString() << "\", now \"" << after.toStdString() << "\")";
+                          << before_[i].toStdString() << "\", now \"" << after.toStdString()
+                          << "\")";
     }
 }

@@ -1,6 +1,6 @@
 #include "assembler/checks/editor_line.h"
 
-#include "mainwindow/tmainform.h"
+#include "foundation/main_window_view.h"
 
 #include <utility>
 
@@ -16,7 +16,8 @@ Reader& installed()
 
 QString fromEditor(int line)
 {
-    return MainForm ? MainForm->GetMemoLine(line) : QString();
+    MainWindowView* view = mainWindowView();
+    return view ? view->GetMemoLine(line) : QString();
 }
 
 } // namespace

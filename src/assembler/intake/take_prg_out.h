@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assembler/pipeline/main_window_link.h"
 #include "foundation/limits.h"
+#include "foundation/main_window_view.h"
 #include "foundation/tool.h"
 
 #include <QString>
