@@ -193,8 +193,10 @@ GlobalStateGuard::GlobalStateGuard()
     // The language flags of the global objects, which outlive a test's windows.
     const auto flag = [this](const char* name, auto get, auto set) {
         auto saved = std::make_shared<int>();
-        items_.push_back({QString::fromLatin1(name), [get] { return QString::number(get()); },
-                          [get, saved] { *saved = get(); }, [set, saved] { set(*saved); }, false});
+        items_.push_back({QString::fromLatin1(name),
+                          [get] { return QString::number(get()); },
+                          [get, saved] { *saved = get(); },
+                          [set, saved] { set(*saved); }, false});
     };
     flag(
         "pToolVcl->IsEnglish()", [] { return pToolVcl ? pToolVcl->IsEnglish() : -1; },
@@ -236,7 +238,6 @@ void GlobalStateGuard::OnTestEnd(const ::testing::TestInfo&)
         items_[i].restore();
         if (items_[i].report)
             ADD_FAILURE() << "the test left " << items_[i].name.toStdString() << " changed (was \""
-                          << before_[i].toStdString() << "\", now \"" << after.toStdString()
-                          << "\")";
+                << before_[i].toStdString() << "\", now \"" << after.toStdString() << "\")";
     }
 }
