@@ -77,10 +77,16 @@ public:
 
     virtual void DspTitleCasl2(const QString& head, const QString& tail) = 0;
     virtual void DspTitleComet2(const QString& head, const QString& tail) = 0;
+    virtual void DspTitleCasl2Comet2(const QString& head, const QString& tail) = 0;
+    // The run time as titles and boxes show it.
+    virtual QString RunTimeText(int ms) = 0;
+    // Takes the highlights away when a program ends ('c', 'e' or 'r').
+    virtual void TurnNoRedAtRet(char mode, const QString& tag) = 0;
     virtual void SetMsgWarnPanelRows(int rows) = 0;
     virtual void SetMaxDefinedMemory(int n) = 0;
     virtual StringGrid* GetMsgStrGrid() = 0;
     virtual StringGrid* GetMsgErrorStrGrid() = 0;
+    virtual StringGrid* GetStackStrGrid() = 0;
     virtual void ParkGridSelection(StringGrid* grid) = 0;
     virtual void ScrollMryStrGrid(int row) = 0;
     virtual void SelectStackRow(int sp) = 0;
@@ -93,6 +99,8 @@ public:
     virtual void SetAutoStepInterval() = 0;
     virtual void SetClockCount(int64_t n) = 0;
     virtual void EnableUTimer() = 0;
+    // The step timer is off while a box is open or a run has ended.
+    virtual void DisableUTimer() = 0;
     // Shows the hint of a fast run of the kind (1 or 2); false when it
     // could not be made. CloseFastRunHint takes a shown hint away.
     virtual bool OpenFastRunHint(int mode) = 0;

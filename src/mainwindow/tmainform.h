@@ -254,15 +254,15 @@ public:
     int GetMinStackPointer() const override { return MinStackPointer; }
 
     // The step timer, switched off while a box is open.
-    void DisableUTimer();
+    void DisableUTimer() override;
     void EnableUTimer() override;
     bool MryTraceOn() const override;
     bool StackTraceOn() const;
     bool ScodeTraceOn() const;
 
-    QString RunTimeText(int ms);
+    QString RunTimeText(int ms) override;
     void DspTitleComet2(const QString& head, const QString& tail) override;
-    void DspTitleCasl2Comet2(const QString& head, const QString& tail);
+    void DspTitleCasl2Comet2(const QString& head, const QString& tail) override;
     // The assembler's title: its lead, the file name taken from tail, and head.
     void DspTitleCasl2(const QString& head, const QString& tail) override;
     // -1 for 0 ms, when no rate can be told.
@@ -279,7 +279,7 @@ public:
     // Takes the highlights away when a program ends: 'c' parks the memory and
     // stack grids, 'e' and 'r' the memory grid; each clears the small register
     // grid's and the editor's selection.
-    void TurnNoRedAtRet(char mode, const QString& tag);
+    void TurnNoRedAtRet(char mode, const QString& tag) override;
     // The editor's selection length becomes 0.
     void ClearMemoSelection();
     void SelectRegRow(int n);
@@ -474,6 +474,7 @@ public:
     void SetLineText(int line, QStringView text) override;
     StringGrid* GetMsgStrGrid() override { return MsgStrGrid; }
     StringGrid* GetMsgErrorStrGrid() override { return MsgErrorStrGrid; }
+    StringGrid* GetStackStrGrid() override { return StackStrGrid; }
     void SetAutoStepInterval() override { SetAutoStepInterval(SpeedTrackBar, uTimer); }
     bool OpenFastRunHint(int mode) override;
     void CloseFastRunHint() override;

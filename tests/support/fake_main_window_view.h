@@ -109,10 +109,17 @@ public:
     {
         titles.append(head + u'|' + tail);
     }
+    void DspTitleCasl2Comet2(const QString& head, const QString& tail) override
+    {
+        titles.append(head + u'|' + tail);
+    }
+    QString RunTimeText(int ms) override { return QString::number(ms) + QStringLiteral(" ms"); }
+    void TurnNoRedAtRet(char, const QString&) override {}
     void SetMsgWarnPanelRows(int rows) override { msgWarnPanelRows = rows; }
     void SetMaxDefinedMemory(int n) override { maxDefinedMemory = n; }
     StringGrid* GetMsgStrGrid() override { return &msgGrid; }
     StringGrid* GetMsgErrorStrGrid() override { return &msgErrorGrid; }
+    StringGrid* GetStackStrGrid() override { return nullptr; }
     void ParkGridSelection(StringGrid*) override {}
     void ScrollMryStrGrid(int row) override { scrolledTo = row; }
     void SelectStackRow(int) override {}
@@ -121,7 +128,8 @@ public:
 
     void SetAutoStepInterval() override {}
     void SetClockCount(int64_t) override {}
-    void EnableUTimer() override {}
+    void EnableUTimer() override { timerOn = true; }
+    void DisableUTimer() override { timerOn = false; }
     bool OpenFastRunHint(int) override { return true; }
     void CloseFastRunHint() override {}
     int GetMinStackPointer() const override { return 0xFFFF; }
@@ -143,6 +151,7 @@ public:
     int busyState = 0;
     int atWork = 0;
     int runMode = 0;
+    bool timerOn = false;
     std::vector<int> lineOfAdr = std::vector<int>(kMemoryWords + 1, -1);
     std::vector<int> lineAdrOfLine = std::vector<int>(kScannedLines, kMemoryWords);
     std::vector<int> wordKazuOfLine = std::vector<int>(kScannedLines, 1);
