@@ -27,7 +27,9 @@ public:
 
     // 1 English, 0 Japanese.
     virtual int GetLangFlag() = 0;
-    // Brings the window's own language word in line with the assembler's.
+    // The window's own language word, which a new machine speaks; setLanguage
+    // brings it in line with the assembler's.
+    virtual int getLanguage() = 0;
     virtual void setLanguage(int lang) = 0;
     virtual PreparedSource PreparedSourceForAssembler() const = 0;
     virtual int GetMemoLineCount() const = 0;
@@ -38,6 +40,8 @@ public:
 
     virtual int GetBinCodeOffsetPoint() const = 0;
     virtual int GetStackAreaOffsetPoint() const = 0;
+    // Sets GR0 to GR7 of a new machine as the user chose.
+    virtual void SetRegShokika(comet2* machine) = 0;
     // Fills memory around the loaded programs as the user chose.
     virtual void SetMryShokika(comet2* machine) = 0;
     // Fills the next count words of a DS buffer as the user chose; the
@@ -59,6 +63,11 @@ public:
     virtual void SetBusyState(int state) = 0;
     virtual void SetAtWork(int atWork) = 0;
     virtual void SetRunMode(int mode) = 0;
+    // The lowest SP of the run; SetMinStackPointer stops a run that reached the
+    // overflow threshold and then returns 1.
+    virtual void ResetMinStackPointer(int sp) = 0;
+    virtual int SetMinStackPointer(int sp, const QString& tag) = 0;
+    virtual void SetRBStopFlag(int flag) = 0;
 
     // --- the tables linking memory addresses and source lines ---
 
@@ -72,6 +81,8 @@ public:
     virtual int ResetLineTexts() = 0;
     virtual int CopyBdLines(TBasicData* bd) = 0;
     virtual int BuildSourceViews() = 0;
+    // Every table back to "no line, no address", as for a new machine.
+    virtual void ResetLineMaps() = 0;
 
     // --- displays ---
 
@@ -87,6 +98,9 @@ public:
     virtual StringGrid* GetMsgStrGrid() = 0;
     virtual StringGrid* GetMsgErrorStrGrid() = 0;
     virtual StringGrid* GetStackStrGrid() = 0;
+    virtual StringGrid* GetMryStrGrid() = 0;
+    // Pixel height of a text line in the editor; 0 without an editor.
+    virtual int EditorTextHeight() const = 0;
     virtual void ParkGridSelection(StringGrid* grid) = 0;
     virtual void ScrollMryStrGrid(int row) = 0;
     virtual void SelectStackRow(int sp) = 0;

@@ -246,7 +246,7 @@ public:
 
     // The lowest SP of the run: 0 to go on, 1 when it reached the overflow
     // threshold and the run was stopped with the overflow box.
-    int SetMinStackPointer(int sp, const QString& tag);
+    int SetMinStackPointer(int sp, const QString& tag) override;
     // The same for the step executor, which also raises the stack panel at
     // the first new lowest SP; the grid's tag marks that it was done.
     int SetMinStackPointerAndPanel(int sp, StringGrid* markHolder);
@@ -289,7 +289,7 @@ public:
     // Whether a source line is on the editor's screen, lines being textHeight high.
     bool SrcLineOnScreen(int line, int textHeight) const;
     // Pixel height of "H" in the editor's font; 0 when there is no editor.
-    int EditorTextHeight() const;
+    int EditorTextHeight() const override;
 
     // --- run control ---
 
@@ -374,7 +374,7 @@ public:
     uint8_t GetMoziKazuOrientedFindFlag() const { return MoziKazuOrientedFindFlag; }
     void SetRBonFlag(int flag) { RBonFlag = flag ? 1 : 0; }
     uint8_t GetRBonFlag() const { return RBonFlag; }
-    void SetRBStopFlag(int flag) { RBStopFlag = flag ? 1 : 0; }
+    void SetRBStopFlag(int flag) override { RBStopFlag = flag ? 1 : 0; }
     uint8_t GetRBStopFlag() const { return RBStopFlag; }
     void SetIN_EditText(const QString& text) { IN_EditText = text; }
     QString GetIN_EditText() const { return IN_EditText; }
@@ -396,7 +396,7 @@ public:
     int GetDSmSetRadioGroup();
     void SetMaxDefinedMemory(int n) override { MaxDefinedMemory = n; }
     int GetMaxDefinedMemory() const { return MaxDefinedMemory; }
-    void ResetMinStackPointer(int sp) { MinStackPointer = sp; }
+    void ResetMinStackPointer(int sp) override { MinStackPointer = sp; }
     void SetRunTime(int ms) override;
     int GetAtWork() const { return AtWork; }
     int GetRunKind() const { return RunKind; }
@@ -409,7 +409,7 @@ public:
     static void ClearGridCells(StringGrid& grid);
     int GetBreakPointRow() const { return BreakPointRow; }
 
-    int getLanguage();
+    int getLanguage() override;
     void setLanguage(int lang) override;
 
     // The hint of the editor by the view: '0' none, '1' the double-click text, '2' the
@@ -475,6 +475,9 @@ public:
     StringGrid* GetMsgStrGrid() override { return MsgStrGrid; }
     StringGrid* GetMsgErrorStrGrid() override { return MsgErrorStrGrid; }
     StringGrid* GetStackStrGrid() override { return StackStrGrid; }
+    StringGrid* GetMryStrGrid() override { return MryStrGrid; }
+    void SetRegShokika(comet2* machine) override;
+    void ResetLineMaps() override;
     void SetAutoStepInterval() override { SetAutoStepInterval(SpeedTrackBar, uTimer); }
     bool OpenFastRunHint(int mode) override;
     void CloseFastRunHint() override;

@@ -5,6 +5,8 @@
 #include "mainwindow/tmform.h"
 #include "settings/initial_values.h"
 
+#include <algorithm>
+
 namespace {
 
 // The window the controller serves, when it is the main window.
@@ -26,6 +28,11 @@ PreparedSource TMainForm::PreparedSourceForAssembler() const
 {
     const TMForm* window = boundWindow(BoundForm);
     return window ? window->PreparedSourceForAssembler() : PreparedSource{};
+}
+
+void TMainForm::SetRegShokika(comet2* machine)
+{
+    ::SetRegShokika(machine, GetRegSetRadioGroup());
 }
 
 void TMainForm::SetMryShokika(comet2* machine)
@@ -74,6 +81,14 @@ int TMainForm::GetLineAdrOfLine(int line) const
     if (line < 0 || line >= static_cast<int>(LineAdrOfLine.size()))
         return kMemoryWords;
     return LineAdrOfLine[line];
+}
+
+void TMainForm::ResetLineMaps()
+{
+    std::fill(LineAdrOfLine.begin(), LineAdrOfLine.end(), comet2::kMaxMemory);
+    std::fill(WordKazuOfLine.begin(), WordKazuOfLine.end(), 1);
+    const size_t mapped = std::min(LineOfAdr.size(), static_cast<size_t>(comet2::kMaxMemory));
+    std::fill(LineOfAdr.begin(), LineOfAdr.begin() + mapped, -1);
 }
 
 void TMainForm::SetLineText(int line, QStringView text)

@@ -13,6 +13,7 @@ namespace {
 struct EndCase {
     const char* name;
     int word;
+    int lang;
     QString titleHead;
     int boxes;
 };
@@ -20,14 +21,16 @@ struct EndCase {
 TEST(RunEndThroughTheView, TheEndOfAProgramStopsTheTimerAndTitlesTheWindow)
 {
     const EndCase cases[] = {
-        {"RET at the top level ends the program", 0x8100, u"実行 終了 "_s, 0},
-        {"EXIT ends it with a box", 0x8800, u"EXIT による 実行終了 "_s, 1},
+        {"RET at the top level ends the program", 0x8100, 0, u"実行 終了 "_s, 0},
+        {"a new machine speaks the view's language", 0x8100, 1, u"End of the programme."_s, 0},
+        {"EXIT ends it with a box", 0x8800, 1, u"EXIT による 実行終了 "_s, 1},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
         MessageRecorder boxes;
         FakeMainWindowView view;
         view.timerOn = true;
+        view.lang = c.lang;
         comet2 m;
         m.SetMryVal(0, c.word);
         m.Decode(0);

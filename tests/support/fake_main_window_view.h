@@ -36,6 +36,7 @@ public:
     void setSource(const QStringList& lines) { source = {lines, static_cast<int>(lines.size())}; }
 
     int GetLangFlag() override { return lang; }
+    int getLanguage() override { return lang; }
     void setLanguage(int l) override { lang = l; }
     PreparedSource PreparedSourceForAssembler() const override { return source; }
     int GetMemoLineCount() const override { return source.editorLineCount; }
@@ -49,6 +50,7 @@ public:
     int GetStackAreaOffsetPoint() const override { return stackAreaOffset; }
     // Memory around the programs is left as the fresh machine has it.
     void SetMryShokika(comet2*) override { ++mryFills; }
+    void SetRegShokika(comet2*) override {}
     int SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, int count) override
     {
         const int start = std::clamp(writeIndex, 0, std::max(bufferSize, 0));
@@ -70,6 +72,9 @@ public:
     void SetBusyState(int state) override { busyState = state; }
     void SetAtWork(int a) override { atWork = a; }
     void SetRunMode(int mode) override { runMode = mode; }
+    void ResetMinStackPointer(int) override {}
+    int SetMinStackPointer(int, const QString&) override { return 0; }
+    void SetRBStopFlag(int) override {}
 
     void SetLineOfAdr(int address, int line) override
     {
@@ -100,6 +105,12 @@ public:
     }
     int CopyBdLines(TBasicData*) override { return 0; }
     int BuildSourceViews() override { return 0; }
+    void ResetLineMaps() override
+    {
+        std::fill(lineAdrOfLine.begin(), lineAdrOfLine.end(), kMemoryWords);
+        std::fill(wordKazuOfLine.begin(), wordKazuOfLine.end(), 1);
+        std::fill(lineOfAdr.begin(), lineOfAdr.end() - 1, -1);
+    }
 
     void DspTitleCasl2(const QString& head, const QString& tail) override
     {
@@ -120,6 +131,8 @@ public:
     StringGrid* GetMsgStrGrid() override { return &msgGrid; }
     StringGrid* GetMsgErrorStrGrid() override { return &msgErrorGrid; }
     StringGrid* GetStackStrGrid() override { return nullptr; }
+    StringGrid* GetMryStrGrid() override { return nullptr; }
+    int EditorTextHeight() const override { return 0; }
     void ParkGridSelection(StringGrid*) override {}
     void ScrollMryStrGrid(int row) override { scrolledTo = row; }
     void SelectStackRow(int) override {}
