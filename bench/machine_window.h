@@ -41,6 +41,7 @@ struct MachineWindow {
         label->setObjectName(QStringLiteral("jKazuLabel"));
         controller = std::make_unique<TMainForm>(&form);
         MainForm = controller.get();
+        setMainWindowView(controller.get());
         SetLayoutOfMryStrGridAllType(0, mry->grid(), mry, stack->grid(), stack);
         SetLayoutOfRegStrGridAllType(10, reg->grid(), reg);
         setMessageHook([](const MessageRequest&) { return int(MsgOk); });
@@ -49,6 +50,7 @@ struct MachineWindow {
     ~MachineWindow()
     {
         machine.reset();
+        setMainWindowView(nullptr);
         MainForm = nullptr;
         setMessageHook({});
     }

@@ -1,12 +1,11 @@
 // The machine's memory, register and flag access, instruction decoding, counts and labels.
 #include "machine/comet2.h"
 
+#include "foundation/main_window_view.h"
 #include "machine/machine_hooks.h"
 #include "machine/word_text.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
-#include "settings/initial_values.h"
 
 #include <algorithm>
 
@@ -33,7 +32,7 @@ bool isTwoWordCode(int code)
 
 comet2::comet2()
 {
-    TMainForm* form = MainForm;
+    MainWindowView* form = mainWindowView();
     english = form && form->getLanguage() != 0 ? 1 : 0;
     OS = 0;
     PR = form ? form->GetBinCodeOffsetPoint() : 0;
@@ -41,22 +40,20 @@ comet2::comet2()
     if (form) {
         form->ResetMinStackPointer(SP);
         form->SetMinStackPointer(SP, u"D9CB9392  comet2(), mComet2"_s);
-        if (form->StackStrGrid)
-            form->StackStrGrid->setTag(0);
+        if (StringGrid* stack = form->GetStackStrGrid())
+            stack->setTag(0);
     }
     stGuardCount = 0;
     max_memory = 0;
-    SetRegShokika(this, form ? form->GetRegSetRadioGroup() : 0);
+    // Without a window the registers keep their zeros.
+    if (form)
+        form->SetRegShokika(this);
     FR = 1;
     OF = 0;
     SF = 0;
     ZF = 1;
-    if (form) {
-        std::fill(form->LineAdrOfLine.begin(), form->LineAdrOfLine.end(), kMaxMemory);
-        std::fill(form->WordKazuOfLine.begin(), form->WordKazuOfLine.end(), 1);
-        const size_t mapped = std::min(form->LineOfAdr.size(), static_cast<size_t>(kMaxMemory));
-        std::fill(form->LineOfAdr.begin(), form->LineOfAdr.begin() + mapped, -1);
-    }
+    if (form)
+        form->ResetLineMaps();
     // A new machine shows PR 0 whatever its start offset; the first step shows the real one.
     DspPR(0);
     for (int n = 0; n < 8; ++n)
@@ -76,7 +73,7 @@ comet2::comet2()
 comet2::~comet2()
 {
     DspAllRegs();
-    if (TMainForm* form = MainForm) {
+    if (MainWindowView* form = mainWindowView()) {
         form->SetMaxDefinedMemory(max_memory);
         form->SetMinStackPointer(SP, u"93484868 in ~comet2(), mComet3"_s);
     }
@@ -303,9 +300,9 @@ int comet2::GetInstructionLength(int address) const
 
 void comet2::SelectInstructionRows(int address)
 {
-    if (MainForm && MainForm->MryStrGrid)
-        MainForm->MryStrGrid->setSelection(
-            GridRect{1, address, 7, address + GetInstructionLength(address) - 1});
+    MainWindowView* view = mainWindowView();
+    if (StringGrid* grid = view ? view->GetMryStrGrid() : nullptr)
+        grid->setSelection(GridRect{1, address, 7, address + GetInstructionLength(address) - 1});
 }
 
 void comet2::IncExecCount(int address)

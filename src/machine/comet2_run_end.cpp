@@ -2,10 +2,10 @@
 // and on a CALL that finds SP above the stack area.
 #include "machine/comet2.h"
 
+#include "foundation/main_window_view.h"
 #include "foundation/time_vcl.h"
 #include "machine/machine_hooks.h"
 #include "machine/word_text.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 
 using namespace Qt::StringLiterals;
@@ -30,7 +30,7 @@ QString comet2::UnregisteredCodeMsg() const
 
 comet2::StepResult comet2::CallStop()
 {
-    TMainForm* form = MainForm;
+    MainWindowView* form = mainWindowView();
     if (form)
         form->DisableUTimer();
     const int ms = runEndMs();
@@ -57,7 +57,7 @@ comet2::StepResult comet2::CallStop()
 
 comet2::StepResult comet2::EndOfProgram()
 {
-    TMainForm* form = MainForm;
+    MainWindowView* form = mainWindowView();
     const MachineHooks& hooks = machineHooks();
     if (form)
         form->DisableUTimer();
@@ -88,7 +88,7 @@ comet2::StepResult comet2::EndOfProgram()
 
 comet2::StepResult comet2::ExitProgram()
 {
-    TMainForm* form = MainForm;
+    MainWindowView* form = mainWindowView();
     if (form)
         form->DisableUTimer();
     const int ms = runEndMs();
@@ -111,7 +111,7 @@ comet2::StepResult comet2::ExitProgram()
 
 comet2::StepResult comet2::UnregisteredCode()
 {
-    TMainForm* form = MainForm;
+    MainWindowView* form = mainWindowView();
     const int ms = runEndMs();
     if (form)
         form->DisableUTimer();

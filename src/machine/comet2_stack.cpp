@@ -3,9 +3,9 @@
 // SP; POP and RET read the slot of SP and then raise it.
 #include "machine/comet2.h"
 
+#include "foundation/main_window_view.h"
 #include "machine/word_text.h"
 #include "mainwindow/memory_grid.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 
 using namespace Qt::StringLiterals;
@@ -14,7 +14,8 @@ namespace {
 
 StringGrid* stackGrid()
 {
-    return MainForm ? MainForm->StackStrGrid : nullptr;
+    MainWindowView* view = mainWindowView();
+    return view ? view->GetStackStrGrid() : nullptr;
 }
 
 } // namespace
@@ -26,8 +27,8 @@ int comet2::SetStackArea()
     // 64 bits: SP may have been set by hand to anything.
     const long long k = static_cast<long long>(kStackEnd) - oldSP;
     if (k >= kPushLimit + 1) {
-        if (MainForm)
-            MainForm->DisableUTimer();
+        if (MainWindowView* view = mainWindowView())
+            view->DisableUTimer();
         MessageBoxW(u"スタックエリア（このシミュレータでは "_s + u"450"_s +
                         u" 個）をこえてスタックしようとしたので\n実行を中止しました。"_s + u"#"_s +
                         wordtext::hex4(PR - 1) + u"=Dec"_s + QString::number(PR - 1) +
@@ -36,8 +37,8 @@ int comet2::SetStackArea()
         return -995;
     }
     if (oldSP > kStackEnd) {
-        if (MainForm)
-            MainForm->DisableUTimer();
+        if (MainWindowView* view = mainWindowView())
+            view->DisableUTimer();
         ShowMessage(u"実行時エラー!実行途中中止\n\nSetStackArea();\nStackArea"_s);
         return -99;
     }
@@ -62,9 +63,9 @@ int comet2::PushReturnAdr()
         return 0;
     }
     const int ms = runTimeBookkeeping();
-    if (MainForm) {
-        MainForm->DisableUTimer();
-        MainForm->DspTitleComet2(u"実行時エラー：実行途中中止 "_s, MainForm->RunTimeText(ms));
+    if (MainWindowView* view = mainWindowView()) {
+        view->DisableUTimer();
+        view->DspTitleComet2(u"実行時エラー：実行途中中止 "_s, view->RunTimeText(ms));
     }
     MessageBoxW(u"実行時エラー： "_s + u"#FFFF < SP\n\nStack Pointer(SP)="_s + QString::number(SP) +
                     u"\nスタックポインタが #FFFF=65535 を超えました。\n"
@@ -115,8 +116,8 @@ int comet2::ret581()
         PopReturnAdr();
         return 0;
     }
-    if (MainForm)
-        MainForm->DisableUTimer();
+    if (MainWindowView* view = mainWindowView())
+        view->DisableUTimer();
     runEndMs();
     StackRangeMsg();
     return 99;

@@ -4,10 +4,10 @@
 // machine's limits.
 #include "machine/run_messages.h"
 
+#include "foundation/main_window_view.h"
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
 #include "machine/word_text.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 
 using namespace Qt::StringLiterals;
@@ -27,25 +27,26 @@ QString wordHexAndDec(int word)
 
 void disableTimer()
 {
-    if (MainForm)
-        MainForm->DisableUTimer();
+    if (MainWindowView* view = mainWindowView())
+        view->DisableUTimer();
 }
 
 QString runTimeText(int ms)
 {
-    return MainForm ? MainForm->RunTimeText(ms) : QString();
+    MainWindowView* view = mainWindowView();
+    return view ? view->RunTimeText(ms) : QString();
 }
 
 void titleComet2(const QString& head, const QString& tail)
 {
-    if (MainForm)
-        MainForm->DspTitleComet2(head, tail);
+    if (MainWindowView* view = mainWindowView())
+        view->DspTitleComet2(head, tail);
 }
 
 void titleCasl2Comet2(const QString& head, const QString& tail)
 {
-    if (MainForm)
-        MainForm->DspTitleCasl2Comet2(head, tail);
+    if (MainWindowView* view = mainWindowView())
+        view->DspTitleCasl2Comet2(head, tail);
 }
 
 // The title head of the memory, maximum-memory and register stops, Japanese in both languages.
@@ -95,8 +96,8 @@ int comet2::runEndMs()
 int comet2::runTimeBookkeeping()
 {
     const int ms = runEndMs();
-    if (MainForm)
-        MainForm->SetRunTime(ms);
+    if (MainWindowView* view = mainWindowView())
+        view->SetRunTime(ms);
     return ms;
 }
 
@@ -337,8 +338,8 @@ int comet2::st511(int address)
         runState = 's';
         titleCasl2Comet2(u"中止"_s, QString());
         STBeyondMemoryMsg(u"st511(), mST512"_s);
-        if (MainForm)
-            MainForm->AtWork = 1;
+        if (MainWindowView* view = mainWindowView())
+            view->SetAtWork(1);
         return -999;
     }
     if (before > 0 || address < max_memory)
@@ -347,8 +348,8 @@ int comet2::st511(int address)
     runState = 's';
     titleCasl2Comet2(u"一時停止"_s, QString());
     STOutsideAreaMsg(u"st511(), mST512"_s);
-    if (MainForm)
-        MainForm->EnableUTimer();
+    if (MainWindowView* view = mainWindowView())
+        view->EnableUTimer();
     titleCasl2Comet2(u"再開実行"_s, QString());
     return 999;
 }

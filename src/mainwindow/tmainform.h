@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/limits.h"
+#include "foundation/main_window_view.h"
 #include "settings/num_text.h"
 #include "settings/settings_keys.h"
 #include "timemachine/rb_record.h"
@@ -36,9 +37,10 @@ class comet2;
 // The one controller behind the main window: the running machine, the
 // references to the window's controls, the run-state words, the settings it
 // keeps and the tables that link memory addresses and source lines. The
-// machine and the assembler reach it through MainForm; grids are reached
-// through their StringGrid stores, so no widget header is needed to use it.
-class TMainForm {
+// assembler reaches it through the MainWindowView it implements, the machine
+// still through MainForm; grids are reached through their StringGrid stores,
+// so no widget header is needed to use it.
+class TMainForm : public MainWindowView {
 public:
     // Memory addresses with a line-map entry, and source lines with tables.
     static constexpr int kMapAddresses = kMemoryWords + 1;
@@ -46,7 +48,7 @@ public:
 
     // Binds the control references to the window's controls by their names.
     explicit TMainForm(QWidget* form);
-    ~TMainForm();
+    ~TMainForm() override;
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
 
@@ -192,16 +194,16 @@ public:
 
     // --- source views after an assembly (defined in source_views.cpp) ---
     // mslLineText: one blank per editor line, for the assembler's rebuilt lines.
-    int ResetLineTexts();
+    int ResetLineTexts() override;
     // mslBdLine: per editor line the assembler's edited row; the list's count.
-    int CopyBdLines(TBasicData* bd);
+    int CopyBdLines(TBasicData* bd) override;
     // Display lines that the assembler rebuilt replace the edited rows. Returns 0.
     int ApplyLineTexts();
     // mslDspLine from mslBdLine, the rebuilt lines over it, then the editor spans. Returns 0.
-    int BuildSourceViews();
+    int BuildSourceViews() override;
 
     // The message panel tall enough for rows rows of the message grid.
-    void SetMsgWarnPanelRows(int rows);
+    void SetMsgWarnPanelRows(int rows) override;
 
     int MryDspStyle = 0;
     int FileInGuard = 0;
@@ -245,25 +247,25 @@ public:
 
     // The lowest SP of the run: 0 to go on, 1 when it reached the overflow
     // threshold and the run was stopped with the overflow box.
-    int SetMinStackPointer(int sp, const QString& tag);
+    int SetMinStackPointer(int sp, const QString& tag) override;
     // The same for the step executor, which also raises the stack panel at
     // the first new lowest SP; the grid's tag marks that it was done.
     int SetMinStackPointerAndPanel(int sp, StringGrid* markHolder);
     int StopAtStackOverflow(const QString& tag);
-    int GetMinStackPointer() const { return MinStackPointer; }
+    int GetMinStackPointer() const override { return MinStackPointer; }
 
     // The step timer, switched off while a box is open.
-    void DisableUTimer();
-    void EnableUTimer();
-    bool MryTraceOn() const;
+    void DisableUTimer() override;
+    void EnableUTimer() override;
+    bool MryTraceOn() const override;
     bool StackTraceOn() const;
     bool ScodeTraceOn() const;
 
-    QString RunTimeText(int ms);
-    void DspTitleComet2(const QString& head, const QString& tail);
-    void DspTitleCasl2Comet2(const QString& head, const QString& tail);
+    QString RunTimeText(int ms) override;
+    void DspTitleComet2(const QString& head, const QString& tail) override;
+    void DspTitleCasl2Comet2(const QString& head, const QString& tail) override;
     // The assembler's title: its lead, the file name taken from tail, and head.
-    void DspTitleCasl2(const QString& head, const QString& tail);
+    void DspTitleCasl2(const QString& head, const QString& tail) override;
     // -1 for 0 ms, when no rate can be told.
     int DspClockCount(int ms);
 
@@ -271,24 +273,24 @@ public:
     QString WordToBinText(int value);
     // Styles 1 and 2 need the wider bit column in the memory, register and stack grids.
     void WidenBinColumnForStyle();
-    void ScrollMryStrGrid(int row);
+    void ScrollMryStrGrid(int row) override;
     void ScrollStackStrGrid(int sp);
-    void SelectStackRow(int sp);
-    void ParkGridSelection(StringGrid* grid);
+    void SelectStackRow(int sp) override;
+    void ParkGridSelection(StringGrid* grid) override;
     // Takes the highlights away when a program ends: 'c' parks the memory and
     // stack grids, 'e' and 'r' the memory grid; each clears the small register
     // grid's and the editor's selection.
-    void TurnNoRedAtRet(char mode, const QString& tag);
+    void TurnNoRedAtRet(char mode, const QString& tag) override;
     // The editor's selection length becomes 0.
     void ClearMemoSelection();
     void SelectRegRow(int n);
     void ClearRegSelection();
-    void SelectSrcLineOfAdr(int address);
+    void SelectSrcLineOfAdr(int address) override;
     void SelectMemoLine(int line);
     // Whether a source line is on the editor's screen, lines being textHeight high.
     bool SrcLineOnScreen(int line, int textHeight) const;
     // Pixel height of "H" in the editor's font; 0 when there is no editor.
-    int EditorTextHeight() const;
+    int EditorTextHeight() const override;
 
     // --- run control ---
 
@@ -328,9 +330,9 @@ public:
     void RunFastWithRisk();
 
     // --- run-state indicators ---
-    int DspEndOfRunTitle(int ms);
+    int DspEndOfRunTitle(int ms) override;
     // -1 when the run took no measurable time.
-    int DspClockFrequency();
+    int DspClockFrequency() override;
     // The note over the memory grid during a fast run: mode 1 fast, else at risk.
     QWidget* CreateFastRunHintWindow();
     void DspFastRunHint(int mode, QWidget* hintWindow);
@@ -368,7 +370,7 @@ public:
     // Accessors.
     void IncClockCount() { ++clockCount; }
     void DecClockCount() { --clockCount; }
-    void SetClockCount(int64_t n) { clockCount = n; }
+    void SetClockCount(int64_t n) override { clockCount = n; }
     int64_t GetClockCount() const { return clockCount; }
     void SetSelectedSelMode(int mode) { SelectedSelMode = mode; }
     int GetSelectedSelMode() const { return SelectedSelMode; }
@@ -376,18 +378,18 @@ public:
     uint8_t GetMoziKazuOrientedFindFlag() const { return MoziKazuOrientedFindFlag; }
     void SetRBonFlag(int flag) { RBonFlag = flag ? 1 : 0; }
     uint8_t GetRBonFlag() const { return RBonFlag; }
-    void SetRBStopFlag(int flag) { RBStopFlag = flag ? 1 : 0; }
+    void SetRBStopFlag(int flag) override { RBStopFlag = flag ? 1 : 0; }
     uint8_t GetRBStopFlag() const { return RBStopFlag; }
     void SetIN_EditText(const QString& text) { IN_EditText = text; }
     QString GetIN_EditText() const { return IN_EditText; }
     void SetMaxRBKazu(int n) { MaxRBKazu = n; }
     int GetMaxRBKazu() const { return MaxRBKazu; }
-    QString GetCurFileName() const { return TitleFileName; }
+    QString GetCurFileName() const override { return TitleFileName; }
     // The lines the editor holds; 0 without an editor. The assembler reads the
     // count here, so it never needs the editor itself.
-    int GetMemoLineCount() const;
+    int GetMemoLineCount() const override;
     // One editor line without copying the others; empty past the last line.
-    QString GetMemoLine(int line) const;
+    QString GetMemoLine(int line) const override;
     void SetEscFlag(int flag) { EscFlag = flag ? 1 : 0; }
     uint8_t GetEscFlag() const { return EscFlag; }
     void SetRegSetRadioGroup(int kind) { RegSetRadioGroup = validKind(kind); }
@@ -396,10 +398,10 @@ public:
     int GetRegSetRadioGroup();
     int GetMrySetRadioGroup();
     int GetDSmSetRadioGroup();
-    void SetMaxDefinedMemory(int n) { MaxDefinedMemory = n; }
+    void SetMaxDefinedMemory(int n) override { MaxDefinedMemory = n; }
     int GetMaxDefinedMemory() const { return MaxDefinedMemory; }
-    void ResetMinStackPointer(int sp) { MinStackPointer = sp; }
-    void SetRunTime(int ms);
+    void ResetMinStackPointer(int sp) override { MinStackPointer = sp; }
+    void SetRunTime(int ms) override;
     int GetAtWork() const { return AtWork; }
     int GetRunKind() const { return RunKind; }
     void SetMryDspStyle(int style);
@@ -411,8 +413,8 @@ public:
     static void ClearGridCells(StringGrid& grid);
     int GetBreakPointRow() const { return BreakPointRow; }
 
-    int getLanguage();
-    void setLanguage(int lang);
+    int getLanguage() override;
+    void setLanguage(int lang) override;
 
     // The hint of the editor by the view: '0' none, '1' the double-click text, '2' the
     // next-executed text; any other code leaves it.
@@ -423,7 +425,7 @@ public:
 
     // Operations whose values nothing reads.
     void SetGoingBackFlag(int) {}
-    void SetLastMinStackPointer(int) {}
+    void SetLastMinStackPointer(int) override {}
     void KeepPrevMaxMemory(int) {}
     void SetMaxMemoryCopy(int) {}
     void SetLineSelStart(int) {}
@@ -449,15 +451,45 @@ public:
     void SetStackAreaOffsetIndex(int index);
     int GetBinCodeOffsetIndex() const { return BinCodeOffsetIndex; }
     int GetStackAreaOffsetIndex() const { return StackAreaOffsetIndex; }
-    int GetBinCodeOffsetPoint() const { return BinCodeOffsetPoint; }
-    int GetStackAreaOffsetPoint() const { return StackAreaOffsetPoint; }
+    int GetBinCodeOffsetPoint() const override { return BinCodeOffsetPoint; }
+    int GetStackAreaOffsetPoint() const override { return StackAreaOffsetPoint; }
 
     // The controller's settings, read at creation and written at destruction.
     void ReadIniFile();
     void WriteIniFile() const;
 
+    // --- the rest of the core's view of the window ---
+    int GetLangFlag() override;
+    PreparedSource PreparedSourceForAssembler() const override;
+    void SetMryShokika(comet2* machine) override;
+    int SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, int count) override;
+    comet2* CurrentMachine() override { return mm; }
+    void RenewMachine() override;
+    int GetFileInGuard() const override { return FileInGuard; }
+    void SetFileInGuard(int guard) override { FileInGuard = guard; }
+    void SetAsmFindingKazu(int errors, int warnings, int notes, int memos) override;
+    void ClearMemoSpans() override { mslMemoSpan.clear(); }
+    void SetBusyState(int state) override { BusyState = state; }
+    void SetAtWork(int atWork) override { AtWork = atWork; }
+    void SetRunMode(int mode) override { RunMode = mode; }
+    void SetLineOfAdr(int address, int line) override;
+    void SetLineAdrOfLine(int line, int address, int words) override;
+    int GetLineAdrOfLine(int line) const override;
+    void SetLineText(int line, QStringView text) override;
+    StringGrid* GetMsgStrGrid() override { return MsgStrGrid; }
+    StringGrid* GetMsgErrorStrGrid() override { return MsgErrorStrGrid; }
+    StringGrid* GetStackStrGrid() override { return StackStrGrid; }
+    StringGrid* GetMryStrGrid() override { return MryStrGrid; }
+    void SetRegShokika(comet2* machine) override;
+    void ResetLineMaps() override;
+    void SetAutoStepInterval() override { SetAutoStepInterval(SpeedTrackBar, uTimer); }
+    bool OpenFastRunHint(int mode) override;
+    void CloseFastRunHint() override;
+
 private:
     void runFastCommand(bool risky);
+    // The hint window of the fast run under way; null between runs.
+    QWidget* fastRunHint_ = nullptr;
     // The four trace check boxes with their settings keys, in the file's order.
     std::array<std::pair<settings::BoolKey, QCheckBox*>, 4> traceBoxes() const;
     static int validKind(int kind) { return kind >= 0 && kind <= 4 ? kind : 0; }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "assembler/pipeline/main_window_link.h"
+#include "foundation/main_window_view.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
 #include "platform/string_grid_view.h"
@@ -79,7 +79,7 @@ struct StateLabelBlink {
 // The panels are docked as in the design: the message panel under everything but the
 // control panel, the editor panel left of the error and machine panels, the stack panel
 // under the memory grid. Their sizes go through the methods below, which the views use.
-class TMForm : public QMainWindow, public MainWindowLink {
+class TMForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMForm(QWidget* parent = nullptr);
@@ -554,7 +554,7 @@ public:
     // iRealLineCount. Returns 0.
     int PrepareSrcForAssemble(QStringList& list);
     // mslNtab and the editor's line count, for the source reader.
-    PreparedSource PreparedSourceForAssembler() const override;
+    PreparedSource PreparedSourceForAssembler() const;
     // TAB and the ASCII blank; the full-width blank is not one here.
     static bool IsBlankChar(QChar c) { return c == u'\t' || c == u' '; }
 
@@ -596,7 +596,7 @@ private:
     // --- controller-side state and handlers (lifecycle, settings, files) ---
 public:
     // Language flag of the window (0 Japanese, 1 English) and of the console setting.
-    int GetLangFlag() const override { return langFlag_; }
+    int GetLangFlag() const { return langFlag_; }
     void SetLangFlag(int flag) { langFlag_ = flag; }
     int GetConsoleLang() const { return consoleLang_; }
     void SetConsoleLang(int flag) { consoleLang_ = flag; }

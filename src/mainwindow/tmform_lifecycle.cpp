@@ -53,9 +53,6 @@ TMForm::TMForm(QWidget* parent) : QMainWindow(parent)
     BuildLayout();
     if (!MForm)
         MForm = this;
-    // The first window serves the assembler, as it is the one the user edits in.
-    if (!mainWindowLink())
-        setMainWindowLink(this);
     OnFormCreate();
 }
 
@@ -64,8 +61,6 @@ TMForm::~TMForm()
     OnFormDestroy();
     if (MForm == this)
         MForm = nullptr;
-    if (mainWindowLink() == this)
-        setMainWindowLink(nullptr);
 }
 
 void TMForm::buildFileHandling()
@@ -175,6 +170,8 @@ void TMForm::OnFormCreate()
 
     // The controller, its settings and then the window's settings.
     MainForm = new TMainForm(this);
+    // The core reaches the window through the controller of the latest window, as MainForm.
+    setMainWindowView(MainForm);
     MainForm->setLanguage(langFlag_);
     MainForm->InitState();
     MainForm->FullTitle = u"CASL2/COMET2 Vorkenta   "_s;
@@ -385,6 +382,8 @@ void TMForm::OnFormDestroy()
         return;
     MainForm->WriteIniFile();
     mslSource.clear();
+    if (mainWindowView() == MainForm)
+        setMainWindowView(nullptr);
     delete MainForm;
     MainForm = nullptr;
     SaveSystemIni();

@@ -7,6 +7,7 @@
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
 #include "mainwindow/tmainform.h"
+#include "support/fake_main_window_view.h"
 #include "support/message_recorder.h"
 
 #include <QStringList>
@@ -82,4 +83,6 @@ protected:
     AsmSetting savedSetting;
     TMainForm* previousForm;
     TMainForm controller;
+    // The core reaches the controller as its view of the window.
+    ScopedMainWindowView viewRegistration{&controller};
 };

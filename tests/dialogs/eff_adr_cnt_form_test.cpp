@@ -100,6 +100,8 @@ TEST_F(EffAdrTest, TheLabelFormNamesTheOperandLabelAndTheIndexValue)
     TMainForm controller(form.get());
     TMainForm* savedForm = MainForm;
     MainForm = &controller;
+    MainWindowView* savedView = mainWindowView();
+    setMainWindowView(&controller);
     auto m = std::make_unique<comet2>();
     controller.mm = m.get();
     m->AppendLabel(u"DATA"_s, 20);
@@ -126,6 +128,7 @@ TEST_F(EffAdrTest, TheLabelFormNamesTheOperandLabelAndTheIndexValue)
     }
     controller.mm = nullptr;
     m.reset();
+    setMainWindowView(savedView);
     MainForm = savedForm;
 }
 

@@ -323,6 +323,7 @@ TEST_F(Comet2Test, DestructionShowsAllRegistersAndKeepsTheEndOfPrograms)
 TEST_F(Comet2Test, MachineWorksWithoutAController)
 {
     MainForm = nullptr;
+    setMainWindowView(nullptr);
     {
         comet2 m;
         EXPECT_EQ(m.GetPR(), 0);
@@ -333,6 +334,7 @@ TEST_F(Comet2Test, MachineWorksWithoutAController)
         EXPECT_EQ(m.RunTimer(nullptr), 0);
         EXPECT_EQ(m.GetRegVal(1), 0x41);
     }
+    setMainWindowView(controller.get());
     MainForm = controller.get();
 }
 

@@ -1,6 +1,7 @@
 // A test fixture binding a controller to a window with the machine grids, timers and panels.
 #pragma once
 
+#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
 #include "machine/machine_hooks.h"
 #include "mainwindow/memory_grid.h"
@@ -47,6 +48,8 @@ protected:
         controller->FullTitlePrefix = QStringLiteral("CASL2/COMET2 Vorkenta   ");
         previousForm = MainForm;
         MainForm = controller.get();
+        previousView = mainWindowView();
+        setMainWindowView(controller.get());
         previousHooks = machineHooks();
         machineHooks() = MachineHooks();
         SetLayoutOfMryStrGridAllType(0, mry(), mryView, stack(), stackView);
@@ -57,6 +60,7 @@ protected:
     {
         machine.reset();
         machineHooks() = previousHooks;
+        setMainWindowView(previousView);
         MainForm = previousForm;
     }
 
@@ -109,5 +113,6 @@ protected:
 
 private:
     TMainForm* previousForm = nullptr;
+    MainWindowView* previousView = nullptr;
     MachineHooks previousHooks;
 };

@@ -1,9 +1,9 @@
 // Tests of preparing the editor's lines for the assembler: trimming, comments and line counts.
-#include "assembler/pipeline/main_window_link.h"
 #include "assembler/intake/take_prg_out.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/label_list.h"
 #include "foundation/asm_setting.h"
+#include "foundation/main_window_view.h"
 #include "mainwindow/tmainform.h"
 #include "platform/editor_text.h"
 #include "support/quiet_form.h"

@@ -5,7 +5,6 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/label_list.h"
-#include "assembler/pipeline/main_window_link.h"
 #include "assembler/pipeline/prg_table.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/eff_adr_cnt_form.h"
@@ -20,6 +19,7 @@
 #include "dialogs/rewrite_register_dialog.h"
 #include "foundation/asm_setting.h"
 #include "foundation/lang_flag.h"
+#include "foundation/main_window_view.h"
 #include "foundation/sys_info.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
@@ -92,11 +92,10 @@ GlobalStateGuard::GlobalStateGuard()
     pointer("pCorrectScode", pCorrectScode);
     pointer("pTakePrgOut", pTakePrgOut);
     {
-        auto saved = std::make_shared<MainWindowLink*>();
-        items_.push_back({QStringLiteral("mainWindowLink"),
-                          [] { return pointerText(mainWindowLink()); },
-                          [saved] { *saved = mainWindowLink(); },
-                          [saved] { setMainWindowLink(*saved); }});
+        auto saved = std::make_shared<MainWindowView*>();
+        items_.push_back(
+            {QStringLiteral("mainWindowView"), [] { return pointerText(mainWindowView()); },
+             [saved] { *saved = mainWindowView(); }, [saved] { setMainWindowView(*saved); }});
     }
 
     // A hook behind a setter that returns the one it replaces.

@@ -1,7 +1,7 @@
 // Reading an editor line through the controller, or through the reader a test installed.
 #include "assembler/checks/editor_line.h"
 
-#include "mainwindow/tmainform.h"
+#include "foundation/main_window_view.h"
 
 #include <utility>
 
@@ -17,7 +17,8 @@ Reader& installed()
 
 QString fromEditor(int line)
 {
-    return MainForm ? MainForm->GetMemoLine(line) : QString();
+    MainWindowView* view = mainWindowView();
+    return view ? view->GetMemoLine(line) : QString();
 }
 
 } // namespace

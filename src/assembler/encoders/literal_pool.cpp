@@ -3,7 +3,7 @@
 #include "assembler/encoders/finding_lines.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
-#include "mainwindow/tmainform.h"
+#include "foundation/main_window_view.h"
 #include "platform/number_reader.h"
 
 #include <cstdint>
@@ -36,10 +36,10 @@ void CorrectScode::storeLiteWord(int line, int value, bool first, TBasicData* bd
     if (first)
         SetBinCode2(line, address);
     // The editor's line count as read before the assembly stands for the editor.
-    if (MainForm && line >= 0 && line <= kMaxMappedLine && address >= 0 &&
-        address <= kMaxMappedAdr && SrcLineKazu >= line &&
-        address < static_cast<int>(MainForm->LineOfAdr.size()))
-        MainForm->LineOfAdr[address] = line;
+    if (line >= 0 && line <= kMaxMappedLine && address >= 0 && address <= kMaxMappedAdr &&
+        SrcLineKazu >= line)
+        if (MainWindowView* view = mainWindowView())
+            view->SetLineOfAdr(address, line);
     ++LiteMryIndex;
     LiteWordKazu = LiteMryIndex;
 }

@@ -1,7 +1,7 @@
 // The register-to-register form, and the memory display's text of such a line.
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
-#include "mainwindow/tmainform.h"
+#include "foundation/main_window_view.h"
 
 #include <QVarLengthArray>
 
@@ -23,7 +23,8 @@ int CorrectScode::MakeLineText(int line, const QString& op)
         return 0;
     Oprnd[line][3].clear();
     // The list has one entry per editor line; a line past the editor has none to replace.
-    if (!MainForm || line >= MainForm->mslLineText.size())
+    MainWindowView* view = mainWindowView();
+    if (!view)
         return 0;
     QStringView label = Label[line];
     while (!label.isEmpty() && label.back().unicode() <= u' ')
@@ -44,8 +45,7 @@ int CorrectScode::MakeLineText(int line, const QString& op)
     while (!text.isEmpty() && text.back().unicode() <= u' ')
         text.removeLast();
     const QStringView built(text.constData(), text.size());
-    if (QStringView(MainForm->mslLineText.at(line)) != built)
-        MainForm->mslLineText[line] = built.toString();
+    view->SetLineText(line, built);
     return 0;
 }
 

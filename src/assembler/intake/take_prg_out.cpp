@@ -7,7 +7,6 @@
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
 #include "foundation/singleton.h"
-#include "mainwindow/tmainform.h"
 
 #include <algorithm>
 
@@ -57,13 +56,14 @@ int TakePrgOut::FileIn(TBasicData* bd)
 
 int TakePrgOut::FileIn(TBasicData* bd, const PreparedSource& source)
 {
-    if (MainForm) {
-        if (MainForm->FileInGuard == 99) {
-            if (MainForm->MsgStrGrid)
-                MsgListToGridAll(*MainForm->MsgStrGrid, 1, 0);
+    MainWindowView* view = mainWindowView();
+    if (view) {
+        if (view->GetFileInGuard() == 99) {
+            if (StringGrid* grid = view->GetMsgStrGrid())
+                MsgListToGridAll(*grid, 1, 0);
             return 99;
         }
-        MainForm->FileInGuard = 99;
+        view->SetFileInGuard(99);
     }
 
     const int n = static_cast<int>(source.lines.size());
@@ -95,7 +95,7 @@ int TakePrgOut::FileIn(TBasicData* bd, const PreparedSource& source)
     if (bd) {
         bd->SrcLineKazu = n;
         QString* name = bd->GetFileNameBuf();
-        const QString current = MainForm ? MainForm->GetCurFileName() : QString();
+        const QString current = view ? view->GetCurFileName() : QString();
         *name = current.left(TBasicData::kFileNameChars);
         bd->IncFileInCount();
     }

@@ -1,8 +1,8 @@
 // The first checker of a source: it reads the lines and finds the programs between START and END.
 #pragma once
 
-#include "assembler/pipeline/main_window_link.h"
 #include "foundation/limits.h"
+#include "foundation/main_window_view.h"
 #include "foundation/tool.h"
 
 #include <QString>

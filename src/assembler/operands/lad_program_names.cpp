@@ -9,8 +9,8 @@
 #include "assembler/pipeline/prg_table.h"
 #include "assembler/pipeline/text_rules.h"
 #include "foundation/limits.h"
+#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 
 #include <algorithm>
 
@@ -22,7 +22,8 @@ namespace {
 // of the load has no placed lines, so nothing of it is written.
 void storeLoadedWord(int p, int line, int value)
 {
-    comet2* mm = MainForm ? MainForm->mm : nullptr;
+    MainWindowView* view = mainWindowView();
+    comet2* mm = view ? view->CurrentMachine() : nullptr;
     if (!mm || !pBasicData->IsPrgInUse(p))
         return;
     const int address = pPrgTable->GetLineAbAdr(line) + 1;

@@ -1,12 +1,11 @@
 // Filling and reading the per-file data, every access bound-checked.
 #include "assembler/pipeline/basic_data.h"
 
-#include "assembler/pipeline/main_window_link.h"
 #include "assembler/pipeline/prg_table.h"
 #include "assembler/pipeline/text_rules.h"
 #include "foundation/asm_setting.h"
+#include "foundation/main_window_view.h"
 #include "foundation/singleton.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 
 using namespace Qt::StringLiterals;
@@ -19,7 +18,8 @@ TBasicData BasicDataInstance;
 // The user's choice; without a main window, the offset the reset stored.
 int loadOffset()
 {
-    return MainForm ? MainForm->GetBinCodeOffsetPoint() : pBasicData->GetBinCodeOffsetPoint();
+    MainWindowView* view = mainWindowView();
+    return view ? view->GetBinCodeOffsetPoint() : pBasicData->GetBinCodeOffsetPoint();
 }
 } // namespace
 
@@ -93,8 +93,8 @@ void TBasicData::SetBinCodeOffsetPoint(int n)
 
 void TBasicData::ReapplyBinCodeOffsetPoint()
 {
-    if (MainForm)
-        SetBinCodeOffsetPoint(MainForm->GetBinCodeOffsetPoint());
+    if (MainWindowView* view = mainWindowView())
+        SetBinCodeOffsetPoint(view->GetBinCodeOffsetPoint());
 }
 
 void TBasicData::ResetBD()
@@ -110,9 +110,9 @@ void TBasicData::ResetBD()
     ZenLabelKazu = -1;
     // The window's language rules; the controller is brought in line with it.
     OwnEnglishFlag = mainWindowLangFlag(OwnEnglishFlag);
-    if (MainForm) {
-        MainForm->setLanguage(OwnEnglishFlag);
-        SetBinCodeOffsetPoint(MainForm->GetBinCodeOffsetPoint());
+    if (MainWindowView* view = mainWindowView()) {
+        view->setLanguage(OwnEnglishFlag);
+        SetBinCodeOffsetPoint(view->GetBinCodeOffsetPoint());
     }
 }
 

@@ -1,11 +1,10 @@
 // Making, clearing and resetting the checker's tables, and its simple accessors.
 #include "assembler/pipeline/correct_scode.h"
 
-#include "assembler/pipeline/main_window_link.h"
 #include "assembler/pipeline/text_rules.h"
 #include "foundation/asm_setting.h"
+#include "foundation/main_window_view.h"
 #include "foundation/singleton.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -80,8 +79,8 @@ void CorrectScode::ClearAllTables()
 void CorrectScode::LoadMainFormSettings()
 {
     EnglishMsgFlag = mainWindowLangFlag(EnglishMsgFlag);
-    if (MainForm)
-        SrcLineKazu = MainForm->GetMemoLineCount();
+    if (MainWindowView* view = mainWindowView())
+        SrcLineKazu = view->GetMemoLineCount();
 }
 
 void CorrectScode::ResetAll()

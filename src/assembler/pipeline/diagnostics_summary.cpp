@@ -7,8 +7,8 @@
 #include "assembler/pipeline/label_list.h"
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
+#include "foundation/main_window_view.h"
 #include "foundation/time_vcl.h"
-#include "mainwindow/tmainform.h"
 #include "platform/random.h"
 #include "platform/string_grid.h"
 
@@ -57,13 +57,9 @@ int Game::GatherMsgs()
         MemoKazu += t->MemoKazu;
         t->ErrorKazu = t->WarningKazu = t->NoteKazu = t->MemoKazu = 0;
     }
-    if (MainForm) {
-        // The window reads the error total from here when the command returns.
-        MainForm->AsmErrorKazu = ErrorKazu;
-        MainForm->AsmWarningKazu = WarningKazu;
-        MainForm->AsmNoteKazu = NoteKazu;
-        MainForm->AsmMemoKazu = MemoKazu;
-    }
+    // The window reads the error total from here when the command returns.
+    if (MainWindowView* view = mainWindowView())
+        view->SetAsmFindingKazu(ErrorKazu, WarningKazu, NoteKazu, MemoKazu);
     mslMsg.clear();
     for (Tool* t : objects)
         AddAllLinesOf(t->mslMsg);
@@ -117,18 +113,18 @@ void Game::appendCountLines(bool english)
 
 void Game::showTitle(bool english, bool toErrorGrid)
 {
-    TMainForm* form = MainForm;
+    MainWindowView* form = mainWindowView();
     if (!form)
         return;
     // Every summary names success in the title: the error count shows in the grids.
     const QString text = english ? u"Successfully Assembled! "_s : u"アセンブル成功！   "_s;
     form->DspTitleCasl2(QString(), QString());
-    if (toErrorGrid && form->MsgErrorStrGrid)
-        MsgListToGrid(*form->MsgErrorStrGrid, 1, 0);
+    if (StringGrid* grid = form->GetMsgErrorStrGrid(); toErrorGrid && grid)
+        MsgListToGrid(*grid, 1, 0);
     form->DspTitleCasl2(text, findingKindsText(english));
-    if (form->MsgStrGrid) {
-        MsgListToGrid(*form->MsgStrGrid, 1, 0);
-        form->ParkGridSelection(form->MsgStrGrid);
+    if (StringGrid* grid = form->GetMsgStrGrid()) {
+        MsgListToGrid(*grid, 1, 0);
+        form->ParkGridSelection(grid);
     }
 }
 

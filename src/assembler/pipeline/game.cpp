@@ -8,9 +8,9 @@
 #include "assembler/pipeline/label_list.h"
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
+#include "foundation/main_window_view.h"
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 
 using namespace Qt::StringLiterals;
@@ -19,7 +19,8 @@ namespace {
 
 comet2* currentMachine()
 {
-    return MainForm ? MainForm->mm : nullptr;
+    MainWindowView* view = mainWindowView();
+    return view ? view->CurrentMachine() : nullptr;
 }
 
 } // namespace
@@ -47,10 +48,10 @@ int Game::ErrorTotal() const
 
 int Game::AssemblePrologue(bool fastRun)
 {
-    if (MainForm) {
-        MainForm->FileInGuard = 0;
-        // Spans of an earlier text would select the wrong stretch of an edited line.
-        MainForm->mslMemoSpan.clear();
+    MainWindowView* view = mainWindowView();
+    if (view) {
+        view->SetFileInGuard(0);
+        view->ClearMemoSpans();
     }
     pCorrectScode->ResetCS();
     if (fastRun)
@@ -62,11 +63,8 @@ int Game::AssemblePrologue(bool fastRun)
     pCorrectScode->ResetBeforeAssemble();
     pLabelList->ClearLS();
     pLabelList->ResetLS();
-    if (MainForm) {
-        delete MainForm->mm;
-        MainForm->mm = nullptr;
-        MainForm->mm = new comet2();
-    }
+    if (view)
+        view->RenewMachine();
     int r = kErrorsFound;
     // A source with errors ends in the second call: it finds the source already read.
     while (r == kErrorsFound)
@@ -80,8 +78,8 @@ int Game::AssembleOnly()
         return kStopped;
     pLabelList->ClearLS2();
     pCorrectScode->ResetCS();
-    if (MainForm)
-        MainForm->BusyState = 1;
+    if (MainWindowView* view = mainWindowView())
+        view->SetBusyState(1);
     return kAssembled;
 }
 
@@ -89,9 +87,9 @@ int Game::stopAfterRepeatedRead()
 {
     pCorrectScode->ResetCS();
     pLabelList->ClearLS2();
-    if (MainForm) {
-        MainForm->AtWork = 1;
-        MainForm->RunMode = 1;
+    if (MainWindowView* view = mainWindowView()) {
+        view->SetAtWork(1);
+        view->SetRunMode(1);
     }
     pTimeVcl->AssembleEndTime();
     return kStopped;
@@ -158,8 +156,9 @@ int Game::Assemble()
     if (tpo.CkStartEndSemiCol(&bd) != 0 || stopped())
         return kErrorsFound;
 
-    if (MainForm)
-        MainForm->ResetLineTexts();
+    MainWindowView* view = mainWindowView();
+    if (view)
+        view->ResetLineTexts();
     const int prgKazu = pAsmSetting->GetPrgKazu();
     for (int n = 0; n < prgKazu; ++n) {
         bd.SetPrgNrAtPresent(n);
@@ -197,8 +196,8 @@ int Game::Assemble()
     bd.CopyPrgNames();
     if (bd.CkPrgNameDouble_newBD() != 0 || stopped())
         return kErrorsFound;
-    if (MainForm)
-        MainForm->CopyBdLines(&bd);
+    if (view)
+        view->CopyBdLines(&bd);
     if (stopped())
         return kErrorsFound;
     if (bd.SetAbAdrAtStart() != 0 || stopped())
@@ -212,19 +211,18 @@ int Game::Assemble()
     comet2* mm = currentMachine();
     if (LinkAndLoad(mm) != 0 || stopped())
         return kErrorsFound;
-    if (MainForm)
-        MainForm->BuildSourceViews();
+    if (view)
+        view->BuildSourceViews();
     pTimeVcl->AssembleEndTime();
 
-    if (MainForm)
-        MainForm->DspTitleCasl2(DriverEnglishFlag ? u"Assembled!"_s : u"アセンブル完了"_s,
-                                QString());
+    if (view)
+        view->DspTitleCasl2(DriverEnglishFlag ? u"Assembled!"_s : u"アセンブル完了"_s, QString());
     if (DriverEnglishFlag)
         DspSuccessMsgENU(u"Successfully Assembled!"_s);
     else
         DspSuccessMsgJPN(u"アセンブル完了"_s);
-    if (MainForm)
-        MainForm->SetMsgWarnPanelRows(static_cast<int>(mslMsg.size()) + 1);
+    if (view)
+        view->SetMsgWarnPanelRows(static_cast<int>(mslMsg.size()) + 1);
     pTimeVcl->AssembleEndTime();
     if (stopped())
         return kErrorsFound;
@@ -234,21 +232,21 @@ int Game::Assemble()
     ls.SetLineRefAndAdr();
     if (mm) {
         mm->DspMryStrGrid();
-        if (MainForm) {
+        if (view) {
             // A grid left scrolled elsewhere, by an earlier source, shows the new program.
-            MainForm->ScrollMryStrGrid(MainForm->GetBinCodeOffsetPoint());
-            MainForm->SetMaxDefinedMemory(mm->get_max_memory());
+            view->ScrollMryStrGrid(view->GetBinCodeOffsetPoint());
+            view->SetMaxDefinedMemory(mm->get_max_memory());
         }
         MakeLabelTable(mm);
     }
     pTimeVcl->LinkEnd();
-    if (MainForm && MainForm->MsgStrGrid)
-        MainForm->MsgStrGrid->setCell(1, 0,
-                                      u"Successfully Assembled!  "_s + u"("_s +
-                                          pTimeVcl->TimeDiffText("ReadFileTime") + u", "_s +
-                                          pTimeVcl->TimeDiffText("AssembleTime") + u", "_s +
-                                          pTimeVcl->TimeDiffText("LinkTime") +
-                                          u")=(Read File,  Assemble,  Link and Display) Time,  "_s);
+    if (StringGrid* grid = view ? view->GetMsgStrGrid() : nullptr)
+        grid->setCell(1, 0,
+                      u"Successfully Assembled!  "_s + u"("_s +
+                          pTimeVcl->TimeDiffText("ReadFileTime") + u", "_s +
+                          pTimeVcl->TimeDiffText("AssembleTime") + u", "_s +
+                          pTimeVcl->TimeDiffText("LinkTime") +
+                          u")=(Read File,  Assemble,  Link and Display) Time,  "_s);
     return kAssembled;
 }
 

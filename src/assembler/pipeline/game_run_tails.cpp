@@ -3,9 +3,9 @@
 
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/label_list.h"
+#include "foundation/main_window_view.h"
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 
 using namespace Qt::StringLiterals;
@@ -24,13 +24,13 @@ void resetCheckers()
 
 int AutoStepRunTail(bool english)
 {
-    TMainForm* form = MainForm;
-    if (!form || !form->mm)
+    MainWindowView* form = mainWindowView();
+    if (!form || !form->CurrentMachine())
         return -1;
-    comet2& m = *form->mm;
+    comet2& m = *form->CurrentMachine();
     form->DspTitleComet2(english ? u"The comet2 is running. "_s : u"演算実行中 "_s,
                          form->GetCurFileName());
-    form->SetAutoStepInterval(form->SpeedTrackBar, form->uTimer);
+    form->SetAutoStepInterval();
     if (pTimeVcl)
         pTimeVcl->Start();
     // The effective address of the first instruction is taken before PR goes back to it.
@@ -53,18 +53,17 @@ int AutoStepRunTail(bool english)
 
 int FastRunTail(int mode)
 {
-    TMainForm* form = MainForm;
-    if (!form || !form->mm)
+    MainWindowView* form = mainWindowView();
+    if (!form || !form->CurrentMachine())
         return -1;
-    comet2& m = *form->mm;
-    QWidget* hint = form->CreateFastRunHintWindow();
-    form->DspFastRunHint(mode == 1 ? 1 : 2, hint);
+    comet2& m = *form->CurrentMachine();
+    const bool hint = form->OpenFastRunHint(mode == 1 ? 1 : 2);
     if (mode == 1)
         m.RunJf();
     else
         m.RunRiskyFast();
     if (hint)
-        form->ReleaseFastRunHintWindow(hint);
+        form->CloseFastRunHint();
     else
         ShowMessage(mode == 1
                         ? u"The mHintWind should be non NULL!\nmFight7Jf"_s

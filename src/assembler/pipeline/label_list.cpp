@@ -5,8 +5,8 @@
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/text_rules.h"
 #include "foundation/asm_setting.h"
+#include "foundation/main_window_view.h"
 #include "foundation/singleton.h"
-#include "mainwindow/tmainform.h"
 
 #include <algorithm>
 
@@ -39,8 +39,8 @@ LabelList::LabelList()
 void LabelList::ResetLS()
 {
     OwnEnglishFlag = pAsmSetting->IsEnglish() != 0 ? 1 : 0;
-    if (MainForm)
-        SrcLineKazu = MainForm->GetMemoLineCount();
+    if (MainWindowView* view = mainWindowView())
+        SrcLineKazu = view->GetMemoLineCount();
     mslMsg.clear();
     mslMsgLimited.clear();
 }

@@ -7,10 +7,9 @@
 #include "assembler/pipeline/game.h"
 #include "assembler/pipeline/label_list.h"
 #include "assembler/pipeline/prg_table.h"
+#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
-#include "settings/initial_values.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -33,28 +32,23 @@ int macroWords(const QString& opcode)
     return 0;
 }
 
-// The controller's maps, written only inside their bounds.
+// The window's maps; the view keeps every write inside their bounds.
 void mapAddress(int address, int line)
 {
-    if (MainForm && address >= 0 && address < static_cast<int>(MainForm->LineOfAdr.size()))
-        MainForm->LineOfAdr[address] = line;
+    if (MainWindowView* view = mainWindowView())
+        view->SetLineOfAdr(address, line);
 }
 
 void mapLine(int line, int address, int words)
 {
-    if (!MainForm || line < 0)
-        return;
-    if (line < static_cast<int>(MainForm->LineAdrOfLine.size()))
-        MainForm->LineAdrOfLine[line] = address;
-    if (line < static_cast<int>(MainForm->WordKazuOfLine.size()))
-        MainForm->WordKazuOfLine[line] = words;
+    if (MainWindowView* view = mainWindowView())
+        view->SetLineAdrOfLine(line, address, words);
 }
 
 int mappedLineAdr(int line)
 {
-    if (!MainForm || line < 0 || line >= static_cast<int>(MainForm->LineAdrOfLine.size()))
-        return kMemoryWords;
-    return MainForm->LineAdrOfLine[line];
+    MainWindowView* view = mainWindowView();
+    return view ? view->GetLineAdrOfLine(line) : kMemoryWords;
 }
 
 int lineBound(int end)
@@ -236,7 +230,9 @@ void Game::ApplyMryShokika(comet2* machine)
 {
     if (!machine)
         return;
-    SetMryShokika(machine, MainForm ? MainForm->GetMrySetRadioGroup() : 0);
+    // Without a window the memory around the programs is left as it is.
+    if (MainWindowView* view = mainWindowView())
+        view->SetMryShokika(machine);
     machine->DspStackArea();
 }
 

@@ -6,8 +6,8 @@
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
 #include "assembler/pipeline/text_rules.h"
+#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,7 +17,8 @@ using namespace Qt::StringLiterals;
 namespace {
 comet2* machine()
 {
-    return MainForm ? MainForm->mm : nullptr;
+    MainWindowView* view = mainWindowView();
+    return view ? view->CurrentMachine() : nullptr;
 }
 
 // Both the checking object and the loaded memory get the resolved word.

@@ -2,8 +2,8 @@
 #include "assembler/pipeline/prg_table.h"
 
 #include "assembler/pipeline/correct_scode.h"
+#include "foundation/main_window_view.h"
 #include "foundation/singleton.h"
-#include "mainwindow/tmainform.h"
 
 #include <algorithm>
 
@@ -63,10 +63,11 @@ void PrgTable::ResetPrgTable()
 
 void PrgTable::CopyStartPrAndSp()
 {
-    if (!MainForm)
+    MainWindowView* view = mainWindowView();
+    if (!view)
         return;
-    BinCodeOffsetPoint = MainForm->GetBinCodeOffsetPoint();
-    StackAreaOffsetPoint = MainForm->GetStackAreaOffsetPoint();
+    BinCodeOffsetPoint = view->GetBinCodeOffsetPoint();
+    StackAreaOffsetPoint = view->GetStackAreaOffsetPoint();
 }
 
 void PrgTable::SetLineAbAdr(int address, int line)

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class StringGrid;
+class TBasicData;
+class comet2;
+
+// The source lines as the main window prepared them for the assembler, and
+// the number of lines its editor holds (which can differ).
+struct PreparedSource {
+    QStringList lines;
+    int editorLineCount = 0;
+};
+
+// What the core asks of whoever shows it: the displays, the source, the
+// user's choices and the tables that link memory and source lines. The main
+// window's controller implements it and registers itself; a test records the
+// calls instead, so the core runs with no window at all.
+class MainWindowView {
+public:
+    virtual ~MainWindowView() = default;
+
+    // --- language and source ---
+
+    // 1 English, 0 Japanese.
+    virtual int GetLangFlag() = 0;
+    // The window's own language word, which a new machine speaks; setLanguage
+    // brings it in line with the assembler's.
+    virtual int getLanguage() = 0;
+    virtual void setLanguage(int lang) = 0;
+    virtual PreparedSource PreparedSourceForAssembler() const = 0;
+    virtual int GetMemoLineCount() const = 0;
+    virtual QString GetMemoLine(int line) const = 0;
+    virtual QString GetCurFileName() const = 0;
+
+    // --- the user's choices ---
+
+    virtual int GetBinCodeOffsetPoint() const = 0;
+    virtual int GetStackAreaOffsetPoint() const = 0;
+    // Sets GR0 to GR7 of a new machine as the user chose.
+    virtual void SetRegShokika(comet2* machine) = 0;
+    // Fills memory around the loaded programs as the user chose.
+    virtual void SetMryShokika(comet2* machine) = 0;
+    // Fills the next count words of a DS buffer as the user chose; the
+    // index moves on by the words covered, which it returns.
+    virtual int SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, int count) = 0;
+
+    // --- the machine and the command's state ---
+
+    // The machine of the current command; null before the first.
+    virtual comet2* CurrentMachine() = 0;
+    // Replaces the machine with a fresh one for a new command.
+    virtual void RenewMachine() = 0;
+    // 99 while a source read is under way, so a second read stops.
+    virtual int GetFileInGuard() const = 0;
+    virtual void SetFileInGuard(int guard) = 0;
+    virtual void SetAsmFindingKazu(int errors, int warnings, int notes, int memos) = 0;
+    // Spans of an earlier text would select the wrong stretch of an edited line.
+    virtual void ClearMemoSpans() = 0;
+    virtual void SetBusyState(int state) = 0;
+    virtual void SetAtWork(int atWork) = 0;
+    virtual void SetRunMode(int mode) = 0;
+    // The lowest SP of the run; SetMinStackPointer stops a run that reached the
+    // overflow threshold and then returns 1.
+    virtual void ResetMinStackPointer(int sp) = 0;
+    virtual int SetMinStackPointer(int sp, const QString& tag) = 0;
+    virtual void SetRBStopFlag(int flag) = 0;
+
+    // --- the tables linking memory addresses and source lines ---
+
+    // Writes outside a table's bounds are dropped.
+    virtual void SetLineOfAdr(int address, int line) = 0;
+    virtual void SetLineAdrOfLine(int line, int address, int words) = 0;
+    // The address of a line; the memory size for a line without one.
+    virtual int GetLineAdrOfLine(int line) const = 0;
+    // The text the memory display shows for a line; dropped past the editor.
+    virtual void SetLineText(int line, QStringView text) = 0;
+    virtual int ResetLineTexts() = 0;
+    virtual int CopyBdLines(TBasicData* bd) = 0;
+    virtual int BuildSourceViews() = 0;
+    // Every table back to "no line, no address", as for a new machine.
+    virtual void ResetLineMaps() = 0;
+
+    // --- displays ---
+
+    virtual void DspTitleCasl2(const QString& head, const QString& tail) = 0;
+    virtual void DspTitleComet2(const QString& head, const QString& tail) = 0;
+    virtual void DspTitleCasl2Comet2(const QString& head, const QString& tail) = 0;
+    // The run time as titles and boxes show it.
+    virtual QString RunTimeText(int ms) = 0;
+    // Takes the highlights away when a program ends ('c', 'e' or 'r').
+    virtual void TurnNoRedAtRet(char mode, const QString& tag) = 0;
+    virtual void SetMsgWarnPanelRows(int rows) = 0;
+    virtual void SetMaxDefinedMemory(int n) = 0;
+    virtual StringGrid* GetMsgStrGrid() = 0;
+    virtual StringGrid* GetMsgErrorStrGrid() = 0;
+    virtual StringGrid* GetStackStrGrid() = 0;
+    virtual StringGrid* GetMryStrGrid() = 0;
+    // Pixel height of a text line in the editor; 0 without an editor.
+    virtual int EditorTextHeight() const = 0;
+    virtual void ParkGridSelection(StringGrid* grid) = 0;
+    virtual void ScrollMryStrGrid(int row) = 0;
+    virtual void SelectStackRow(int sp) = 0;
+    virtual void SelectSrcLineOfAdr(int address) = 0;
+    virtual bool MryTraceOn() const = 0;
+
+    // --- the start of a run ---
+
+    // The step timer's interval from the speed bar.
+    virtual void SetAutoStepInterval() = 0;
+    virtual void SetClockCount(int64_t n) = 0;
+    virtual void EnableUTimer() = 0;
+    // The step timer is off while a box is open or a run has ended.
+    virtual void DisableUTimer() = 0;
+    // Shows the hint of a fast run of the kind (1 or 2); false when it
+    // could not be made. CloseFastRunHint takes a shown hint away.
+    virtual bool OpenFastRunHint(int mode) = 0;
+    virtual void CloseFastRunHint() = 0;
+
+    // --- the end of a fast run ---
+
+    virtual int GetMinStackPointer() const = 0;
+    virtual void SetLastMinStackPointer(int sp) = 0;
+    virtual void SetRunTime(int ms) = 0;
+    virtual int DspEndOfRunTitle(int ms) = 0;
+    virtual int DspClockFrequency() = 0;
+};
+
+// The registered view, or null (the core then runs without one).
+MainWindowView* mainWindowView();
+void setMainWindowView(MainWindowView* view);
+
+// The view's language as 0 or 1; without a view, fallback.
+int mainWindowLangFlag(int fallback);
+// The view's prepared lines; none without a view.
+PreparedSource preparedSourceOfMainWindow();

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "foundation/limits.h"
+#include "foundation/main_window_view.h"
+#include "machine/comet2.h"
+#include "platform/string_grid.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+// Registers a view for the life of the object and puts the earlier one back.
+class ScopedMainWindowView {
+public:
+    explicit ScopedMainWindowView(MainWindowView* view) : previous_(mainWindowView())
+    {
+        setMainWindowView(view);
+    }
+    ~ScopedMainWindowView() { setMainWindowView(previous_); }
+    ScopedMainWindowView(const ScopedMainWindowView&) = delete;
+    ScopedMainWindowView& operator=(const ScopedMainWindowView&) = delete;
+
+private:
+    MainWindowView* previous_;
+};
+
+// A window-less stand-in for the main window: it hands the core a source and
+// the user's choices, and keeps what the core shows and writes, so a test of
+// the core needs no widget. It registers itself while it lives.
+class FakeMainWindowView : public MainWindowView {
+public:
+    FakeMainWindowView() : registration_(this) {}
+
+    // The editor's lines, handed on as prepared.
+    void setSource(const QStringList& lines) { source = {lines, static_cast<int>(lines.size())}; }
+
+    int GetLangFlag() override { return lang; }
+    int getLanguage() override { return lang; }
+    void setLanguage(int l) override { lang = l; }
+    PreparedSource PreparedSourceForAssembler() const override { return source; }
+    int GetMemoLineCount() const override { return source.editorLineCount; }
+    QString GetMemoLine(int line) const override
+    {
+        return line >= 0 && line < source.lines.size() ? source.lines.at(line) : QString();
+    }
+    QString GetCurFileName() const override { return fileName; }
+
+    int GetBinCodeOffsetPoint() const override { return binCodeOffset; }
+    int GetStackAreaOffsetPoint() const override { return stackAreaOffset; }
+    // Memory around the programs is left as the fresh machine has it.
+    void SetMryShokika(comet2*) override { ++mryFills; }
+    void SetRegShokika(comet2*) override {}
+    int SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, int count) override
+    {
+        const int start = std::clamp(writeIndex, 0, std::max(bufferSize, 0));
+        const int n = std::clamp(count, 0, std::max(bufferSize, 0) - start);
+        std::fill_n(buffer + start, n, dsFill);
+        writeIndex = start + n;
+        return n;
+    }
+
+    comet2* CurrentMachine() override { return machine.get(); }
+    void RenewMachine() override { machine = std::make_unique<comet2>(); }
+    int GetFileInGuard() const override { return fileInGuard; }
+    void SetFileInGuard(int guard) override { fileInGuard = guard; }
+    void SetAsmFindingKazu(int errors, int warnings, int notes, int memos) override
+    {
+        findings = {errors, warnings, notes, memos};
+    }
+    void ClearMemoSpans() override {}
+    void SetBusyState(int state) override { busyState = state; }
+    void SetAtWork(int a) override { atWork = a; }
+    void SetRunMode(int mode) override { runMode = mode; }
+    void ResetMinStackPointer(int) override {}
+    int SetMinStackPointer(int, const QString&) override { return 0; }
+    void SetRBStopFlag(int) override {}
+
+    void SetLineOfAdr(int address, int line) override
+    {
+        if (address >= 0 && address < static_cast<int>(lineOfAdr.size()))
+            lineOfAdr[address] = line;
+    }
+    void SetLineAdrOfLine(int line, int address, int words) override
+    {
+        if (line >= 0 && line < static_cast<int>(lineAdrOfLine.size())) {
+            lineAdrOfLine[line] = address;
+            wordKazuOfLine[line] = words;
+        }
+    }
+    int GetLineAdrOfLine(int line) const override
+    {
+        return line >= 0 && line < static_cast<int>(lineAdrOfLine.size()) ? lineAdrOfLine[line]
+                                                                          : kMemoryWords;
+    }
+    void SetLineText(int line, QStringView text) override
+    {
+        if (line >= 0 && line < lineTexts.size())
+            lineTexts[line] = text.toString();
+    }
+    int ResetLineTexts() override
+    {
+        lineTexts = QStringList(source.editorLineCount, QStringLiteral(" "));
+        return static_cast<int>(lineTexts.size());
+    }
+    int CopyBdLines(TBasicData*) override { return 0; }
+    int BuildSourceViews() override { return 0; }
+    void ResetLineMaps() override
+    {
+        std::fill(lineAdrOfLine.begin(), lineAdrOfLine.end(), kMemoryWords);
+        std::fill(wordKazuOfLine.begin(), wordKazuOfLine.end(), 1);
+        std::fill(lineOfAdr.begin(), lineOfAdr.end() - 1, -1);
+    }
+
+    void DspTitleCasl2(const QString& head, const QString& tail) override
+    {
+        titles.append(head + u'|' + tail);
+    }
+    void DspTitleComet2(const QString& head, const QString& tail) override
+    {
+        titles.append(head + u'|' + tail);
+    }
+    void DspTitleCasl2Comet2(const QString& head, const QString& tail) override
+    {
+        titles.append(head + u'|' + tail);
+    }
+    QString RunTimeText(int ms) override { return QString::number(ms) + QStringLiteral(" ms"); }
+    void TurnNoRedAtRet(char, const QString&) override {}
+    void SetMsgWarnPanelRows(int rows) override { msgWarnPanelRows = rows; }
+    void SetMaxDefinedMemory(int n) override { maxDefinedMemory = n; }
+    StringGrid* GetMsgStrGrid() override { return &msgGrid; }
+    StringGrid* GetMsgErrorStrGrid() override { return &msgErrorGrid; }
+    StringGrid* GetStackStrGrid() override { return nullptr; }
+    StringGrid* GetMryStrGrid() override { return nullptr; }
+    int EditorTextHeight() const override { return 0; }
+    void ParkGridSelection(StringGrid*) override {}
+    void ScrollMryStrGrid(int row) override { scrolledTo = row; }
+    void SelectStackRow(int) override {}
+    void SelectSrcLineOfAdr(int) override {}
+    bool MryTraceOn() const override { return false; }
+
+    void SetAutoStepInterval() override {}
+    void SetClockCount(int64_t) override {}
+    void EnableUTimer() override { timerOn = true; }
+    void DisableUTimer() override { timerOn = false; }
+    bool OpenFastRunHint(int) override { return true; }
+    void CloseFastRunHint() override {}
+    int GetMinStackPointer() const override { return 0xFFFF; }
+    void SetLastMinStackPointer(int) override {}
+    void SetRunTime(int) override {}
+    int DspEndOfRunTitle(int) override { return 0; }
+    int DspClockFrequency() override { return 0; }
+
+    int lang = 1;
+    PreparedSource source;
+    QString fileName;
+    int binCodeOffset = 0;
+    int stackAreaOffset = 65535;
+    int dsFill = 0;
+    int mryFills = 0;
+    std::unique_ptr<comet2> machine;
+    int fileInGuard = 0;
+    std::vector<int> findings = {0, 0, 0, 0};
+    int busyState = 0;
+    int atWork = 0;
+    int runMode = 0;
+    bool timerOn = false;
+    std::vector<int> lineOfAdr = std::vector<int>(kMemoryWords + 1, -1);
+    std::vector<int> lineAdrOfLine = std::vector<int>(kScannedLines, kMemoryWords);
+    std::vector<int> wordKazuOfLine = std::vector<int>(kScannedLines, 1);
+    QStringList lineTexts;
+    QStringList titles;
+    int msgWarnPanelRows = 0;
+    int maxDefinedMemory = 0;
+    int scrolledTo = -1;
+    StringGrid msgGrid{2, 40};
+    StringGrid msgErrorGrid{2, 40};
+
+private:
+    ScopedMainWindowView registration_;
+};
