@@ -1,3 +1,4 @@
+// The registered main-window view of the core.
 #include "foundation/main_window_view.h"
 
 namespace {

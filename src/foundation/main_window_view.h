@@ -1,3 +1,4 @@
+// The one interface through which the core reaches the main window, and its registration.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Tests of the core's view of the window: language, prepared source, read guard, no view.
 #include "foundation/main_window_view.h"
 #include "intake_fixture.h"
 #include "support/fake_main_window_view.h"

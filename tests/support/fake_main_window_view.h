@@ -1,3 +1,4 @@
+// A recording stand-in for the main window, so core tests run with no window at all.
 #pragma once
 
 #include "foundation/limits.h"
