@@ -33,13 +33,6 @@ void appendNumber(QString& out, int value, int width, bool plus)
         out.append(QChar(digits[--n]));
 }
 
-void appendHex16(QString& out, int word)
-{
-    const unsigned v = static_cast<unsigned>(word) & 0xFFFFu;
-    for (int shift = 12; shift >= 0; shift -= 4)
-        out.append(QChar(kHexDigits[(v >> shift) & 0xFu]));
-}
-
 void appendMozi(QString& out, int word)
 {
     out.append(u' ');
@@ -61,6 +54,28 @@ int low16Signed(int word)
 } // namespace
 
 namespace wordtext {
+
+void appendHex16(QString& out, int word)
+{
+    const unsigned v = static_cast<unsigned>(word) & 0xFFFFu;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out.append(QChar(kHexDigits[(v >> shift) & 0xFu]));
+}
+
+void appendUnsignedText(QString& out, int word, int width)
+{
+    appendNumber(out, word & 0xFFFF, width, false);
+}
+
+void appendSignedText(QString& out, int word, int width)
+{
+    appendNumber(out, low16Signed(word), width, true);
+}
+
+void appendMoziText(QString& out, int word)
+{
+    appendMozi(out, word);
+}
 
 QString hex4(int value)
 {

@@ -96,7 +96,8 @@ QString wordToBinText(int value, int style)
         zero = u'□';
     }
     QString out;
-    out.reserve(20);
+    // Room for the ": " the register grid puts after it.
+    out.reserve(22);
     for (int bit = 15; bit >= 0; --bit) {
         if (bit % 4 == 3)
             out.append(u' ');
