@@ -30,7 +30,9 @@ void comet2::DspPR(int value)
     if (StringGrid* grid = registerGrid()) {
         grid->setCell(reggrid::kValueCol, reggrid::kPRRow, prValueText(value));
         // PR keeps its digits whatever the display style.
-        grid->setCell(reggrid::kBinCol, reggrid::kPRRow, ToBinaryGroups(value) + u": "_s);
+        QString bits = ToBinaryGroups(value);
+        bits += u": "_s;
+        grid->setCell(reggrid::kBinCol, reggrid::kPRRow, bits);
     }
 }
 

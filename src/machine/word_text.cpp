@@ -27,17 +27,13 @@ void appendNumber(QString& out, int value, int width, bool plus)
         digits[n++] = u'-';
     else if (plus && value > 0)
         digits[n++] = u'+';
-    for (int i = n; i < width; ++i)
-        out.append(u' ');
-    while (n > 0)
-        out.append(QChar(digits[--n]));
-}
-
-void appendHex16(QString& out, int word)
-{
-    const unsigned v = static_cast<unsigned>(word) & 0xFFFFu;
-    for (int shift = 12; shift >= 0; shift -= 4)
-        out.append(QChar(kHexDigits[(v >> shift) & 0xFu]));
+    // The padding and the digits go in at once, not one character at a time.
+    if (n < width)
+        out.resize(out.size() + (width - n), u' ');
+    char16_t text[12];
+    for (int i = 0; i < n; ++i)
+        text[i] = digits[n - 1 - i];
+    out.append(reinterpret_cast<const QChar*>(text), n);
 }
 
 void appendMozi(QString& out, int word)
@@ -61,6 +57,29 @@ int low16Signed(int word)
 } // namespace
 
 namespace wordtext {
+
+void appendHex16(QString& out, int word)
+{
+    const unsigned v = static_cast<unsigned>(word) & 0xFFFFu;
+    const char16_t digits[4] = {kHexDigits[v >> 12], kHexDigits[(v >> 8) & 0xFu],
+                                kHexDigits[(v >> 4) & 0xFu], kHexDigits[v & 0xFu]};
+    out.append(reinterpret_cast<const QChar*>(digits), 4);
+}
+
+void appendUnsignedText(QString& out, int word, int width)
+{
+    appendNumber(out, word & 0xFFFF, width, false);
+}
+
+void appendSignedText(QString& out, int word, int width)
+{
+    appendNumber(out, low16Signed(word), width, true);
+}
+
+void appendMoziText(QString& out, int word)
+{
+    appendMozi(out, word);
+}
 
 QString hex4(int value)
 {

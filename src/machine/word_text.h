@@ -37,6 +37,12 @@ QString hex16(int word);
 // Right-aligned unsigned and signed decimal texts in the widths given.
 QString unsignedText(int word, int width);
 QString signedText(int word, int width);
+// The same three texts appended to out, for texts built of several parts.
+void appendHex16(QString& out, int word);
+void appendUnsignedText(QString& out, int word, int width);
+void appendSignedText(QString& out, int word, int width);
+// The character text of comet2::WordToMoziStr, appended to out.
+void appendMoziText(QString& out, int word);
 // The memory-grid text of a word: character, hexadecimal, unsigned and signed.
 // Words of 0..65535 come from a table filled on first use, so refilling a grid
 // shares one text per value instead of building thousands of equal ones.

@@ -95,13 +95,18 @@ QString wordToBinText(int value, int style)
         one = u'■';
         zero = u'□';
     }
-    QString out;
-    out.reserve(20);
+    // Filled in place and copied once: a step writes several of these.
+    char16_t bits[20];
+    int n = 0;
     for (int bit = 15; bit >= 0; --bit) {
         if (bit % 4 == 3)
-            out.append(u' ');
-        out.append(QChar((value >> bit) & 1 ? one : zero));
+            bits[n++] = u' ';
+        bits[n++] = (value >> bit) & 1 ? one : zero;
     }
+    QString out;
+    // Room for the ": " the register grid puts after it.
+    out.reserve(22);
+    out.append(reinterpret_cast<const QChar*>(bits), n);
     return out;
 }
 

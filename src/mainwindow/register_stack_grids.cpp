@@ -11,6 +11,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kColWidths[reggrid::kCols] = {25, 75, 75, 1, 200, 155, 1, 200, 50, 30};
+
+void appendFlagBit(QString& text, int bit)
+{
+    if (bit >= 0 && bit <= 9)
+        text += QChar(static_cast<char16_t>(u'0' + bit));
+    else
+        text += QString::number(bit);
+}
 } // namespace
 
 void SetLayoutOfRegStrGridAllType(int iType, StringGrid* grid, StringGridView* view)
@@ -51,8 +59,17 @@ void SetLayoutOfRegStrGridAllType(int iType, StringGrid* grid, StringGridView* v
 
 QString prValueText(int value)
 {
-    return u"    : #"_s + wordtext::hex16(value) + u": "_s + wordtext::unsignedText(value, 5) +
-           u": "_s + wordtext::signedText(value, 6) + u": "_s;
+    // Built in one text: a step writes it every time.
+    QString text;
+    text.reserve(28);
+    text += u"    : #"_s;
+    wordtext::appendHex16(text, value);
+    text += u": "_s;
+    wordtext::appendUnsignedText(text, value, 5);
+    text += u": "_s;
+    wordtext::appendSignedText(text, value, 6);
+    text += u": "_s;
+    return text;
 }
 
 QString grCompactValueText(int value)
@@ -63,13 +80,23 @@ QString grCompactValueText(int value)
 
 QString spValueText(int value)
 {
-    return comet2::WordToMoziStr(value) + u" #"_s + wordtext::hex16(value) + u": "_s +
-           wordtext::unsignedText(value, 5) + u": "_s + wordtext::signedText(value, 6) + u":"_s;
+    QString text;
+    text.reserve(28);
+    wordtext::appendMoziText(text, value);
+    text += u" #"_s;
+    wordtext::appendHex16(text, value);
+    text += u": "_s;
+    wordtext::appendUnsignedText(text, value, 5);
+    text += u": "_s;
+    wordtext::appendSignedText(text, value, 6);
+    text += u':';
+    return text;
 }
 
 QString flagTitlesText(bool english, int of, int sf, int zf)
 {
     QString text;
+    text.reserve(24);
     if (english) {
         text += of ? u"OverFl:"_s : u"UnderF:"_s;
         text += sf ? u"  -  :"_s : u"  +  :"_s;
@@ -84,8 +111,17 @@ QString flagTitlesText(bool english, int of, int sf, int zf)
 
 QString flagBitsText(int of, int sf, int zf)
 {
-    return u" OVF "_s + QString::number(of) + u": "_s + u"SF "_s + QString::number(sf) + u":  "_s +
-           u"ZF "_s + QString::number(zf) + u":"_s;
+    // Built in one text: a step writes it every time.
+    QString text;
+    text.reserve(28);
+    text += u" OVF "_s;
+    appendFlagBit(text, of);
+    text += u": SF "_s;
+    appendFlagBit(text, sf);
+    text += u":  ZF "_s;
+    appendFlagBit(text, zf);
+    text += u':';
+    return text;
 }
 
 void selectRegRow(StringGrid& grid, int n)

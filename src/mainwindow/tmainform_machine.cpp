@@ -176,19 +176,26 @@ void TMainForm::DspTitleCasl2Comet2(const QString& head, const QString& tail)
 
 int TMainForm::DspClockCount(int ms)
 {
-    if (jKazuLabel) {
+    // The palette is copied only when it has to turn red, not on every step.
+    if (jKazuLabel && jKazuLabel->palette().color(QPalette::WindowText) != Qt::red) {
         QPalette palette = jKazuLabel->palette();
-        if (palette.color(QPalette::WindowText) != Qt::red) {
-            palette.setColor(QPalette::WindowText, Qt::red);
-            jKazuLabel->setPalette(palette);
-        }
+        palette.setColor(QPalette::WindowText, Qt::red);
+        jKazuLabel->setPalette(palette);
     }
     if (ms == 0)
         return -1;
-    const double rate = static_cast<double>(clockCount) * 1000.0 / ms;
-    if (jKazuLabel)
-        jKazuLabel->setText(QString::number(clockCount) + u" clocks in "_s + RunTimeText(ms) +
-                            u"\n"_s + QString::number(rate, 'f', 1) + u" Hz : Clock Frequency"_s);
+    if (jKazuLabel) {
+        const double rate = static_cast<double>(clockCount) * 1000.0 / ms;
+        QString text;
+        text.reserve(80);
+        text += QString::number(clockCount);
+        text += u" clocks in "_s;
+        text += RunTimeText(ms);
+        text += u"\n"_s;
+        text += QString::number(rate, 'f', 1);
+        text += u" Hz : Clock Frequency"_s;
+        jKazuLabel->setText(text);
+    }
     return 0;
 }
 
