@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 class StringGrid;
 class TBasicData;
@@ -68,7 +69,18 @@ public:
     // overflow threshold and then returns 1.
     virtual void ResetMinStackPointer(int sp) = 0;
     virtual int SetMinStackPointer(int sp, const QString& tag) = 0;
+    // The step run's form, which also raises the stack panel.
+    virtual int SetMinStackPointerAndPanel(int sp, StringGrid* markHolder) = 0;
     virtual void SetRBStopFlag(int flag) = 0;
+    virtual uint8_t GetRBonFlag() const = 0;
+    virtual int GetAtWork() const = 0;
+    virtual void SetRunKind(int kind) = 0;
+    // The timer that moves an IN text word by word in a step run.
+    virtual void StartIN_Timer() = 0;
+    virtual void StopIN_Timer() = 0;
+    virtual int GetRunKind() const = 0;
+    virtual uint8_t GetRBStopFlag() const = 0;
+    virtual int GetBreakPointRow() const = 0;
 
     // --- the tables linking memory addresses and source lines ---
 
@@ -107,6 +119,31 @@ public:
     virtual void SelectStackRow(int sp) = 0;
     virtual void SelectSrcLineOfAdr(int address) = 0;
     virtual bool MryTraceOn() const = 0;
+    virtual bool StackTraceOn() const = 0;
+    virtual bool ScodeTraceOn() const = 0;
+    virtual void ScrollStackStrGrid(int sp) = 0;
+    virtual StringGrid* GetRegStrGrid() = 0;
+    virtual void SelectRegRow(int n) = 0;
+    virtual void ClearRegSelection() = 0;
+    // False without an editor.
+    virtual bool HasMemo() const = 0;
+    virtual int GetLineOfAdr(int address) const = 0;
+    virtual bool SrcLineOnScreen(int line, int textHeight) const = 0;
+    // Counts one step of a step run.
+    virtual void IncClockCount() = 0;
+    // -1 for 0 ms, when no rate can be told.
+    virtual int DspClockCount(int ms) = 0;
+    virtual StringGrid* GetRegAStrGrid() = 0;
+    // The line of each address and the texts the memory display shows.
+    virtual const std::vector<int>& GetLineOfAdrTable() const = 0;
+    virtual const QStringList& GetDspLines() const = 0;
+    // The 16 bits of a word in the memory display style.
+    virtual QString WordToBinText(int value) = 0;
+
+    // --- the IN text ---
+
+    virtual QString GetIN_EditText() const = 0;
+    virtual void SetIN_EditText(const QString& text) = 0;
 
     // --- the start of a run ---
 
@@ -120,6 +157,11 @@ public:
     // could not be made. CloseFastRunHint takes a shown hint away.
     virtual bool OpenFastRunHint(int mode) = 0;
     virtual void CloseFastRunHint() = 0;
+    virtual void EnableHaultToolButton(bool enabled) = 0;
+    // Lets pending window events run, then answers the Esc flag.
+    virtual int PollEscKey() = 0;
+    // Set by Esc while a fast run goes on.
+    virtual uint8_t GetEscFlag() const = 0;
 
     // --- the end of a fast run ---
 

@@ -1,10 +1,10 @@
 // The machine's rows of the register grid and its fill of the memory grid.
 #include "machine/comet2.h"
 
+#include "foundation/main_window_view.h"
 #include "machine/machine_hooks.h"
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/register_stack_grids.h"
-#include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 
 #include <utility>
@@ -15,12 +15,14 @@ namespace {
 
 StringGrid* registerGrid()
 {
-    return MainForm ? MainForm->RegAStrGrid : nullptr;
+    MainWindowView* view = mainWindowView();
+    return view ? view->GetRegAStrGrid() : nullptr;
 }
 
 QString binText(int value)
 {
-    return MainForm ? MainForm->WordToBinText(value) : ToBinaryGroups(value);
+    MainWindowView* view = mainWindowView();
+    return view ? view->WordToBinText(value) : ToBinaryGroups(value);
 }
 
 } // namespace
@@ -86,11 +88,12 @@ void comet2::DspRegsAndStack()
 
 void comet2::DspMryStrGrid()
 {
-    TMainForm* form = MainForm;
-    if (!form || !form->MryStrGrid)
+    MainWindowView* view = mainWindowView();
+    StringGrid* grid = view ? view->GetMryStrGrid() : nullptr;
+    if (!grid)
         return;
     std::vector<MemoryGridLabel> labels;
     if (machineHooks().memoryGridLabels)
         labels = machineHooks().memoryGridLabels();
-    FillMemoryGrid(*form->MryStrGrid, *this, labels, form->LineOfAdr, form->mslDspLine);
+    FillMemoryGrid(*grid, *this, labels, view->GetLineOfAdrTable(), view->GetDspLines());
 }

@@ -3,9 +3,9 @@
 #include "machine/comet2.h"
 #include "machine/comet2_instructions.h"
 
+#include "foundation/main_window_view.h"
 #include "machine/machine_hooks.h"
 #include "mainwindow/memory_grid.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 
@@ -60,14 +60,15 @@ void comet2::DisplayRegister(int n)
 
 void comet2::ShowStoredWord(int address)
 {
-    DspWordInGrid(this, memory[address], address, MainForm ? MainForm->MryStrGrid : nullptr);
+    MainWindowView* view = mainWindowView();
+    DspWordInGrid(this, memory[address], address, view ? view->GetMryStrGrid() : nullptr);
 }
 
 // The step run's side of an instruction: every change is shown, the stack watch
 // raises the stack panel before and after PUSH and CALL, and each stop has its box.
 struct comet2::StepMode {
     comet2& m;
-    TMainForm* form;
+    MainWindowView* form;
 
     static constexpr StepResult kWatchStop = Stopped;
 
@@ -89,7 +90,7 @@ struct comet2::StepMode {
     void storedWord(int address) { m.ShowStoredWord(address); }
     bool watchFails() const
     {
-        return form && form->SetMinStackPointerAndPanel(m.SP, form->StackStrGrid) > 0;
+        return form && form->SetMinStackPointerAndPanel(m.SP, form->GetStackStrGrid()) > 0;
     }
     bool stackWatchBefore() const { return watchFails(); }
     bool stackWatchAfter(bool) const { return watchFails(); }
@@ -123,7 +124,7 @@ struct comet2::StepMode {
         disableTimer();
         m.svc5f0Step(code);
         // An IN hands the rest of the run to its own timer or to the step presses.
-        if (form && (form->AtWork == 12 || form->AtWork == 19) && form->RunKind == 1)
+        if (form && (form->GetAtWork() == 12 || form->GetAtWork() == 19) && form->GetRunKind() == 1)
             form->EnableUTimer();
     }
     StepResult unregistered() { return m.UnregisteredCode(); }
@@ -131,7 +132,7 @@ struct comet2::StepMode {
 
 int comet2::RunTimer(QObject* sender)
 {
-    TMainForm* form = MainForm;
+    MainWindowView* form = mainWindowView();
     // A negative PR, possible only by hand, is as far outside memory as a large one.
     if (static_cast<unsigned>(PR) > static_cast<unsigned>(kMaxMemory)) {
         DealMaxMemoryMsg('t', u"(MaxMemory < PR)\n1D9A7C8B\n\n"_s);
@@ -160,8 +161,8 @@ int comet2::RunTimer(QObject* sender)
         form->EnableUTimer();
     }
     execCount[PR] += 1;
-    if (form && form->MryStrGrid)
-        form->MryStrGrid->setCell(memgrid::kCountCol, PR, QString::number(execCount[PR]));
+    if (StringGrid* mryGrid = form ? form->GetMryStrGrid() : nullptr)
+        mryGrid->setCell(memgrid::kCountCol, PR, QString::number(execCount[PR]));
 
     StepMode mode{*this, form};
     switch (executeOne(instruction, R1, R2, mode)) {
@@ -185,7 +186,7 @@ int comet2::DspAfterStep(QObject* sender, int address)
 {
     if (Decode(address) < 0)
         return -1;
-    TMainForm* form = MainForm;
+    MainWindowView* form = mainWindowView();
     const int ms = runEndMs();
     if (form)
         form->DspClockCount(ms);
@@ -196,8 +197,8 @@ int comet2::DspAfterStep(QObject* sender, int address)
         ((op >= 0x01 && op <= 0x3F) || (op >= 0x50 && op <= 0x5F) || op == 0x71) && R1 <= 7;
     if (form) {
         if (namesRegister) {
-            if (form->RegStrGrid)
-                form->RegStrGrid->setSelection(
+            if (StringGrid* regGrid = form->GetRegStrGrid())
+                regGrid->setSelection(
                     GridRect{0, 3 * R1 + kRegisterRowOfBitGrid, 0, 3 * R1 + kRegisterRowOfBitGrid});
             form->SelectRegRow(R1);
         } else {
@@ -214,14 +215,14 @@ int comet2::DspAfterStep(QObject* sender, int address)
     if (form->StackTraceOn())
         form->ScrollStackStrGrid(SP);
     form->SelectStackRow(SP);
-    if (form->Memo) {
+    if (form->HasMemo()) {
         const int line = form->GetLineOfAdr(address);
         if (form->ScodeTraceOn() || form->SrcLineOnScreen(line, textHeight))
             form->SelectSrcLineOfAdr(address);
     }
-    if (address == form->GetBreakPointRow() && form->AtWork != 13) {
-        form->AtWork = 13;
-        form->RunMode = 8;
+    if (address == form->GetBreakPointRow() && form->GetAtWork() != 13) {
+        form->SetAtWork(13);
+        form->SetRunMode(8);
         if (machineHooks().runOneStepExe) {
             machineHooks().runOneStepExe(sender);
         } else {

@@ -4,8 +4,8 @@
 #include "machine/comet2.h"
 #include "machine/comet2_instructions.h"
 
+#include "foundation/main_window_view.h"
 #include "foundation/time_vcl.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 
 #include <chrono>
@@ -49,7 +49,7 @@ constexpr FastRunTags kRiskyTags = {u"C225228E", u"2069F674", u"PUSH, 6E7187F5",
 
 // The lowest-SP watch after PUSH and CALL. It is asked only when it can answer
 // something new, so the loop builds no tag text on the way.
-bool stackWatchStops(TMainForm* form, int sp, const char16_t* tag)
+bool stackWatchStops(MainWindowView* form, int sp, const char16_t* tag)
 {
     if (!form)
         return false;
@@ -66,7 +66,7 @@ bool stackWatchStops(TMainForm* form, int sp, const char16_t* tag)
 // the loop at once, and a read past the limit ends the run through its normal end.
 template <bool Risky> struct comet2::FastMode {
     comet2& m;
-    TMainForm* form;
+    MainWindowView* form;
     const FastRunTags& tags;
     bool readOutOfRange = false;
 
@@ -83,7 +83,7 @@ template <bool Risky> struct comet2::FastMode {
     {
         if (address >= m.max_memory && m.st511Jf(address) < 0) {
             if (form)
-                form->AtWork = 1;
+                form->SetAtWork(1);
             return false;
         }
         return true;
@@ -135,14 +135,14 @@ int comet2::RunRiskyFast()
 
 void comet2::setHaultEnabled(bool enabled)
 {
-    if (MainForm)
-        MainForm->EnableHaultToolButton(enabled);
+    if (MainWindowView* view = mainWindowView())
+        view->EnableHaultToolButton(enabled);
 }
 
 template <bool Risky> int comet2::runFast()
 {
     const FastRunTags& tags = Risky ? kRiskyTags : kRunJfTags;
-    TMainForm* form = MainForm;
+    MainWindowView* form = mainWindowView();
     fastClockCount = 0;
     LoopClock clocks(fastClockCount);
     if (!Risky)

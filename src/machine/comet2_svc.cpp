@@ -2,10 +2,10 @@
 // word-by-word transfer of an IN text that step runs show as it happens.
 #include "machine/comet2.h"
 
+#include "foundation/main_window_view.h"
 #include "machine/machine_hooks.h"
 #include "machine/word_text.h"
 #include "mainwindow/memory_grid.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 
 #include <QTimer>
@@ -52,23 +52,24 @@ QString comet2::svcOutText() const
 
 void comet2::takeInText()
 {
-    const QString asked =
-        machineHooks().askInText
-            ? machineHooks().askInText(MainForm ? MainForm->GetIN_EditText() : QString())
-            : QString();
+    MainWindowView* view = mainWindowView();
+    const QString asked = machineHooks().askInText
+                              ? machineHooks().askInText(view ? view->GetIN_EditText() : QString())
+                              : QString();
     const QString text = asked.left(kMaxInChars);
     std::fill(std::begin(inText), std::end(inText), u'\0');
     std::copy(text.utf16(), text.utf16() + text.size(), inText);
     inLength = static_cast<int>(text.size());
-    if (MainForm)
-        MainForm->SetIN_EditText(text);
+    if (view)
+        view->SetIN_EditText(text);
 }
 
 void comet2::storeShown(int value, unsigned address)
 {
     SetMry(value, address);
     const int row = static_cast<int>(std::min(address, static_cast<unsigned>(kMaxMemory)));
-    DspWordInGrid(this, GetMry(address), row, MainForm ? MainForm->MryStrGrid : nullptr);
+    MainWindowView* view = mainWindowView();
+    DspWordInGrid(this, GetMry(address), row, view ? view->GetMryStrGrid() : nullptr);
 }
 
 void comet2::svc5f0(int code)
@@ -102,7 +103,7 @@ void comet2::svc5f0(int code)
 
 int comet2::svc5f0Step(int code)
 {
-    TMainForm* form = MainForm;
+    MainWindowView* form = mainWindowView();
     if (code == kOutCode) {
         const QString text = svcOutText();
         showOut(text);
@@ -119,17 +120,15 @@ int comet2::svc5f0Step(int code)
         inStartAdr = GR[1] & 0xFFFF;
         inNextAdr = inStartAdr;
         inLengthAdr = GR[2];
-        const int atWork = form ? form->AtWork : 0;
+        const int atWork = form ? form->GetAtWork() : 0;
         if (atWork == 12 || atWork == 19) {
-            form->RunKind = 15;
+            form->SetRunKind(15);
             form->DisableUTimer();
-            if (form->uIN_Timer)
-                form->uIN_Timer->start();
+            form->StartIN_Timer();
         } else if (atWork == 13) {
-            form->RunKind = 16;
+            form->SetRunKind(16);
             form->DisableUTimer();
-            if (form->uIN_Timer)
-                form->uIN_Timer->stop();
+            form->StopIN_Timer();
         } else {
             ShowMessage(u"Error of else!\nThe adrEf=#"_s + wordtext::hex4(code) + u"\nAtWork="_s +
                         QString::number(atWork) + u"\n"_s +
@@ -160,10 +159,10 @@ int comet2::svc5f0Step(int code)
 
 void comet2::svc5f0InTransfer()
 {
-    TMainForm* form = MainForm;
+    MainWindowView* form = mainWindowView();
     const MachineHooks& hooks = machineHooks();
     if (form) {
-        form->RunKind = 15;
+        form->SetRunKind(15);
         if (form->MryTraceOn())
             form->ScrollMryStrGrid(inNextAdr - 2);
     }
@@ -188,9 +187,8 @@ void comet2::svc5f0InTransfer()
     inLengthWritten = false;
     if (!form)
         return;
-    form->RunKind = 1;
-    if (form->uIN_Timer)
-        form->uIN_Timer->stop();
-    if (form->AtWork != 13)
+    form->SetRunKind(1);
+    form->StopIN_Timer();
+    if (form->GetAtWork() != 13)
         form->EnableUTimer();
 }

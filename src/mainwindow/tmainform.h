@@ -250,7 +250,7 @@ public:
     int SetMinStackPointer(int sp, const QString& tag) override;
     // The same for the step executor, which also raises the stack panel at
     // the first new lowest SP; the grid's tag marks that it was done.
-    int SetMinStackPointerAndPanel(int sp, StringGrid* markHolder);
+    int SetMinStackPointerAndPanel(int sp, StringGrid* markHolder) override;
     int StopAtStackOverflow(const QString& tag);
     int GetMinStackPointer() const override { return MinStackPointer; }
 
@@ -258,8 +258,8 @@ public:
     void DisableUTimer() override;
     void EnableUTimer() override;
     bool MryTraceOn() const override;
-    bool StackTraceOn() const;
-    bool ScodeTraceOn() const;
+    bool StackTraceOn() const override;
+    bool ScodeTraceOn() const override;
 
     QString RunTimeText(int ms) override;
     void DspTitleComet2(const QString& head, const QString& tail) override;
@@ -267,14 +267,14 @@ public:
     // The assembler's title: its lead, the file name taken from tail, and head.
     void DspTitleCasl2(const QString& head, const QString& tail) override;
     // -1 for 0 ms, when no rate can be told.
-    int DspClockCount(int ms);
+    int DspClockCount(int ms) override;
 
     // The 16 bits of a word in the memory display style.
-    QString WordToBinText(int value);
+    QString WordToBinText(int value) override;
     // Styles 1 and 2 need the wider bit column in the memory, register and stack grids.
     void WidenBinColumnForStyle();
     void ScrollMryStrGrid(int row) override;
-    void ScrollStackStrGrid(int sp);
+    void ScrollStackStrGrid(int sp) override;
     void SelectStackRow(int sp) override;
     void ParkGridSelection(StringGrid* grid) override;
     // Takes the highlights away when a program ends: 'c' parks the memory and
@@ -283,12 +283,12 @@ public:
     void TurnNoRedAtRet(char mode, const QString& tag) override;
     // The editor's selection length becomes 0.
     void ClearMemoSelection();
-    void SelectRegRow(int n);
-    void ClearRegSelection();
+    void SelectRegRow(int n) override;
+    void ClearRegSelection() override;
     void SelectSrcLineOfAdr(int address) override;
     void SelectMemoLine(int line);
     // Whether a source line is on the editor's screen, lines being textHeight high.
-    bool SrcLineOnScreen(int line, int textHeight) const;
+    bool SrcLineOnScreen(int line, int textHeight) const override;
     // Pixel height of "H" in the editor's font; 0 when there is no editor.
     int EditorTextHeight() const override;
 
@@ -313,10 +313,10 @@ public:
     void RunAutoStepAgainExe();
     void KExitActionExe();
     // Lets pending window events run, then answers the Esc flag.
-    int PollEscKey();
+    int PollEscKey() override;
     // Esc sets the flag while a run has the fast-run command disabled.
     void EscKeyExe(QObject* sender, int key);
-    void EnableHaultToolButton(bool enabled);
+    void EnableHaultToolButton(bool enabled) override;
     void EnableFormControls(std::initializer_list<const char*> names, bool enabled);
     // Editable with its modified flag cleared, or read-only.
     void SetMemoEditable(bool editable);
@@ -368,7 +368,7 @@ public:
     void TimeMachinePowerCheck(QObject* sender);
 
     // Accessors.
-    void IncClockCount() { ++clockCount; }
+    void IncClockCount() override { ++clockCount; }
     void DecClockCount() { --clockCount; }
     void SetClockCount(int64_t n) override { clockCount = n; }
     int64_t GetClockCount() const { return clockCount; }
@@ -377,11 +377,11 @@ public:
     void SetMoziKazuOrientedFindFlag(int flag);
     uint8_t GetMoziKazuOrientedFindFlag() const { return MoziKazuOrientedFindFlag; }
     void SetRBonFlag(int flag) { RBonFlag = flag ? 1 : 0; }
-    uint8_t GetRBonFlag() const { return RBonFlag; }
+    uint8_t GetRBonFlag() const override { return RBonFlag; }
     void SetRBStopFlag(int flag) override { RBStopFlag = flag ? 1 : 0; }
-    uint8_t GetRBStopFlag() const { return RBStopFlag; }
-    void SetIN_EditText(const QString& text) { IN_EditText = text; }
-    QString GetIN_EditText() const { return IN_EditText; }
+    uint8_t GetRBStopFlag() const override { return RBStopFlag; }
+    void SetIN_EditText(const QString& text) override { IN_EditText = text; }
+    QString GetIN_EditText() const override { return IN_EditText; }
     void SetMaxRBKazu(int n) { MaxRBKazu = n; }
     int GetMaxRBKazu() const { return MaxRBKazu; }
     QString GetCurFileName() const override { return TitleFileName; }
@@ -391,7 +391,7 @@ public:
     // One editor line without copying the others; empty past the last line.
     QString GetMemoLine(int line) const override;
     void SetEscFlag(int flag) { EscFlag = flag ? 1 : 0; }
-    uint8_t GetEscFlag() const { return EscFlag; }
+    uint8_t GetEscFlag() const override { return EscFlag; }
     void SetRegSetRadioGroup(int kind) { RegSetRadioGroup = validKind(kind); }
     void SetMrySetRadioGroup(int kind) { MrySetRadioGroup = validKind(kind); }
     void SetDSmSetRadioGroup(int kind) { DSmSetRadioGroup = validKind(kind); }
@@ -402,16 +402,19 @@ public:
     int GetMaxDefinedMemory() const { return MaxDefinedMemory; }
     void ResetMinStackPointer(int sp) override { MinStackPointer = sp; }
     void SetRunTime(int ms) override;
-    int GetAtWork() const { return AtWork; }
-    int GetRunKind() const { return RunKind; }
+    int GetAtWork() const override { return AtWork; }
+    void SetRunKind(int kind) override { RunKind = kind; }
+    void StartIN_Timer() override;
+    void StopIN_Timer() override;
+    int GetRunKind() const override { return RunKind; }
     void SetMryDspStyle(int style);
     int GetMryDspStyle() const { return MryDspStyle; }
     // An address outside the map reads the entry of address 0.
-    int GetLineOfAdr(int address) const;
+    int GetLineOfAdr(int address) const override;
     void SetStyleFlag(int flag) { StyleFlag = flag; }
     void SetStyleFlagByMenu(int flag) { StyleFlag = flag; }
     static void ClearGridCells(StringGrid& grid);
-    int GetBreakPointRow() const { return BreakPointRow; }
+    int GetBreakPointRow() const override { return BreakPointRow; }
 
     int getLanguage() override;
     void setLanguage(int lang) override;
@@ -480,6 +483,11 @@ public:
     StringGrid* GetMsgErrorStrGrid() override { return MsgErrorStrGrid; }
     StringGrid* GetStackStrGrid() override { return StackStrGrid; }
     StringGrid* GetMryStrGrid() override { return MryStrGrid; }
+    StringGrid* GetRegAStrGrid() override { return RegAStrGrid; }
+    StringGrid* GetRegStrGrid() override { return RegStrGrid; }
+    bool HasMemo() const override { return Memo != nullptr; }
+    const std::vector<int>& GetLineOfAdrTable() const override { return LineOfAdr; }
+    const QStringList& GetDspLines() const override { return mslDspLine; }
     void SetRegShokika(comet2* machine) override;
     void ResetLineMaps() override;
     void SetAutoStepInterval() override { SetAutoStepInterval(SpeedTrackBar, uTimer); }

@@ -310,6 +310,18 @@ void TMainForm::uIN_TimerTimer()
         mm->svc5f0InTransfer();
 }
 
+void TMainForm::StartIN_Timer()
+{
+    if (uIN_Timer)
+        uIN_Timer->start();
+}
+
+void TMainForm::StopIN_Timer()
+{
+    if (uIN_Timer)
+        uIN_Timer->stop();
+}
+
 int TMainForm::PollEscKey()
 {
     QCoreApplication::processEvents();

@@ -76,6 +76,15 @@ public:
     void ResetMinStackPointer(int) override {}
     int SetMinStackPointer(int, const QString&) override { return 0; }
     void SetRBStopFlag(int) override {}
+    uint8_t GetRBonFlag() const override { return 0; }
+    int GetAtWork() const override { return atWork; }
+    void SetRunKind(int kind) override { runKind = kind; }
+    void StartIN_Timer() override { inTimerOn = true; }
+    void StopIN_Timer() override { inTimerOn = false; }
+    int GetRunKind() const override { return runKind; }
+    uint8_t GetRBStopFlag() const override { return 0; }
+    int GetBreakPointRow() const override { return -1; }
+    int SetMinStackPointerAndPanel(int, StringGrid*) override { return 0; }
 
     void SetLineOfAdr(int address, int line) override
     {
@@ -139,6 +148,30 @@ public:
     void SelectStackRow(int) override {}
     void SelectSrcLineOfAdr(int) override {}
     bool MryTraceOn() const override { return false; }
+    StringGrid* GetRegAStrGrid() override { return nullptr; }
+    bool StackTraceOn() const override { return false; }
+    bool ScodeTraceOn() const override { return false; }
+    void ScrollStackStrGrid(int) override {}
+    StringGrid* GetRegStrGrid() override { return nullptr; }
+    void SelectRegRow(int) override {}
+    void ClearRegSelection() override {}
+    bool HasMemo() const override { return false; }
+    const std::vector<int>& GetLineOfAdrTable() const override { return lineOfAdr; }
+    const QStringList& GetDspLines() const override { return lineTexts; }
+    int GetLineOfAdr(int address) const override
+    {
+        return address >= 0 && address < static_cast<int>(lineOfAdr.size()) ? lineOfAdr[address]
+                                                                            : -1;
+    }
+    bool SrcLineOnScreen(int, int) const override { return false; }
+    void IncClockCount() override { ++clockCount; }
+    int DspClockCount(int) override { return 0; }
+    QString WordToBinText(int value) override
+    {
+        return QString::number(value & 0xFFFF, 2).rightJustified(16, u'0');
+    }
+    QString GetIN_EditText() const override { return inEditText; }
+    void SetIN_EditText(const QString& text) override { inEditText = text; }
 
     void SetAutoStepInterval() override {}
     void SetClockCount(int64_t) override {}
@@ -146,6 +179,9 @@ public:
     void DisableUTimer() override { timerOn = false; }
     bool OpenFastRunHint(int) override { return true; }
     void CloseFastRunHint() override {}
+    void EnableHaultToolButton(bool enabled) override { haultEnabled = enabled; }
+    int PollEscKey() override { return escFlag; }
+    uint8_t GetEscFlag() const override { return escFlag; }
     int GetMinStackPointer() const override { return 0xFFFF; }
     void SetLastMinStackPointer(int) override {}
     void SetRunTime(int) override {}
@@ -165,7 +201,13 @@ public:
     int busyState = 0;
     int atWork = 0;
     int runMode = 0;
+    int runKind = 1;
+    bool inTimerOn = false;
+    int64_t clockCount = 0;
     bool timerOn = false;
+    QString inEditText;
+    bool haultEnabled = false;
+    uint8_t escFlag = 0;
     std::vector<int> lineOfAdr = std::vector<int>(kMemoryWords + 1, -1);
     std::vector<int> lineAdrOfLine = std::vector<int>(kScannedLines, kMemoryWords);
     std::vector<int> wordKazuOfLine = std::vector<int>(kScannedLines, 1);
