@@ -160,8 +160,9 @@ public:
     virtual void EnableHaultToolButton(bool enabled) = 0;
     // Lets pending window events run, then answers the Esc flag.
     virtual int PollEscKey() = 0;
-    // Set by Esc while a fast run goes on.
-    virtual uint8_t GetEscFlag() const = 0;
+    // The flag Esc sets while a fast run goes on; the loop reads it in place at every
+    // instruction, as a plain field, so the check costs no call.
+    virtual const uint8_t* EscFlagAddress() const = 0;
 
     // --- the end of a fast run ---
 

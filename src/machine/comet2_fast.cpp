@@ -157,6 +157,7 @@ template <bool Risky> int comet2::runFast()
     using Clock = std::chrono::steady_clock;
     auto lastSlice = Clock::now();
     FastMode<Risky> mode{*this, form, tags};
+    const uint8_t* escFlag = form ? form->EscFlagAddress() : nullptr;
 
     // Each instruction either goes on or leaves the loop for the normal end.
     while (PR <= 0xFFFF) {
@@ -166,7 +167,7 @@ template <bool Risky> int comet2::runFast()
                 form->PollEscKey();
                 lastSlice = Clock::now();
             }
-            if (form->GetEscFlag()) {
+            if (*escFlag) {
                 runState = 's';
                 runEndMs();
                 setHaultEnabled(false);

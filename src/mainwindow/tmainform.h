@@ -391,7 +391,8 @@ public:
     // One editor line without copying the others; empty past the last line.
     QString GetMemoLine(int line) const override;
     void SetEscFlag(int flag) { EscFlag = flag ? 1 : 0; }
-    uint8_t GetEscFlag() const override { return EscFlag; }
+    uint8_t GetEscFlag() const { return EscFlag; }
+    const uint8_t* EscFlagAddress() const override { return &EscFlag; }
     void SetRegSetRadioGroup(int kind) { RegSetRadioGroup = validKind(kind); }
     void SetMrySetRadioGroup(int kind) { MrySetRadioGroup = validKind(kind); }
     void SetDSmSetRadioGroup(int kind) { DSmSetRadioGroup = validKind(kind); }

@@ -181,7 +181,7 @@ public:
     void CloseFastRunHint() override {}
     void EnableHaultToolButton(bool enabled) override { haultEnabled = enabled; }
     int PollEscKey() override { return escFlag; }
-    uint8_t GetEscFlag() const override { return escFlag; }
+    const uint8_t* EscFlagAddress() const override { return &escFlag; }
     int GetMinStackPointer() const override { return 0xFFFF; }
     void SetLastMinStackPointer(int) override {}
     void SetRunTime(int) override {}
