@@ -132,27 +132,34 @@ const FindCase kFinds[] = {
     {"DownPastTheLastFindsNothing", 5, 0, 0, "GR1", false, false, true, nullptr},
 };
 
-class FindTable : public FindReplace, public ::testing::WithParamInterface<FindCase> {};
+class FindTable : public FindReplace, public ::testing::WithParamInterface<FindCase> {
+protected:
+    // Selects the case's caret, presses Find Next with its options and checks the outcome.
+    void findNextAsTheCaseSays()
+    {
+        const FindCase& c = GetParam();
+        select(c.caretLine, c.caretFrom, c.caretLine, c.caretTo);
+        const QString before = selection();
+        FindReplaceDialog* dialog = open(form.FindMenuItem, form.SearchFind1);
+        dialog->FindTextEdit->setText(QString::fromLatin1(c.text));
+        dialog->MatchCaseCheckBox->setChecked(c.matchCase);
+        dialog->WholeWordCheckBox->setChecked(c.wholeWord);
+        (c.down ? dialog->DownRadioButton : dialog->UpRadioButton)->setChecked(true);
+        dialog->FindNextButton->click();
+        if (c.expected) {
+            EXPECT_EQ(selection(), QString::fromLatin1(c.expected));
+            EXPECT_TRUE(boxes.texts.isEmpty());
+        } else {
+            // No wrap: the selection stays and a box says so.
+            EXPECT_EQ(selection(), before);
+            EXPECT_EQ(boxes.texts.size(), 1);
+        }
+    }
+};
 
 TEST_P(FindTable, FindNextSelectsTheMatchOrSaysItIsNotThere)
 {
-    const FindCase& c = GetParam();
-    select(c.caretLine, c.caretFrom, c.caretLine, c.caretTo);
-    const QString before = selection();
-    FindReplaceDialog* dialog = open(form.FindMenuItem, form.SearchFind1);
-    dialog->FindTextEdit->setText(QString::fromLatin1(c.text));
-    dialog->MatchCaseCheckBox->setChecked(c.matchCase);
-    dialog->WholeWordCheckBox->setChecked(c.wholeWord);
-    (c.down ? dialog->DownRadioButton : dialog->UpRadioButton)->setChecked(true);
-    dialog->FindNextButton->click();
-    if (c.expected) {
-        EXPECT_EQ(selection(), QString::fromLatin1(c.expected));
-        EXPECT_TRUE(boxes.texts.isEmpty());
-    } else {
-        // No wrap: the selection stays and a box says so.
-        EXPECT_EQ(selection(), before);
-        EXPECT_EQ(boxes.texts.size(), 1);
-    }
+    findNextAsTheCaseSays();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindTable, ::testing::ValuesIn(kFinds),
@@ -179,27 +186,12 @@ const FindCase kWordFinds[] = {
     {"UpWithoutCaseFindsTheNearest", 5, 4, 4, "GR1", false, true, false, "3,4:GR1"},
 };
 
-class WordFindTable : public FindReplace, public ::testing::WithParamInterface<FindCase> {};
+class WordFindTable : public FindTable {};
 
 TEST_P(WordFindTable, FindNextTellsWordsApart)
 {
-    const FindCase& c = GetParam();
     form.Memo->setPlainText(kLabels);
-    select(c.caretLine, c.caretFrom, c.caretLine, c.caretTo);
-    const QString before = selection();
-    FindReplaceDialog* dialog = open(form.FindMenuItem, form.SearchFind1);
-    dialog->FindTextEdit->setText(QString::fromLatin1(c.text));
-    dialog->MatchCaseCheckBox->setChecked(c.matchCase);
-    dialog->WholeWordCheckBox->setChecked(c.wholeWord);
-    (c.down ? dialog->DownRadioButton : dialog->UpRadioButton)->setChecked(true);
-    dialog->FindNextButton->click();
-    if (c.expected) {
-        EXPECT_EQ(selection(), QString::fromLatin1(c.expected));
-        EXPECT_TRUE(boxes.texts.isEmpty());
-    } else {
-        EXPECT_EQ(selection(), before);
-        EXPECT_EQ(boxes.texts.size(), 1);
-    }
+    findNextAsTheCaseSays();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WordFindTable, ::testing::ValuesIn(kWordFinds),

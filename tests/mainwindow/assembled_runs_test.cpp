@@ -63,6 +63,17 @@ QString registersSource(bool endless)
            (endless ? u"LOOP\tJUMP\tLOOP\n"_s : QString()) + u"\tRET\n\tEND\n"_s;
 }
 
+// A performance counter whose every reading is step counts after the one before.
+ClockSources steppingCounter(int64_t step)
+{
+    ClockSources sources;
+    sources.counter = [step, readings = int64_t{0}](int64_t* c) mutable {
+        *c = ++readings * step;
+        return true;
+    };
+    return sources;
+}
+
 class AssembledRunTest : public ::testing::Test {
 protected:
     AssembledRunTest()
@@ -418,13 +429,7 @@ TEST_F(AssembledRunTest, FastRunsOfDeepCallsShowTheMachinesRegistersAndWholeStac
 TEST_F(AssembledRunTest, FastRunsShowOneMeasuredRunTimeInTitleClockLabelAndEndBox)
 {
     // Every reading of the counter is 52.86 s after the one before.
-    int64_t readings = 0;
-    ClockSources sources;
-    sources.counter = [&readings](int64_t* c) {
-        *c = ++readings * 52'860'000'000LL;
-        return true;
-    };
-    const ClockSources previous = setClockSources(sources);
+    const ClockSources previous = setClockSources(steppingCounter(52'860'000'000LL));
     for (const FastVariant variant : {Fast, Risky, FastBrokenByEsc}) {
         SCOPED_TRACE(variant);
         runRegistersSource(variant);
@@ -453,13 +458,7 @@ TEST_F(AssembledRunTest, FastRunsShowOneMeasuredRunTimeInTitleClockLabelAndEndBo
 TEST_F(AssembledRunTest, EveryAssemblyTellsItsPhaseTimesEvenUnderAMillisecond)
 {
     // Every reading of the counter is 0.3 ms after the one before.
-    int64_t readings = 0;
-    ClockSources sources;
-    sources.counter = [&readings](int64_t* c) {
-        *c = ++readings * 300'000;
-        return true;
-    };
-    const ClockSources previous = setClockSources(sources);
+    const ClockSources previous = setClockSources(steppingCounter(300'000));
     for (int assembly = 1; assembly <= 2; ++assembly) {
         assemble();
         EXPECT_TRUE(MainForm->MsgStrGrid->cell(1, 0).startsWith(
