@@ -1,12 +1,5 @@
 // Tests of the summary of an assembly's findings: error counts, list order and the title.
-#include "assembler/intake/take_prg_out.h"
-#include "assembler/pipeline/basic_data.h"
-#include "assembler/pipeline/correct_scode.h"
-#include "assembler/pipeline/game.h"
-#include "assembler/pipeline/label_list.h"
-#include "assembler/pipeline/prg_table.h"
-#include "foundation/asm_setting.h"
-#include "platform/string_grid.h"
+#include "assembler/summary_fixture.h"
 #include "support/fake_main_window_view.h"
 #include "support/message_recorder.h"
 
@@ -14,39 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-class DiagnosticsSummary : public ::testing::Test {
+class DiagnosticsSummary : public SummaryTest {
 protected:
-    DiagnosticsSummary()
-    {
-        saved = *pAsmSetting;
-        clearCheckers();
-        // The next call of every routine is its fifth: no tip can be drawn then.
-        for (int& c : Game::TipCounter)
-            c = 3;
-    }
-    ~DiagnosticsSummary() override
-    {
-        *pAsmSetting = saved;
-        clearCheckers();
-    }
-    static void clearCheckers()
-    {
-        for (Tool* t : {static_cast<Tool*>(pTakePrgOut), static_cast<Tool*>(pCorrectScode),
-                        static_cast<Tool*>(pBasicData), static_cast<Tool*>(pLabelList),
-                        static_cast<Tool*>(pPrgTable)}) {
-            t->mslMsg.clear();
-            t->mslMsgLimited.clear();
-            t->ErrorKazu = t->WarningKazu = t->NoteKazu = t->MemoKazu = 0;
-        }
-    }
-    static QStringList rows(const StringGrid* grid, int n)
-    {
-        QStringList r;
-        for (int i = 0; i < n; ++i)
-            r << grid->cell(1, i);
-        return r;
-    }
-    AsmSetting saved;
     MessageRecorder boxes;
     // The summary's grids, counts and titles go to the view.
     FakeMainWindowView view;

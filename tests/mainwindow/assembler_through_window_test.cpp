@@ -4,8 +4,7 @@
 #include "assembler/encoders/dc_ds_fixture.h"
 #include "assembler/intake_fixture.h"
 #include "assembler/intake_fuzz.h"
-#include "assembler/pipeline/game.h"
-#include "assembler/pipeline/label_list.h"
+#include "assembler/summary_fixture.h"
 #include "foundation/main_window_view.h"
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
@@ -36,40 +35,8 @@ protected:
     ScopedMainWindowView registration{&controller};
 };
 
-class DiagnosticsSummaryInTheWindow : public ::testing::Test, protected QuietForm {
-protected:
-    DiagnosticsSummaryInTheWindow()
-    {
-        saved = *pAsmSetting;
-        clearCheckers();
-        // The next call of every routine is its fifth: no tip can be drawn then.
-        for (int& c : Game::TipCounter)
-            c = 3;
-    }
-    ~DiagnosticsSummaryInTheWindow() override
-    {
-        *pAsmSetting = saved;
-        clearCheckers();
-    }
-    static void clearCheckers()
-    {
-        for (Tool* t : {static_cast<Tool*>(pTakePrgOut), static_cast<Tool*>(pCorrectScode),
-                        static_cast<Tool*>(pBasicData), static_cast<Tool*>(pLabelList),
-                        static_cast<Tool*>(pPrgTable)}) {
-            t->mslMsg.clear();
-            t->mslMsgLimited.clear();
-            t->ErrorKazu = t->WarningKazu = t->NoteKazu = t->MemoKazu = 0;
-        }
-    }
-    static QStringList rows(const StringGrid* grid, int n)
-    {
-        QStringList r;
-        for (int i = 0; i < n; ++i)
-            r << grid->cell(1, i);
-        return r;
-    }
-    AsmSetting saved;
-};
+// The summary shown by the window itself: its title and its message grids.
+class DiagnosticsSummaryInTheWindow : public SummaryTest, protected QuietForm {};
 
 TEST_F(DiagnosticsSummaryInTheWindow, NothingGatheredReportsZeroErrors)
 {
