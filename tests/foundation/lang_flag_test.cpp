@@ -1,4 +1,4 @@
-// Tests of the language helpers: numbers, date stamps, file name parts, tabs and constants.
+// Tests of the language helpers: numbers, date stamps, file name parts, templates and constants.
 #include "foundation/lang_flag.h"
 #include "support/qt_print.h"
 
@@ -54,6 +54,28 @@ TEST(LangFlag, FileNameParts)
     EXPECT_EQ(LangFlag::PathFromCurrentDir(QString(), cwd), QString());
 }
 
+TEST(LangFlag, NewTemplateTextAddsTheCommentBlockOnEveryThirdCall)
+{
+    LangFlag lang;
+    lang.SetLang(1);
+    QStringList lines = {u"old text"_s};
+    for (int call = 0; call < 7; ++call) {
+        EXPECT_EQ(lang.NewTemplateText(lines, u"ignored"_s), call);
+        const bool withComments = call % 3 == 0;
+        ASSERT_EQ(lines.size(), withComments ? 21 : 13) << call;
+        EXPECT_EQ(lines[0], u"MAIN\tSTART"_s);
+        EXPECT_EQ(lines[1], u"\tLAD GR1,0"_s);
+        EXPECT_EQ(lines[12], u";--------------"_s);
+        if (withComments) {
+            EXPECT_EQ(lines[13], u"; Type your source code in lowercase. "_s);
+            EXPECT_EQ(lines[20], u";-----------------------"_s);
+        }
+    }
+    LangFlag japanese;
+    japanese.NewTemplateText(lines);
+    EXPECT_EQ(lines[13], u"; 小文字でタイピングをする便利な方法があります。"_s);
+}
+
 TEST(LangFlag, TabToSpaceCountsTheTextAsGiven)
 {
     struct Case {
@@ -66,7 +88,7 @@ TEST(LangFlag, TabToSpaceCountsTheTextAsGiven)
         {u"\tLD\tGR1", 7, u"       LD    GR1"},
         {u"1234567\tX", 7, u"1234567       X"},
         {u"123456789\tX", 7, u"123456789     X"},
-        {u"\tA", 0, u" A"}, // widths below 1 count as 1
+        {u"\tA", 0, u" A"},  // widths below 1 count as 1
         {u"\tA", -3, u" A"},
     };
     for (const Case& c : cases)
@@ -83,8 +105,11 @@ TEST(StrConv, ScanQuotedConst)
         int expected;
     };
     const Case cases[] = {
-        {u"'AB'", 0, 4},          {u"'A''B'", 0, 6}, {u"'AB", 0, 3},
-        {u"\tDC\t'A ,B'", 4, 10}, {u"'''", 0, 3},
+        {u"'AB'", 0, 4},
+        {u"'A''B'", 0, 6},
+        {u"'AB", 0, 3},
+        {u"\tDC\t'A ,B'", 4, 10},
+        {u"'''", 0, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StrConv::ScanQuotedConst(c.line, c.start), c.expected)

@@ -1,7 +1,6 @@
-// Tests of the control helpers that need no widget: grid scrolling, numbers and spaces.
+// Tests of the shared grid and text tools: grid scrolling, row selection, numbers and spaces.
 #include "foundation/tool_vcl.h"
 #include "platform/string_grid.h"
-#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +20,7 @@ TEST(ScrollGridToRow, MovesOnlyRowsOutOfView)
         int top;
     };
     const Case cases[] = {
-        {10, 0, 10}, {5, 0, 5}, {11, 0, 10}, {29, 0, 10}, {30, 0, 30}, {-1, -1, 10},
+        {10, 0, 10}, {5, 0, 5},  {11, 0, 10}, {29, 0, 10}, {30, 0, 30}, {-1, -1, 10},
     };
     for (const Case& c : cases) {
         grid.setTopRow(10);
@@ -80,15 +79,9 @@ TEST(ZenToHanSpace, IndentOpcodeLine)
         const char16_t* out;
     };
     const Case cases[] = {
-        {u"RET", u"\tRET"},
-        {u"LD GR1,A", u"\tLD GR1,A"},
-        {u"OUT\tA,B", u"\tOUT\tA,B"},
-        {u"\tLD GR1,A", u"\tLD GR1,A"},
-        {u"ld GR1,A", u"ld GR1,A"},
-        {u"RETRY LD GR1,A", u"RETRY LD GR1,A"},
-        {u"ENDLOOP NOP", u"ENDLOOP NOP"},
-        {u"START", u"START"},
-        {u"RET;", u"RET;"},
+        {u"RET", u"\tRET"},         {u"LD GR1,A", u"\tLD GR1,A"}, {u"OUT\tA,B", u"\tOUT\tA,B"},
+        {u"\tLD GR1,A", u"\tLD GR1,A"}, {u"ld GR1,A", u"ld GR1,A"}, {u"RETRY LD GR1,A", u"RETRY LD GR1,A"},
+        {u"ENDLOOP NOP", u"ENDLOOP NOP"}, {u"START", u"START"},   {u"RET;", u"RET;"},
         {u"LD", u"LD"},
     };
     for (const Case& c : cases)

@@ -1,10 +1,12 @@
-// Tests of the widget helpers: grid copying, caret position, number boxes, editor spaces, painting.
+// Tests of the shared tools' widget operations: grid copying, caret panel, number boxes, cells.
+#include "foundation/lang_flag.h"
 #include "foundation/tool_vcl.h"
 #include "platform/clipboard.h"
 #include "platform/editor_text.h"
 #include "platform/panel_status_bar.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
+#include "platform/tool_vcl_widgets.h"
 #include "support/message_recorder.h"
 
 #include <QImage>
@@ -29,11 +31,11 @@ TEST(ToClipboard, CopiesTheSelectionRowByRow)
     grid.setCell(1, 2, u"b2"_s);
     grid.setSelection({0, 1, 1, 2});
     const QString expected = u"a1\tb1\r\na2\tb2\r\n"_s;
-    EXPECT_EQ(tool.ToClipboard(grid), expected);
+    EXPECT_EQ(ToClipboard(tool, grid), expected);
     EXPECT_EQ(clipboardText(), expected);
 
     grid.setSelection({1, 1, 1, 1});
-    EXPECT_EQ(tool.ToClipboard(grid), u"b1\r\n"_s);
+    EXPECT_EQ(ToClipboard(tool, grid), u"b1\r\n"_s);
 }
 
 TEST(ToClipboard, ReportsAnEmptySelectionAndAFailingClipboard)
@@ -43,15 +45,15 @@ TEST(ToClipboard, ReportsAnEmptySelectionAndAFailingClipboard)
     StringGrid grid(3, 3);
     grid.setSelection({2, 0, 1, 0});
     tool.SetEnglish(1);
-    EXPECT_TRUE(tool.ToClipboard(grid).isEmpty());
+    EXPECT_TRUE(ToClipboard(tool, grid).isEmpty());
     tool.SetEnglish(0);
     grid.setSelection({0, 2, 0, 1});
-    EXPECT_TRUE(tool.ToClipboard(grid).isEmpty());
+    EXPECT_TRUE(ToClipboard(tool, grid).isEmpty());
 
     const ClipboardWriter previous = setClipboardWriter([](const QString&) { return false; });
     grid.setSelection({0, 0, 0, 0});
     tool.SetEnglish(1);
-    EXPECT_EQ(tool.ToClipboard(grid), u"\r\n"_s);
+    EXPECT_EQ(ToClipboard(tool, grid), u"\r\n"_s);
     setClipboardWriter(previous);
 
     EXPECT_EQ(boxes.texts, (QStringList{
@@ -68,14 +70,14 @@ TEST(MemoCaretPos, ShowsOneBasedLineAndColumnInTheSecondPanel)
     PanelStatusBar status(3);
     editor.setPlainText(u"MAIN\tSTART\n\tLD GR1,A\n"_s);
     tool.SetEnglish(1);
-    tool.MemoCaretPos(&editor, &status);
+    MemoCaretPos(tool, &editor, &status);
     EXPECT_EQ(status.panelText(1), u"(line, col)=(1, 1)"_s);
 
     QTextCursor cursor = editor.textCursor();
     cursor.setPosition(14); // line 2, after "\tLD"
     editor.setTextCursor(cursor);
     tool.SetEnglish(0);
-    tool.ShowMemoCaretPos(&editor, &status);
+    ShowMemoCaretPos(tool, &editor, &status);
     EXPECT_EQ(status.panelText(1), u" 2 行目    4 文字目"_s);
     EXPECT_TRUE(status.panelText(0).isEmpty());
 }
@@ -84,19 +86,19 @@ TEST(NumberTexts, NumTextToLabelReportsTheConversion)
 {
     QLabel label;
     label.setText(u"untouched"_s);
-    EXPECT_EQ(CToolVcl::NumTextToLabel(u"   "_s, &label), 0);
+    EXPECT_EQ(NumTextToLabel(u"   "_s, &label), 0);
     EXPECT_EQ(label.text(), u"untouched"_s);
 
-    EXPECT_EQ(CToolVcl::NumTextToLabel(u" #10 "_s, &label), 16);
+    EXPECT_EQ(NumTextToLabel(u" #10 "_s, &label), 16);
     EXPECT_EQ(label.text(), u"16：　１０進数に変換済み"_s);
-    EXPECT_EQ(CToolVcl::NumTextToLabel(u"010"_s, &label), 8);
-    EXPECT_EQ(CToolVcl::NumTextToLabel(u"12Z"_s, &label), 12);
+    EXPECT_EQ(NumTextToLabel(u"010"_s, &label), 8);
+    EXPECT_EQ(NumTextToLabel(u"12Z"_s, &label), 12);
     EXPECT_EQ(label.text(), u" ： の文字は数値に変換できない。"_s);
-    EXPECT_EQ(CToolVcl::NumTextToLabel(u"99999999999"_s, &label), 2147483647);
+    EXPECT_EQ(NumTextToLabel(u"99999999999"_s, &label), 2147483647);
 
     QLineEdit edit;
     edit.setText(u"  0x20  "_s);
-    EXPECT_EQ(CToolVcl::NumEditToLabel(&edit, &label), 32);
+    EXPECT_EQ(NumEditToLabel(&edit, &label), 32);
     EXPECT_EQ(edit.text(), u"0x20"_s);
 }
 
@@ -108,38 +110,29 @@ TEST(NumberTexts, GetEditNumKeepsTheNotationTyped)
         const char16_t* shown;
     };
     const Case cases[] = {
-        {u"", 0, u"0"},
-        {u"#ff", 255, u"#00FF"},
-        {u"0x1234F", 9039, u"0x234F"},
-        {u"-1", 65535, u"65535"},
-        {u"70000", 4464, u"4464"},
-        {u"65539", 3, u"3"},
-        {u"010", 8, u"8"},
-        {u"abc", 0, u"0"},
-        {u"10x", 10, u"0x000A"},
+        {u"", 0, u"0"},           {u"#ff", 255, u"#00FF"},      {u"0x1234F", 9039, u"0x234F"},
+        {u"-1", 65535, u"65535"}, {u"70000", 4464, u"4464"},    {u"65539", 3, u"3"},
+        {u"010", 8, u"8"},        {u"abc", 0, u"0"},            {u"10x", 10, u"0x000A"},
         {u" #12345 ", 0x2345, u"#2345"},
     };
     QLineEdit edit;
     for (const Case& c : cases) {
         edit.setText(QString::fromUtf16(c.typed));
-        EXPECT_EQ(CToolVcl::GetEditNum(&edit), c.value)
-            << QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(GetEditNum(&edit), c.value) << QString::fromUtf16(c.typed).toStdString();
         EXPECT_EQ(edit.text(), QString::fromUtf16(c.shown));
     }
 }
 
 TEST(ZenToHanSpace, MemoCommandTrimsConvertsAndIndents)
 {
-    CToolVcl tool;
     QPlainTextEdit editor;
     editor.setPlainText(u"MAIN\tSTART\nLD\u3000GR1,A\nRET\n\n  \n"_s);
-    tool.ZenToHanSpaceMemo(&editor);
+    ZenToHanSpaceMemo(&editor);
     EXPECT_EQ(editorLines(&editor), (QStringList{u"MAIN\tSTART"_s, u"\tLD GR1,A"_s, u"\tRET"_s}));
 }
 
 TEST(DrawGridCellFlat, PaintsOnlySelectedCellsFlat)
 {
-    CToolVcl tool;
     StringGrid grid(2, 2);
     grid.setCell(1, 1, u"#0010"_s);
     StringGridView view(&grid);
@@ -149,7 +142,7 @@ TEST(DrawGridCellFlat, PaintsOnlySelectedCellsFlat)
     image.fill(Qt::green);
     {
         QPainter painter(&image);
-        tool.DrawGridCellFlat(&view, &painter, QColor(0, 0, 128), 1, 1, rect, GridDrawState{});
+        DrawGridCellFlat(&view, &painter, QColor(0, 0, 128), 1, 1, rect, GridDrawState{});
     }
     EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::green));
 
@@ -157,7 +150,7 @@ TEST(DrawGridCellFlat, PaintsOnlySelectedCellsFlat)
     selected.selected = true;
     {
         QPainter painter(&image);
-        tool.DrawGridCellFlat(&view, &painter, QColor(0, 0, 128), 1, 1, rect, selected);
+        DrawGridCellFlat(&view, &painter, QColor(0, 0, 128), 1, 1, rect, selected);
     }
     EXPECT_EQ(image.pixelColor(79, 29), QColor(0, 0, 128));
     // The text is drawn in white somewhere inside the cell.
@@ -166,6 +159,24 @@ TEST(DrawGridCellFlat, PaintsOnlySelectedCellsFlat)
         for (int x = 0; x < 80 && !white; ++x)
             white = image.pixelColor(x, y).lightness() > 200;
     EXPECT_TRUE(white);
+}
+
+TEST(LangFlag, NewTemplateTextReplacesTheEditorsText)
+{
+    LangFlag lang;
+    lang.SetLang(1);
+    QPlainTextEdit editor;
+    editor.setPlainText(u"old text"_s);
+    for (int call = 0; call < 4; ++call) {
+        EXPECT_EQ(NewTemplateText(lang, &editor, u"ignored"_s), call);
+        const QStringList lines = editorLines(&editor);
+        ASSERT_EQ(lines.size(), call % 3 == 0 ? 21 : 13) << call;
+        EXPECT_EQ(lines[0], u"MAIN\tSTART"_s);
+        EXPECT_EQ(lines[12], u";--------------"_s);
+    }
+    LangFlag japanese;
+    NewTemplateText(japanese, &editor);
+    EXPECT_EQ(editorLines(&editor)[13], u"; 小文字でタイピングをする便利な方法があります。"_s);
 }
 
 } // namespace
