@@ -1,5 +1,6 @@
 // The shared main of the window's test binaries: offscreen Qt, test-mode folders and the global state guard.
 #include "platform/hints.h"
+#include "platform/message_box_widgets.h"
 #include "support/global_state_guard.h"
 #include "support/window_state_guard.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As in the program: a box no hook answers appears on screen.
+    installWidgetMessageBoxes();
     // Settings that a test leaves at their default place go to Qt's test folders, never into
     // the user's own configuration.
     QStandardPaths::setTestModeEnabled(true);

@@ -9,6 +9,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
+#include "platform/tool_vcl_widgets.h"
 #include "settings/settings_access.h"
 
 #include <QDir>
@@ -367,7 +368,7 @@ void RunFindFilenameForm(TMForm* form)
         services.result.editor = form->Memo;
         services.result.showCaret = [form] {
             if (pToolVcl)
-                pToolVcl->ShowMemoCaretPos(form->Memo, form->StatusBar1);
+                ShowMemoCaretPos(*pToolVcl, form->Memo, form->StatusBar1);
         };
         services.resultLangFlag = form->GetLangFlag();
         services.placeResult = [form](QWidget* window) { form->PlaceDialog(window, 1, 5); };

@@ -8,6 +8,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
+#include "platform/tool_vcl_widgets.h"
 #include "settings/num_text.h"
 #include "settings/settings_access.h"
 
@@ -127,7 +128,7 @@ int TMoveToMryValForm::CountMatches(int value, const StringGrid& grid) const
 
 void TMoveToMryValForm::FindBitBtnClick()
 {
-    value_ = CToolVcl::NumEditToLabel(MryValEdit, MsgLabel3);
+    value_ = NumEditToLabel(MryValEdit, MsgLabel3);
     StringGrid* grid = MainForm ? MainForm->MryStrGrid : nullptr;
     if (!grid)
         return;

@@ -5,6 +5,7 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/text_trim.h"
+#include "platform/tool_vcl_widgets.h"
 #include "settings/settings_access.h"
 
 #include <QFrame>
@@ -137,7 +138,7 @@ void TGoToLineForm::OkBitBtnClick()
     lineNr_ = n;
     GoToMemoLine(n);
     if (pToolVcl && MainForm && MainForm->Memo && MainForm->StatusBar1)
-        pToolVcl->ShowMemoCaretPos(MainForm->Memo, MainForm->StatusBar1);
+        ShowMemoCaretPos(*pToolVcl, MainForm->Memo, MainForm->StatusBar1);
     accept();
 }
 

@@ -1,11 +1,11 @@
 // Showing, checking and storing the initial-value choices and their typed value.
 #include "dialogs/initial_values_dialog.h"
 
-#include "foundation/tool_vcl.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
+#include "platform/tool_vcl_widgets.h"
 #include "settings/settings_access.h"
 
 #include <QLayout>
@@ -395,7 +395,7 @@ int TRegMryIniSetForm::SetEditData(QLineEdit* e)
 void TRegMryIniSetForm::ApplyBitBtnClick()
 {
     for (int area = 0; area < 3; ++area)
-        editNumbers_[area] = CToolVcl::GetEditNum(edit(area));
+        editNumbers_[area] = GetEditNum(edit(area));
 }
 
 void TRegMryIniSetForm::OkBitBtnClick()

@@ -7,6 +7,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/string_grid.h"
 #include "platform/text_trim.h"
+#include "platform/tool_vcl_widgets.h"
 #include "settings/settings_access.h"
 
 #include <QFrame>
@@ -114,7 +115,7 @@ void TMoveToAdrForm::showEvent(QShowEvent* event)
 void TMoveToAdrForm::OkBitBtnClick()
 {
     AdrEdit->setText(trimBlanks(AdrEdit->text()));
-    int a = CToolVcl::NumTextToLabel(AdrEdit->text(), MsgLabel3);
+    int a = NumTextToLabel(AdrEdit->text(), MsgLabel3);
     if (a < 0)
         a = a == INT_MIN ? INT_MAX : -a;
     StringGrid* grid = MainForm ? MainForm->MryStrGrid : nullptr;

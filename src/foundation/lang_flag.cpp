@@ -2,10 +2,7 @@
 #include "foundation/lang_flag.h"
 #include "foundation/singleton.h"
 
-#include "platform/editor_text.h"
-
 #include <QDir>
-#include <QPlainTextEdit>
 #include <clocale>
 
 using namespace Qt::StringLiterals;
@@ -75,9 +72,9 @@ QString LangFlag::PathFromCurrentDir(const QString& path, const QString& current
     return path.mid(currentDir.size());
 }
 
-int LangFlag::NewTemplateText(QPlainTextEdit* editor, const QString&)
+int LangFlag::NewTemplateText(QStringList& lines, const QString&)
 {
-    QStringList lines = {
+    lines = {
         u"MAIN\tSTART"_s, u"\tLAD GR1,0"_s, QString(), u"\tRET"_s,  QString(),
         u"\tEND"_s,       u";--------------"_s, u"SUB1\tSTART"_s, QString(), u"\tRET"_s,
         QString(),        u"\tEND"_s,           u";--------------"_s,
@@ -108,8 +105,6 @@ int LangFlag::NewTemplateText(QPlainTextEdit* editor, const QString&)
             });
     }
     ++templateCalls_;
-    editor->clear();
-    setEditorLines(editor, lines);
     return earlier;
 }
 

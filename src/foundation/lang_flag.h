@@ -3,8 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
-
-class QPlainTextEdit;
+#include <QStringList>
 
 // The display language and the text operations the windows and printing share.
 class LangFlag {
@@ -27,9 +26,10 @@ public:
     static QString PathFromCurrentDir(const QString& path);
     static QString PathFromCurrentDir(const QString& path, const QString& currentDir);
 
-    // Fills the editor with the new-program template; the comment block comes
-    // on every third call. Returns the number of earlier calls.
-    int NewTemplateText(QPlainTextEdit* editor, const QString& path = QString());
+    // Puts the new-program template into lines; the comment block comes on
+    // every third call. Returns the number of earlier calls. The editor's form
+    // is in platform/tool_vcl_widgets.h.
+    int NewTemplateText(QStringList& lines, const QString& path = QString());
 
     // TABs become blanks up to the next multiple of width, counted on the
     // text as given (a TAB counts as one character).

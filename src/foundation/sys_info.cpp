@@ -1,11 +1,9 @@
-// Writing the computer's description to the settings file, and the system version text.
+// The system version text and the processor architecture's name.
 #include "foundation/sys_info.h"
 #include "foundation/singleton.h"
 
 #include "platform/system_facts.h"
-#include "settings/settings_access.h"
 
-#include <clocale>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -14,36 +12,11 @@ SysInfo* pSysInf = nullptr;
 
 namespace {
 SysInfo SysInf;
-
-QString localeName(int category)
-{
-    const char* name = std::setlocale(category, "");
-    return name ? QString::fromLocal8Bit(name) : QString();
-}
 } // namespace
 
 SysInfo::SysInfo()
 {
     registerInstance(pSysInf, this);
-}
-
-bool SysInfo::WriteSystemIni() const
-{
-    using namespace settings;
-    SettingsAccess access;
-    access.write(System::SystemDefaultLangID, systemDefaultLangID());
-    access.write(System::UserDefaultLangID, userDefaultLangID());
-    access.write(System::LcCtype, localeName(LC_CTYPE));
-    access.write(System::LcCollate, localeName(LC_COLLATE));
-    // An empty name leaves an earlier value in place.
-    const QString computer = computerName();
-    if (!computer.isEmpty())
-        access.write(System::ComputerName, computer);
-    access.write(System::UserName, userName());
-    access.write(System::OS_Version, WinVersionText());
-    access.write(System::NumberOfProcessors, numberOfProcessors());
-    access.write(System::CPU_Architecture, CpuArchName(cpuArchitectureCode()));
-    return access.finish();
 }
 
 QString SysInfo::WinVersionText()

@@ -1,4 +1,4 @@
-// The computer's description in the settings file for the About command, and a character tool.
+// The system version and processor texts of the computer's description, and a character tool.
 #pragma once
 
 #include <QString>
@@ -7,14 +7,11 @@
 
 struct WindowsVersion;
 
-// Describes the computer in section System of the settings file, for the About command.
+// The texts of the computer's description; settings/system_ini.h writes it to
+// the settings file for the About command.
 class SysInfo {
 public:
     SysInfo();
-
-    // Writes the nine keys of the computer's description and flushes the file.
-    // False when the file could not be written.
-    bool WriteSystemIni() const;
 
     // The first version test the running system passes; empty when none does.
     static QString WinVersionText();

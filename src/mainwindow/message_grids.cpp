@@ -7,6 +7,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
+#include "platform/tool_vcl_widgets.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -190,12 +191,12 @@ void TMForm::OnMsgStrGridMouseDown(QMouseEvent*)
 
 void TMForm::MenuItem_0Click()
 {
-    pToolVcl->ToClipboard(*MsgErrorStrGrid->grid());
+    ToClipboard(*pToolVcl, *MsgErrorStrGrid->grid());
 }
 
 void TMForm::OnCopytheselectedmessagesonclick1Click()
 {
-    pToolVcl->ToClipboard(*MsgStrGrid->grid());
+    ToClipboard(*pToolVcl, *MsgStrGrid->grid());
 }
 
 void TMForm::OnMsgErrorStrGridMouseEnter()

@@ -5,6 +5,7 @@
 #include "dialogs/find_replace_dialog.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmform.h"
+#include "platform/tool_vcl_widgets.h"
 
 #include <QAction>
 #include <QVariant>
@@ -35,7 +36,7 @@ FindReplaceDialog* searchDialogOf(TMForm& form, QAction* action)
     dialog->setObjectName(action->objectName() + u"Dialog"_s);
     QObject::connect(dialog, &FindReplaceDialog::editorChanged, &form, [&form] {
         if (pToolVcl)
-            pToolVcl->ShowMemoCaretPos(form.Memo, form.StatusBar1);
+            ShowMemoCaretPos(*pToolVcl, form.Memo, form.StatusBar1);
     });
     if (replace)
         QObject::connect(dialog, &QDialog::finished, &form,

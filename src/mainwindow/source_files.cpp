@@ -5,6 +5,7 @@
 #include "platform/editor_text.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
+#include "platform/tool_vcl_widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -447,7 +448,7 @@ void SourceFiles::OnFileNewTemplateToolButtonClick()
         return;
     const QString folder = srcFolderPath(currentDir());
     LangFlag* maker = window_.templateMaker ? window_.templateMaker : pUiLang;
-    maker->NewTemplateText(window_.editor, folder + u"/NewProgram.txt"_s);
+    NewTemplateText(*maker, window_.editor, folder + u"/NewProgram.txt"_s);
     startNewText();
     const QString path = templatePath(folder);
     // A fresh working folder has no "SRC" yet.

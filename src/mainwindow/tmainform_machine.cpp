@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
+#include "platform/tool_vcl_widgets.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -299,7 +300,7 @@ void TMainForm::SelectSrcLineOfAdr(int address)
         line = count;
     SelectMemoLine(line);
     if (pToolVcl && StatusBar1)
-        pToolVcl->ShowMemoCaretPos(Memo, StatusBar1);
+        ShowMemoCaretPos(*pToolVcl, Memo, StatusBar1);
 }
 
 void TMainForm::SelectMemoLine(int line)

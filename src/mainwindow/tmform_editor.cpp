@@ -7,6 +7,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/editor_text.h"
 #include "platform/modal_dialog.h"
+#include "platform/tool_vcl_widgets.h"
 
 #include <QAction>
 #include <QFontDialog>
@@ -145,7 +146,7 @@ void TMForm::OnMemoKeyUp(QKeyEvent* event)
             --last;
         ToggleCommentLines(first, last);
     }
-    pToolVcl->MemoCaretPos(Memo, StatusBar1);
+    MemoCaretPos(*pToolVcl, Memo, StatusBar1);
 }
 
 // ---- Editor events ----
@@ -156,7 +157,7 @@ void TMForm::OnMemoMouseDown(QMouseEvent*)
     // are shown once it has.
     QTimer::singleShot(0, this, [this] {
         selectMryRowsOfUnmodifiedLine(Memo);
-        pToolVcl->MemoCaretPos(Memo, StatusBar1);
+        MemoCaretPos(*pToolVcl, Memo, StatusBar1);
     });
 }
 
@@ -167,7 +168,7 @@ void TMForm::OnMemoDblClick()
 
 void TMForm::OnMemoMouseActivate()
 {
-    pToolVcl->MemoCaretPos(Memo, StatusBar1);
+    MemoCaretPos(*pToolVcl, Memo, StatusBar1);
 }
 
 void TMForm::OnMemoClick()

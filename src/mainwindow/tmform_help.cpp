@@ -3,10 +3,10 @@
 
 #include "dialogs/about_boxes.h"
 #include "dialogs/help_pages.h"
-#include "foundation/sys_info.h"
 #include "platform/modal_dialog.h"
 #include "settings/setting_assembler_dialog.h"
 #include "settings/style_set_form.h"
+#include "settings/system_ini.h"
 
 using namespace Qt::StringLiterals;
 
@@ -115,7 +115,7 @@ void TMForm::AboutBox1MenuItemClick()
 
 void TMForm::HelpAboutMenuItemClick()
 {
-    pSysInf->WriteSystemIni();
+    settings::WriteSystemIni();
     ShowAboutBox1();
     ShowAboutBox();
 }

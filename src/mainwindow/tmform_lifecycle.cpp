@@ -13,6 +13,7 @@
 #include "platform/editor_text.h"
 #include "platform/message_box.h"
 #include "platform/panel_status_bar.h"
+#include "platform/tool_vcl_widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,7 +88,7 @@ void TMForm::buildFileHandling()
     w.setSaveButtonEnabled = [this](bool on) { FileSaveToolButton->setEnabled(on); };
     w.newText = [this] {
         if (pToolVcl)
-            pToolVcl->ShowMemoCaretPos(Memo, StatusBar1);
+            ShowMemoCaretPos(*pToolVcl, Memo, StatusBar1);
         // The memory still shows the last assembly, whose lines these are not.
         if (MainForm)
             MainForm->ForgetLinesOfMemory();
@@ -482,5 +483,5 @@ void TMForm::OnRichEditMenuItemClick()
 
 void TMForm::ZenToHanSpaceActionExecute()
 {
-    pToolVcl->ZenToHanSpaceMemo(Memo);
+    ZenToHanSpaceMemo(Memo);
 }

@@ -9,6 +9,7 @@
 #include "machine/machine_hooks.h"
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
+#include "platform/tool_vcl_widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -373,14 +374,14 @@ void TMForm::On_MryStrGridDrawCell(QPainter* painter, int col, int row, const QR
                                    GridDrawState state)
 {
     if (pToolVcl)
-        pToolVcl->DrawGridCellFlat(MryStrGrid, painter, palette().color(QPalette::Highlight), col,
-                                   row, rect, state);
+        DrawGridCellFlat(MryStrGrid, painter, palette().color(QPalette::Highlight), col, row, rect,
+                         state);
 }
 
 void TMForm::OnEventStackStrGridDrawCell(QPainter* painter, int col, int row, const QRect& rect,
                                          GridDrawState state)
 {
     if (pToolVcl)
-        pToolVcl->DrawGridCellFlat(StackStrGrid, painter, palette().color(QPalette::Highlight), col,
-                                   row, rect, state);
+        DrawGridCellFlat(StackStrGrid, painter, palette().color(QPalette::Highlight), col, row,
+                         rect, state);
 }

@@ -1,9 +1,8 @@
-// The real message boxes behind the hook, and the stderr fallback without an application.
+// The message box hook, the default box behind it and the stderr fallback.
 #include "platform/message_box.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -13,72 +12,23 @@ MessageHook& hookSlot()
     return hook;
 }
 
-struct ButtonMap {
-    int bit;
-    QMessageBox::StandardButton button;
-    int result;
-};
-
-constexpr ButtonMap kButtons[] = {
-    {BtnOk, QMessageBox::Ok, MsgOk},
-    {BtnCancel, QMessageBox::Cancel, MsgCancel},
-    {BtnYes, QMessageBox::Yes, MsgYes},
-    {BtnNo, QMessageBox::No, MsgNo},
-    {BtnAbort, QMessageBox::Abort, MsgAbort},
-    {BtnRetry, QMessageBox::Retry, MsgRetry},
-    {BtnIgnore, QMessageBox::Ignore, MsgIgnore},
-};
-
-QMessageBox::Icon qtIcon(MsgIcon icon)
+MessageHook& defaultBoxSlot()
 {
-    switch (icon) {
-    case MsgIcon::Information:
-        return QMessageBox::Information;
-    case MsgIcon::Warning:
-        return QMessageBox::Warning;
-    case MsgIcon::Error:
-        return QMessageBox::Critical;
-    case MsgIcon::Question:
-        return QMessageBox::Question;
-    case MsgIcon::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
+    static MessageHook box;
+    return box;
 }
+
+constexpr std::pair<int, int> kButtonResults[] = {
+    {BtnOk, MsgOk},       {BtnCancel, MsgCancel}, {BtnYes, MsgYes},       {BtnNo, MsgNo},
+    {BtnAbort, MsgAbort}, {BtnRetry, MsgRetry},   {BtnIgnore, MsgIgnore},
+};
 
 int firstButtonResult(int buttons)
 {
-    for (const ButtonMap& b : kButtons)
-        if (buttons & b.bit)
-            return b.result;
+    for (const auto& [bit, result] : kButtonResults)
+        if (buttons & bit)
+            return result;
     return MsgOk;
-}
-
-int realBox(const MessageRequest& request)
-{
-    // No window can be shown before the application exists or after it is gone.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        std::fprintf(stderr, "%s\n", request.text.toLocal8Bit().constData());
-        return firstButtonResult(request.buttons);
-    }
-    QMessageBox box(qtIcon(request.icon),
-                    request.caption.isEmpty() ? applicationTitle() : request.caption, request.text);
-    QMessageBox::StandardButtons buttons;
-    for (const ButtonMap& b : kButtons)
-        if (request.buttons & b.bit)
-            buttons |= b.button;
-    if (!buttons)
-        buttons = QMessageBox::Ok;
-    box.setStandardButtons(buttons);
-    for (const ButtonMap& b : kButtons)
-        if (request.defaultButton == b.bit)
-            box.setDefaultButton(b.button);
-    const int answer = box.exec();
-    for (const ButtonMap& b : kButtons)
-        if (answer == b.button)
-            return b.result;
-    // Closing the box with Esc or the title bar counts as cancel when there is one.
-    return (request.buttons & BtnCancel) ? MsgCancel : firstButtonResult(request.buttons);
 }
 
 } // namespace
@@ -95,11 +45,26 @@ MessageHook setMessageHook(MessageHook hook)
     return old;
 }
 
+MessageHook setDefaultMessageBox(MessageHook box)
+{
+    MessageHook old = std::move(defaultBoxSlot());
+    defaultBoxSlot() = std::move(box);
+    return old;
+}
+
+int messageToStderr(const MessageRequest& request)
+{
+    std::fprintf(stderr, "%s\n", request.text.toLocal8Bit().constData());
+    return firstButtonResult(request.buttons);
+}
+
 int showMessageBox(const MessageRequest& request)
 {
     if (hookSlot())
         return hookSlot()(request);
-    return realBox(request);
+    if (defaultBoxSlot())
+        return defaultBoxSlot()(request);
+    return messageToStderr(request);
 }
 
 void ShowMessage(const QString& text)

@@ -6,7 +6,8 @@
 
 // The program's message boxes. Every box goes
 // through one hook, so tests read the text and give the answer without a
-// modal loop. Without an application object the text goes to stderr.
+// modal loop. With no hook set, the default box shows it: the program sets its
+// real boxes there once at start; without them the text goes to stderr.
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
 
@@ -48,6 +49,13 @@ QString applicationTitle();
 
 // Replaces the hook and returns the one before; an empty hook restores the real boxes.
 MessageHook setMessageHook(MessageHook hook);
+
+// Replaces the box shown when no hook is set and returns the one before; an
+// empty one leaves the text to stderr.
+MessageHook setDefaultMessageBox(MessageHook box);
+
+// Writes the text to stderr; the answer is that of the lowest button bit asked for.
+int messageToStderr(const MessageRequest& request);
 
 // One box; the answer is a MsgResult.
 int showMessageBox(const MessageRequest& request);

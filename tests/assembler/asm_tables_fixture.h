@@ -6,7 +6,6 @@
 #include "assembler/pipeline/label_list.h"
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
-#include "mainwindow/tmainform.h"
 #include "support/fake_main_window_view.h"
 #include "support/message_recorder.h"
 
@@ -15,13 +14,12 @@
 #include <vector>
 
 // The assembler's tables as one assembly leaves them, reset around each
-// test, with a window-less controller installed as MainForm (language and
-// load offset) and every box recorded.
+// test, with a stand-in for the window registered as the core's view
+// (language, load offset, machine and line maps) and every box recorded.
 class AsmTablesTest : public ::testing::Test {
 protected:
-    AsmTablesTest() : savedSetting(*pAsmSetting), previousForm(MainForm), controller(nullptr)
+    AsmTablesTest() : savedSetting(*pAsmSetting)
     {
-        MainForm = &controller;
         pAsmSetting->SetCompactAssembleFlag(0);
         pAsmSetting->SetRetSemiColonErrorFlag(0);
         pAsmSetting->SetMaxNoRefLabelWarnKazu(3);
@@ -31,7 +29,6 @@ protected:
 
     ~AsmTablesTest() override
     {
-        MainForm = previousForm;
         *pAsmSetting = savedSetting;
         resetTables();
         cs().SetPrgNrAtPresent(0);
@@ -55,7 +52,7 @@ protected:
     void setEnglish(bool english)
     {
         const int flag = english ? 1 : 0;
-        controller.setLanguage(flag);
+        view.setLanguage(flag);
         pAsmSetting->SetEnglish(flag);
         cs().SetEnglishFlag(flag);
         bd().SetEnglishFlag(flag);
@@ -85,8 +82,6 @@ protected:
 
     MessageRecorder boxes;
     AsmSetting savedSetting;
-    TMainForm* previousForm;
-    TMainForm controller;
-    // The core reaches the controller as its view of the window.
-    ScopedMainWindowView viewRegistration{&controller};
+    // The core's view of the window while the test runs.
+    FakeMainWindowView view;
 };

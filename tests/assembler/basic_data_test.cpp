@@ -57,7 +57,7 @@ TEST_F(BasicDataTest, GetPrgNrAtLineLeavesEndLinesAndGapsToNoProgram)
 
 TEST_F(BasicDataTest, SetAbAdrAtStartPlacesProgramsOneAfterAnother)
 {
-    controller.SetBinCodeOffsetIndex(2);
+    view.binCodeOffset = 10;
     setPrograms({{0, 5}, {6, 9}, {10, 14}});
     setSizes({100, 20, 30});
     EXPECT_EQ(bd().SetAbAdrAtStart(), 0);

@@ -155,7 +155,7 @@ TEST_F(CorrectScodeTest, ResetBeforeAssembleClearsOnlyTheMainList)
     cs().mslMsg.append(u"old"_s);
     cs().mslMsgLimited.append(u"kept"_s);
     cs().WarningKazu = 2;
-    controller.setLanguage(0);
+    view.setLanguage(0);
     cs().ResetBeforeAssemble();
     EXPECT_TRUE(cs().mslMsg.isEmpty());
     EXPECT_EQ(cs().mslMsgLimited, QStringList{u"kept"_s});

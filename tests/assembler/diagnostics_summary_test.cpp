@@ -1,52 +1,17 @@
 // Tests of the summary of an assembly's findings: error counts, list order and the title.
-#include "assembler/intake/take_prg_out.h"
-#include "assembler/pipeline/basic_data.h"
-#include "assembler/pipeline/correct_scode.h"
-#include "assembler/pipeline/game.h"
-#include "assembler/pipeline/label_list.h"
-#include "assembler/pipeline/prg_table.h"
-#include "foundation/asm_setting.h"
-#include "mainwindow/tmainform.h"
-#include "platform/string_grid.h"
-#include "support/quiet_form.h"
+#include "assembler/summary_fixture.h"
+#include "support/fake_main_window_view.h"
+#include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-class DiagnosticsSummary : public ::testing::Test, protected QuietForm {
+class DiagnosticsSummary : public SummaryTest {
 protected:
-    DiagnosticsSummary()
-    {
-        saved = *pAsmSetting;
-        clearCheckers();
-        // The next call of every routine is its fifth: no tip can be drawn then.
-        for (int& c : Game::TipCounter)
-            c = 3;
-    }
-    ~DiagnosticsSummary() override
-    {
-        *pAsmSetting = saved;
-        clearCheckers();
-    }
-    static void clearCheckers()
-    {
-        for (Tool* t : {static_cast<Tool*>(pTakePrgOut), static_cast<Tool*>(pCorrectScode),
-                        static_cast<Tool*>(pBasicData), static_cast<Tool*>(pLabelList),
-                        static_cast<Tool*>(pPrgTable)}) {
-            t->mslMsg.clear();
-            t->mslMsgLimited.clear();
-            t->ErrorKazu = t->WarningKazu = t->NoteKazu = t->MemoKazu = 0;
-        }
-    }
-    static QStringList rows(const StringGrid* grid, int n)
-    {
-        QStringList r;
-        for (int i = 0; i < n; ++i)
-            r << grid->cell(1, i);
-        return r;
-    }
-    AsmSetting saved;
+    MessageRecorder boxes;
+    // The summary's grids, counts and titles go to the view.
+    FakeMainWindowView view;
 };
 
 TEST_F(DiagnosticsSummary, NothingGatheredReportsZeroErrors)
@@ -55,12 +20,13 @@ TEST_F(DiagnosticsSummary, NothingGatheredReportsZeroErrors)
     game.DspDebugMsgENU(u"to be corrected. "_s);
     const QStringList expected = {QString(), u"0 errors are detected."_s, QString(),
                                   u"Correct the code and assemble again."_s};
-    for (const StringGrid* grid : {MainForm->MsgErrorStrGrid, MainForm->MsgStrGrid}) {
+    for (const StringGrid* grid : {&view.msgErrorGrid, &view.msgGrid}) {
         EXPECT_EQ(rows(grid, 4), expected);
         EXPECT_TRUE(grid->cell(1, 4).endsWith(u")=(ReadFileTime, AssembleTime)"_s));
         EXPECT_TRUE(grid->cell(1, 5).isEmpty());
     }
-    EXPECT_EQ(form.windowTitle(), u"CASL2 Vorkenta      Successfully Assembled! "_s);
+    // The title is cleared, then names success and no kinds of findings.
+    EXPECT_EQ(view.titles, (QStringList{u"|"_s, u"Successfully Assembled! |"_s}));
     EXPECT_EQ(Game::TipCounter[Game::TipDebugENU], 4);
 }
 
@@ -84,8 +50,8 @@ TEST_F(DiagnosticsSummary, ErrorCountLinesInBothLanguages)
             game.DspDebugMsgENU(u"to be corrected. "_s);
         else
             game.DspDebugMsgJPN(u" 個の エラー があるので修正が必要です。 "_s);
-        EXPECT_EQ(MainForm->MsgErrorStrGrid->cell(1, 1), c.line);
-        EXPECT_EQ(MainForm->AsmErrorKazu, c.errors);
+        EXPECT_EQ(view.msgErrorGrid.cell(1, 1), c.line);
+        EXPECT_EQ(view.findings[0], c.errors);
         EXPECT_EQ(pCorrectScode->ErrorKazu, 0);
     }
 }
@@ -119,15 +85,14 @@ TEST_F(DiagnosticsSummary, SuccessSummaryNamesTheKindsOfFindingsInTheTitle)
     pCorrectScode->MemoKazu = 1;
     Game game;
     game.DspSuccessMsgENU(u"Successfully Assembled!"_s);
-    EXPECT_EQ(rows(MainForm->MsgStrGrid, 3),
+    EXPECT_EQ(rows(&view.msgGrid, 3),
               (QStringList{QString(), u"Warning(s): 2"_s, u"Memo(s): 1"_s}));
-    EXPECT_EQ(form.windowTitle(), u"CASL2 Vorkenta   Warnig Memo  :    Successfully Assembled! "_s);
-    EXPECT_EQ(MainForm->AsmWarningKazu, 2);
-    EXPECT_EQ(MainForm->AsmErrorKazu, 0);
+    EXPECT_EQ(view.titles.value(1), u"Successfully Assembled! |Warnig Memo  : "_s);
+    EXPECT_EQ(view.findings, (std::vector<int>{0, 2, 0, 1}));
 
     pBasicData->NoteKazu = 3;
     game.DspSuccessMsgJPN(u"アセンブル完了"_s);
-    EXPECT_EQ(rows(MainForm->MsgStrGrid, 2), (QStringList{QString(), u"3 個の 注意 がある。 "_s}));
-    EXPECT_EQ(form.windowTitle(),
-              u"CASL2 Vorkenta   注意 が ある。 下段に表示。   アセンブル成功！   "_s);
+    EXPECT_EQ(rows(&view.msgGrid, 2), (QStringList{QString(), u"3 個の 注意 がある。 "_s}));
+    EXPECT_EQ(view.titles.value(3), u"アセンブル成功！   |注意 が ある。 下段に表示。"_s);
+    EXPECT_EQ(view.findings, (std::vector<int>{0, 0, 3, 0}));
 }

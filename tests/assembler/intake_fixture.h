@@ -6,7 +6,6 @@
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
-#include "mainwindow/tmainform.h"
 #include "support/fake_main_window_view.h"
 #include "support/message_recorder.h"
 
@@ -14,19 +13,17 @@
 #include <gtest/gtest.h>
 
 // The program-extraction checker and the tables it writes, reset around each
-// test, with a window-less controller as MainForm and every box recorded.
+// test, with a stand-in for the window as the core's view and every box recorded.
 class IntakeTest : public ::testing::Test {
 protected:
-    IntakeTest() : savedSetting(*pAsmSetting), previousForm(MainForm), controller(nullptr)
+    IntakeTest() : savedSetting(*pAsmSetting)
     {
-        MainForm = &controller;
         pAsmSetting->SetRetSemiColonErrorFlag(0);
         setEnglish(true);
     }
 
     ~IntakeTest() override
     {
-        MainForm = previousForm;
         *pAsmSetting = savedSetting;
         resetAll();
     }
@@ -38,7 +35,7 @@ protected:
     void setEnglish(bool english)
     {
         const int flag = english ? 1 : 0;
-        controller.setLanguage(flag);
+        view.setLanguage(flag);
         pAsmSetting->SetEnglish(flag);
         resetAll();
         cs().SetEnglishFlag(flag);
@@ -51,13 +48,13 @@ protected:
         cs().ResetAll();
         pPrgTable->ResetPrgTable();
         pVersionText->Reset();
-        controller.FileInGuard = 0;
+        view.fileInGuard = 0;
     }
 
     // The source read and normalised, as the first steps of an assembly do.
     int intake(const QStringList& lines)
     {
-        controller.FileInGuard = 0;
+        view.fileInGuard = 0;
         const int read = tpo().FileIn(&bd(), {lines, static_cast<int>(lines.size())});
         return read != 0 ? read : tpo().EditSrcLines(&bd());
     }
@@ -81,8 +78,6 @@ protected:
 
     MessageRecorder boxes;
     AsmSetting savedSetting;
-    TMainForm* previousForm;
-    TMainForm controller;
-    // The core reaches the controller as its view of the window.
-    ScopedMainWindowView viewRegistration{&controller};
+    // The core's view of the window while the test runs.
+    FakeMainWindowView view;
 };

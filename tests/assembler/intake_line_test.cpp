@@ -92,14 +92,14 @@ TEST_F(IntakeLines, AnEmptySourceIsReadAndThenReportedAsAnEmptyEditor)
 TEST_F(IntakeLines, TheSecondReadOfOneCommandIsRefusedAndLeavesTheSlots)
 {
     ASSERT_EQ(tpo().FileIn(&bd(), {{u"FIRST"_s}, 1}), 0);
-    EXPECT_EQ(controller.FileInGuard, 99);
+    EXPECT_EQ(view.fileInGuard, 99);
     EXPECT_EQ(tpo().FileIn(&bd(), {{u"SECOND"_s}, 1}), 99);
     EXPECT_EQ(QString::fromUtf16(tpo().GetSrcLine(0)), u"FIRST"_s);
 }
 
 TEST_F(IntakeLines, KeepsTheFirst88CharactersOfTheFileName)
 {
-    controller.TitleFileName = QString(95, u'n');
+    view.fileName = QString(95, u'n');
     ASSERT_EQ(intake({u"X"_s}), 0);
     EXPECT_EQ(bd().FileName, QString(88, u'n'));
     EXPECT_EQ(bd().GetFileInCount(), 2);

@@ -61,7 +61,7 @@ protected:
     {
         TakePrgOut& tpo = *pTakePrgOut;
         tpo.ResetTPO();
-        controller.FileInGuard = 0;
+        view.fileInGuard = 0;
         if (int r = tpo.FileIn(&bd(), {lines, static_cast<int>(lines.size())}))
             return r;
         if (int r = tpo.EditSrcLines(&bd()))

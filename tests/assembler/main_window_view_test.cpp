@@ -24,18 +24,6 @@ TEST_F(MainWindowViewTest, ResetsFollowTheViewsLanguage)
     }
 }
 
-TEST_F(MainWindowViewTest, WithoutAWindowTheControllersLanguageHolds)
-{
-    ASSERT_EQ(mainWindowView(), &controller);
-    for (int lang : {0, 1}) {
-        controller.setLanguage(lang);
-        bd().SetEnglishFlag(1 - lang);
-        bd().ResetBD();
-        EXPECT_EQ(bd().GetEnglishFlag(), lang);
-        EXPECT_EQ(controller.getLanguage(), lang);
-    }
-}
-
 TEST_F(MainWindowViewTest, TheSourceReaderTakesTheViewsPreparedLines)
 {
     FakeMainWindowView window;
@@ -62,13 +50,6 @@ TEST_F(MainWindowViewTest, WithoutAViewThereIsNoSourceAndTheFallbackLanguage)
     EXPECT_EQ(source.editorLineCount, 0);
     for (int fallback : {0, 1})
         EXPECT_EQ(mainWindowLangFlag(fallback), fallback);
-}
-
-TEST_F(MainWindowViewTest, AControllerWithoutAWindowHandsOnNoSource)
-{
-    controller.setLanguage(1);
-    EXPECT_EQ(mainWindowLangFlag(0), 1);
-    EXPECT_TRUE(preparedSourceOfMainWindow().lines.isEmpty());
 }
 
 } // namespace

@@ -3,20 +3,18 @@
 
 #include "machine/comet2.h"
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 class PlacementTest : public AsmTablesTest {
 protected:
+    // The view holds the machine the placement writes to.
     PlacementTest()
     {
-        machine = std::make_unique<comet2>();
-        controller.mm = machine.get();
+        view.RenewMachine();
+        machine = view.CurrentMachine();
     }
-    ~PlacementTest() override { controller.mm = nullptr; }
 
     // One source line as the field split leaves it: operands keep the comma
     // that ended them, and the loader put its first word at address.
@@ -30,12 +28,12 @@ protected:
         pt().SetLineAbAdr(address, l);
     }
 
-    std::unique_ptr<comet2> machine;
+    comet2* machine = nullptr;
 };
 
 TEST_F(PlacementTest, SetPrgAbAdrPlacesAfterTheProgramsBefore)
 {
-    controller.SetBinCodeOffsetIndex(1);
+    view.binCodeOffset = 5;
     bd().SetBinCodeOffsetPoint(5);
     setPrograms({{0, 4}, {5, 9}});
     EXPECT_EQ(pt().SetPrgAbAdr(0), 0);

@@ -1,9 +1,7 @@
 // Tests of the language helpers: numbers, date stamps, file name parts, templates and constants.
 #include "foundation/lang_flag.h"
-#include "platform/editor_text.h"
 #include "support/qt_print.h"
 
-#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -60,11 +58,9 @@ TEST(LangFlag, NewTemplateTextAddsTheCommentBlockOnEveryThirdCall)
 {
     LangFlag lang;
     lang.SetLang(1);
-    QPlainTextEdit editor;
-    editor.setPlainText(u"old text"_s);
+    QStringList lines = {u"old text"_s};
     for (int call = 0; call < 7; ++call) {
-        EXPECT_EQ(lang.NewTemplateText(&editor, u"ignored"_s), call);
-        const QStringList lines = editorLines(&editor);
+        EXPECT_EQ(lang.NewTemplateText(lines, u"ignored"_s), call);
         const bool withComments = call % 3 == 0;
         ASSERT_EQ(lines.size(), withComments ? 21 : 13) << call;
         EXPECT_EQ(lines[0], u"MAIN\tSTART"_s);
@@ -76,8 +72,8 @@ TEST(LangFlag, NewTemplateTextAddsTheCommentBlockOnEveryThirdCall)
         }
     }
     LangFlag japanese;
-    japanese.NewTemplateText(&editor);
-    EXPECT_EQ(editorLines(&editor)[13], u"; 小文字でタイピングをする便利な方法があります。"_s);
+    japanese.NewTemplateText(lines);
+    EXPECT_EQ(lines[13], u"; 小文字でタイピングをする便利な方法があります。"_s);
 }
 
 TEST(LangFlag, TabToSpaceCountsTheTextAsGiven)

@@ -2,6 +2,7 @@
 #include "foundation/tool_vcl.h"
 #include "mainwindow/recent_file_list.h"
 #include "platform/panel_status_bar.h"
+#include "platform/tool_vcl_widgets.h"
 #include "support/kept_tool_language.h"
 #include "support/quiet_form.h"
 
@@ -33,7 +34,7 @@ protected:
         c.movePosition(QTextCursor::EndOfBlock);
         form.Memo->setTextCursor(c);
         form.Memo->horizontalScrollBar()->setValue(form.Memo->horizontalScrollBar()->maximum());
-        pToolVcl->ShowMemoCaretPos(form.Memo, form.StatusBar1);
+        ShowMemoCaretPos(*pToolVcl, form.Memo, form.StatusBar1);
         form.Memo->document()->setModified(false);
         ASSERT_EQ(form.StatusBar1->panelText(1), u"(line, col)=(2, 401)"_s);
         ASSERT_GT(form.Memo->horizontalScrollBar()->value(), 0);

@@ -1,10 +1,6 @@
-// Tests of message boxes going through the hook, nesting recorders and real box answers.
+// Tests of message boxes going through the hook, nesting recorders and the default box.
 #include "support/message_recorder.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -36,18 +32,35 @@ TEST(MessageBox, RecordersNestAndRestore)
     EXPECT_EQ(outer.texts, QStringList{u"outer"_s});
 }
 
-TEST(MessageBox, RealBoxAnswersWithTheButtonPressed)
+// With no hook, the default box answers; without one either, the lowest button bit asked for.
+TEST(MessageBox, WithoutAHookTheDefaultBoxAnswersElseTheFirstButton)
 {
-    // Press "No" on the box as soon as it is shown.
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                EXPECT_EQ(box->text(), u"Save?"_s);
-                box->button(QMessageBox::No)->click();
-            }
-        }
+    const MessageHook savedHook = setMessageHook({});
+    QStringList shown;
+    MessageHook savedBox = setDefaultMessageBox([&shown](const MessageRequest& request) {
+        shown.append(request.text);
+        return MsgRetry;
     });
-    EXPECT_EQ(MessageDlg(u"Save?"_s, MsgIcon::Question, BtnYes | BtnNo | BtnCancel), MsgNo);
+    EXPECT_EQ(MessageDlg(u"by default"_s, MsgIcon::Warning, BtnAbort | BtnRetry), MsgRetry);
+    EXPECT_EQ(shown, QStringList{u"by default"_s});
+
+    const MessageHook recording = setDefaultMessageBox({});
+    struct Case {
+        int buttons;
+        int answer;
+    };
+    const Case cases[] = {
+        {BtnYes | BtnNo | BtnCancel, MsgCancel},
+        {BtnNo | BtnYes, MsgYes},
+        {BtnIgnore, MsgIgnore},
+        {0, MsgOk},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageDlg(u"to stderr"_s, MsgIcon::Question, c.buttons), c.answer) << c.buttons;
+    EXPECT_EQ(shown.size(), 1);
+
+    setDefaultMessageBox(std::move(savedBox));
+    setMessageHook(savedHook);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // Tests of the notes on typing slips: stray periods and the letter O typed where a zero is meant.
 #include "line_checks_fixture.h"
 
-#include <QPlainTextEdit>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -72,13 +71,11 @@ TEST_F(TypingSlipsTest, DetPeriodCountsTheFirstPeriodOfTheEditorLineAndOneNotePe
 TEST_F(TypingSlipsTest, DetPeriodReadsTheMainWindowEditorByDefault)
 {
     editor_line::SetReader({});
-    QPlainTextEdit memo;
-    memo.setPlainText(u"X START\n LD GR1,=1.\n"_s);
-    controller.Memo = &memo;
+    view.setSource({u"X START"_s, u" LD GR1,=1."_s, QString()});
     setEnglish(false);
     EXPECT_EQ(cs().DetPeriod(u"=1."_s, 1), 11);
     EXPECT_EQ(cs().DetPeriod(u"=1."_s, 7), 0) << "a line past the editor holds no period";
-    controller.Memo = nullptr;
+    view.setSource({});
     EXPECT_EQ(cs().DetPeriod(u"=1."_s, 1), 0) << "no editor holds no period";
     EXPECT_EQ(counters(), (Counters{0, 0, 3, 0}));
 }

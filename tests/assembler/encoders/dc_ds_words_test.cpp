@@ -248,31 +248,19 @@ TEST_F(DcDsWordsTest, DecimalsOutsideSixteenBitsKeepTheirLowerBitsWithANote)
     });
 }
 
-TEST_F(DcDsWordsTest, DsWordsTakeTheInitialValueSetting)
+TEST_F(DcDsWordsTest, DsWordsTakeTheViewsInitialValue)
 {
-    controller.SetDSmSetRadioGroup(2);
+    // The window chooses what a DS area holds; the DC words between stay.
+    view.dsFill = 0xABCD;
     walk({u"A DS 3"_s, u"B DC 1"_s});
     cs().dcds_memory_in(0);
     EXPECT_EQ(dataWords(), (std::vector<int>{0xABCD, 0xABCD, 0xABCD, 1}));
 
-    // Kind 4 writes nothing: the words keep what they held.
-    controller.SetDSmSetRadioGroup(4);
+    view.dsFill = 0x0123;
     resetTables();
-    walk({u"A DS 3"_s});
-    for (int i = 0; i < 3; ++i)
-        cs().SetDcMryVal(i, 7);
+    walk({u"A DC 5"_s, u"B DS 2"_s, u"C DC 6"_s, u"D DS 1"_s});
     cs().dcds_memory_in(0);
-    EXPECT_EQ(dataWords(), (std::vector<int>{7, 7, 7}));
-
-    controller.SetDSmSetRadioGroup(1);
-    resetTables();
-    walk({u"A DS 50"_s});
-    cs().dcds_memory_in(0);
-    ASSERT_EQ(dataWords().size(), 50u);
-    for (int w : dataWords()) {
-        EXPECT_GE(w, 0);
-        EXPECT_LE(w, 32767);
-    }
+    EXPECT_EQ(dataWords(), (std::vector<int>{5, 0x0123, 0x0123, 6, 0x0123}));
 }
 
 TEST_F(DcDsWordsTest, ADsAreaPastMemoryEndsTheDataWords)

@@ -38,7 +38,7 @@ protected:
         return words;
     }
 
-    int mapped(int address) const { return controller.GetLineOfAdr(address); }
+    int mapped(int address) const { return view.GetLineOfAdr(address); }
 };
 
 TEST_F(LiteralPoolTest, LiteralsFollowTheDcDsWordsInSourceOrder)
@@ -167,7 +167,7 @@ TEST_F(LiteralPoolTest, TheAddressMapIsWrittenOnlyForLinesAndAddressesItHolds)
     EXPECT_EQ(cs().GetBinCode2(43), 6799);
     EXPECT_EQ(mapped(6799), 43);
     EXPECT_EQ(mapped(6800), 43);
-    EXPECT_EQ(controller.LineOfAdr.size(), 6801u);
+    EXPECT_EQ(view.lineOfAdr.size(), 6801u);
 }
 
 TEST_F(LiteralPoolTest, ThreeLongStringLiteralsOverflowNothing)

@@ -10,7 +10,7 @@ protected:
     RegRegFormTest()
     {
         for (int i = 0; i < 6; ++i)
-            controller.mslLineText.append(u" "_s);
+            view.lineTexts.append(u" "_s);
     }
 };
 
@@ -20,10 +20,10 @@ TEST_F(RegRegFormTest, RebuiltLineShowsLabelMnemonicAndBothRegistersOnly)
     cs().Oprnd[2][4] = u"REST"_s;
     EXPECT_EQ(cs().r2(2), 0);
     EXPECT_EQ(cs().MakeLineText(2, u"LD"_s), 0);
-    EXPECT_EQ(controller.mslLineText[2], u"LOOP LD GR1,GR2"_s);
+    EXPECT_EQ(view.lineTexts[2], u"LOOP LD GR1,GR2"_s);
     EXPECT_TRUE(cs().Oprnd[2][3].isEmpty());
     EXPECT_TRUE(cs().Oprnd[2][4].isEmpty());
-    EXPECT_EQ(controller.mslLineText[1], u" "_s);
+    EXPECT_EQ(view.lineTexts[1], u" "_s);
     EXPECT_TRUE(cs().mslMsg.isEmpty());
 }
 
@@ -31,14 +31,14 @@ TEST_F(RegRegFormTest, RebuiltLineWithoutLabelBeginsWithOneBlank)
 {
     setLine(0, u"   "_s, u"ADDA"_s, {u"GR3"_s, u"GR4"_s});
     cs().MakeLineText(0, u"ADDA"_s);
-    EXPECT_EQ(controller.mslLineText[0], u" ADDA GR3,GR4"_s);
+    EXPECT_EQ(view.lineTexts[0], u" ADDA GR3,GR4"_s);
 }
 
 TEST_F(RegRegFormTest, LinePastTheEditorHasNoEntryToReplace)
 {
     setLine(20, QString(), u"LD"_s, {u"GR1"_s, u"GR2"_s});
     EXPECT_EQ(cs().MakeLineText(20, u"LD"_s), 0);
-    EXPECT_EQ(controller.mslLineText.size(), 6);
+    EXPECT_EQ(view.lineTexts.size(), 6);
     EXPECT_EQ(cs().MakeLineText(-1, u"LD"_s), 0);
 }
 

@@ -14,8 +14,12 @@ namespace {
 // at 9 (lines 7-11) with INNER on line 8 and a LAD on line 9.
 class LadProgramNamesTest : public AddressTest {
 protected:
-    LadProgramNamesTest() : machine(std::make_unique<comet2>()) { MainForm->mm = machine.get(); }
-    ~LadProgramNamesTest() override { MainForm->mm = nullptr; }
+    // The view holds the machine the checks write to.
+    LadProgramNamesTest()
+    {
+        view.RenewMachine();
+        machine = view.CurrentMachine();
+    }
 
     void setUpFile(const QString& mainLad, const QString& subLad)
     {
@@ -39,7 +43,7 @@ protected:
             cs().BinCode2[l] = -7;
     }
 
-    std::unique_ptr<comet2> machine;
+    comet2* machine = nullptr;
 };
 
 } // namespace
@@ -139,10 +143,10 @@ TEST_F(LadProgramNamesTest, MemoryIsWrittenOnlyForALoadedLineInsideTheMachine)
 {
     setUpFile(u" LAD GR2,SUB"_s, u" LAD GR1,MAIN"_s);
     // No machine: the word alone.
-    MainForm->mm = nullptr;
+    std::unique_ptr<comet2> held = std::move(view.machine);
     EXPECT_EQ(cs().CkUndefAdrConstOfLAD(QString()), 0);
     EXPECT_EQ(cs().BinCode2[2], 9);
-    MainForm->mm = machine.get();
+    view.machine = std::move(held);
 
     // A line placed at the last word: its second word would lie past the memory.
     setUpFile(u" LAD GR2,SUB"_s, u" LAD GR1,MAIN"_s);

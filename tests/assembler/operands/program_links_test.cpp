@@ -3,8 +3,6 @@
 
 #include "machine/comet2.h"
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -16,8 +14,12 @@ namespace {
 // constants, and a second load.
 class ProgramLinksTest : public AddressTest {
 protected:
-    ProgramLinksTest() : machine(std::make_unique<comet2>()) { MainForm->mm = machine.get(); }
-    ~ProgramLinksTest() override { MainForm->mm = nullptr; }
+    // The view holds the machine the checks write to.
+    ProgramLinksTest()
+    {
+        view.RenewMachine();
+        machine = view.CurrentMachine();
+    }
 
     static int programs() { return cs().GetPrgKazuInFile(); }
 
@@ -95,7 +97,7 @@ protected:
         EXPECT_EQ(machine->GetMryVal(pt().GetLineAbAdr(line) + 1), address);
     }
 
-    std::unique_ptr<comet2> machine;
+    comet2* machine = nullptr;
     bool encode = false;
 };
 

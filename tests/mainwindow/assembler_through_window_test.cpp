@@ -1,0 +1,189 @@
+// Tests of the assembler through the main window's controller: the titles and grids it
+// shows, the source it prepares, its editor and its initial-value settings.
+#include "assembler/checks/line_checks_fixture.h"
+#include "assembler/encoders/dc_ds_fixture.h"
+#include "assembler/intake_fixture.h"
+#include "assembler/intake_fuzz.h"
+#include "assembler/summary_fixture.h"
+#include "foundation/main_window_view.h"
+#include "mainwindow/tmainform.h"
+#include "platform/string_grid.h"
+#include "support/fake_main_window_view.h"
+#include "support/quiet_form.h"
+
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An assembler fixture with a window-less controller installed as MainForm and
+// registered as the core's view over the fixture's stand-in, in its language.
+template <class Fixture> class WithController : public Fixture {
+protected:
+    WithController() : previousForm(MainForm)
+    {
+        MainForm = &controller;
+        controller.setLanguage(this->view.getLanguage());
+    }
+    ~WithController() override { MainForm = previousForm; }
+
+    TMainForm* previousForm;
+    TMainForm controller{nullptr};
+    ScopedMainWindowView registration{&controller};
+};
+
+// The summary shown by the window itself: its title and its message grids.
+class DiagnosticsSummaryInTheWindow : public SummaryTest, protected QuietForm {};
+
+TEST_F(DiagnosticsSummaryInTheWindow, NothingGatheredReportsZeroErrors)
+{
+    Game game;
+    game.DspDebugMsgENU(u"to be corrected. "_s);
+    const QStringList expected = {QString(), u"0 errors are detected."_s, QString(),
+                                  u"Correct the code and assemble again."_s};
+    for (const StringGrid* grid : {MainForm->MsgErrorStrGrid, MainForm->MsgStrGrid}) {
+        EXPECT_EQ(rows(grid, 4), expected);
+        EXPECT_TRUE(grid->cell(1, 4).endsWith(u")=(ReadFileTime, AssembleTime)"_s));
+        EXPECT_TRUE(grid->cell(1, 5).isEmpty());
+    }
+    EXPECT_EQ(form.windowTitle(), u"CASL2 Vorkenta      Successfully Assembled! "_s);
+    EXPECT_EQ(Game::TipCounter[Game::TipDebugENU], 4);
+}
+
+TEST_F(DiagnosticsSummaryInTheWindow, SuccessSummaryNamesTheKindsOfFindingsInTheTitle)
+{
+    pLabelList->WarningKazu = 2;
+    pCorrectScode->MemoKazu = 1;
+    Game game;
+    game.DspSuccessMsgENU(u"Successfully Assembled!"_s);
+    EXPECT_EQ(rows(MainForm->MsgStrGrid, 3),
+              (QStringList{QString(), u"Warning(s): 2"_s, u"Memo(s): 1"_s}));
+    EXPECT_EQ(form.windowTitle(), u"CASL2 Vorkenta   Warnig Memo  :    Successfully Assembled! "_s);
+    EXPECT_EQ(MainForm->AsmWarningKazu, 2);
+    EXPECT_EQ(MainForm->AsmErrorKazu, 0);
+
+    pBasicData->NoteKazu = 3;
+    game.DspSuccessMsgJPN(u"アセンブル完了"_s);
+    EXPECT_EQ(rows(MainForm->MsgStrGrid, 2), (QStringList{QString(), u"3 個の 注意 がある。 "_s}));
+    EXPECT_EQ(form.windowTitle(),
+              u"CASL2 Vorkenta   注意 が ある。 下段に表示。   アセンブル成功！   "_s);
+}
+
+class IntakeFuzzThroughWindow : public ::testing::Test, protected QuietForm {
+protected:
+    IntakeFuzzThroughWindow() : saved(*pAsmSetting) {}
+    ~IntakeFuzzThroughWindow() override
+    {
+        *pAsmSetting = saved;
+        pTakePrgOut->ResetTPO();
+        pBasicData->ResetBD();
+        pCorrectScode->ResetAll();
+        pPrgTable->ResetPrgTable();
+    }
+    AsmSetting saved;
+};
+
+TEST_F(IntakeFuzzThroughWindow, RandomSourcesEndInKnownResults)
+{
+    intake_fuzz::RandomSourcesEndInKnownResults(
+        [this](const QStringList& source, std::mt19937& coin) {
+            // The Assemble command prepares the lines; the first paint hands them on as they are.
+            if (coin() % 2 == 0) {
+                form.mslSource = source;
+                form.PrepareSrcForAssemble(form.mslSource);
+            } else {
+                form.mslNtab = source;
+            }
+            return form.mslNtab;
+        });
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+class ControllerAsView : public WithController<IntakeTest> {};
+
+TEST_F(ControllerAsView, WithoutAWindowTheControllersLanguageHolds)
+{
+    ASSERT_EQ(mainWindowView(), &controller);
+    for (int lang : {0, 1}) {
+        controller.setLanguage(lang);
+        bd().SetEnglishFlag(1 - lang);
+        bd().ResetBD();
+        EXPECT_EQ(bd().GetEnglishFlag(), lang);
+        EXPECT_EQ(controller.getLanguage(), lang);
+    }
+}
+
+TEST_F(ControllerAsView, AControllerWithoutAWindowHandsOnNoSource)
+{
+    controller.setLanguage(1);
+    EXPECT_EQ(mainWindowLangFlag(0), 1);
+    EXPECT_TRUE(preparedSourceOfMainWindow().lines.isEmpty());
+}
+
+class TypingSlipsInTheEditor : public WithController<LineChecksTest> {};
+
+TEST_F(TypingSlipsInTheEditor, DetPeriodReadsTheMainWindowEditorByDefault)
+{
+    editor_line::SetReader({});
+    QPlainTextEdit memo;
+    memo.setPlainText(u"X START\n LD GR1,=1.\n"_s);
+    controller.Memo = &memo;
+    setEnglish(false);
+    EXPECT_EQ(cs().DetPeriod(u"=1."_s, 1), 11);
+    EXPECT_EQ(cs().DetPeriod(u"=1."_s, 7), 0) << "a line past the editor holds no period";
+    controller.Memo = nullptr;
+    EXPECT_EQ(cs().DetPeriod(u"=1."_s, 1), 0) << "no editor holds no period";
+    EXPECT_EQ(counters(), (Counters{0, 0, 3, 0}));
+}
+
+class DsWordsOfTheSetting : public WithController<DcDsTest> {
+protected:
+    // One program whose rows are already canonical, walked as the driver does.
+    void walk(const QStringList& rows)
+    {
+        setProgram(rows, 1);
+        cs().ResetDcPerPrg();
+        cs().ClearDcMryVal();
+        ASSERT_EQ(cs().CkDCDS(0, &bd()), 0);
+    }
+
+    static std::vector<int> dataWords()
+    {
+        std::vector<int> words;
+        for (int i = 0; i < cs().GetDcWordKazu(); ++i)
+            words.push_back(cs().GetDcMryVal(i));
+        return words;
+    }
+};
+
+TEST_F(DsWordsOfTheSetting, DsWordsTakeTheInitialValueSetting)
+{
+    controller.SetDSmSetRadioGroup(2);
+    walk({u"A DS 3"_s, u"B DC 1"_s});
+    cs().dcds_memory_in(0);
+    EXPECT_EQ(dataWords(), (std::vector<int>{0xABCD, 0xABCD, 0xABCD, 1}));
+
+    // Kind 4 writes nothing: the words keep what they held.
+    controller.SetDSmSetRadioGroup(4);
+    resetTables();
+    walk({u"A DS 3"_s});
+    for (int i = 0; i < 3; ++i)
+        cs().SetDcMryVal(i, 7);
+    cs().dcds_memory_in(0);
+    EXPECT_EQ(dataWords(), (std::vector<int>{7, 7, 7}));
+
+    controller.SetDSmSetRadioGroup(1);
+    resetTables();
+    walk({u"A DS 50"_s});
+    cs().dcds_memory_in(0);
+    ASSERT_EQ(dataWords().size(), 50u);
+    for (int w : dataWords()) {
+        EXPECT_GE(w, 0);
+        EXPECT_LE(w, 32767);
+    }
+}
+
+} // namespace
