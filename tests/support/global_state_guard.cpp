@@ -50,6 +50,7 @@ GlobalStateGuard::GlobalStateGuard()
                [saved] { *saved = mainWindowView(); }, [saved] { setMainWindowView(*saved); }});
     }
     watchHook("setMessageHook", &setMessageHook);
+    watchHook("setDefaultMessageBox", &setDefaultMessageBox);
 
     // Where the program looks for its files, and what decides its language.
     {
