@@ -1,9 +1,8 @@
 // Benchmarks of running the machine: the run timer with its grids and the fast-run loops.
 #include "machine/comet2.h"
+#include "machine/machine_grids.h"
 #include "machine/machine_hooks.h"
 #include "machine_window.h"
-#include "mainwindow/memory_grid.h"
-#include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"

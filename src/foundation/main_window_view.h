@@ -10,6 +10,12 @@ class StringGrid;
 class TBasicData;
 class comet2;
 
+// A label as the memory grid shows it.
+struct MemoryGridLabel {
+    QString name;
+    int address = 0;
+};
+
 // The source lines as the main window prepared them for the assembler, and
 // the number of lines its editor holds (which can differ).
 struct PreparedSource {
@@ -139,6 +145,9 @@ public:
     virtual const QStringList& GetDspLines() const = 0;
     // The 16 bits of a word in the memory display style.
     virtual QString WordToBinText(int value) = 0;
+    // The memory display style of the bits (0 digits, 1 circles, 2 squares); the grids'
+    // bit columns are widened for it first.
+    virtual int GetBinDspStyle() = 0;
 
     // --- the IN text ---
 

@@ -2,9 +2,8 @@
 #include "machine/comet2.h"
 
 #include "foundation/main_window_view.h"
+#include "machine/machine_grids.h"
 #include "machine/machine_hooks.h"
-#include "mainwindow/memory_grid.h"
-#include "mainwindow/register_stack_grids.h"
 #include "platform/string_grid.h"
 
 #include <utility>

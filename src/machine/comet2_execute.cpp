@@ -4,8 +4,8 @@
 #include "machine/comet2_instructions.h"
 
 #include "foundation/main_window_view.h"
+#include "machine/machine_grids.h"
 #include "machine/machine_hooks.h"
-#include "mainwindow/memory_grid.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 

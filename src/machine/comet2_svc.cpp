@@ -3,9 +3,9 @@
 #include "machine/comet2.h"
 
 #include "foundation/main_window_view.h"
+#include "machine/machine_grids.h"
 #include "machine/machine_hooks.h"
 #include "machine/word_text.h"
-#include "mainwindow/memory_grid.h"
 #include "platform/message_box.h"
 
 #include <QTimer>

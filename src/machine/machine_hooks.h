@@ -1,18 +1,14 @@
 // The windows and services outside the machine that a run reaches, each plugged in at start-up.
 #pragma once
 
+#include "foundation/main_window_view.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
 
 class QObject;
 class comet2;
-
-// A label as the memory grid shows it.
-struct MemoryGridLabel {
-    QString name;
-    int address = 0;
-};
 
 // The windows and services a run reaches that live outside the machine: the
 // time machine, the effective-address window, the end-of-program box, the IN

@@ -271,6 +271,7 @@ public:
 
     // The 16 bits of a word in the memory display style.
     QString WordToBinText(int value) override;
+    int GetBinDspStyle() override;
     // Styles 1 and 2 need the wider bit column in the memory, register and stack grids.
     void WidenBinColumnForStyle();
     void ScrollMryStrGrid(int row) override;

@@ -219,6 +219,12 @@ public:
     StringGrid msgGrid{2, 40};
     StringGrid msgErrorGrid{2, 40};
 
+    // --- the machine's grids and the windows of a run ---
+
+    int GetBinDspStyle() override { return binDspStyle; }
+
+    int binDspStyle = 0;
+
 private:
     ScopedMainWindowView registration_;
 };
