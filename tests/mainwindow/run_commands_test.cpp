@@ -2,7 +2,6 @@
 #include "dialogs/msg_form.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
-#include "machine/machine_hooks.h"
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "support/quiet_form.h"
