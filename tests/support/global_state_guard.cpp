@@ -23,7 +23,6 @@
 #include "foundation/sys_info.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
-#include "machine/machine_hooks.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
@@ -123,33 +122,6 @@ GlobalStateGuard::GlobalStateGuard()
          [](PrintTargetFactory h) { return setPrintTargetFactory(std::move(h)); });
     hook("setPrintDialogHook", [](PrintDialogHook h) { return setPrintDialogHook(std::move(h)); });
     hook("setUrlOpener", [](UrlOpener h) { return setUrlOpener(std::move(h)); });
-    {
-        auto saved = std::make_shared<MachineHooks>();
-        items_.push_back({QStringLiteral("machineHooks"),
-                          [] {
-                              const MachineHooks& h = machineHooks();
-                              return QStringList{functionText(h.rbStep),
-                                                 functionText(h.clearRbDeque),
-                                                 functionText(h.hideTMCtrlBox),
-                                                 functionText(h.dspEffAdr),
-                                                 functionText(h.dspEffAdrCnt),
-                                                 functionText(h.clearEffAdrDsp),
-                                                 functionText(h.showAutoCloseMsg),
-                                                 functionText(h.keepCurrentFileAsRecent),
-                                                 functionText(h.setIRunState),
-                                                 functionText(h.runOneStepExe),
-                                                 functionText(h.showOutWindow),
-                                                 functionText(h.askInText),
-                                                 functionText(h.rbINMacro),
-                                                 functionText(h.rbINState),
-                                                 functionText(h.rbOut),
-                                                 functionText(h.dspINMoved),
-                                                 functionText(h.memoryGridLabels)}
-                                  .join(u'|');
-                          },
-                          [saved] { *saved = machineHooks(); },
-                          [saved] { machineHooks() = *saved; }, false});
-    }
 
     // Where the program looks for its files, and what decides its language.
     {
