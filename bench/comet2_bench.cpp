@@ -1,9 +1,8 @@
 // Benchmarks of running the machine: the run timer with its grids and the fast-run loops.
+#include "assembler/pipeline/label_list.h"
 #include "machine/comet2.h"
-#include "machine/machine_hooks.h"
+#include "machine/machine_grids.h"
 #include "machine_window.h"
-#include "mainwindow/memory_grid.h"
-#include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
@@ -19,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -56,10 +56,14 @@ void BM_FillMemoryGridAfterLoading(benchmark::State& state)
     MachineWindow window;
     comet2& m = *window.machine;
     m.set_max_memory(600, QString());
-    std::vector<MemoryGridLabel> labels;
-    for (int i = 0; i < 60; ++i)
-        labels.push_back({QStringLiteral("L%1").arg(i), i * 10});
-    machineHooks().memoryGridLabels = [labels] { return labels; };
+    // The controller names the labels of the label list.
+    LabelList labels;
+    for (int i = 0; i < 60; ++i) {
+        labels.EntryName[i] = QStringLiteral("L%1").arg(i);
+        labels.EntryAbAdr[i] = i * 10;
+    }
+    labels.SetLabelKazu(60);
+    LabelList* const previousLabels = std::exchange(pLabelList, &labels);
     for (int line = 0; line < 300; ++line)
         window.controller->mslDspLine.append(QStringLiteral(" LD GR1,L%1").arg(line));
     for (int a = 0; a < 600; ++a)
@@ -73,7 +77,7 @@ void BM_FillMemoryGridAfterLoading(benchmark::State& state)
         state.ResumeTiming();
         m.DspMryStrGrid();
     }
-    machineHooks().memoryGridLabels = nullptr;
+    pLabelList = previousLabels;
 }
 BENCHMARK(BM_FillMemoryGridAfterLoading)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,5 @@
 // The cost of the time machine: a step with and without recording, and
 // winding back a long run one step at a time.
-#include "machine/machine_hooks.h"
 #include "machine_window.h"
 #include "timemachine/rb_recording.h"
 #include "timemachine/rb_undo.h"
@@ -14,7 +13,6 @@ namespace {
 void BM_RunTimerWithGridsTimeMachine(benchmark::State& state)
 {
     MachineWindow window;
-    InstallTimeMachineRecorders();
     window.controller->SetRBonFlag(static_cast<int>(state.range(0)));
     window.controller->SetMaxRBKazu(10000);
     loadLoop(*window.machine);
@@ -24,7 +22,6 @@ void BM_RunTimerWithGridsTimeMachine(benchmark::State& state)
     }
     state.counters["kept"] = static_cast<double>(window.controller->RbDeque.size());
     state.SetItemsProcessed(state.iterations());
-    machineHooks() = MachineHooks();
 }
 BENCHMARK(BM_RunTimerWithGridsTimeMachine)->Arg(0)->Arg(1);
 
@@ -32,7 +29,6 @@ BENCHMARK(BM_RunTimerWithGridsTimeMachine)->Arg(0)->Arg(1);
 void BM_WindBack10000Steps(benchmark::State& state)
 {
     MachineWindow window;
-    InstallTimeMachineRecorders();
     window.controller->SetMaxRBKazu(10000);
     window.controller->mm = window.machine.get();
     loadLoop(*window.machine);
@@ -46,7 +42,6 @@ void BM_WindBack10000Steps(benchmark::State& state)
                 state.SkipWithError("an undo failed");
     }
     window.controller->mm = nullptr;
-    machineHooks() = MachineHooks();
 }
 BENCHMARK(BM_WindBack10000Steps)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,7 +3,7 @@
 
 #include "dialogs/dialog_support.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/memory_grid.h"
+#include "machine/machine_grids.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"

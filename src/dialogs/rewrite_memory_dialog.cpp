@@ -2,7 +2,7 @@
 #include "dialogs/rewrite_memory_dialog.h"
 
 #include "machine/comet2.h"
-#include "mainwindow/memory_grid.h"
+#include "machine/machine_grids.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"

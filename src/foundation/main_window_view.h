@@ -6,9 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+class QObject;
 class StringGrid;
 class TBasicData;
 class comet2;
+
+// A label as the memory grid shows it.
+struct MemoryGridLabel {
+    QString name;
+    int address = 0;
+};
 
 // The source lines as the main window prepared them for the assembler, and
 // the number of lines its editor holds (which can differ).
@@ -139,6 +146,9 @@ public:
     virtual const QStringList& GetDspLines() const = 0;
     // The 16 bits of a word in the memory display style.
     virtual QString WordToBinText(int value) = 0;
+    // The memory display style of the bits (0 digits, 1 circles, 2 squares); the grids'
+    // bit columns are widened for it first.
+    virtual int GetBinDspStyle() = 0;
 
     // --- the IN text ---
 
@@ -171,6 +181,40 @@ public:
     virtual void SetRunTime(int ms) = 0;
     virtual int DspEndOfRunTitle(int ms) = 0;
     virtual int DspClockFrequency() = 0;
+
+    // --- the windows and services a run reaches ---
+
+    // Records the instruction at pr for the time machine; negative when it cannot.
+    virtual int RbStep(comet2& machine, int pr) = 0;
+    // Empties the time machine's roll-back queue.
+    virtual void ClearRbDeque() = 0;
+    // The time machine's records of the parts of an IN call and of an OUT call.
+    virtual int RbINMacro(comet2& machine) = 0;
+    virtual int RbINState(comet2& machine) = 0;
+    virtual void RbSVCOutText(comet2& machine, const QString& text) = 0;
+    // Hides the time-machine control box when it is shown.
+    virtual void HideTMCtrlBox() = 0;
+    // The effective-address window: an address, the word there, or nothing.
+    virtual void DspEffAdr(int address) = 0;
+    virtual void DspEffAdrCnt(int word) = 0;
+    virtual void ClearEffAdrDsp() = 0;
+    // The modeless end-of-program box that closes itself after ms.
+    virtual void ShowAutoCloseMsg(const QString& text, const QString& caption, int ms) = 0;
+    // Puts the current source file at the head of the recent-file list.
+    virtual void KeepCurrentFileAsRecent() = 0;
+    // The main window's own run state (0 editing).
+    virtual void SetIRunState(int state) = 0;
+    // The step command, which pauses the run at a break point.
+    virtual void RunOneStepExe(QObject* sender) = 0;
+    // The OUT window, shown modally with the text.
+    virtual void ShowOutWindow(const QString& text) = 0;
+    // The IN window, shown modally with the default text; the text entered,
+    // empty when it was closed without OK.
+    virtual QString AskInText(const QString& defaultText) = 0;
+    // The characters of an IN text moved so far, shown in the clock label.
+    virtual void DspINMoved(int moved) = 0;
+    // The labels of the placed programs in ascending address order.
+    virtual std::vector<MemoryGridLabel> MemoryGridLabels() = 0;
 };
 
 // The registered view, or null (the core then runs without one).

@@ -2,7 +2,6 @@
 #include "machine/comet2.h"
 
 #include "foundation/main_window_view.h"
-#include "machine/machine_hooks.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
@@ -62,10 +61,10 @@ comet2::comet2()
     DspSP(SP);
     inLengthWritten = false;
     runState = 'g';
-    if (machineHooks().clearRbDeque)
-        machineHooks().clearRbDeque();
-    if (form)
+    if (form) {
+        form->ClearRbDeque();
         form->SetRBStopFlag(0);
+    }
     const int measured = form ? form->EditorTextHeight() : 0;
     textHeight = measured > 0 ? measured : 14;
 }
@@ -272,17 +271,17 @@ void comet2::CalcAdrEf(int x)
 
 int comet2::CalcEffAdr(int address, int x)
 {
-    const MachineHooks& hooks = machineHooks();
+    MainWindowView* view = mainWindowView();
     if (GetInstructionLength(address) == 2) {
         const int e = (word(address + 1) + indexValue(x)) & 0xFFFF;
-        if (hooks.dspEffAdr)
-            hooks.dspEffAdr(e);
-        if (hooks.dspEffAdrCnt)
-            hooks.dspEffAdrCnt(GetMry(static_cast<unsigned>(e)));
+        if (view) {
+            view->DspEffAdr(e);
+            view->DspEffAdrCnt(GetMry(static_cast<unsigned>(e)));
+        }
         return e;
     }
-    if (hooks.clearEffAdrDsp)
-        hooks.clearEffAdrDsp();
+    if (view)
+        view->ClearEffAdrDsp();
     return -55;
 }
 

@@ -2,9 +2,7 @@
 #include "machine/comet2.h"
 
 #include "foundation/main_window_view.h"
-#include "machine/machine_hooks.h"
-#include "mainwindow/memory_grid.h"
-#include "mainwindow/register_stack_grids.h"
+#include "machine/machine_grids.h"
 #include "platform/string_grid.h"
 
 #include <utility>
@@ -92,8 +90,6 @@ void comet2::DspMryStrGrid()
     StringGrid* grid = view ? view->GetMryStrGrid() : nullptr;
     if (!grid)
         return;
-    std::vector<MemoryGridLabel> labels;
-    if (machineHooks().memoryGridLabels)
-        labels = machineHooks().memoryGridLabels();
-    FillMemoryGrid(*grid, *this, labels, view->GetLineOfAdrTable(), view->GetDspLines());
+    FillMemoryGrid(*grid, *this, view->MemoryGridLabels(), view->GetLineOfAdrTable(),
+                   view->GetDspLines());
 }

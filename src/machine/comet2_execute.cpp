@@ -4,8 +4,7 @@
 #include "machine/comet2_instructions.h"
 
 #include "foundation/main_window_view.h"
-#include "machine/machine_hooks.h"
-#include "mainwindow/memory_grid.h"
+#include "machine/machine_grids.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 
@@ -146,12 +145,9 @@ int comet2::RunTimer(QObject* sender)
         return -99;
     }
     const int instruction = memory[PR];
-    const MachineHooks& hooks = machineHooks();
-    if (form && form->GetRBonFlag() && !form->GetRBStopFlag() && hooks.rbStep &&
-        hooks.rbStep(*this, PR) < 0) {
+    if (form && form->GetRBonFlag() && !form->GetRBStopFlag() && form->RbStep(*this, PR) < 0) {
         form->SetRBStopFlag(1);
-        if (hooks.clearRbDeque)
-            hooks.clearRbDeque();
+        form->ClearRbDeque();
         form->DisableUTimer();
         ShowMessage(english ? u"Error!\nTime Machine has stopped. Because\nan undefined machine "
                               u"code has been detected.\nThe comet2 continues to run. E3E28B8D"_s
@@ -223,12 +219,10 @@ int comet2::DspAfterStep(QObject* sender, int address)
     if (address == form->GetBreakPointRow() && form->GetAtWork() != 13) {
         form->SetAtWork(13);
         form->SetRunMode(8);
-        if (machineHooks().runOneStepExe) {
-            machineHooks().runOneStepExe(sender);
-        } else {
-            // Without the step command the pause still holds the run.
+        form->RunOneStepExe(sender);
+        // A minimized window does not step, and the pause still holds the run.
+        if (form->GetAtWork() == 13)
             form->DisableUTimer();
-        }
         form->DspTitleComet2(u"ブレイクポイント"_s, QString());
     }
     return 0;

@@ -4,7 +4,6 @@
 
 #include "foundation/main_window_view.h"
 #include "foundation/time_vcl.h"
-#include "machine/machine_hooks.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 
@@ -58,7 +57,6 @@ comet2::StepResult comet2::CallStop()
 comet2::StepResult comet2::EndOfProgram()
 {
     MainWindowView* form = mainWindowView();
-    const MachineHooks& hooks = machineHooks();
     if (form)
         form->DisableUTimer();
     const int ms = runTimeBookkeeping();
@@ -75,14 +73,12 @@ comet2::StepResult comet2::EndOfProgram()
     // The same measured time as the title.
     text += (form ? form->RunTimeText(ms) : QString()) + u"."_s;
     const QString caption = english ? u"End of the program"_s : u"実行 終了"_s;
-    if (hooks.hideTMCtrlBox)
-        hooks.hideTMCtrlBox();
-    if (hooks.showAutoCloseMsg)
-        hooks.showAutoCloseMsg(text, caption, 5000);
-    if (hooks.keepCurrentFileAsRecent)
-        hooks.keepCurrentFileAsRecent();
-    if (hooks.setIRunState)
-        hooks.setIRunState(0);
+    if (form) {
+        form->HideTMCtrlBox();
+        form->ShowAutoCloseMsg(text, caption, 5000);
+        form->KeepCurrentFileAsRecent();
+        form->SetIRunState(0);
+    }
     return Ended;
 }
 
@@ -96,8 +92,8 @@ comet2::StepResult comet2::ExitProgram()
         form->DspTitleComet2(u"EXIT による 実行終了 "_s, form->RunTimeText(ms));
         form->TurnNoRedAtRet('e', u"Exit, mRunTimer8"_s);
     }
-    if (machineHooks().hideTMCtrlBox)
-        machineHooks().hideTMCtrlBox();
+    if (form)
+        form->HideTMCtrlBox();
     if (english)
         MessageBoxW(u"The end of the programme.\nEXIT is a depricated opcode of CASL.\nThe present "
                     u"CASL2 uses RET in place of EXIT.\nmT357788Z"_s,

@@ -4,8 +4,8 @@
 #include "machine/comet2.h"
 
 #include "foundation/main_window_view.h"
+#include "machine/machine_grids.h"
 #include "machine/word_text.h"
-#include "mainwindow/memory_grid.h"
 #include "platform/message_box.h"
 
 using namespace Qt::StringLiterals;

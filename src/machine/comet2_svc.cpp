@@ -3,9 +3,8 @@
 #include "machine/comet2.h"
 
 #include "foundation/main_window_view.h"
-#include "machine/machine_hooks.h"
+#include "machine/machine_grids.h"
 #include "machine/word_text.h"
-#include "mainwindow/memory_grid.h"
 #include "platform/message_box.h"
 
 #include <QTimer>
@@ -25,8 +24,8 @@ int stepUndefinedCount = 0;
 
 void showOut(const QString& text)
 {
-    if (machineHooks().showOutWindow)
-        machineHooks().showOutWindow(text);
+    if (MainWindowView* view = mainWindowView())
+        view->ShowOutWindow(text);
 }
 
 } // namespace
@@ -53,9 +52,7 @@ QString comet2::svcOutText() const
 void comet2::takeInText()
 {
     MainWindowView* view = mainWindowView();
-    const QString asked = machineHooks().askInText
-                              ? machineHooks().askInText(view ? view->GetIN_EditText() : QString())
-                              : QString();
+    const QString asked = view ? view->AskInText(view->GetIN_EditText()) : QString();
     const QString text = asked.left(kMaxInChars);
     std::fill(std::begin(inText), std::end(inText), u'\0');
     std::copy(text.utf16(), text.utf16() + text.size(), inText);
@@ -107,8 +104,8 @@ int comet2::svc5f0Step(int code)
     if (code == kOutCode) {
         const QString text = svcOutText();
         showOut(text);
-        if (form && form->GetRBonFlag() && machineHooks().rbOut)
-            machineHooks().rbOut(*this, text);
+        if (form && form->GetRBonFlag())
+            form->RbSVCOutText(*this, text);
         return 0;
     }
     if (code == kInCode) {
@@ -160,28 +157,27 @@ int comet2::svc5f0Step(int code)
 void comet2::svc5f0InTransfer()
 {
     MainWindowView* form = mainWindowView();
-    const MachineHooks& hooks = machineHooks();
     if (form) {
         form->SetRunKind(15);
         if (form->MryTraceOn())
             form->ScrollMryStrGrid(inNextAdr - 2);
     }
     if (!inLengthWritten) {
-        if (form && form->GetRBonFlag() && hooks.rbINMacro)
-            hooks.rbINMacro(*this);
+        if (form && form->GetRBonFlag())
+            form->RbINMacro(*this);
         storeShown(inLength, static_cast<unsigned>(GR[2]));
         inLengthWritten = true;
         return;
     }
     if (inMoved < inLength) {
-        if (form && form->GetRBonFlag() && hooks.rbINState)
-            hooks.rbINState(*this);
+        if (form && form->GetRBonFlag())
+            form->RbINState(*this);
         storeShown(inText[std::clamp(inMoved, 0, kMaxInChars - 1)],
                    static_cast<unsigned>(inNextAdr));
         inNextAdr += 1;
         inMoved += 1;
-        if (hooks.dspINMoved)
-            hooks.dspINMoved(inMoved);
+        if (form)
+            form->DspINMoved(inMoved);
         return;
     }
     inLengthWritten = false;

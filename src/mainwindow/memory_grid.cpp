@@ -1,126 +1,18 @@
-// Laying out and filling the memory and stack grids: addresses, labels, words, bits and counts.
+// Laying out the memory and stack grids' views: addresses and column widths.
 #include "mainwindow/memory_grid.h"
 
-#include "machine/comet2.h"
 #include "machine/word_text.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kColWidths[10] = {25, 50, 100, 1, 200, 155, 1, 200, 75, 30};
-constexpr int kLabelWidth = 13;
-
-// A row without a label shows its address: five places, a colon and seven blanks.
-// Kept per address: every fill writes them again.
-const QString& addressLabelText(int address)
-{
-    static std::vector<QString> table;
-    static QString scratch;
-    return wordtext::keptText(table, memgrid::kRows, address, scratch,
-                              [](int a) { return wordtext::unsignedText(a, 5) + u":       "_s; });
-}
-
-// The bit column's text, bits and a colon, kept per style and value like the word texts.
-const QString& binCellText(int value, int style)
-{
-    static std::vector<QString> tables[3];
-    static QString scratch;
-    const auto build = [style](int v) { return wordToBinText(v, style) + u": "_s; };
-    if (style < 0 || style > 2) {
-        scratch = build(value);
-        return scratch;
-    }
-    return wordtext::keptText(tables[style], 0x10000, value, scratch, build);
-}
-
-// Columns 4 and 5 of a row: the word's texts and its bits in the given style.
-void putWord(StringGrid& grid, int row, int value, int style)
-{
-    grid.setCell(memgrid::kWordCol, row, wordtext::wordColumnTextRef(value));
-    grid.setCell(memgrid::kBinCol, row, binCellText(value, style));
-}
-
-// What the last fill of a grid wrote into the rows past the programs, which show
-// only their address and word: while the grid's stamp says that no cell changed
-// since, a row whose word is the same needs no writing at all.
-struct TailRows {
-    const StringGrid* grid = nullptr;
-    quint64 stamp = 0;
-    int style = -1;
-    std::vector<int> value; // kNoTail where the last fill wrote a program row
-    static constexpr int kNoTail = -1;
-};
-
-TailRows& tailRows()
-{
-    static TailRows tail;
-    return tail;
-}
-
-int displayStyle()
-{
-    if (!MainForm)
-        return 0;
-    MainForm->WidenBinColumnForStyle();
-    return MainForm->GetMryDspStyle();
-}
-
-// The execution-count column, nine places; a count of 0 is by far the most frequent.
-QString countText(int64_t count)
-{
-    if (count == 0) {
-        static const QString zero = QString::number(0).rightJustified(9);
-        return zero;
-    }
-    return QString::number(count).rightJustified(9);
-}
 
 } // namespace
-
-QString wordToBinText(int value, int style)
-{
-    char16_t one = u'1';
-    char16_t zero = u'0';
-    if (style == 1) {
-        one = u'●';
-        zero = u'○';
-    } else if (style == 2) {
-        one = u'■';
-        zero = u'□';
-    }
-    // Filled in place and copied once: a step writes several of these.
-    char16_t bits[20];
-    int n = 0;
-    for (int bit = 15; bit >= 0; --bit) {
-        if (bit % 4 == 3)
-            bits[n++] = u' ';
-        bits[n++] = (value >> bit) & 1 ? one : zero;
-    }
-    QString out;
-    // Room for the ": " the register grid puts after it.
-    out.reserve(22);
-    out.append(reinterpret_cast<const QChar*>(bits), n);
-    return out;
-}
-
-QString ToBinaryGroups(int value)
-{
-    return wordToBinText(value, 0);
-}
-
-void DspWordInGrid(const comet2*, int value, int row, StringGrid* grid)
-{
-    if (!grid)
-        return;
-    putWord(*grid, row, value, displayStyle());
-}
 
 void SetLayoutOfMryStrGridAllType(int iType, StringGrid* mryGrid, StringGridView* mryView,
                                   StringGrid* stackGrid, StringGridView* stackView)
@@ -162,90 +54,4 @@ void SetLayoutOfMryStrGridAllType(int iType, StringGrid* mryGrid, StringGridView
         for (int col = 0; col < 10; ++col)
             stackView->setColWidth(col, kColWidths[col]);
     }
-}
-
-void FillMemoryGrid(StringGrid& grid, const comet2& machine,
-                    const std::vector<MemoryGridLabel>& labels, const std::vector<int>& lineOfAdr,
-                    const QStringList& dspLines)
-{
-    const int max = machine.get_max_memory();
-    if (max >= comet2::kMaxMemory + 1)
-        MessageBoxW(u"MaxMemory < (max_memory_inFile + iYoYu)\n\n=("_s +
-                        QString::number(comet2::kMaxMemory) + u" < ("_s + QString::number(max) +
-                        u" + "_s + u"5"_s +
-                        u")\n\nCASL2 Vorkenta の用意したメモリの限界に接近しています。\n\n"
-                        u"プログラムを修正してメモリ使用数を減らす必要があります！\n\n"
-                        u"DspMryStrGridMF530"_s,
-                    u"警告"_s, MsgIcon::Warning);
-    int n = static_cast<int>(labels.size());
-    // Told once per fill: the count is the same at every address.
-    if (n > comet2::kLabelCapacity) {
-        ShowMessage(u"Warning!\niMaxLabelKazu < iLabelKazuTemp\nDspMryStrGrid530"_s);
-        n = comet2::kLabelCapacity;
-    }
-    const int end = std::clamp(max, 0, comet2::kMaxMemory);
-    const int lineCount = static_cast<int>(dspLines.size());
-    const int mapSize = static_cast<int>(lineOfAdr.size());
-    int k = 0;
-    int lastLine = -1;
-    const QString empty;
-    const int style = displayStyle();
-    // Taken before this fill writes: only a change by someone else counts.
-    TailRows& tail = tailRows();
-    const bool unchanged =
-        tail.grid == &grid && tail.stamp == grid.changeStamp() && tail.style == style;
-    for (int j = 0; j < end; ++j) {
-        QString labelText;
-        if (k < n && labels[k].address == j) {
-            while (k < n && labels[k].address == j && !labels[k].name.isEmpty()) {
-                labelText += u' ' + labels[k].name;
-                ++k;
-            }
-            if (!labelText.isEmpty()) {
-                labelText += u':';
-                labelText = labelText.size() > kLabelWidth ? labelText.left(kLabelWidth)
-                                                           : labelText.rightJustified(kLabelWidth);
-            }
-        } else if (k < n && labels[k].address < j) {
-            ++k;
-        }
-        grid.setCell(2, j, labelText.isEmpty() ? addressLabelText(j) : labelText);
-        putWord(grid, j, machine.GetMryVal(j), style);
-        grid.setCell(6, j, empty);
-        const int line = j < mapSize ? lineOfAdr[j] : -1;
-        if (line >= 0 && line < lineCount && line != lastLine && !dspLines[line].isEmpty()) {
-            const QString& source = dspLines[line];
-            lastLine = line;
-            if (!source.startsWith(u' ')) {
-                grid.setCell(memgrid::kSourceCol, j, source);
-            } else {
-                // An indented line gets one more blank; a cell that already shows
-                // it is left without building the text again.
-                const QString shown = grid.cell(memgrid::kSourceCol, j);
-                if (shown.size() != source.size() + 1 || !shown.startsWith(u' ') ||
-                    QStringView(shown).sliced(1) != source)
-                    grid.setCell(memgrid::kSourceCol, j, u' ' + source);
-            }
-        } else {
-            grid.setCell(memgrid::kSourceCol, j, empty);
-        }
-        grid.setCell(memgrid::kCountCol, j, countText(machine.GetExecCount(j)));
-    }
-    tail.value.resize(comet2::kMaxMemory, TailRows::kNoTail);
-    for (int j = 0; j < end; ++j)
-        tail.value[j] = TailRows::kNoTail;
-    for (int j = end; j < comet2::kMaxMemory; ++j) {
-        const int value = machine.GetMryVal(j);
-        if (unchanged && tail.value[j] == value && value != TailRows::kNoTail)
-            continue;
-        grid.setCell(2, j, addressLabelText(j));
-        putWord(grid, j, value, style);
-        grid.setCell(6, j, empty);
-        grid.setCell(memgrid::kSourceCol, j, empty);
-        grid.setCell(memgrid::kCountCol, j, empty);
-        tail.value[j] = value;
-    }
-    tail.grid = &grid;
-    tail.stamp = grid.changeStamp();
-    tail.style = style;
 }

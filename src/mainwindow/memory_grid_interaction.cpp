@@ -3,7 +3,7 @@
 // hints that explain the columns.
 #include "mainwindow/tmainform.h"
 
-#include "mainwindow/memory_grid.h"
+#include "machine/machine_grids.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"

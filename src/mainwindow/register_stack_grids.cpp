@@ -1,7 +1,6 @@
-// The register grid's layout and the texts of its register and flag rows.
+// The register grid's layout and the hints of its cells.
 #include "mainwindow/register_stack_grids.h"
 
-#include "machine/comet2.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
@@ -11,14 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kColWidths[reggrid::kCols] = {25, 75, 75, 1, 200, 155, 1, 200, 50, 30};
-
-void appendFlagBit(QString& text, int bit)
-{
-    if (bit >= 0 && bit <= 9)
-        text += QChar(static_cast<char16_t>(u'0' + bit));
-    else
-        text += QString::number(bit);
-}
 } // namespace
 
 void SetLayoutOfRegStrGridAllType(int iType, StringGrid* grid, StringGridView* view)
@@ -55,84 +46,6 @@ void SetLayoutOfRegStrGridAllType(int iType, StringGrid* grid, StringGridView* v
         for (int col = 0; col < reggrid::kCols; ++col)
             view->setColWidth(col, kColWidths[col]);
     }
-}
-
-QString prValueText(int value)
-{
-    // Built in one text: a step writes it every time.
-    QString text;
-    text.reserve(28);
-    text += u"    : #"_s;
-    wordtext::appendHex16(text, value);
-    text += u": "_s;
-    wordtext::appendUnsignedText(text, value, 5);
-    text += u": "_s;
-    wordtext::appendSignedText(text, value, 6);
-    text += u": "_s;
-    return text;
-}
-
-QString grCompactValueText(int value)
-{
-    return comet2::WordToMoziStr(value) + u" #"_s + wordtext::hex16(value) + u":"_s +
-           wordtext::unsignedText(value, 4) + u":"_s + wordtext::signedText(value, 5) + u":"_s;
-}
-
-QString spValueText(int value)
-{
-    QString text;
-    text.reserve(28);
-    wordtext::appendMoziText(text, value);
-    text += u" #"_s;
-    wordtext::appendHex16(text, value);
-    text += u": "_s;
-    wordtext::appendUnsignedText(text, value, 5);
-    text += u": "_s;
-    wordtext::appendSignedText(text, value, 6);
-    text += u':';
-    return text;
-}
-
-QString flagTitlesText(bool english, int of, int sf, int zf)
-{
-    QString text;
-    text.reserve(24);
-    if (english) {
-        text += of ? u"OverFl:"_s : u"UnderF:"_s;
-        text += sf ? u"  -  :"_s : u"  +  :"_s;
-        text += zf ? u"  Zero:"_s : u"  NonZ:"_s;
-    } else {
-        text += of ? u"   ☆ :"_s : u"   ○ :"_s;
-        text += sf ? u"   負:"_s : u"   正:"_s;
-        text += zf ? u"  ゼロ:"_s : u"  NonZ:"_s;
-    }
-    return text;
-}
-
-QString flagBitsText(int of, int sf, int zf)
-{
-    // Built in one text: a step writes it every time.
-    QString text;
-    text.reserve(28);
-    text += u" OVF "_s;
-    appendFlagBit(text, of);
-    text += u": SF "_s;
-    appendFlagBit(text, sf);
-    text += u":  ZF "_s;
-    appendFlagBit(text, zf);
-    text += u':';
-    return text;
-}
-
-void selectRegRow(StringGrid& grid, int n)
-{
-    const int row = reggrid::kGR0Row + n;
-    grid.setSelection(GridRect{reggrid::kTitleCol, row, reggrid::kNoteCol, row});
-}
-
-void clearRegSelection(StringGrid& grid)
-{
-    grid.setSelection(GridRect{0, 0, 0, 0});
 }
 
 std::optional<QString> regGridHint(int col, int row, bool englishUI)

@@ -271,6 +271,7 @@ public:
 
     // The 16 bits of a word in the memory display style.
     QString WordToBinText(int value) override;
+    int GetBinDspStyle() override;
     // Styles 1 and 2 need the wider bit column in the memory, register and stack grids.
     void WidenBinColumnForStyle();
     void ScrollMryStrGrid(int row) override;
@@ -308,7 +309,7 @@ public:
     // The window's commands reach the run control through these; each but the
     // forwards button does nothing while the window is minimized.
     bool FormMinimized() const;
-    void RunOneStepExe(QObject* sender);
+    void RunOneStepExe(QObject* sender) override;
     int ForwardsExe(QObject* sender);
     void RunAutoStepAgainExe();
     void KExitActionExe();
@@ -357,13 +358,37 @@ public:
 
     // --- end of machine displays ---
 
+    // --- the windows and services a run reaches (tmainform_run_windows.cpp) ---
+
+    // The time machine's recorders.
+    int RbStep(comet2& machine, int pr) override;
+    void ClearRbDeque() override;
+    int RbINMacro(comet2& machine) override;
+    int RbINState(comet2& machine) override;
+    void RbSVCOutText(comet2& machine, const QString& text) override;
+    // The effective-address window.
+    void DspEffAdr(int address) override;
+    void DspEffAdrCnt(int word) override;
+    void ClearEffAdrDsp() override;
+    // The end box, the recent-file list and the run state belong to the main window;
+    // a controller bound to another widget has none of them.
+    void ShowAutoCloseMsg(const QString& text, const QString& caption, int ms) override;
+    void KeepCurrentFileAsRecent() override;
+    void SetIRunState(int state) override;
+    void ShowOutWindow(const QString& text) override;
+    QString AskInText(const QString& defaultText) override;
+    // The count in the clock label, in red.
+    void DspINMoved(int moved) override;
+    // The labels of the last assembly's label list.
+    std::vector<MemoryGridLabel> MemoryGridLabels() override;
+
     // Shows the time machine's box topmost beside the window, below the
     // effective-address window when that is on screen, and disables the step commands.
     void ShowTMCtrlBox(QObject* sender);
     // A run started, stepped or resumed counts its presses from zero again.
     void ResetTMCtrlBoxSteps();
     // Takes the box away once its machine is gone, so nothing is wound without one.
-    void HideTMCtrlBox();
+    void HideTMCtrlBox() override;
     // Steps once and opens the time-machine box when it has power; says how to power it otherwise.
     void TimeMachinePowerCheck(QObject* sender);
 

@@ -4,7 +4,6 @@
 
 #include "assembler/pipeline/game.h"
 #include "foundation/time_vcl.h"
-#include "machine/machine_hooks.h"
 #include "mainwindow/tmform.h"
 
 #include <QCoreApplication>
@@ -16,10 +15,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The end-of-program box of a fast run, with the run time the title and the clock label show.
-void showFastRunEndBox(bool risky, bool english, const QString& time)
+void showFastRunEndBox(TMainForm& form, bool risky, bool english, const QString& time)
 {
-    if (!machineHooks().showAutoCloseMsg)
-        return;
     QString text;
     QString caption;
     if (english) {
@@ -33,7 +30,7 @@ void showFastRunEndBox(bool risky, bool english, const QString& time)
                time + u" *\n"_s + u"メモリとレジスタの内容を確認してください。"_s;
         caption = risky ? u"リスク付き最速実行　終了"_s : u"高速実行 終了"_s;
     }
-    machineHooks().showAutoCloseMsg(text, caption, 5000);
+    form.ShowAutoCloseMsg(text, caption, 5000);
 }
 
 } // namespace
@@ -150,13 +147,12 @@ void TMainForm::runFastCommand(bool risky)
     if (AsmErrorKazu == 0) {
         if (MForm)
             MForm->StopStateLabel();
-        showFastRunEndBox(risky, getLanguage() == 1, RunTimeText(RunTime));
+        showFastRunEndBox(*this, risky, getLanguage() == 1, RunTimeText(RunTime));
     }
     SetEscFlag(0);
     if (MForm)
         MForm->SetKeyPreview(false);
-    if (machineHooks().keepCurrentFileAsRecent)
-        machineHooks().keepCurrentFileAsRecent();
+    KeepCurrentFileAsRecent();
     AtWork = 1;
     RunMode = 0;
     BusyState = 1;

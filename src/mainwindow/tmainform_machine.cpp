@@ -6,9 +6,8 @@
 #include "foundation/lang_flag.h"
 #include "foundation/tool_vcl.h"
 #include "machine/comet2.h"
+#include "machine/machine_grids.h"
 #include "machine/run_messages.h"
-#include "mainwindow/memory_grid.h"
-#include "mainwindow/register_stack_grids.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
@@ -208,6 +207,12 @@ void TMainForm::WidenBinColumnForStyle()
             if (view && view->colWidth(5) != 275)
                 view->setColWidth(5, 275);
     }
+}
+
+int TMainForm::GetBinDspStyle()
+{
+    WidenBinColumnForStyle();
+    return MryDspStyle;
 }
 
 QString TMainForm::WordToBinText(int value)

@@ -5,7 +5,6 @@
 
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
-#include "machine/machine_hooks.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 
@@ -22,12 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void setIRunState(int state)
-{
-    if (machineHooks().setIRunState)
-        machineHooks().setIRunState(state);
-}
 
 int runEndStamp()
 {
@@ -114,7 +107,7 @@ void TMainForm::TimerTimerExe(QObject* sender)
     RunMode = 3;
     BusyState = 1;
     SetMemoEditable(true);
-    setIRunState(0);
+    SetIRunState(0);
     MenuButtonItemEnabler01(u"i"_s, u"uTT, uTTExe"_s);
     EnableFormControls({"FileOpenMenuItem", "FileOpenToolButton", "FindAFileInFilesMenuItem",
                         "FileInFilesToolButton", "EffAdrCntBitBtn", "EffAdrCntToolButton",
@@ -167,7 +160,7 @@ void TMainForm::StepJExecute(QObject* sender)
         AtWork = 1;
         RunMode = 3;
         SetMemoEditable(true);
-        setIRunState(0);
+        SetIRunState(0);
         MenuButtonItemEnabler01(u"i"_s, u"RunOneStep2MF"_s);
         return;
     }
@@ -189,7 +182,7 @@ void TMainForm::StepJExecute(QObject* sender)
         BusyState = 1;
         SetMemoEditable(true);
         MenuButtonItemEnabler01(u"i"_s, u"RunOneStep2MF"_s);
-        setIRunState(0);
+        SetIRunState(0);
         return;
     }
     HideTMCtrlBox();
@@ -200,7 +193,7 @@ void TMainForm::StepJExecute(QObject* sender)
     DspTitleComet2(u"実行中止"_s, QString());
     BusyState = 1;
     SetMemoEditable(true);
-    setIRunState(0);
+    SetIRunState(0);
     MenuButtonItemEnabler01(u"i"_s, u"RunOneStep2MF"_s);
 }
 

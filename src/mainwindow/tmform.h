@@ -645,9 +645,8 @@ public:
     int QueryCloseWhileRunning();
 
     // --- run commands ---
-    // Plugs the window's services into the machine's hooks.
-    void PlugRunHooks();
-    void UnplugRunHooks();
+    // The end box made for this window goes when the window does.
+    void ForgetOwnMsgForm();
     int SetStateLabelBlink(const StateLabelBlink& blink);
     // The blink stopped and the label emptied.
     void StopStateLabel();

@@ -6,7 +6,6 @@
 #include "foundation/lang_flag.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
-#include "machine/machine_hooks.h"
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
@@ -185,7 +184,6 @@ void TMForm::OnFormCreate()
     ReadWriteRecentFileAtIniFile(recentMenu_, MainForm->LastFileName, MainForm->MaxItemNr);
     MainForm->MaxItemNrBound = 9;
     MainForm->MenuButtonItemEnabler01(u"i"_s, u"FormCreate();"_s);
-    PlugRunHooks();
     LoadMFormIni();
     MainForm->setLanguage(langFlag_);
     MainForm->SetMoziKazuOrientedFindFlag(1);
@@ -205,14 +203,6 @@ void TMForm::OnFormCreate()
                                  StackStrGrid);
     SetLayoutOfMsgStrGridAllType(0);
     SetLayoutOfMsgErrorStrGridAllType(0);
-    // The memory grid names the labels of the programs the last assembly placed.
-    machineHooks().memoryGridLabels = [] {
-        std::vector<MemoryGridLabel> labels;
-        const LabelList& ls = *pLabelList;
-        for (int i = 0; i < ls.GetLabelKazu(); ++i)
-            labels.push_back({ls.GetLabelName(i), ls.GetLabelAbAdr(i)});
-        return labels;
-    };
     // Shortcuts given at run time; Ctrl+Z still undoes beside Ctrl+U, as Linux users expect.
     AllLineUpperCaseAction->setShortcut(QKeySequence(u"Ctrl+Shift+O"_s));
     EditUndo1->setShortcuts({QKeySequence(u"Ctrl+U"_s), QKeySequence(u"Ctrl+Z"_s)});
@@ -378,7 +368,7 @@ void TMForm::OnFormClose()
 
 void TMForm::OnFormDestroy()
 {
-    UnplugRunHooks();
+    ForgetOwnMsgForm();
     if (!MainForm)
         return;
     MainForm->WriteIniFile();

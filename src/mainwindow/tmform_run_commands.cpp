@@ -6,7 +6,6 @@
 #include "dialogs/msg_form.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
-#include "machine/machine_hooks.h"
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "platform/tool_vcl_widgets.h"
@@ -33,37 +32,9 @@ int blinkTickCount = 0;
 
 } // namespace
 
-void TMForm::PlugRunHooks()
+void TMForm::ForgetOwnMsgForm()
 {
-    MachineHooks& hooks = machineHooks();
-    hooks.setIRunState = [this](int state) { iRunState = state; };
-    hooks.runOneStepExe = [](QObject* sender) {
-        if (!MainForm)
-            return;
-        MainForm->RunOneStepExe(sender);
-        // A minimized window still pauses at the break point.
-        if (MainForm->AtWork == 13)
-            MainForm->DisableUTimer();
-    };
-    hooks.keepCurrentFileAsRecent = [this] {
-        ReadWriteRecentFileAtIniFile(recentMenu_, GetFilenameAtPresent(),
-                                     MainForm ? MainForm->MaxItemNr : 9);
-    };
-    hooks.showAutoCloseMsg = [this](const QString& text, const QString& caption, int ms) {
-        if (!MsgForm)
-            MsgForm = new TMsgForm(this);
-        MsgForm->ShowAutoCloseMsg(text, caption, ms);
-    };
-}
-
-void TMForm::UnplugRunHooks()
-{
-    MachineHooks& hooks = machineHooks();
-    hooks.setIRunState = nullptr;
-    hooks.runOneStepExe = nullptr;
-    hooks.showAutoCloseMsg = nullptr;
-    hooks.keepCurrentFileAsRecent = nullptr;
-    // A box made by this window goes with it.
+    // A box made for this window goes with it.
     if (MsgForm && MsgForm->parent() == this)
         MsgForm = nullptr;
 }

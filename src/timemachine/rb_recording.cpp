@@ -3,7 +3,6 @@
 #include "timemachine/rb_recording.h"
 
 #include "machine/comet2.h"
-#include "machine/machine_hooks.h"
 #include "mainwindow/tmainform.h"
 
 #include <algorithm>
@@ -277,14 +276,4 @@ void ClearRbDeque()
 {
     if (MainForm)
         MainForm->RbDeque.clear();
-}
-
-void InstallTimeMachineRecorders()
-{
-    MachineHooks& hooks = machineHooks();
-    hooks.rbStep = RbStep;
-    hooks.clearRbDeque = ClearRbDeque;
-    hooks.rbINMacro = RbINMacro;
-    hooks.rbINState = RbINState;
-    hooks.rbOut = RbSVCOutText;
 }

@@ -39,5 +39,3 @@ RbRecord MakeRbRecord(comet2& machine, int pr, bool* recordable);
 
 // Empties the controller's queue.
 void ClearRbDeque();
-// Plugs the recorders into the machine.
-void InstallTimeMachineRecorders();

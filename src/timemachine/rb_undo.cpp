@@ -4,7 +4,7 @@
 #include "dialogs/in_form.h"
 #include "dialogs/out_form.h"
 #include "machine/comet2.h"
-#include "mainwindow/memory_grid.h"
+#include "machine/machine_grids.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"

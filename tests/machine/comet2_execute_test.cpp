@@ -353,7 +353,7 @@ TEST_F(ExecuteTest, RegisterFieldsAboveSevenStopOnlyWhereTheyAreUsed)
         SCOPED_TRACE(c.name);
         comet2& m = newMachine();
         int recorded = 0;
-        machineHooks().rbStep = [&](comet2&, int) {
+        controller->onRbStep = [&](comet2&, int) {
             ++recorded;
             return 0;
         };
@@ -476,15 +476,15 @@ TEST_F(ExecuteTest, RetAtDepthZeroEndsTheProgram)
     QString endCaption;
     int endMs = 0;
     int runState = -1;
-    machineHooks().hideTMCtrlBox = [&] { order.push_back(u"hide"_s); };
-    machineHooks().showAutoCloseMsg = [&](const QString& text, const QString& caption, int ms) {
+    controller->onHideTMCtrlBox = [&] { order.push_back(u"hide"_s); };
+    controller->onShowAutoCloseMsg = [&](const QString& text, const QString& caption, int ms) {
         order.push_back(u"box"_s);
         endText = text;
         endCaption = caption;
         endMs = ms;
     };
-    machineHooks().keepCurrentFileAsRecent = [&] { order.push_back(u"recent"_s); };
-    machineHooks().setIRunState = [&](int state) {
+    controller->onKeepCurrentFileAsRecent = [&] { order.push_back(u"recent"_s); };
+    controller->onSetIRunState = [&](int state) {
         order.push_back(u"state"_s);
         runState = state;
     };
@@ -510,7 +510,7 @@ TEST_F(ExecuteTest, RetAtDepthZeroEndsTheProgram)
 TEST_F(ExecuteTest, EndTextInJapaneseFollowsTheRunState)
 {
     QString endText;
-    machineHooks().showAutoCloseMsg = [&](const QString& text, const QString&, int) {
+    controller->onShowAutoCloseMsg = [&](const QString& text, const QString&, int) {
         endText = text;
     };
     comet2& m = newMachine();
@@ -544,8 +544,8 @@ TEST_F(ExecuteTest, ExitEndsWithItsOwnBox)
 TEST_F(ExecuteTest, FailingRecorderStopsTheTimeMachineButNotTheRun)
 {
     int cleared = 0;
-    machineHooks().rbStep = [](comet2&, int) { return -1; };
-    machineHooks().clearRbDeque = [&] { ++cleared; };
+    controller->onRbStep = [](comet2&, int) { return -1; };
+    controller->onClearRbDeque = [&] { ++cleared; };
     comet2& m = newMachine();
     cleared = 0;
     load(0, {0x1210, 7, 0x1220, 8});
@@ -565,7 +565,7 @@ TEST_F(ExecuteTest, FailingRecorderStopsTheTimeMachineButNotTheRun)
 TEST_F(ExecuteTest, RecorderIsCalledOnlyWhenThePowerIsOn)
 {
     std::vector<int> recorded;
-    machineHooks().rbStep = [&](comet2&, int pr) {
+    controller->onRbStep = [&](comet2&, int pr) {
         recorded.push_back(pr);
         return 0;
     };
@@ -583,8 +583,8 @@ TEST_F(ExecuteTest, SvcHandsTheCodeToItsHandlerAndMovesOn)
     std::vector<int> codes;
     int prDuringCall = -1;
     comet2& m = newMachine();
-    machineHooks().showOutWindow = [&](const QString&) { codes.push_back(2); };
-    machineHooks().askInText = [&](const QString&) {
+    controller->onShowOutWindow = [&](const QString&) { codes.push_back(2); };
+    controller->onAskInText = [&](const QString&) {
         codes.push_back(0xBB01);
         prDuringCall = m.GetPR();
         return QString();
@@ -607,7 +607,7 @@ TEST_F(ExecuteTest, SvcHandsTheCodeToItsHandlerAndMovesOn)
 TEST_F(ExecuteTest, BreakPointPausesBeforeItsInstruction)
 {
     std::vector<QObject*> pauses;
-    machineHooks().runOneStepExe = [&](QObject* sender) { pauses.push_back(sender); };
+    controller->onRunOneStepExe = [&](QObject* sender) { pauses.push_back(sender); };
     comet2& m = newMachine();
     load(0, {0x6400, 10});
     load(10, {0x1210, 5, 0x0000});

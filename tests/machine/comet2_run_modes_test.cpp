@@ -66,7 +66,7 @@ protected:
         controller->BindFormControls(&form);
         if (!pTimeVcl)
             pTimeVcl = &meter;
-        machineHooks().showOutWindow = [this](const QString& text) { outTexts.append(text); };
+        controller->onShowOutWindow = [this](const QString& text) { outTexts.append(text); };
     }
     ~RunModesTest() override
     {

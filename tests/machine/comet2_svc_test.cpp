@@ -13,12 +13,12 @@ class SvcTest : public MachineFixture {
 protected:
     SvcTest()
     {
-        machineHooks().showOutWindow = [this](const QString& text) { outTexts.append(text); };
-        machineHooks().askInText = [this](const QString& defaultText) {
+        controller->onShowOutWindow = [this](const QString& text) { outTexts.append(text); };
+        controller->onAskInText = [this](const QString& defaultText) {
             inDefaults.append(defaultText);
             return typed;
         };
-        machineHooks().dspINMoved = [this](int n) { moved.push_back(n); };
+        controller->onDspINMoved = [this](int n) { moved.push_back(n); };
         inTimer = new QTimer(&form);
         controller->uIN_Timer = inTimer;
     }

@@ -163,9 +163,9 @@ TEST_F(Comet2Test, EffectiveAddressWindowGetsAddressWordOrClearing)
     std::vector<int> shown;
     std::vector<int> words;
     int cleared = 0;
-    machineHooks().dspEffAdr = [&](int a) { shown.push_back(a); };
-    machineHooks().dspEffAdrCnt = [&](int w) { words.push_back(w); };
-    machineHooks().clearEffAdrDsp = [&] { ++cleared; };
+    controller->onDspEffAdr = [&](int a) { shown.push_back(a); };
+    controller->onDspEffAdrCnt = [&](int w) { words.push_back(w); };
+    controller->onClearEffAdrDsp = [&] { ++cleared; };
     comet2& m = newMachine();
     cleared = 0;
     m.SetRegWord(2, 3);
@@ -265,7 +265,7 @@ TEST_F(Comet2Test, ExecutionCountsStayInsideTheirTable)
 TEST_F(Comet2Test, ConstructionTakesOffsetsAndResetsTheController)
 {
     int rbCleared = 0;
-    machineHooks().clearRbDeque = [&] { ++rbCleared; };
+    controller->onClearRbDeque = [&] { ++rbCleared; };
     controller->BinCodeOffsetPoint = 5;
     controller->StackAreaOffsetPoint = 0xFFF0;
     controller->LineOfAdr[10] = 3;

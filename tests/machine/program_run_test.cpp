@@ -22,7 +22,7 @@ using ProgramRunTest = MachineFixture;
 TEST_F(ProgramRunTest, LoopWithSubroutineRunsToItsEnd)
 {
     int ended = 0;
-    machineHooks().showAutoCloseMsg = [&](const QString&, const QString&, int) { ++ended; };
+    controller->onShowAutoCloseMsg = [&](const QString&, const QString&, int) { ++ended; };
     comet2& m = newMachine();
     load(0, {0x1210, 5, 0x1220, 0, 0x8000, 20, 0x2110, 30, 0x6200, 4, 0x1120, 31, 0x5220, 2, 0x1120,
              32, 0x8100});

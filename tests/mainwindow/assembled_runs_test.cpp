@@ -3,9 +3,7 @@
 #include "dialogs/msg_form.h"
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
-#include "machine/machine_hooks.h"
-#include "mainwindow/memory_grid.h"
-#include "mainwindow/register_stack_grids.h"
+#include "machine/machine_grids.h"
 #include "mainwindow/tmainform.h"
 #include "platform/clock.h"
 #include "platform/string_grid.h"
@@ -616,26 +614,21 @@ TEST_F(AssembledRunTest, TimeMachineLaunchersActOnlyOnAnAutomaticRunAndAskForPow
 
 namespace {
 
-// The time-machine box and the recorders of the program, given back when the test ends.
+// The time-machine box of the program, gone when the test ends.
 class TimeMachineRunTest : public AssembledRunTest {
 protected:
-    TimeMachineRunTest() : savedHooks(machineHooks())
+    TimeMachineRunTest()
     {
         CreateRunWindows(&f);
         MainForm->SetRBonFlag(1);
     }
-    ~TimeMachineRunTest() override
-    {
-        delete TMCtrlBoxForm;
-        machineHooks() = savedHooks;
-    }
+    ~TimeMachineRunTest() override { delete TMCtrlBoxForm; }
     QStringList counts() const
     {
         return {TMCtrlBoxForm->ForwardStepLabel->text(), TMCtrlBoxForm->BackwardStepLabel->text(),
                 TMCtrlBoxForm->AllStepKazuLabel->text()};
     }
     const QStringList zero = {u"+0"_s, u"0"_s, u"0"_s};
-    MachineHooks savedHooks;
 };
 
 TEST_F(TimeMachineRunTest, ANewAutomaticRunCountsTheBoxPressesFromZero)

@@ -1,6 +1,6 @@
 // Tests of the link from an editor line to its memory rows after an assembly.
 #include "machine/comet2.h"
-#include "mainwindow/memory_grid.h"
+#include "machine/machine_grids.h"
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "support/quiet_form.h"

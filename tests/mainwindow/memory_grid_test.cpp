@@ -19,7 +19,7 @@ protected:
     void fill(int maxMemory, std::vector<MemoryGridLabel> labels = {})
     {
         machine->set_max_memory(maxMemory, QString());
-        machineHooks().memoryGridLabels = [labels] { return labels; };
+        controller->memoryGridLabels = labels;
         machine->DspMryStrGrid();
     }
 

@@ -1,8 +1,7 @@
 // Tests of the main window's run commands: stepping, stopping, speed, Esc and timer states.
 #include "dialogs/msg_form.h"
 #include "machine/comet2.h"
-#include "machine/machine_hooks.h"
-#include "mainwindow/memory_grid.h"
+#include "machine/machine_grids.h"
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "support/quiet_form.h"

@@ -37,8 +37,7 @@ protected:
         controller->BindFormControls(&form);
         controller->Comet2Title = u"COMET2 Vorkenta   "_s;
         controller->FullTitlePrefix = u"CASL2/COMET2 Vorkenta   "_s;
-        machineHooks().setIRunState = [this](int state) { iRunState = state; };
-        machineHooks().runOneStepExe = [this](QObject* s) { controller->RunOneStepExe(s); };
+        controller->onSetIRunState = [this](int state) { iRunState = state; };
         ClockSources sources;
         sources.counter = [this](int64_t* c) {
             *c = nowNs;
@@ -182,7 +181,7 @@ TEST_F(RunControlTest, AutoStepStartPrimesTheMachineAtItsStart)
 TEST_F(RunControlTest, AutomaticRunEndsWithTheRunTimeAndNoMachine)
 {
     int boxesShown = 0;
-    machineHooks().showAutoCloseMsg = [&](const QString&, const QString&, int) { ++boxesShown; };
+    controller->onShowAutoCloseMsg = [&](const QString&, const QString&, int) { ++boxesShown; };
     startedRun();
     int ticks = 0;
     while (tick() == 0 && ticks < 1000)

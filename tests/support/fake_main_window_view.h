@@ -8,7 +8,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Registers a view for the life of the object and puts the earlier one back.
@@ -219,6 +221,60 @@ public:
     StringGrid msgGrid{2, 40};
     StringGrid msgErrorGrid{2, 40};
 
+    // --- the machine's grids and the windows of a run ---
+
+    int GetBinDspStyle() override { return binDspStyle; }
+    // Each call of a run's windows and services goes to its function when a test set
+    // one, and does nothing (answers 0 or an empty text) otherwise.
+    int RbStep(comet2& m, int pr) override { return onRbStep ? onRbStep(m, pr) : 0; }
+    void ClearRbDeque() override { call(onClearRbDeque); }
+    int RbINMacro(comet2& m) override { return onRbINMacro ? onRbINMacro(m) : 0; }
+    int RbINState(comet2& m) override { return onRbINState ? onRbINState(m) : 0; }
+    void RbSVCOutText(comet2& m, const QString& text) override { call(onRbSVCOutText, m, text); }
+    void HideTMCtrlBox() override { call(onHideTMCtrlBox); }
+    void DspEffAdr(int address) override { call(onDspEffAdr, address); }
+    void DspEffAdrCnt(int word) override { call(onDspEffAdrCnt, word); }
+    void ClearEffAdrDsp() override { call(onClearEffAdrDsp); }
+    void ShowAutoCloseMsg(const QString& text, const QString& caption, int ms) override
+    {
+        call(onShowAutoCloseMsg, text, caption, ms);
+    }
+    void KeepCurrentFileAsRecent() override { call(onKeepCurrentFileAsRecent); }
+    void SetIRunState(int state) override { call(onSetIRunState, state); }
+    void RunOneStepExe(QObject* sender) override { call(onRunOneStepExe, sender); }
+    void ShowOutWindow(const QString& text) override { call(onShowOutWindow, text); }
+    QString AskInText(const QString& defaultText) override
+    {
+        return onAskInText ? onAskInText(defaultText) : QString();
+    }
+    void DspINMoved(int moved) override { call(onDspINMoved, moved); }
+    std::vector<MemoryGridLabel> MemoryGridLabels() override { return memoryGridLabels; }
+
+    int binDspStyle = 0;
+    std::function<int(comet2&, int)> onRbStep;
+    std::function<void()> onClearRbDeque;
+    std::function<int(comet2&)> onRbINMacro;
+    std::function<int(comet2&)> onRbINState;
+    std::function<void(comet2&, const QString&)> onRbSVCOutText;
+    std::function<void()> onHideTMCtrlBox;
+    std::function<void(int)> onDspEffAdr;
+    std::function<void(int)> onDspEffAdrCnt;
+    std::function<void()> onClearEffAdrDsp;
+    std::function<void(const QString&, const QString&, int)> onShowAutoCloseMsg;
+    std::function<void()> onKeepCurrentFileAsRecent;
+    std::function<void(int)> onSetIRunState;
+    std::function<void(QObject*)> onRunOneStepExe;
+    std::function<void(const QString&)> onShowOutWindow;
+    std::function<QString(const QString&)> onAskInText;
+    std::function<void(int)> onDspINMoved;
+    std::vector<MemoryGridLabel> memoryGridLabels;
+
 private:
+    template <class F, class... Args> static void call(const F& f, Args&&... args)
+    {
+        if (f)
+            f(std::forward<Args>(args)...);
+    }
+
     ScopedMainWindowView registration_;
 };

@@ -12,7 +12,6 @@
 #include "dialogs/offset_dialog.h"
 #include "dialogs/rewrite_memory_dialog.h"
 #include "dialogs/rewrite_register_dialog.h"
-#include "machine/machine_hooks.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
@@ -50,29 +49,6 @@ void watchWindowState(GlobalStateGuard& guard)
     guard.watchHook("setPrintTargetFactory", &setPrintTargetFactory);
     guard.watchHook("setPrintDialogHook", &setPrintDialogHook);
     guard.watchHook("setUrlOpener", &setUrlOpener);
-    {
-        auto saved = std::make_shared<MachineHooks>();
-        const auto text = [](const auto& f) {
-            return f ? QString::fromLatin1(f.target_type().name()) : QString();
-        };
-        guard.watch({QStringLiteral("machineHooks"),
-                     [text] {
-                         const MachineHooks& h = machineHooks();
-                         return QStringList{text(h.rbStep),          text(h.clearRbDeque),
-                                            text(h.hideTMCtrlBox),   text(h.dspEffAdr),
-                                            text(h.dspEffAdrCnt),    text(h.clearEffAdrDsp),
-                                            text(h.showAutoCloseMsg),
-                                            text(h.keepCurrentFileAsRecent),
-                                            text(h.setIRunState),    text(h.runOneStepExe),
-                                            text(h.showOutWindow),   text(h.askInText),
-                                            text(h.rbINMacro),       text(h.rbINState),
-                                            text(h.rbOut),           text(h.dspINMoved),
-                                            text(h.memoryGridLabels)}
-                             .join(u'|');
-                     },
-                     [saved] { *saved = machineHooks(); }, [saved] { machineHooks() = *saved; },
-                     false});
-    }
     {
         auto saved = std::make_shared<int>();
         guard.watch({QStringLiteral("TMForm::firstPaintCount"),

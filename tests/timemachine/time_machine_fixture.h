@@ -81,7 +81,8 @@ class TimeMachineFixture : public MachineFixture {
 protected:
     TimeMachineFixture()
     {
-        InstallTimeMachineRecorders();
+        // The recorders and the IN and OUT windows are the controller's own.
+        controller->runWindows = true;
         previousModal = setModalHook([this](QDialog& dialog) {
             if (auto* out = qobject_cast<TOutForm1*>(&dialog))
                 outTexts.append(out->MemoOut->toPlainText());
@@ -95,8 +96,6 @@ protected:
             }
             return int(QDialog::Accepted);
         });
-        machineHooks().askInText = AskInText;
-        machineHooks().showOutWindow = [](const QString& text) { ShowOutWindow(text); };
     }
     ~TimeMachineFixture() override
     {

@@ -1,0 +1,123 @@
+// The controller's side of the windows and services a run reaches: the time
+// machine's recorders, the effective-address, IN, OUT and end windows, the
+// recent-file list and the memory grid's labels.
+#include "mainwindow/tmainform.h"
+
+#include "assembler/pipeline/label_list.h"
+#include "dialogs/eff_adr_cnt_form.h"
+#include "dialogs/in_form.h"
+#include "dialogs/msg_form.h"
+#include "dialogs/out_form.h"
+#include "mainwindow/recent_file_list.h"
+#include "mainwindow/tmform.h"
+#include "timemachine/rb_recording.h"
+
+#include <QLabel>
+#include <QPalette>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The main window the controller was made for; null when it is bound to another widget.
+TMForm* mainWindowOf(QWidget* boundForm)
+{
+    return qobject_cast<TMForm*>(boundForm);
+}
+
+} // namespace
+
+int TMainForm::RbStep(comet2& machine, int pr)
+{
+    return ::RbStep(machine, pr);
+}
+
+void TMainForm::ClearRbDeque()
+{
+    ::ClearRbDeque();
+}
+
+int TMainForm::RbINMacro(comet2& machine)
+{
+    return ::RbINMacro(machine);
+}
+
+int TMainForm::RbINState(comet2& machine)
+{
+    return ::RbINState(machine);
+}
+
+void TMainForm::RbSVCOutText(comet2& machine, const QString& text)
+{
+    ::RbSVCOutText(machine, text);
+}
+
+void TMainForm::DspEffAdr(int address)
+{
+    ::DspEffAdr(address);
+}
+
+void TMainForm::DspEffAdrCnt(int word)
+{
+    ::DspEffAdrCnt(word);
+}
+
+void TMainForm::ClearEffAdrDsp()
+{
+    ::ClearEffAdrDsp();
+}
+
+void TMainForm::ShowAutoCloseMsg(const QString& text, const QString& caption, int ms)
+{
+    TMForm* window = mainWindowOf(BoundForm);
+    if (!window)
+        return;
+    if (!MsgForm)
+        MsgForm = new TMsgForm(window);
+    MsgForm->ShowAutoCloseMsg(text, caption, ms);
+}
+
+void TMainForm::KeepCurrentFileAsRecent()
+{
+    if (TMForm* window = mainWindowOf(BoundForm))
+        ReadWriteRecentFileAtIniFile(window->recentMenu(), window->GetFilenameAtPresent(),
+                                     MainForm ? MainForm->MaxItemNr : 9);
+}
+
+void TMainForm::SetIRunState(int state)
+{
+    if (TMForm* window = mainWindowOf(BoundForm))
+        window->iRunState = state;
+}
+
+void TMainForm::ShowOutWindow(const QString& text)
+{
+    ::ShowOutWindow(text, nullptr);
+}
+
+QString TMainForm::AskInText(const QString& defaultText)
+{
+    return ::AskInText(defaultText);
+}
+
+void TMainForm::DspINMoved(int moved)
+{
+    QLabel* label = jKazuLabel;
+    if (!label)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
+    label->setText(QString::number(moved) + u" "_s);
+}
+
+std::vector<MemoryGridLabel> TMainForm::MemoryGridLabels()
+{
+    std::vector<MemoryGridLabel> labels;
+    if (!pLabelList)
+        return labels;
+    const LabelList& ls = *pLabelList;
+    for (int i = 0; i < ls.GetLabelKazu(); ++i)
+        labels.push_back({ls.GetLabelName(i), ls.GetLabelAbAdr(i)});
+    return labels;
+}
