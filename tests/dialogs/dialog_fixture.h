@@ -2,11 +2,11 @@
 #pragma once
 
 #include "dialogs/dialog_support.h"
-#include "machine/machine_fixture.h"
 #include "mainwindow/tmainform.h"
 #include "platform/app_paths.h"
 #include "platform/mem_ini_file.h"
 #include "platform/panel_status_bar.h"
+#include "support/window_machine_fixture.h"
 
 #include <QAction>
 #include <QColor>
@@ -21,7 +21,7 @@
 // The machine fixture with the run controls the dialogs' guards look at, the editor, the
 // main window's lower status bar and a settings file of its own. The dialogs' modal runs go
 // to `onModal`, which sees the dialog and gives its result.
-class DialogFixture : public MachineFixture {
+class DialogFixture : public WindowMachineFixture {
 protected:
     DialogFixture()
     {

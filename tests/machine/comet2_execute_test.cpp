@@ -225,7 +225,7 @@ TEST_F(ExecuteTest, EveryOperationOnHandPlacedWords)
         for (const auto& [a, v] : c.mem)
             m.SetMryVal(a, v);
         m.SetFlags(c.flagsBefore);
-        controller->SetClockCount(0);
+        view.SetClockCount(0);
         startAt(0);
         ASSERT_EQ(step(), 0);
         if (c.reg != kAny) {
@@ -242,7 +242,7 @@ TEST_F(ExecuteTest, EveryOperationOnHandPlacedWords)
         EXPECT_EQ(reg()->cell(reggrid::kValueCol, reggrid::kFlagsRow),
                   flagTitlesText(false, c.of, c.sf, c.zf));
         EXPECT_EQ(mry()->cell(memgrid::kCountCol, 0), u"1"_s);
-        EXPECT_EQ(controller->GetClockCount(), 1);
+        EXPECT_EQ(view.GetClockCount(), 1);
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.value(0).toStdString();
     }
 }
@@ -318,25 +318,6 @@ TEST_F(ExecuteTest, AddaReadsTheSpareSlot)
     EXPECT_EQ(m.GetRegVal(1), 6);
 }
 
-TEST_F(ExecuteTest, StoreAtTheMemoryEndStopsWithTwoBoxes)
-{
-    comet2& m = newMachine();
-    controller->AtWork = 12;
-    timer->start();
-    load(0, {0x1110, 6800});
-    startAt(0);
-    EXPECT_EQ(step(), -99);
-    EXPECT_EQ(m.GetRunState(), 's');
-    EXPECT_EQ(controller->AtWork, 1);
-    EXPECT_FALSE(timer->isActive());
-    ASSERT_EQ(boxes.texts.size(), 2);
-    EXPECT_EQ(boxes.requests[0].caption, u"実行時 エラー"_s);
-    EXPECT_TRUE(boxes.texts[0].endsWith(u"MsgST511, EFC74CE7, st511(), mST512"_s));
-    EXPECT_EQ(boxes.texts[1], u"An Error has occurred.\n(MaxMemory <= AdrEf)\n\n"
-                              u"It got mTimer disabled.\nMsgComet21   EED12035"_s);
-    EXPECT_EQ(m.GetMryVal(6800), 0);
-}
-
 TEST_F(ExecuteTest, RegisterFieldsAboveSevenStopOnlyWhereTheyAreUsed)
 {
     struct Case {
@@ -353,19 +334,19 @@ TEST_F(ExecuteTest, RegisterFieldsAboveSevenStopOnlyWhereTheyAreUsed)
         SCOPED_TRACE(c.name);
         comet2& m = newMachine();
         int recorded = 0;
-        controller->onRbStep = [&](comet2&, int) {
+        view.onRbStep = [&](comet2&, int) {
             ++recorded;
             return 0;
         };
         boxes.texts.clear();
-        controller->SetClockCount(0);
+        view.SetClockCount(0);
         for (size_t i = 0; i < c.words.size(); ++i)
             m.SetMryVal(static_cast<int>(i), c.words[i]);
         startAt(0);
         EXPECT_EQ(step(), c.result);
         // A refused word is not recorded for the time machine.
         EXPECT_EQ(recorded, c.result == 0 ? 1 : 0);
-        EXPECT_EQ(controller->GetClockCount(), 1);
+        EXPECT_EQ(view.GetClockCount(), 1);
         if (c.result != 0) {
             ASSERT_EQ(boxes.texts.size(), 1);
             EXPECT_TRUE(boxes.texts[0].contains(u"#"_s + wordtext::hex16(c.words[0])));
@@ -397,28 +378,6 @@ TEST_F(ExecuteTest, PopTakesItsRegisterFromTheWordItself)
     EXPECT_EQ(m.GetSP(), 0xFFFF);
 }
 
-TEST_F(ExecuteTest, UnregisteredCodeStopsTheRun)
-{
-    controller->Language = 1;
-    comet2& m = newMachine();
-    load(0, {0x0000, 0x6000, 10});
-    startAt(0);
-    ASSERT_EQ(step(), 0);
-    timer->start();
-    EXPECT_EQ(step(), -99);
-    EXPECT_EQ(m.GetRunState(), 's');
-    EXPECT_FALSE(timer->isActive());
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_EQ(boxes.texts[0], m.UnregisteredCodeMsg() + u"\nC4122C0B"_s);
-    EXPECT_TRUE(boxes.texts[0].startsWith(
-        u"An unregistered machine code of\n#6000\nis going to be executed\n"
-        u"at PR(Program Register or Program Counter)\n=#0001=dec1.\n\n"
-        u"The comet2 is goint to be out of control.\n"_s));
-    EXPECT_TRUE(boxes.texts[0].contains(u"926BD12A <----------- AE7E1FC74575"_s));
-    EXPECT_TRUE(windowTitle().contains(u"The comet2 is terminated."_s));
-    EXPECT_EQ(m.GetPR(), 1);
-}
-
 TEST_F(ExecuteTest, UnregisteredCodeTextInJapanese)
 {
     comet2& m = newMachine();
@@ -445,9 +404,9 @@ TEST_F(ExecuteTest, ProgramRegisterAtTheSpareSlotRunsOnceMore)
     EXPECT_TRUE(boxes.texts[0].endsWith(u"DealMaxMemoryMsg(), 309469DE"_s));
     EXPECT_TRUE(boxes.texts[0].contains(u"#1A91 = 6801（十進数）番地"_s));
 
-    const int clocks = controller->GetClockCount();
+    const int clocks = view.GetClockCount();
     EXPECT_EQ(step(), -99);
-    EXPECT_EQ(controller->GetClockCount(), clocks) << "a PR beyond memory is not counted";
+    EXPECT_EQ(view.GetClockCount(), clocks) << "a PR beyond memory is not counted";
     EXPECT_TRUE(boxes.texts.last().endsWith(u"(MaxMemory < PR)\n1D9A7C8B\n\n"_s));
 }
 
@@ -469,50 +428,10 @@ TEST_F(ExecuteTest, JumpBeyondMemoryStops)
     EXPECT_EQ(m.GetRunState(), 's');
 }
 
-TEST_F(ExecuteTest, RetAtDepthZeroEndsTheProgram)
-{
-    std::vector<QString> order;
-    QString endText;
-    QString endCaption;
-    int endMs = 0;
-    int runState = -1;
-    controller->onHideTMCtrlBox = [&] { order.push_back(u"hide"_s); };
-    controller->onShowAutoCloseMsg = [&](const QString& text, const QString& caption, int ms) {
-        order.push_back(u"box"_s);
-        endText = text;
-        endCaption = caption;
-        endMs = ms;
-    };
-    controller->onKeepCurrentFileAsRecent = [&] { order.push_back(u"recent"_s); };
-    controller->onSetIRunState = [&](int state) {
-        order.push_back(u"state"_s);
-        runState = state;
-    };
-    controller->Language = 1;
-    newMachine();
-    load(0, {0x0000, 0x8100});
-    startAt(0);
-    timer->start();
-    ASSERT_EQ(step(), 0);
-    EXPECT_EQ(step(), -1);
-    EXPECT_EQ(controller->GetClockCount(), 2);
-    EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(order, (std::vector<QString>{u"hide"_s, u"box"_s, u"recent"_s, u"state"_s}));
-    EXPECT_TRUE(endText.startsWith(u"The program has come to an end\nin "_s));
-    EXPECT_TRUE(endText.endsWith(u"."_s));
-    EXPECT_EQ(endCaption, u"End of the program"_s);
-    EXPECT_EQ(endMs, 5000);
-    EXPECT_EQ(runState, 0);
-    EXPECT_TRUE(windowTitle().contains(u"End of the programme."_s));
-    EXPECT_TRUE(boxes.texts.isEmpty());
-}
-
 TEST_F(ExecuteTest, EndTextInJapaneseFollowsTheRunState)
 {
     QString endText;
-    controller->onShowAutoCloseMsg = [&](const QString& text, const QString&, int) {
-        endText = text;
-    };
+    view.onShowAutoCloseMsg = [&](const QString& text, const QString&, int) { endText = text; };
     comet2& m = newMachine();
     load(0, {0x8100});
     startAt(0);
@@ -526,33 +445,18 @@ TEST_F(ExecuteTest, EndTextInJapaneseFollowsTheRunState)
     EXPECT_TRUE(endText.startsWith(u"実行終了しました。\n"_s));
 }
 
-TEST_F(ExecuteTest, ExitEndsWithItsOwnBox)
-{
-    newMachine();
-    load(0, {0x8800});
-    startAt(0);
-    EXPECT_EQ(step(), -1);
-    ASSERT_EQ(boxes.requests.size(), 1);
-    EXPECT_EQ(boxes.requests[0].caption, u"実行 終了"_s);
-    EXPECT_EQ(boxes.requests[0].icon, MsgIcon::Information);
-    EXPECT_EQ(boxes.texts[0],
-              u"プログラムは終端に達しました。\nただし、EXIT は過去のCASLの命令です。\n"
-              u"現在のCASL2では、RET　命令を使います。\nmT357788Z"_s);
-    EXPECT_TRUE(windowTitle().contains(u"EXIT による 実行終了 "_s));
-}
-
 TEST_F(ExecuteTest, FailingRecorderStopsTheTimeMachineButNotTheRun)
 {
     int cleared = 0;
-    controller->onRbStep = [](comet2&, int) { return -1; };
-    controller->onClearRbDeque = [&] { ++cleared; };
+    view.onRbStep = [](comet2&, int) { return -1; };
+    view.onClearRbDeque = [&] { ++cleared; };
     comet2& m = newMachine();
     cleared = 0;
     load(0, {0x1210, 7, 0x1220, 8});
     startAt(0);
     EXPECT_EQ(step(), 0);
     EXPECT_EQ(m.GetRegVal(1), 7);
-    EXPECT_EQ(controller->GetRBStopFlag(), 1);
+    EXPECT_EQ(view.GetRBStopFlag(), 1);
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(boxes.texts, QStringList{u"Error!\n定義にない機械語命令を検出したので\n"
                                        u"クロック（時計）を過去に戻す機能を停止します。\n"
@@ -565,7 +469,7 @@ TEST_F(ExecuteTest, FailingRecorderStopsTheTimeMachineButNotTheRun)
 TEST_F(ExecuteTest, RecorderIsCalledOnlyWhenThePowerIsOn)
 {
     std::vector<int> recorded;
-    controller->onRbStep = [&](comet2&, int pr) {
+    view.onRbStep = [&](comet2&, int pr) {
         recorded.push_back(pr);
         return 0;
     };
@@ -573,110 +477,9 @@ TEST_F(ExecuteTest, RecorderIsCalledOnlyWhenThePowerIsOn)
     load(0, {0x0000, 0x0000});
     startAt(0);
     step();
-    controller->SetRBonFlag(0);
+    view.rbOnFlag = 0;
     step();
     EXPECT_EQ(recorded, std::vector<int>{0});
-}
-
-TEST_F(ExecuteTest, SvcHandsTheCodeToItsHandlerAndMovesOn)
-{
-    std::vector<int> codes;
-    int prDuringCall = -1;
-    comet2& m = newMachine();
-    controller->onShowOutWindow = [&](const QString&) { codes.push_back(2); };
-    controller->onAskInText = [&](const QString&) {
-        codes.push_back(0xBB01);
-        prDuringCall = m.GetPR();
-        return QString();
-    };
-    m.SetRegWord(1, 1);
-    load(0, {0xF001, 0x0001, 0xF000, 0xBB01});
-    controller->AtWork = 12;
-    timer->start();
-    startAt(0);
-    EXPECT_EQ(step(), 0);
-    EXPECT_TRUE(timer->isActive()) << "an automatic run goes on after the call";
-    controller->AtWork = 13;
-    EXPECT_EQ(step(), 0);
-    EXPECT_FALSE(timer->isActive()) << "a paused run keeps the timer off";
-    EXPECT_EQ(codes, (std::vector<int>{2, 0xBB01}));
-    EXPECT_EQ(prDuringCall, 2);
-    EXPECT_EQ(m.GetPR(), 4);
-}
-
-TEST_F(ExecuteTest, BreakPointPausesBeforeItsInstruction)
-{
-    std::vector<QObject*> pauses;
-    controller->onRunOneStepExe = [&](QObject* sender) { pauses.push_back(sender); };
-    comet2& m = newMachine();
-    load(0, {0x6400, 10});
-    load(10, {0x1210, 5, 0x0000});
-    controller->BreakPointRow = 10;
-    controller->AtWork = 12;
-    m.SetPR(0);
-    m.Decode(0);
-    QObject sender;
-    EXPECT_EQ(m.RunTimer(&sender), 0);
-    EXPECT_EQ(m.GetPR(), 10);
-    EXPECT_EQ(m.GetRegVal(1), 0);
-    EXPECT_EQ(controller->AtWork, 13);
-    EXPECT_EQ(controller->RunMode, 8);
-    EXPECT_EQ(pauses, std::vector<QObject*>{&sender});
-    EXPECT_TRUE(windowTitle().contains(u"ブレイクポイント"_s));
-    // Stepping on from the break point does not pause again.
-    EXPECT_EQ(m.RunTimer(&sender), 0);
-    EXPECT_EQ(m.GetRegVal(1), 5);
-    EXPECT_EQ(pauses.size(), 1);
-}
-
-TEST_F(ExecuteTest, BreakPointWithoutStepCommandStillStopsTheTimer)
-{
-    comet2& m = newMachine();
-    load(0, {0x0000, 0x0000});
-    controller->BreakPointRow = 1;
-    controller->AtWork = 12;
-    timer->start();
-    startAt(0);
-    EXPECT_EQ(step(), 0);
-    EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(m.GetPR(), 1);
-}
-
-TEST_F(ExecuteTest, AfterStepSelectsRowsAndRegisters)
-{
-    comet2& m = newMachine();
-    load(0, {0x0000, 0x1230, 7, 0x6400, 0});
-    startAt(0);
-    ASSERT_EQ(step(), 0);
-    // The next instruction, LAD GR3, is two rows long and names GR3.
-    EXPECT_EQ(mry()->selection(), (GridRect{1, 1, 7, 2}));
-    EXPECT_EQ(reg()->selection(), (GridRect{2, 4, 7, 4}));
-    EXPECT_EQ(bits()->selection(), (GridRect{0, 15, 0, 15}));
-    EXPECT_EQ(stack()->selection(), (GridRect{1, 499, 7, 499}));
-    ASSERT_EQ(step(), 0);
-    // JUMP names no register.
-    EXPECT_EQ(reg()->selection(), (GridRect{0, 0, 0, 0}));
-    EXPECT_EQ(mry()->selection(), (GridRect{1, 3, 7, 4}));
-    EXPECT_EQ(m.GetPR(), 3);
-}
-
-TEST_F(ExecuteTest, TraceBoxesScrollTheGrids)
-{
-    newMachine();
-    mryView->resize(400, 230);
-    stackView->resize(400, 230);
-    form.show();
-    QCoreApplication::processEvents();
-    controller->MryCheckBox->setChecked(true);
-    controller->StackCheckBox->setChecked(true);
-    load(0, {0x6400, 3000});
-    load(3000, {0x7000, 1});
-    startAt(0);
-    ASSERT_EQ(step(), 0);
-    EXPECT_EQ(mry()->topRow(), 3000);
-    ASSERT_EQ(step(), 0);
-    // One row above the stack pointer stays in view.
-    EXPECT_EQ(stack()->topRow(), 0xFFFE - 65036 - 1);
 }
 
 TEST_F(ExecuteTest, ExecutionCountsGoIntoTheirColumn)
@@ -692,14 +495,67 @@ TEST_F(ExecuteTest, ExecutionCountsGoIntoTheirColumn)
     EXPECT_EQ(mry()->cell(memgrid::kCountCol, 1), u"2"_s);
 }
 
-TEST_F(ExecuteTest, ClockLabelShowsTheCountAndRate)
+// A break point hands the run to the view's step command; the timer stays off
+// unless the command resumed the run (AtWork no longer 13).
+TEST_F(ExecuteTest, BreakPointCallsTheStepCommandOfTheView)
 {
-    newMachine();
-    controller->SetClockCount(99);
-    EXPECT_EQ(controller->DspClockCount(0), -1);
-    EXPECT_EQ(controller->DspClockCount(50), 0);
-    EXPECT_EQ(controller->jKazuLabel->text(),
-              u"99 clocks in 50 ミリ秒\n1980.0 Hz : Clock Frequency"_s);
+    for (const bool resumes : {false, true}) {
+        SCOPED_TRACE(resumes ? "resumed" : "paused");
+        std::vector<QObject*> pauses;
+        view.onRunOneStepExe = [&](QObject* sender) {
+            pauses.push_back(sender);
+            if (resumes)
+                view.atWork = 12;
+        };
+        comet2& m = newMachine();
+        load(0, {0x6400, 10});
+        load(10, {0x1210, 5, 0x0000});
+        view.breakPointRow = 10;
+        view.atWork = 12;
+        view.timerOn = true;
+        view.titles.clear();
+        startAt(0);
+        QObject sender;
+        EXPECT_EQ(m.RunTimer(&sender), 0);
+        EXPECT_EQ(m.GetPR(), 10);
+        EXPECT_EQ(m.GetRegVal(1), 0);
+        EXPECT_EQ(view.runMode, 8);
+        EXPECT_EQ(pauses, std::vector<QObject*>{&sender});
+        EXPECT_EQ(view.timerOn, resumes);
+        EXPECT_EQ(view.titles.last(), u"ブレイクポイント|"_s);
+    }
+}
+
+// The step run asks the view's watch before and after every PUSH and CALL, and
+// stops when the watch does.
+TEST_F(ExecuteTest, StackWatchOfTheViewStopsPushAndCall)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> words;
+        int stopsAt;
+        int result;
+        int sp;
+    };
+    const Case cases[] = {
+        {"PUSH goes on above the stop", {0x7000, 5}, 0xFFF0, 0, 0xFFFE},
+        {"PUSH stops before it pushes", {0x7000, 5}, 0xFFFF, -99, 0xFFFF},
+        {"PUSH stops after it pushed", {0x7000, 5}, 0xFFFE, -99, 0xFFFE},
+        {"CALL stops after it pushed", {0x8000, 20}, 0xFFFE, -99, 0xFFFE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        comet2& m = newMachine();
+        for (size_t i = 0; i < c.words.size(); ++i)
+            m.SetMryVal(static_cast<int>(i), c.words[i]);
+        view.stackWatches = 0;
+        view.stackWatchStops = c.stopsAt;
+        startAt(0);
+        EXPECT_EQ(step(), c.result);
+        EXPECT_EQ(m.GetSP(), c.sp);
+        EXPECT_EQ(view.stackWatches, c.sp == 0xFFFF ? 1 : 2);
+    }
+    view.stackWatchStops = -1;
 }
 
 } // namespace

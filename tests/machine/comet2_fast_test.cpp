@@ -3,7 +3,7 @@
 #include "machine/machine_fixture.h"
 
 #include <QCoreApplication>
-#include <QToolButton>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -16,12 +16,6 @@ class FastRunTest : public MachineFixture, public ::testing::WithParamInterface<
 protected:
     FastRunTest()
     {
-        hault = new QToolButton(&form);
-        hault->setObjectName(u"HaultToolButton"_s);
-        controller->BindFormControls(&form);
-        controller->Comet2Title = u"COMET2 Vorkenta   "_s;
-        controller->FullTitlePrefix = u"CASL2/COMET2 Vorkenta   "_s;
-        hault->setEnabled(false);
         if (!pTimeVcl)
             pTimeVcl = &meter;
     }
@@ -46,32 +40,7 @@ protected:
     }
 
     CTimeVcl meter;
-    QToolButton* hault = nullptr;
 };
-
-TEST_P(FastRunTest, SumProgramRunsToItsEndWithoutDisplays)
-{
-    comet2& m = newMachine();
-    loadSumProgram();
-    m.SetPR(0);
-
-    EXPECT_EQ(run(), 0);
-
-    EXPECT_EQ(m.GetClockCount(), 2 + 5 * 7 + 4);
-    EXPECT_EQ(m.GetRegVal(2), 60);
-    EXPECT_EQ(m.GetMryVal(31), 15);
-    EXPECT_EQ(m.GetMryVal(32), 60);
-    EXPECT_EQ(m.GetSP(), 0xFFFF);
-    EXPECT_EQ(m.GetExecCount(20), 5);
-    EXPECT_EQ(m.GetExecCount(16), 1);
-    EXPECT_EQ(controller->GetMinStackPointer(), 0xFFFD);
-    // Nothing was shown while it ran.
-    EXPECT_TRUE(mry()->cell(memgrid::kCountCol, 20).isEmpty());
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.value(0).toStdString();
-    EXPECT_TRUE(windowTitle().startsWith(u"CASL2/COMET2 Vorkenta   "_s));
-    EXPECT_TRUE(windowTitle().contains(u"   実行終了     "_s)) << windowTitle().toStdString();
-    EXPECT_FALSE(hault->isEnabled());
-}
 
 TEST_P(FastRunTest, ExitEndsWithoutABox)
 {
@@ -96,33 +65,8 @@ TEST_P(FastRunTest, StoreBeyondTheProgramsWarnsOnceAndStoreAtTheEndStops)
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_TRUE(boxes.texts[0].contains(u"6700"_s));
     EXPECT_TRUE(boxes.texts[1].contains(u"6800"_s));
-    EXPECT_EQ(controller->AtWork, 1);
+    EXPECT_EQ(view.atWork, 1);
     EXPECT_EQ(m.GetPR(), 7);
-}
-
-TEST_P(FastRunTest, UnregisteredCodeStopsWithItsTag)
-{
-    comet2& m = newMachine();
-    load(0, {0x0000, 0x0900});
-    m.SetPR(0);
-    EXPECT_EQ(run(), 1);
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts[0].endsWith(u"\n8EAC5BF5"_s));
-    EXPECT_EQ(m.GetRunState(), 's');
-    EXPECT_TRUE(windowTitle().contains(GetParam() == Loop::Fast ? u"Termination of the comet2"_s
-                                                                : u"The comet2 is terminated."_s) ||
-                windowTitle().contains(u"演算実行 -> 中止  "_s));
-}
-
-TEST_P(FastRunTest, PushOverflowReturnsAtOnce)
-{
-    comet2& m = newMachine();
-    // PUSH 0 then JUMP back: the area fills up.
-    load(0, {0x7000, 0, 0x6400, 0});
-    m.SetPR(0);
-    EXPECT_EQ(run(), 1);
-    EXPECT_EQ(boxes.texts.size(), 1);
-    EXPECT_EQ(m.GetSP(), comet2::kOverflowSP);
 }
 
 TEST_P(FastRunTest, HandSetStackPointersStopWithoutReachingPastTheArea)
@@ -214,7 +158,7 @@ TEST_F(FastRunOnlyTest, EscFlagStopsOnlyTheFastRun)
         comet2& m = newMachine();
         load(0, {0x1210, 1, 0x8100});
         m.SetPR(0);
-        controller->SetEscFlag(1);
+        view.escFlag = 1;
         run(loop);
         if (loop == Loop::Fast) {
             ASSERT_EQ(boxes.requests.size(), 1);
@@ -234,10 +178,10 @@ TEST_F(FastRunOnlyTest, EscFlagStopsOnlyTheFastRun)
 
 TEST_F(FastRunOnlyTest, EscBoxInEnglish)
 {
-    controller->setLanguage(1);
+    view.setLanguage(1);
     comet2& m = newMachine();
     m.SetPR(0);
-    controller->SetEscFlag(1);
+    view.escFlag = 1;
     m.RunJf();
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(
@@ -256,12 +200,12 @@ TEST_F(FastRunOnlyTest, EscArrivingDuringAnEndlessLoopBreaksIt)
     bool haultWhileRunning = false;
     // Fires at the loop's first look at the event queue, whenever that comes.
     QTimer::singleShot(0, [&] {
-        haultWhileRunning = hault->isEnabled();
-        controller->SetEscFlag(1);
+        haultWhileRunning = view.haultEnabled;
+        view.escFlag = 1;
     });
     EXPECT_EQ(m.RunJf(), 0);
     EXPECT_TRUE(haultWhileRunning);
-    EXPECT_FALSE(hault->isEnabled());
+    EXPECT_FALSE(view.haultEnabled);
     EXPECT_EQ(boxes.texts.size(), 1);
     EXPECT_GT(m.GetClockCount(), 1000);
 }

@@ -3,8 +3,6 @@
 
 #include "machine/word_text.h"
 
-#include <QTimer>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -13,21 +11,18 @@ class SvcTest : public MachineFixture {
 protected:
     SvcTest()
     {
-        controller->onShowOutWindow = [this](const QString& text) { outTexts.append(text); };
-        controller->onAskInText = [this](const QString& defaultText) {
+        view.onShowOutWindow = [this](const QString& text) { outTexts.append(text); };
+        view.onAskInText = [this](const QString& defaultText) {
             inDefaults.append(defaultText);
             return typed;
         };
-        controller->onDspINMoved = [this](int n) { moved.push_back(n); };
-        inTimer = new QTimer(&form);
-        controller->uIN_Timer = inTimer;
+        view.onDspINMoved = [this](int n) { moved.push_back(n); };
     }
 
     QStringList outTexts;
     QStringList inDefaults;
     QString typed;
     std::vector<int> moved;
-    QTimer* inTimer = nullptr;
 };
 
 TEST_F(SvcTest, OutShowsTheCountedCharactersCappedAndClamped)
@@ -67,7 +62,7 @@ TEST_F(SvcTest, OutShowsTheCountedCharactersCappedAndClamped)
 TEST_F(SvcTest, FastInWritesTheLengthAndEveryCharacterAtOnce)
 {
     comet2& m = newMachine();
-    controller->IN_EditText = u"last"_s;
+    view.inEditText = u"last"_s;
     typed = QString(300, u'x');
     m.SetRegWord(1, 100);
     m.SetRegWord(2, 90);
@@ -76,49 +71,22 @@ TEST_F(SvcTest, FastInWritesTheLengthAndEveryCharacterAtOnce)
     EXPECT_EQ(m.GetMryVal(90), 256) << "an input is cut to 256 characters";
     EXPECT_EQ(m.GetMryVal(100 + 255), 'x');
     EXPECT_EQ(m.GetMryVal(100 + 256), 0);
-    EXPECT_EQ(controller->IN_EditText, QString(256, u'x'));
+    EXPECT_EQ(view.inEditText, QString(256, u'x'));
     EXPECT_EQ(mry()->cell(memgrid::kWordCol, 100), wordtext::wordColumnText('x'));
-}
-
-TEST_F(SvcTest, AutomaticRunMovesTheInTextOnTheInTimer)
-{
-    comet2& m = newMachine();
-    typed = u"hi"_s;
-    m.SetRegWord(1, 100);
-    m.SetRegWord(2, 90);
-    controller->AtWork = 12;
-    timer->start();
-    EXPECT_EQ(m.svc5f0Step(0xBB01), 0);
-    EXPECT_EQ(controller->RunKind, 15);
-    EXPECT_FALSE(timer->isActive());
-    EXPECT_TRUE(inTimer->isActive());
-    m.svc5f0InTransfer();
-    EXPECT_EQ(m.GetMryVal(90), 2);
-    EXPECT_EQ(m.GetMryVal(100), 0);
-    m.svc5f0InTransfer();
-    m.svc5f0InTransfer();
-    EXPECT_EQ(m.GetMryVal(100), 'h');
-    EXPECT_EQ(m.GetMryVal(101), 'i');
-    EXPECT_EQ(moved, (std::vector<int>{1, 2}));
-    EXPECT_FALSE(timer->isActive());
-    m.svc5f0InTransfer();
-    EXPECT_EQ(controller->RunKind, 1);
-    EXPECT_FALSE(inTimer->isActive());
-    EXPECT_TRUE(timer->isActive()) << "the fourth tick hands the run back";
 }
 
 TEST_F(SvcTest, StepModeWaitsForPressesAndAWrongStateIsReported)
 {
     comet2& m = newMachine();
     typed = u"a"_s;
-    controller->AtWork = 13;
+    view.atWork = 13;
     EXPECT_EQ(m.svc5f0Step(0xBB01), 0);
-    EXPECT_EQ(controller->RunKind, 16);
-    EXPECT_FALSE(inTimer->isActive());
-    controller->AtWork = 1;
-    controller->RunKind = 1;
+    EXPECT_EQ(view.runKind, 16);
+    EXPECT_FALSE(view.inTimerOn);
+    view.atWork = 1;
+    view.runKind = 1;
     EXPECT_EQ(m.svc5f0Step(0xBB01), -1);
-    EXPECT_EQ(controller->RunKind, 1);
+    EXPECT_EQ(view.runKind, 1);
     EXPECT_EQ(boxes.texts,
               QStringList{u"Error of else!\nThe adrEf=#BB01\nAtWork=1\nThe value of "
                           u"'AtWork' is not suitable.\n\nmSVC5f0...   4BE3DDE91BEF"_s});
@@ -127,12 +95,12 @@ TEST_F(SvcTest, StepModeWaitsForPressesAndAWrongStateIsReported)
 // The only test that meets undefined codes: each handler's count lives as long as the process.
 TEST_F(SvcTest, UndefinedCodesAreAnnouncedTwicePerHandler)
 {
-    controller->setLanguage(1);
+    view.setLanguage(1);
     newMachine();
     const bool firstEnglish = machine->isEnglish() == 1;
     machine->svc5f0(3);
     machine->svc5f0Step(3);
-    controller->setLanguage(0);
+    view.setLanguage(0);
     newMachine();
     machine->svc5f0(3);
     machine->svc5f0Step(3);

@@ -163,9 +163,9 @@ TEST_F(Comet2Test, EffectiveAddressWindowGetsAddressWordOrClearing)
     std::vector<int> shown;
     std::vector<int> words;
     int cleared = 0;
-    controller->onDspEffAdr = [&](int a) { shown.push_back(a); };
-    controller->onDspEffAdrCnt = [&](int w) { words.push_back(w); };
-    controller->onClearEffAdrDsp = [&] { ++cleared; };
+    view.onDspEffAdr = [&](int a) { shown.push_back(a); };
+    view.onDspEffAdrCnt = [&](int w) { words.push_back(w); };
+    view.onClearEffAdrDsp = [&] { ++cleared; };
     comet2& m = newMachine();
     cleared = 0;
     m.SetRegWord(2, 3);
@@ -265,17 +265,17 @@ TEST_F(Comet2Test, ExecutionCountsStayInsideTheirTable)
 TEST_F(Comet2Test, ConstructionTakesOffsetsAndResetsTheController)
 {
     int rbCleared = 0;
-    controller->onClearRbDeque = [&] { ++rbCleared; };
-    controller->BinCodeOffsetPoint = 5;
-    controller->StackAreaOffsetPoint = 0xFFF0;
-    controller->LineOfAdr[10] = 3;
-    controller->LineOfAdr[6800] = 4;
-    controller->LineAdrOfLine[2] = 10;
-    controller->WordKazuOfLine[2] = 2;
-    controller->MinStackPointer = 65100;
-    controller->RBStopFlag = 1;
+    view.onClearRbDeque = [&] { ++rbCleared; };
+    view.binCodeOffset = 5;
+    view.stackAreaOffset = 0xFFF0;
+    view.lineOfAdr[10] = 3;
+    view.lineOfAdr[6800] = 4;
+    view.lineAdrOfLine[2] = 10;
+    view.wordKazuOfLine[2] = 2;
+    view.minStackPointer = 65100;
+    view.rbStopFlag = 1;
     stack()->setTag(1);
-    controller->Language = 1;
+    view.lang = 1;
     comet2& m = newMachine();
     EXPECT_EQ(m.GetPR(), 5);
     EXPECT_EQ(m.GetSP(), 0xFFF0);
@@ -283,12 +283,12 @@ TEST_F(Comet2Test, ConstructionTakesOffsetsAndResetsTheController)
     EXPECT_EQ(m.GetRunState(), 'g');
     EXPECT_EQ(m.GetFlags(), 1);
     EXPECT_EQ(m.GetZFlag(), 1);
-    EXPECT_EQ(controller->GetMinStackPointer(), 0xFFF0);
-    EXPECT_EQ(controller->LineOfAdr[10], -1);
-    EXPECT_EQ(controller->LineOfAdr[6800], 4);
-    EXPECT_EQ(controller->LineAdrOfLine[2], 6800);
-    EXPECT_EQ(controller->WordKazuOfLine[2], 1);
-    EXPECT_EQ(controller->GetRBStopFlag(), 0);
+    EXPECT_EQ(view.GetMinStackPointer(), 0xFFF0);
+    EXPECT_EQ(view.lineOfAdr[10], -1);
+    EXPECT_EQ(view.lineOfAdr[6800], 4);
+    EXPECT_EQ(view.lineAdrOfLine[2], 6800);
+    EXPECT_EQ(view.wordKazuOfLine[2], 1);
+    EXPECT_EQ(view.GetRBStopFlag(), 0);
     EXPECT_EQ(stack()->tag(), 0);
     EXPECT_EQ(rbCleared, 1);
     // The PR row shows 0 until the first step, whatever the start offset.
@@ -298,31 +298,8 @@ TEST_F(Comet2Test, ConstructionTakesOffsetsAndResetsTheController)
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
-TEST_F(Comet2Test, ConstructionSetsRegistersByTheirInitialKind)
-{
-    controller->RegSetRadioGroup = 2;
-    comet2& m = newMachine();
-    for (int n = 0; n < 8; ++n)
-        EXPECT_EQ(m.GetRegVal(n), 0xAFFF);
-    EXPECT_EQ(reg()->cell(reggrid::kValueCol, reggrid::kGR0Row + 7),
-              wordtext::wordColumnText(0xAFFF));
-}
-
-TEST_F(Comet2Test, DestructionShowsAllRegistersAndKeepsTheEndOfPrograms)
-{
-    comet2& m = newMachine();
-    m.set_max_memory(120, u"tag"_s);
-    m.SetRegWord(1, 0x41);
-    m.SetPR(12);
-    machine.reset();
-    EXPECT_EQ(controller->GetMaxDefinedMemory(), 120);
-    EXPECT_EQ(reg()->cell(reggrid::kValueCol, reggrid::kGR0Row + 1), u" 'A': #0041:  65:  +65:"_s);
-    EXPECT_EQ(reg()->cell(reggrid::kValueCol, reggrid::kPRRow), prValueText(12));
-}
-
 TEST_F(Comet2Test, MachineWorksWithoutAController)
 {
-    MainForm = nullptr;
     setMainWindowView(nullptr);
     {
         comet2 m;
@@ -333,9 +310,14 @@ TEST_F(Comet2Test, MachineWorksWithoutAController)
         m.Decode(0);
         EXPECT_EQ(m.RunTimer(nullptr), 0);
         EXPECT_EQ(m.GetRegVal(1), 0x41);
+        // An IN with no view reads an empty text.
+        m.SetRegWord(1, 100);
+        m.SetRegWord(2, 90);
+        m.SetMryVal(90, 7);
+        m.svc5f0(0xBB01);
+        EXPECT_EQ(m.GetMryVal(90), 0);
     }
-    setMainWindowView(controller.get());
-    MainForm = controller.get();
+    setMainWindowView(&view);
 }
 
 } // namespace

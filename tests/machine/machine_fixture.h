@@ -1,218 +1,87 @@
-// A test fixture binding a controller to a window with the machine grids, timers and panels.
+// A test fixture running the machine on a window-less view that owns its grids.
 #pragma once
 
 #include "foundation/main_window_view.h"
 #include "machine/comet2.h"
-#include "mainwindow/memory_grid.h"
-#include "mainwindow/register_stack_grids.h"
-#include "mainwindow/tmainform.h"
+#include "machine/machine_grids.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "support/fake_main_window_view.h"
 #include "support/message_recorder.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QTimer>
-#include <QWidget>
-#include <functional>
+#include <QCoreApplication>
+#include <QString>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
-#include <vector>
 
-// The controller of a machine test: the windows and services a run reaches are
-// left out, as the test's window has none of them, unless the test answers or
-// watches a call through its function. Hiding the time-machine box and the step
-// command stay the controller's own unless a test watches them.
-// The controller of a machine test. The windows and services a run reaches are
-// left out, as the test's window has none of them, unless the test answers or
-// watches a call through its function, or sets runWindows to reach the
-// controller's own. Hiding the time-machine box and the step command stay the
-// controller's own unless a test watches them.
-class ObservedController : public TMainForm {
+// The fake view with the grids the machine writes to (memory, register, stack
+// and the small register bit grid) and the run state a step reads and sets:
+// the clock count, the time machine's flags, the break point and the lowest SP.
+class MachineView : public FakeMainWindowView {
 public:
-    using TMainForm::TMainForm;
+    StringGrid* GetMryStrGrid() override { return &mryGrid; }
+    StringGrid* GetRegAStrGrid() override { return &regGrid; }
+    StringGrid* GetStackStrGrid() override { return &stackGrid; }
+    StringGrid* GetRegStrGrid() override { return &bitGrid; }
 
-    int RbStep(comet2& m, int pr) override
+    void SetClockCount(int64_t n) override { clockCount = n; }
+    int64_t GetClockCount() const { return clockCount; }
+    uint8_t GetRBonFlag() const override { return rbOnFlag; }
+    uint8_t GetRBStopFlag() const override { return rbStopFlag; }
+    void SetRBStopFlag(int flag) override { rbStopFlag = static_cast<uint8_t>(flag); }
+    int GetBreakPointRow() const override { return breakPointRow; }
+    void ResetMinStackPointer(int sp) override { minStackPointer = sp; }
+    int SetMinStackPointer(int sp, const QString&) override
     {
-        return onRbStep ? onRbStep(m, pr) : runWindows ? TMainForm::RbStep(m, pr) : 0;
+        minStackPointer = std::min(minStackPointer, sp);
+        return 0;
     }
-    void ClearRbDeque() override
+    // The step run's watch; stackWatchStops makes it stop the run from the given SP down.
+    int SetMinStackPointerAndPanel(int sp, StringGrid*) override
     {
-        if (onClearRbDeque)
-            onClearRbDeque();
-        else if (runWindows)
-            TMainForm::ClearRbDeque();
+        ++stackWatches;
+        SetMinStackPointer(sp, QString());
+        return sp <= stackWatchStops ? 1 : 0;
     }
-    int RbINMacro(comet2& m) override
+    int GetMinStackPointer() const override { return minStackPointer; }
+    // Lets pending events run, as the window does, so an Esc can arrive during a fast run.
+    int PollEscKey() override
     {
-        return onRbINMacro ? onRbINMacro(m) : runWindows ? TMainForm::RbINMacro(m) : 0;
-    }
-    int RbINState(comet2& m) override
-    {
-        return onRbINState ? onRbINState(m) : runWindows ? TMainForm::RbINState(m) : 0;
-    }
-    void RbSVCOutText(comet2& m, const QString& text) override
-    {
-        if (onRbSVCOutText)
-            onRbSVCOutText(m, text);
-        else if (runWindows)
-            TMainForm::RbSVCOutText(m, text);
-    }
-    void HideTMCtrlBox() override
-    {
-        if (onHideTMCtrlBox)
-            onHideTMCtrlBox();
-        else
-            TMainForm::HideTMCtrlBox();
-    }
-    void DspEffAdr(int address) override
-    {
-        if (onDspEffAdr)
-            onDspEffAdr(address);
-        else if (runWindows)
-            TMainForm::DspEffAdr(address);
-    }
-    void DspEffAdrCnt(int word) override
-    {
-        if (onDspEffAdrCnt)
-            onDspEffAdrCnt(word);
-        else if (runWindows)
-            TMainForm::DspEffAdrCnt(word);
-    }
-    void ClearEffAdrDsp() override
-    {
-        if (onClearEffAdrDsp)
-            onClearEffAdrDsp();
-        else if (runWindows)
-            TMainForm::ClearEffAdrDsp();
-    }
-    void ShowAutoCloseMsg(const QString& text, const QString& caption, int ms) override
-    {
-        if (onShowAutoCloseMsg)
-            onShowAutoCloseMsg(text, caption, ms);
-        else if (runWindows)
-            TMainForm::ShowAutoCloseMsg(text, caption, ms);
-    }
-    void KeepCurrentFileAsRecent() override
-    {
-        if (onKeepCurrentFileAsRecent)
-            onKeepCurrentFileAsRecent();
-        else if (runWindows)
-            TMainForm::KeepCurrentFileAsRecent();
-    }
-    void SetIRunState(int state) override
-    {
-        if (onSetIRunState)
-            onSetIRunState(state);
-        else if (runWindows)
-            TMainForm::SetIRunState(state);
-    }
-    void RunOneStepExe(QObject* sender) override
-    {
-        if (onRunOneStepExe)
-            onRunOneStepExe(sender);
-        else
-            TMainForm::RunOneStepExe(sender);
-    }
-    void ShowOutWindow(const QString& text) override
-    {
-        if (onShowOutWindow)
-            onShowOutWindow(text);
-        else if (runWindows)
-            TMainForm::ShowOutWindow(text);
-    }
-    QString AskInText(const QString& defaultText) override
-    {
-        return onAskInText  ? onAskInText(defaultText)
-               : runWindows ? TMainForm::AskInText(defaultText)
-                            : QString();
-    }
-    void DspINMoved(int moved) override
-    {
-        if (onDspINMoved)
-            onDspINMoved(moved);
-        else if (runWindows)
-            TMainForm::DspINMoved(moved);
-    }
-    std::vector<MemoryGridLabel> MemoryGridLabels() override
-    {
-        return runWindows ? TMainForm::MemoryGridLabels() : memoryGridLabels;
+        QCoreApplication::processEvents();
+        return escFlag;
     }
 
-    bool runWindows = false;
-    std::function<int(comet2&, int)> onRbStep;
-    std::function<void()> onClearRbDeque;
-    std::function<int(comet2&)> onRbINMacro;
-    std::function<int(comet2&)> onRbINState;
-    std::function<void(comet2&, const QString&)> onRbSVCOutText;
-    std::function<void()> onHideTMCtrlBox;
-    std::function<void(int)> onDspEffAdr;
-    std::function<void(int)> onDspEffAdrCnt;
-    std::function<void()> onClearEffAdrDsp;
-    std::function<void(const QString&, const QString&, int)> onShowAutoCloseMsg;
-    std::function<void()> onKeepCurrentFileAsRecent;
-    std::function<void(int)> onSetIRunState;
-    std::function<void(QObject*)> onRunOneStepExe;
-    std::function<void(const QString&)> onShowOutWindow;
-    std::function<QString(const QString&)> onAskInText;
-    std::function<void(int)> onDspINMoved;
-    std::vector<MemoryGridLabel> memoryGridLabels;
+    StringGrid mryGrid{memgrid::kCols, memgrid::kRows};
+    StringGrid regGrid{35, 10};
+    StringGrid stackGrid{memgrid::kStackCols, memgrid::kStackRows};
+    StringGrid bitGrid{4, 30};
+    uint8_t rbOnFlag = 1;
+    uint8_t rbStopFlag = 0;
+    int breakPointRow = -1;
+    int minStackPointer = 0xFFFF;
+    int stackWatches = 0;
+    int stackWatchStops = -1;
 };
 
-// A controller bound to a window that holds the machine grids, the step timer,
-// the trace boxes, the clock label and the stack panel, installed as MainForm
-// while the test runs, and every box answered with OK.
+// The machine on a registered window-less view, every box answered with OK.
 class MachineFixture : public ::testing::Test {
 protected:
     MachineFixture()
     {
-        form.resize(800, 600);
-        mryView = addGrid("MryStrGrid", memgrid::kCols, memgrid::kRows);
-        regView = addGrid("RegAStrGrid", 35, 10);
-        stackView = addGrid("StackStrGrid", memgrid::kStackCols, memgrid::kStackRows);
-        bitView = addGrid("RegStrGrid", 4, 30);
-        timer = new QTimer(&form);
-        timer->setObjectName(QStringLiteral("uTimer"));
-        timer->setInterval(100000);
-        auto* panel = new QWidget(&form);
-        panel->setObjectName(QStringLiteral("MryStackPanel"));
-        panel->resize(300, 57);
-        for (const char* name : {"MryCheckBox", "StackCheckBox", "ScodeCheckBox"}) {
-            auto* box = new QCheckBox(&form);
-            box->setObjectName(QString::fromLatin1(name));
-        }
-        auto* label = new QLabel(&form);
-        label->setObjectName(QStringLiteral("jKazuLabel"));
-        controller = std::make_unique<ObservedController>(&form);
-        controller->Comet2Title = QStringLiteral("COMET2 Vorkenta   ");
-        controller->FullTitlePrefix = QStringLiteral("CASL2/COMET2 Vorkenta   ");
-        previousForm = MainForm;
-        MainForm = controller.get();
-        previousView = mainWindowView();
-        setMainWindowView(controller.get());
-        SetLayoutOfMryStrGridAllType(0, mry(), mryView, stack(), stackView);
-        SetLayoutOfRegStrGridAllType(10, reg(), regView);
+        // Japanese, as the controller starts.
+        view.lang = 0;
+        // The register grid has the rows of its layout.
+        view.regGrid.setColCount(reggrid::kCols);
+        view.regGrid.setRowCount(reggrid::kRows);
     }
 
-    ~MachineFixture() override
-    {
-        machine.reset();
-        setMainWindowView(previousView);
-        MainForm = previousForm;
-    }
+    ~MachineFixture() override { machine.reset(); }
 
-    StringGridView* addGrid(const char* name, int cols, int rows)
-    {
-        auto* view = new StringGridView(new StringGrid(cols, rows, &form), &form);
-        view->setObjectName(QString::fromLatin1(name));
-        return view;
-    }
-
-    StringGrid* mry() const { return mryView->grid(); }
-    StringGrid* reg() const { return regView->grid(); }
-    StringGrid* stack() const { return stackView->grid(); }
-    StringGrid* bits() const { return bitView->grid(); }
+    StringGrid* mry() { return &view.mryGrid; }
+    StringGrid* reg() { return &view.regGrid; }
+    StringGrid* stack() { return &view.stackGrid; }
+    StringGrid* bits() { return &view.bitGrid; }
 
     // A new machine, as an assemble command makes it.
     comet2& newMachine()
@@ -237,19 +106,7 @@ protected:
 
     int step() { return machine->RunTimer(nullptr); }
 
-    QString windowTitle() const { return form.windowTitle(); }
-
     MessageRecorder boxes;
-    QWidget form;
-    StringGridView* mryView = nullptr;
-    StringGridView* regView = nullptr;
-    StringGridView* stackView = nullptr;
-    StringGridView* bitView = nullptr;
-    QTimer* timer = nullptr;
-    std::unique_ptr<ObservedController> controller;
+    MachineView view;
     std::unique_ptr<comet2> machine;
-
-private:
-    TMainForm* previousForm = nullptr;
-    MainWindowView* previousView = nullptr;
 };

@@ -1,5 +1,5 @@
 // Tests of clicks, wheel and selection on the memory grid: break points, source lines, hints.
-#include "machine/machine_fixture.h"
+#include "support/window_machine_fixture.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -11,7 +11,7 @@ namespace {
 
 // The controller with the memory and stack grids, an editor and an enabled
 // Assemble button, so grid clicks are taken.
-class MemoryGridClickTest : public MachineFixture {
+class MemoryGridClickTest : public WindowMachineFixture {
 protected:
     MemoryGridClickTest()
     {

@@ -1,7 +1,7 @@
 // Tests of the memory grid's contents: word cells, display styles, layout, labels and limits.
-#include "machine/machine_fixture.h"
 #include "machine/word_text.h"
 #include "platform/app_paths.h"
+#include "support/window_machine_fixture.h"
 
 #include <QTemporaryDir>
 
@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The display style is written to the settings file, so the test has one of its own.
-class MemoryGridTest : public MachineFixture {
+class MemoryGridTest : public WindowMachineFixture {
 protected:
     MemoryGridTest() { setProgramIniPath(dir.filePath(u"vorkenta.ini"_s)); }
     ~MemoryGridTest() override { setProgramIniPath(QString()); }

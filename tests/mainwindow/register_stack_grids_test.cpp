@@ -1,12 +1,12 @@
 // Tests of the register grid: row layout, rows while running and after, flag titles and hints.
-#include "machine/machine_fixture.h"
 #include "machine/word_text.h"
+#include "support/window_machine_fixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-using RegisterGridTest = MachineFixture;
+using RegisterGridTest = WindowMachineFixture;
 
 TEST_F(RegisterGridTest, LayoutNamesTheRows)
 {

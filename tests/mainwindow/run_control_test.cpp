@@ -1,8 +1,8 @@
 // Tests of the run controller: speeds, clock texts, pausing, stepping, break points and stops.
 #include "assembler/pipeline/game_run_tails.h"
 #include "foundation/time_vcl.h"
-#include "machine/machine_fixture.h"
 #include "platform/clock.h"
+#include "support/window_machine_fixture.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -16,7 +16,7 @@ namespace {
 // The controller with the run controls of the window, a time meter whose run
 // phase the test sets, and the sum program of the machine tests loaded as an
 // assembly leaves it.
-class RunControlTest : public MachineFixture {
+class RunControlTest : public WindowMachineFixture {
 protected:
     RunControlTest()
     {

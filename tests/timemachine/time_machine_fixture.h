@@ -3,8 +3,8 @@
 
 #include "dialogs/in_form.h"
 #include "dialogs/out_form.h"
-#include "machine/machine_fixture.h"
 #include "platform/modal_dialog.h"
+#include "support/window_machine_fixture.h"
 #include "timemachine/rb_recording.h"
 
 #include <QDialog>
@@ -77,7 +77,7 @@ struct MachineSnapshot {
 // A machine fixture with the time machine's recorders plugged in, the
 // machine known to the controller, and every IN or OUT window answered at
 // once: OUT windows are noted, IN windows get the text given.
-class TimeMachineFixture : public MachineFixture {
+class TimeMachineFixture : public WindowMachineFixture {
 protected:
     TimeMachineFixture()
     {

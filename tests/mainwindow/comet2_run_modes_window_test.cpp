@@ -1,6 +1,6 @@
 // Tests that the fast runs leave the machine as the step run does, apart from chosen differences.
 #include "foundation/time_vcl.h"
-#include "machine/machine_fixture.h"
+#include "support/window_machine_fixture.h"
 
 #include <QToolButton>
 #include <array>
@@ -57,7 +57,7 @@ constexpr int op(int code, int r, int x)
 
 constexpr int kRet = 0x8100;
 
-class RunModesTest : public MachineFixture {
+class RunModesTest : public WindowMachineFixture {
 protected:
     RunModesTest()
     {

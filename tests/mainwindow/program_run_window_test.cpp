@@ -1,12 +1,12 @@
-// Tests of running a whole program, a loop with a subroutine, to its end.
-#include "machine/machine_fixture.h"
+// The window side of the machine tests: what a run shows in the window around it.
 #include "machine/word_text.h"
+#include "support/window_machine_fixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-using ProgramRunTest = MachineFixture;
+using ProgramRunTest = WindowMachineFixture;
 
 // Adds 5 + 4 + 3 + 2 + 1 in a subroutine that takes the counter through the
 // stack, stores the sum and the sum shifted left by two, and returns to the OS.

@@ -1,6 +1,6 @@
 // Tests of the initial values given to registers, memory and DS areas by their kind.
-#include "machine/machine_fixture.h"
 #include "settings/initial_values.h"
+#include "support/window_machine_fixture.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using InitialValuesTest = MachineFixture;
+using InitialValuesTest = WindowMachineFixture;
 
 constexpr int kMark = -12345; // a word no fill writes
 
