@@ -1,7 +1,8 @@
-// The shared main of every test binary: offscreen Qt, test-mode folders and the global state guard.
+// The shared main of the window's test binaries: offscreen Qt, test-mode folders and the global state guard.
 #include "platform/hints.h"
 #include "platform/message_box_widgets.h"
 #include "support/global_state_guard.h"
+#include "support/window_state_guard.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
     // status tips halfway through a run.
     ApplicationHint::instance();
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new GlobalStateGuard);
+    auto* guard = new GlobalStateGuard;
+    watchWindowState(*guard);
+    ::testing::UnitTest::GetInstance()->listeners().Append(guard);
     return RUN_ALL_TESTS();
 }

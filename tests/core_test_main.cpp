@@ -1,0 +1,17 @@
+// The shared main of the core's test binaries: no window, test-mode folders and the global state guard.
+#include "support/global_state_guard.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // Settings that a test leaves at their default place go to Qt's test folders, never into
+    // the user's own configuration.
+    QStandardPaths::setTestModeEnabled(true);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new GlobalStateGuard);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,62 @@
+// The window's globals and hooks that the global state guard puts back after every test.
+#include "support/window_state_guard.h"
+
+#include "dialogs/dialog_support.h"
+#include "dialogs/eff_adr_cnt_form.h"
+#include "dialogs/find_filename_form.h"
+#include "dialogs/find_value_dialog.h"
+#include "dialogs/go_to_line_dialog.h"
+#include "dialogs/initial_values_dialog.h"
+#include "dialogs/move_to_address_dialog.h"
+#include "dialogs/msg_form.h"
+#include "dialogs/offset_dialog.h"
+#include "dialogs/rewrite_memory_dialog.h"
+#include "dialogs/rewrite_register_dialog.h"
+#include "mainwindow/recent_file_list.h"
+#include "mainwindow/tmainform.h"
+#include "mainwindow/tmform.h"
+#include "platform/modal_dialog.h"
+#include "platform/url_opener.h"
+#include "printing/print_commands.h"
+#include "settings/setting_assembler_dialog.h"
+#include "settings/style_set_form.h"
+#include "support/global_state_guard.h"
+#include "timemachine/tm_ctrl_box_form.h"
+
+#include <QApplication>
+
+void watchWindowState(GlobalStateGuard& guard)
+{
+    guard.watchPointer("MainForm", MainForm);
+    guard.watchPointer("MForm", MForm);
+    guard.watchPointer("pRecentFileList", pRecentFileList);
+    guard.watchPointer("SettingAssemblerDialog20", SettingAssemblerDialog20);
+    guard.watchPointer("StyleSetForm", StyleSetForm);
+    guard.watchPointer("TMCtrlBoxForm", TMCtrlBoxForm);
+    guard.watchPointer("ReWriteRegValForm", ReWriteRegValForm);
+    guard.watchPointer("MoveToAdrForm", MoveToAdrForm);
+    guard.watchPointer("ReWriteMryForm", ReWriteMryForm);
+    guard.watchPointer("EffAdrCntForm", EffAdrCntForm);
+    guard.watchPointer("GoToLineForm", GoToLineForm);
+    guard.watchPointer("RegMryIniSetForm", RegMryIniSetForm);
+    guard.watchPointer("MryOffsetForm", MryOffsetForm);
+    guard.watchPointer("MsgForm", MsgForm);
+    guard.watchPointer("MoveToMryValForm", MoveToMryValForm);
+
+    guard.watchHook("setModalHook", &setModalHook);
+    guard.watchHook("setDialogHelpHook", &setDialogHelpHook);
+    guard.watchHook("setFindDialogRunner", &setFindDialogRunner);
+    guard.watchHook("setPrintTargetFactory", &setPrintTargetFactory);
+    guard.watchHook("setPrintDialogHook", &setPrintDialogHook);
+    guard.watchHook("setUrlOpener", &setUrlOpener);
+    {
+        auto saved = std::make_shared<int>();
+        guard.watch({QStringLiteral("TMForm::firstPaintCount"),
+                     [] { return QString::number(TMForm::firstPaintCount); },
+                     [saved] { *saved = TMForm::firstPaintCount; },
+                     [saved] { TMForm::firstPaintCount = *saved; }, false});
+    }
+    guard.watch({QStringLiteral("modal window"),
+                 [] { return GlobalStateGuard::pointerText(QApplication::activeModalWidget()); },
+                 [] {}, [] {}});
+}
