@@ -8,6 +8,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
+#include "support/machine_driver.h"
 #include "support/message_recorder.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -163,7 +163,7 @@ public:
 // A controller bound to a window that holds the machine grids, the step timer,
 // the trace boxes, the clock label and the stack panel, installed as MainForm
 // while the test runs, and every box answered with OK.
-class WindowMachineFixture : public ::testing::Test {
+class WindowMachineFixture : public ::testing::Test, public MachineDriver {
 protected:
     WindowMachineFixture()
     {
@@ -197,6 +197,7 @@ protected:
 
     ~WindowMachineFixture() override
     {
+        // The machine goes before the window it writes to.
         machine.reset();
         setMainWindowView(previousView);
         MainForm = previousForm;
@@ -214,29 +215,6 @@ protected:
     StringGrid* stack() const { return stackView->grid(); }
     StringGrid* bits() const { return bitView->grid(); }
 
-    // A new machine, as an assemble command makes it.
-    comet2& newMachine()
-    {
-        machine.reset();
-        machine = std::make_unique<comet2>();
-        return *machine;
-    }
-
-    void load(int address, std::initializer_list<int> words)
-    {
-        for (int w : words)
-            machine->SetMryVal(address++, w);
-    }
-
-    // PR and its decoded fields, as the run start sets them.
-    void startAt(int pr)
-    {
-        machine->SetPR(pr);
-        machine->Decode(pr);
-    }
-
-    int step() { return machine->RunTimer(nullptr); }
-
     QString windowTitle() const { return form.windowTitle(); }
 
     MessageRecorder boxes;
@@ -247,7 +225,6 @@ protected:
     StringGridView* bitView = nullptr;
     QTimer* timer = nullptr;
     std::unique_ptr<ObservedController> controller;
-    std::unique_ptr<comet2> machine;
 
 private:
     TMainForm* previousForm = nullptr;
