@@ -10,26 +10,22 @@
 #include "platform/string_grid_view.h"
 #include "support/machine_driver.h"
 #include "support/message_recorder.h"
+#include "support/run_call_hooks.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
-// The controller of a machine test: the windows and services a run reaches are
-// left out, as the test's window has none of them, unless the test answers or
-// watches a call through its function. Hiding the time-machine box and the step
-// command stay the controller's own unless a test watches them.
 // The controller of a machine test. The windows and services a run reaches are
 // left out, as the test's window has none of them, unless the test answers or
 // watches a call through its function, or sets runWindows to reach the
 // controller's own. Hiding the time-machine box and the step command stay the
 // controller's own unless a test watches them.
-class ObservedController : public TMainForm {
+class ObservedController : public TMainForm, public RunCallHooks {
 public:
     using TMainForm::TMainForm;
 
@@ -141,23 +137,6 @@ public:
     }
 
     bool runWindows = false;
-    std::function<int(comet2&, int)> onRbStep;
-    std::function<void()> onClearRbDeque;
-    std::function<int(comet2&)> onRbINMacro;
-    std::function<int(comet2&)> onRbINState;
-    std::function<void(comet2&, const QString&)> onRbSVCOutText;
-    std::function<void()> onHideTMCtrlBox;
-    std::function<void(int)> onDspEffAdr;
-    std::function<void(int)> onDspEffAdrCnt;
-    std::function<void()> onClearEffAdrDsp;
-    std::function<void(const QString&, const QString&, int)> onShowAutoCloseMsg;
-    std::function<void()> onKeepCurrentFileAsRecent;
-    std::function<void(int)> onSetIRunState;
-    std::function<void(QObject*)> onRunOneStepExe;
-    std::function<void(const QString&)> onShowOutWindow;
-    std::function<QString(const QString&)> onAskInText;
-    std::function<void(int)> onDspINMoved;
-    std::vector<MemoryGridLabel> memoryGridLabels;
 };
 
 // A controller bound to a window that holds the machine grids, the step timer,
