@@ -1,6 +1,6 @@
 // Tests of the fast and risky fast-run loops: program ends, guards, stops and the Esc flag.
-#include "foundation/time_vcl.h"
 #include "machine/machine_fixture.h"
+#include "support/fast_run_fixture.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -9,38 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Both loops by name, so every behaviour they share is checked in each.
-enum class Loop { Fast, Risky };
-
-class FastRunTest : public MachineFixture, public ::testing::WithParamInterface<Loop> {
-protected:
-    FastRunTest()
-    {
-        if (!pTimeVcl)
-            pTimeVcl = &meter;
-    }
-    ~FastRunTest() override
-    {
-        if (pTimeVcl == &meter)
-            pTimeVcl = nullptr;
-    }
-
-    int run(Loop loop) { return loop == Loop::Fast ? machine->RunJf() : machine->RunRiskyFast(); }
-    int run() { return run(GetParam()); }
-
-    // The sum program of the step tests: 5 + 4 + 3 + 2 + 1 through a subroutine
-    // that takes each count through the stack.
-    void loadSumProgram()
-    {
-        load(0, {0x1210, 5, 0x1220, 0, 0x8000, 20, 0x2110, 30, 0x6200, 4, 0x1120, 31, 0x5220, 2,
-                 0x1120, 32, 0x8100});
-        load(20, {0x7001, 0, 0x7130, 0x2423, 0x8100});
-        load(30, {1, 0, 0});
-        machine->set_max_memory(33, QString());
-    }
-
-    CTimeVcl meter;
-};
+using FastRunTest = FastRunFixture<MachineFixture>;
 
 TEST_P(FastRunTest, ExitEndsWithoutABox)
 {
@@ -123,10 +92,7 @@ TEST_P(FastRunTest, JumpOutsideMemoryStopsBeforeTheNextInstruction)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLoops, FastRunTest, ::testing::Values(Loop::Fast, Loop::Risky),
-                         [](const auto& info) {
-                             return info.param == Loop::Fast ? std::string("RunJf")
-                                                             : std::string("RunRiskyFast");
-                         });
+                         loopName);
 
 using FastRunOnlyTest = FastRunTest;
 

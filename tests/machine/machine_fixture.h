@@ -6,14 +6,13 @@
 #include "machine/machine_grids.h"
 #include "platform/string_grid.h"
 #include "support/fake_main_window_view.h"
+#include "support/machine_driver.h"
 #include "support/message_recorder.h"
 
 #include <QCoreApplication>
 #include <QString>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <initializer_list>
-#include <memory>
 
 // The fake view with the grids the machine writes to (memory, register, stack
 // and the small register bit grid) and the run state a step reads and sets:
@@ -65,7 +64,7 @@ public:
 };
 
 // The machine on a registered window-less view, every box answered with OK.
-class MachineFixture : public ::testing::Test {
+class MachineFixture : public ::testing::Test, public MachineDriver {
 protected:
     MachineFixture()
     {
@@ -76,6 +75,7 @@ protected:
         view.regGrid.setRowCount(reggrid::kRows);
     }
 
+    // The machine goes before the view it writes to.
     ~MachineFixture() override { machine.reset(); }
 
     StringGrid* mry() { return &view.mryGrid; }
@@ -83,30 +83,6 @@ protected:
     StringGrid* stack() { return &view.stackGrid; }
     StringGrid* bits() { return &view.bitGrid; }
 
-    // A new machine, as an assemble command makes it.
-    comet2& newMachine()
-    {
-        machine.reset();
-        machine = std::make_unique<comet2>();
-        return *machine;
-    }
-
-    void load(int address, std::initializer_list<int> words)
-    {
-        for (int w : words)
-            machine->SetMryVal(address++, w);
-    }
-
-    // PR and its decoded fields, as the run start sets them.
-    void startAt(int pr)
-    {
-        machine->SetPR(pr);
-        machine->Decode(pr);
-    }
-
-    int step() { return machine->RunTimer(nullptr); }
-
     MessageRecorder boxes;
     MachineView view;
-    std::unique_ptr<comet2> machine;
 };

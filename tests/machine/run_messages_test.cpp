@@ -1,46 +1,12 @@
 // Tests of the run-time messages: memory access, invalid registers, store guards and run times.
-#include "foundation/time_vcl.h"
 #include "machine/machine_fixture.h"
-#include "platform/clock.h"
+#include "support/run_messages_fixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The run's elapsed time is read from a counter the test sets.
-class RunMessagesTest : public MachineFixture {
-protected:
-    RunMessagesTest()
-    {
-        ClockSources sources;
-        sources.counter = [this](int64_t* c) {
-            *c = counter;
-            return true;
-        };
-        sources.frequency = [](int64_t* f) {
-            *f = 1000;
-            return true;
-        };
-        previousClocks = setClockSources(std::move(sources));
-        pTimeVcl->SetTimeFunction(CTimeVcl::PerformanceCounter);
-        pTimeVcl->Start();
-    }
-    ~RunMessagesTest() override { setClockSources(previousClocks); }
-
-    // A machine whose PR points at the second word of an instruction at `at`,
-    // as the executor leaves it when a read is refused.
-    comet2& machineAfterFetch(int at, int word, int operand, int index = 0)
-    {
-        comet2& m = newMachine();
-        load(at, {word, operand});
-        m.SetPR(at);
-        m.FetchAdrEf(index);
-        return m;
-    }
-
-    int64_t counter = 0; // milliseconds, the frequency being 1000
-    ClockSources previousClocks;
-};
+using RunMessagesTest = RunMessagesFixture<MachineFixture>;
 
 TEST_F(RunMessagesTest, ReferenceLineNeverReadsOutsideMemory)
 {

@@ -139,25 +139,7 @@ TEST_F(TypingSlipsInTheEditor, DetPeriodReadsTheMainWindowEditorByDefault)
     EXPECT_EQ(counters(), (Counters{0, 0, 3, 0}));
 }
 
-class DsWordsOfTheSetting : public WithController<DcDsTest> {
-protected:
-    // One program whose rows are already canonical, walked as the driver does.
-    void walk(const QStringList& rows)
-    {
-        setProgram(rows, 1);
-        cs().ResetDcPerPrg();
-        cs().ClearDcMryVal();
-        ASSERT_EQ(cs().CkDCDS(0, &bd()), 0);
-    }
-
-    static std::vector<int> dataWords()
-    {
-        std::vector<int> words;
-        for (int i = 0; i < cs().GetDcWordKazu(); ++i)
-            words.push_back(cs().GetDcMryVal(i));
-        return words;
-    }
-};
+class DsWordsOfTheSetting : public WithController<DcDsTest> {};
 
 TEST_F(DsWordsOfTheSetting, DsWordsTakeTheInitialValueSetting)
 {

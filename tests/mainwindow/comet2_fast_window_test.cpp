@@ -1,5 +1,5 @@
 // The window side of the machine tests: what a run shows in the window around it.
-#include "foundation/time_vcl.h"
+#include "support/fast_run_fixture.h"
 #include "support/window_machine_fixture.h"
 
 #include <QCoreApplication>
@@ -9,10 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Both loops by name, so every behaviour they share is checked in each.
-enum class Loop { Fast, Risky };
-
-class FastRunTest : public WindowMachineFixture, public ::testing::WithParamInterface<Loop> {
+class FastRunTest : public FastRunFixture<WindowMachineFixture> {
 protected:
     FastRunTest()
     {
@@ -22,17 +19,7 @@ protected:
         controller->Comet2Title = u"COMET2 Vorkenta   "_s;
         controller->FullTitlePrefix = u"CASL2/COMET2 Vorkenta   "_s;
         hault->setEnabled(false);
-        if (!pTimeVcl)
-            pTimeVcl = &meter;
     }
-    ~FastRunTest() override
-    {
-        if (pTimeVcl == &meter)
-            pTimeVcl = nullptr;
-    }
-
-    int run(Loop loop) { return loop == Loop::Fast ? machine->RunJf() : machine->RunRiskyFast(); }
-    int run() { return run(GetParam()); }
 
     // The sum program of the step tests: 5 + 4 + 3 + 2 + 1 through a subroutine
     // that takes each count through the stack.
@@ -45,7 +32,6 @@ protected:
         machine->set_max_memory(33, QString());
     }
 
-    CTimeVcl meter;
     QToolButton* hault = nullptr;
 };
 
@@ -99,9 +85,6 @@ TEST_P(FastRunTest, PushOverflowReturnsAtOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLoops, FastRunTest, ::testing::Values(Loop::Fast, Loop::Risky),
-                         [](const auto& info) {
-                             return info.param == Loop::Fast ? std::string("RunJf")
-                                                             : std::string("RunRiskyFast");
-                         });
+                         loopName);
 
 } // namespace

@@ -1,46 +1,12 @@
 // The window side of the machine tests: what a run shows in the window around it.
-#include "foundation/time_vcl.h"
-#include "platform/clock.h"
+#include "support/run_messages_fixture.h"
 #include "support/window_machine_fixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The run's elapsed time is read from a counter the test sets.
-class RunMessagesTest : public WindowMachineFixture {
-protected:
-    RunMessagesTest()
-    {
-        ClockSources sources;
-        sources.counter = [this](int64_t* c) {
-            *c = counter;
-            return true;
-        };
-        sources.frequency = [](int64_t* f) {
-            *f = 1000;
-            return true;
-        };
-        previousClocks = setClockSources(std::move(sources));
-        pTimeVcl->SetTimeFunction(CTimeVcl::PerformanceCounter);
-        pTimeVcl->Start();
-    }
-    ~RunMessagesTest() override { setClockSources(previousClocks); }
-
-    // A machine whose PR points at the second word of an instruction at `at`,
-    // as the executor leaves it when a read is refused.
-    comet2& machineAfterFetch(int at, int word, int operand, int index = 0)
-    {
-        comet2& m = newMachine();
-        load(at, {word, operand});
-        m.SetPR(at);
-        m.FetchAdrEf(index);
-        return m;
-    }
-
-    int64_t counter = 0; // milliseconds, the frequency being 1000
-    ClockSources previousClocks;
-};
+using RunMessagesTest = RunMessagesFixture<WindowMachineFixture>;
 
 TEST_F(RunMessagesTest, MemoryAccessInJapaneseWithTheReferenceLine)
 {

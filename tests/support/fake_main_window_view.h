@@ -5,10 +5,10 @@
 #include "foundation/main_window_view.h"
 #include "machine/comet2.h"
 #include "platform/string_grid.h"
+#include "support/run_call_hooks.h"
 
 #include <QStringList>
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,7 +31,7 @@ private:
 // A window-less stand-in for the main window: it hands the core a source and
 // the user's choices, and keeps what the core shows and writes, so a test of
 // the core needs no widget. It registers itself while it lives.
-class FakeMainWindowView : public MainWindowView {
+class FakeMainWindowView : public MainWindowView, public RunCallHooks {
 public:
     FakeMainWindowView() : registration_(this) {}
 
@@ -251,23 +251,6 @@ public:
     std::vector<MemoryGridLabel> MemoryGridLabels() override { return memoryGridLabels; }
 
     int binDspStyle = 0;
-    std::function<int(comet2&, int)> onRbStep;
-    std::function<void()> onClearRbDeque;
-    std::function<int(comet2&)> onRbINMacro;
-    std::function<int(comet2&)> onRbINState;
-    std::function<void(comet2&, const QString&)> onRbSVCOutText;
-    std::function<void()> onHideTMCtrlBox;
-    std::function<void(int)> onDspEffAdr;
-    std::function<void(int)> onDspEffAdrCnt;
-    std::function<void()> onClearEffAdrDsp;
-    std::function<void(const QString&, const QString&, int)> onShowAutoCloseMsg;
-    std::function<void()> onKeepCurrentFileAsRecent;
-    std::function<void(int)> onSetIRunState;
-    std::function<void(QObject*)> onRunOneStepExe;
-    std::function<void(const QString&)> onShowOutWindow;
-    std::function<QString(const QString&)> onAskInText;
-    std::function<void(int)> onDspINMoved;
-    std::vector<MemoryGridLabel> memoryGridLabels;
 
 private:
     template <class F, class... Args> static void call(const F& f, Args&&... args)

@@ -8,28 +8,24 @@
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
+#include "support/machine_driver.h"
 #include "support/message_recorder.h"
+#include "support/run_call_hooks.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
-// The controller of a machine test: the windows and services a run reaches are
-// left out, as the test's window has none of them, unless the test answers or
-// watches a call through its function. Hiding the time-machine box and the step
-// command stay the controller's own unless a test watches them.
 // The controller of a machine test. The windows and services a run reaches are
 // left out, as the test's window has none of them, unless the test answers or
 // watches a call through its function, or sets runWindows to reach the
 // controller's own. Hiding the time-machine box and the step command stay the
 // controller's own unless a test watches them.
-class ObservedController : public TMainForm {
+class ObservedController : public TMainForm, public RunCallHooks {
 public:
     using TMainForm::TMainForm;
 
@@ -141,29 +137,12 @@ public:
     }
 
     bool runWindows = false;
-    std::function<int(comet2&, int)> onRbStep;
-    std::function<void()> onClearRbDeque;
-    std::function<int(comet2&)> onRbINMacro;
-    std::function<int(comet2&)> onRbINState;
-    std::function<void(comet2&, const QString&)> onRbSVCOutText;
-    std::function<void()> onHideTMCtrlBox;
-    std::function<void(int)> onDspEffAdr;
-    std::function<void(int)> onDspEffAdrCnt;
-    std::function<void()> onClearEffAdrDsp;
-    std::function<void(const QString&, const QString&, int)> onShowAutoCloseMsg;
-    std::function<void()> onKeepCurrentFileAsRecent;
-    std::function<void(int)> onSetIRunState;
-    std::function<void(QObject*)> onRunOneStepExe;
-    std::function<void(const QString&)> onShowOutWindow;
-    std::function<QString(const QString&)> onAskInText;
-    std::function<void(int)> onDspINMoved;
-    std::vector<MemoryGridLabel> memoryGridLabels;
 };
 
 // A controller bound to a window that holds the machine grids, the step timer,
 // the trace boxes, the clock label and the stack panel, installed as MainForm
 // while the test runs, and every box answered with OK.
-class WindowMachineFixture : public ::testing::Test {
+class WindowMachineFixture : public ::testing::Test, public MachineDriver {
 protected:
     WindowMachineFixture()
     {
@@ -197,6 +176,7 @@ protected:
 
     ~WindowMachineFixture() override
     {
+        // The machine goes before the window it writes to.
         machine.reset();
         setMainWindowView(previousView);
         MainForm = previousForm;
@@ -214,29 +194,6 @@ protected:
     StringGrid* stack() const { return stackView->grid(); }
     StringGrid* bits() const { return bitView->grid(); }
 
-    // A new machine, as an assemble command makes it.
-    comet2& newMachine()
-    {
-        machine.reset();
-        machine = std::make_unique<comet2>();
-        return *machine;
-    }
-
-    void load(int address, std::initializer_list<int> words)
-    {
-        for (int w : words)
-            machine->SetMryVal(address++, w);
-    }
-
-    // PR and its decoded fields, as the run start sets them.
-    void startAt(int pr)
-    {
-        machine->SetPR(pr);
-        machine->Decode(pr);
-    }
-
-    int step() { return machine->RunTimer(nullptr); }
-
     QString windowTitle() const { return form.windowTitle(); }
 
     MessageRecorder boxes;
@@ -247,7 +204,6 @@ protected:
     StringGridView* bitView = nullptr;
     QTimer* timer = nullptr;
     std::unique_ptr<ObservedController> controller;
-    std::unique_ptr<comet2> machine;
 
 private:
     TMainForm* previousForm = nullptr;

@@ -4,6 +4,7 @@
 #include "assembler/asm_tables_fixture.h"
 
 #include <QStringList>
+#include <vector>
 
 // The tables of one program whose source rows the test writes directly: the
 // START line first, the rows given, then END; the def line is set as the test
@@ -41,6 +42,23 @@ protected:
             setEnglish(english);
             check(english);
         }
+    }
+
+    // One program whose rows are already canonical, walked as the driver does.
+    void walk(const QStringList& rows)
+    {
+        setProgram(rows, 1);
+        cs().ResetDcPerPrg();
+        cs().ClearDcMryVal();
+        ASSERT_EQ(cs().CkDCDS(0, &bd()), 0);
+    }
+
+    static std::vector<int> dataWords()
+    {
+        std::vector<int> words;
+        for (int i = 0; i < cs().GetDcWordKazu(); ++i)
+            words.push_back(cs().GetDcMryVal(i));
+        return words;
     }
 
     static const QString& row(int line) { return bd().SrcRow[line]; }

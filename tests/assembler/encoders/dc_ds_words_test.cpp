@@ -7,25 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class DcDsWordsTest : public DcDsTest {
-protected:
-    // One program whose rows are already canonical, walked as the driver does.
-    void walk(const QStringList& rows)
-    {
-        setProgram(rows, 1);
-        cs().ResetDcPerPrg();
-        cs().ClearDcMryVal();
-        ASSERT_EQ(cs().CkDCDS(0, &bd()), 0);
-    }
-
-    static std::vector<int> dataWords()
-    {
-        std::vector<int> words;
-        for (int i = 0; i < cs().GetDcWordKazu(); ++i)
-            words.push_back(cs().GetDcMryVal(i));
-        return words;
-    }
-};
+class DcDsWordsTest : public DcDsTest {};
 
 struct CountCase {
     const char* name;

@@ -1,0 +1,34 @@
+// The functions through which a test answers or watches the calls a run makes to
+// the window's run windows and services, shared by the window-less view and the
+// window's test controller.
+#pragma once
+
+#include "foundation/main_window_view.h"
+#include "machine/comet2.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QObject;
+
+struct RunCallHooks {
+    std::function<int(comet2&, int)> onRbStep;
+    std::function<void()> onClearRbDeque;
+    std::function<int(comet2&)> onRbINMacro;
+    std::function<int(comet2&)> onRbINState;
+    std::function<void(comet2&, const QString&)> onRbSVCOutText;
+    std::function<void()> onHideTMCtrlBox;
+    std::function<void(int)> onDspEffAdr;
+    std::function<void(int)> onDspEffAdrCnt;
+    std::function<void()> onClearEffAdrDsp;
+    std::function<void(const QString&, const QString&, int)> onShowAutoCloseMsg;
+    std::function<void()> onKeepCurrentFileAsRecent;
+    std::function<void(int)> onSetIRunState;
+    std::function<void(QObject*)> onRunOneStepExe;
+    std::function<void(const QString&)> onShowOutWindow;
+    std::function<QString(const QString&)> onAskInText;
+    std::function<void(int)> onDspINMoved;
+    // The memory grid's labels when the test's window has none of its own.
+    std::vector<MemoryGridLabel> memoryGridLabels;
+};
