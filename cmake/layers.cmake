@@ -10,11 +10,8 @@ set(VORKENTA_CORE_PLATFORM
 function(vorkenta_core_sources src_dir out)
     set(files "")
     foreach(folder ${VORKENTA_CORE_FOLDERS})
-        if(CMAKE_SCRIPT_MODE_FILE)
-            file(GLOB_RECURSE found ${src_dir}/${folder}/*.cpp ${src_dir}/${folder}/*.h)
-        else()
-            file(GLOB_RECURSE found CONFIGURE_DEPENDS ${src_dir}/${folder}/*.cpp ${src_dir}/${folder}/*.h)
-        endif()
+        # A file added to src/ reconfigures through the build's own glob of every source.
+        file(GLOB_RECURSE found ${src_dir}/${folder}/*.cpp ${src_dir}/${folder}/*.h)
         list(APPEND files ${found})
     endforeach()
     foreach(name ${VORKENTA_CORE_PLATFORM})

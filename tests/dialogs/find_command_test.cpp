@@ -1,5 +1,6 @@
 // Tests of the find-file command: opening a result loads its file and selects its line.
 #include "dialogs/find_filename_form.h"
+#include "dialogs/find_work_folder.h"
 #include "support/quiet_form.h"
 
 #include <QApplication>
@@ -18,28 +19,16 @@ namespace {
 
 // The menu command with both windows answered as a user would: a text search in the SRC folder
 // of the current folder, then a click on the file found.
-class FindCommandTest : public ::testing::Test, protected QuietForm {
+class FindCommandTest : public ::testing::Test, protected QuietForm, protected FindWorkFolder {
 protected:
     void SetUp() override
     {
-        // The dialogs run modally here, answered by the timers of the test.
-        previousRunner = setFindDialogRunner({});
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(work.path()));
+        ASSERT_TRUE(folder.ok());
         QDir().mkpath(u"SRC/sub"_s);
         QFile file(u"SRC/sub/Sum.txt"_s);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("MAIN\tSTART\r\n\tLAD GR1,0\r\n  \tST GR1,DATA \r\n\tRET\r\n");
     }
-    void TearDown() override
-    {
-        QDir::setCurrent(previousDir);
-        setFindDialogRunner(previousRunner);
-    }
-
-    QTemporaryDir work;
-    QString previousDir;
-    FindDialogRunner previousRunner;
 };
 
 TEST_F(FindCommandTest, OpeningAResultLoadsTheFileAndSelectsItsLine)

@@ -1,6 +1,7 @@
 // Tests of opening a find result's file in the editor, and of offering to save edited text.
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
+#include "dialogs/find_work_folder.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
@@ -43,14 +44,13 @@ const OpenCase kOpens[] = {
 // the file's longest line.
 class FindResultOpen : public ::testing::TestWithParam<OpenCase>,
                        private KeptToolLanguage,
-                       protected QuietForm {
+                       protected QuietForm,
+                       protected FindWorkFolder {
 protected:
     void SetUp() override
     {
-        previousRunner = setFindDialogRunner({});
         pToolVcl->SetEnglish(1);
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(work.path()));
+        ASSERT_TRUE(folder.ok());
         QDir().mkpath(u"SRC"_s);
         QFile file(u"SRC/Long.txt"_s);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -61,15 +61,6 @@ protected:
         form.show();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        QDir::setCurrent(previousDir);
-        setFindDialogRunner(previousRunner);
-    }
-
-    QTemporaryDir work;
-    QString previousDir;
-    FindDialogRunner previousRunner;
 };
 
 TEST_P(FindResultOpen, EditorShowsTheLinesFromTheirStartAndTheCaretWhereItIs)
@@ -119,14 +110,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindResultOpen, ::testing::ValuesIn(kOpens),
 
 // An edited text is offered for saving before a found file replaces it: No drops the edits
 // as the user chose, and a Yes whose save fails keeps the text and opens nothing.
-class FindResultOpenEdited : public ::testing::Test, private KeptToolLanguage, protected QuietForm {
+class FindResultOpenEdited : public ::testing::Test,
+                             private KeptToolLanguage,
+                             protected QuietForm,
+                             protected FindWorkFolder {
 protected:
     void SetUp() override
     {
-        previousRunner = setFindDialogRunner({});
         pToolVcl->SetEnglish(1);
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(work.path()));
+        ASSERT_TRUE(folder.ok());
         QDir().mkpath(u"SRC"_s);
         putFile(u"SRC/Found.txt"_s, "MAIN\tSTART\n\tRET\n\tEND\n");
         putFile(u"SRC/Mine.txt"_s, "MINE\tSTART\n\tRET\n\tEND\n");
@@ -138,8 +130,6 @@ protected:
     void TearDown() override
     {
         form.files().io() = defaultSourceFileIo();
-        QDir::setCurrent(previousDir);
-        setFindDialogRunner(previousRunner);
     }
     static void putFile(const QString& path, const QByteArray& bytes)
     {
@@ -170,10 +160,6 @@ protected:
         form.SearchFindAFileInFilesActionExecute();
         QApplication::processEvents();
     }
-
-    QTemporaryDir work;
-    QString previousDir;
-    FindDialogRunner previousRunner;
 };
 
 TEST_F(FindResultOpenEdited, AnEditedTextIsOfferedForSavingAndKeptWhenItsSaveFails)

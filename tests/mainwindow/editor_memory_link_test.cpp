@@ -39,15 +39,21 @@ class EditorMemoryLink : public ::testing::Test, protected QuietForm {
 protected:
     void SetUp() override
     {
-        form.SetFilenameAtPresent(dir.filePath(u"link.txt"_s));
-        form.Memo->setPlainText(kSmallProgram);
+        ASSERT_NO_FATAL_FAILURE(assembleAndShow(u"link.txt"_s, kSmallProgram));
+        mry()->setSelection(GridRect{0, 0, 0, 0});
+    }
+
+    // The program assembled from a file of that name, and the window shown.
+    void assembleAndShow(const QString& fileName, const QString& program)
+    {
+        form.SetFilenameAtPresent(dir.filePath(fileName));
+        form.Memo->setPlainText(program);
         form.AssembleActionExecute();
         ASSERT_NE(MainForm->mm, nullptr) << boxes.texts.join(u"|"_s).toStdString();
         ASSERT_FALSE(form.Memo->document()->isModified());
         form.resize(1280, 800);
         form.show();
         QCoreApplication::processEvents();
-        mry()->setSelection(GridRect{0, 0, 0, 0});
     }
     void TearDown() override
     {
@@ -176,17 +182,7 @@ const LineRows kTwoProgramRows[] = {
 
 class TwoProgramsLink : public EditorMemoryLink {
 protected:
-    void SetUp() override
-    {
-        form.SetFilenameAtPresent(dir.filePath(u"two.txt"_s));
-        form.Memo->setPlainText(kTwoPrograms);
-        form.AssembleActionExecute();
-        ASSERT_NE(MainForm->mm, nullptr) << boxes.texts.join(u"|"_s).toStdString();
-        ASSERT_FALSE(form.Memo->document()->isModified());
-        form.resize(1280, 800);
-        form.show();
-        QCoreApplication::processEvents();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(assembleAndShow(u"two.txt"_s, kTwoPrograms)); }
 };
 
 TEST_F(TwoProgramsLink, EachLineSelectsExactlyItsWords)

@@ -7,14 +7,18 @@
 // The current folder changed for a while, as a start from another folder has it.
 class CurrentFolder {
 public:
-    explicit CurrentFolder(const QString& path) : saved_(QDir::currentPath())
+    explicit CurrentFolder(const QString& path)
+        : saved_(QDir::currentPath()), ok_(QDir::setCurrent(path))
     {
-        QDir::setCurrent(path);
     }
     ~CurrentFolder() { QDir::setCurrent(saved_); }
     CurrentFolder(const CurrentFolder&) = delete;
     CurrentFolder& operator=(const CurrentFolder&) = delete;
 
+    // False when the folder could not be made current.
+    bool ok() const { return ok_; }
+
 private:
     QString saved_;
+    bool ok_;
 };
