@@ -48,15 +48,16 @@ constexpr FastRunTags kRiskyTags = {u"C225228E", u"2069F674", u"PUSH, 6E7187F5",
                                     u"85C986E1"};
 
 // The lowest-SP watch after PUSH and CALL. It is asked only when it can answer
-// something new, so the loop builds no tag text on the way.
-bool stackWatchStops(MainWindowView* form, int sp, const char16_t* tag)
+// something new, so the loop builds no tag text on the way. During a run only
+// the watch itself lowers the window's minimum, so the loop compares with its
+// copy, lowest, and makes no call until SP goes below it.
+bool stackWatchStops(MainWindowView* form, int sp, int& lowest, const char16_t* tag)
 {
-    if (!form)
+    if (!form || (sp >= lowest && lowest > comet2::kOverflowSP))
         return false;
-    const int lowest = form->GetMinStackPointer();
-    if (sp >= lowest && lowest > comet2::kOverflowSP)
-        return false;
-    return form->SetMinStackPointer(sp, QString::fromUtf16(tag)) > 0;
+    const bool stops = form->SetMinStackPointer(sp, QString::fromUtf16(tag)) > 0;
+    lowest = form->GetMinStackPointer();
+    return stops;
 }
 
 } // namespace
@@ -68,6 +69,8 @@ template <bool Risky> struct comet2::FastMode {
     comet2& m;
     MainWindowView* form;
     const FastRunTags& tags;
+    // The window's lowest SP as the watch last saw it.
+    int lowestSP = form ? form->GetMinStackPointer() : 0;
     bool readOutOfRange = false;
 
     static constexpr StepResult kWatchStop = Abandoned;
@@ -90,9 +93,9 @@ template <bool Risky> struct comet2::FastMode {
     }
     void storedWord(int) {}
     bool stackWatchBefore() const { return false; }
-    bool stackWatchAfter(bool call) const
+    bool stackWatchAfter(bool call)
     {
-        return stackWatchStops(form, m.SP, call ? tags.callOverflow : tags.pushOverflow);
+        return stackWatchStops(form, m.SP, lowestSP, call ? tags.callOverflow : tags.pushOverflow);
     }
     bool push() { return m.fastPush(); }
     bool pushReturn() { return m.fastPushReturnAdr(); }
