@@ -253,7 +253,6 @@ void SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded
     format_ = {decoded.encoding, detectLineEnding(decoded.text)};
     fileText_ = convertLineEndings(decoded.text, LineEnding::LF);
     fileBytes_ = bytes;
-    haveFileBytes_ = true;
     bytesPath_ = path;
     window_.editor->setPlainText(shown);
     // A new text starts at its first column.
@@ -301,7 +300,6 @@ void SourceFiles::startNewText()
     format_ = SourceFormat();
     fileText_.clear();
     fileBytes_.clear();
-    haveFileBytes_ = false;
     bytesPath_.clear();
 }
 
@@ -519,7 +517,7 @@ bool SourceFiles::needsSaveAs() const
 {
     // A text neither read from the current file nor written to it (the start refused that
     // file: not text, unreadable) is not that file's text and must not replace it.
-    const bool textOfTheFile = haveFileBytes_ && bytesPath_ == FilenameAtPresent;
+    const bool textOfTheFile = bytesPath_ == FilenameAtPresent;
     return FilenameAtPresent.isEmpty() || untitled_ || !QFileInfo(FilenameAtPresent).isFile() ||
            !textOfTheFile;
 }
@@ -553,7 +551,7 @@ bool SourceFiles::FileSaveActionExecute()
 bool SourceFiles::changedOnDisk(const QString& path) const
 {
     // A file never read into the editor is known only when it is empty.
-    const QByteArray known = haveFileBytes_ && bytesPath_ == path ? fileBytes_ : QByteArray();
+    const QByteArray known = bytesPath_ == path ? fileBytes_ : QByteArray();
     if (QFileInfo(path).size() != known.size())
         return true;
     if (known.isEmpty())
@@ -621,7 +619,7 @@ bool SourceFiles::writeEditorTo(const QString& path)
     SourceFormat format = format_;
     bool fellBackToUtf8 = false;
     QByteArray bytes;
-    if (haveFileBytes_ && text == fileText_) {
+    if (!bytesPath_.isEmpty() && text == fileText_) {
         bytes = fileBytes_;
     } else {
         const QString stored = convertLineEndings(text, format.lineEnding);
@@ -640,7 +638,6 @@ bool SourceFiles::writeEditorTo(const QString& path)
     format_ = format;
     fileText_ = text;
     fileBytes_ = bytes;
-    haveFileBytes_ = true;
     bytesPath_ = path;
     if (fellBackToUtf8)
         MessageDlg(savedAsUtf8Text(path, lang()), MsgIcon::Information, BtnOk);

@@ -190,8 +190,7 @@ private:
     // is written back byte for byte, whatever the decoder made of it.
     QString fileText_;
     QByteArray fileBytes_;
-    bool haveFileBytes_ = false;
-    // The file those bytes were read from or written to.
+    // The file those bytes were read from or written to; empty while there are none.
     QString bytesPath_;
     // The current path is a name given by New, not a file of this text.
     bool untitled_ = false;

@@ -81,7 +81,7 @@ void TMainForm::KeepCurrentFileAsRecent()
 {
     if (TMForm* window = mainWindowOf(BoundForm))
         ReadWriteRecentFileAtIniFile(window->recentMenu(), window->GetFilenameAtPresent(),
-                                     MainForm ? MainForm->MaxItemNr : 9);
+                                     MaxItemNr);
 }
 
 void TMainForm::SetIRunState(int state)
