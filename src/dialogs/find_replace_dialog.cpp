@@ -1,6 +1,7 @@
 // Finding and replacing text in the editor, and the find and replace dialogs.
 #include "dialogs/find_replace_dialog.h"
 
+#include "dialogs/dialog_parts.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -33,14 +34,6 @@ QTextDocument::FindFlags findFlags(const FindOptions& options)
     if (!options.down)
         flags |= QTextDocument::FindBackward;
     return flags;
-}
-
-QPushButton* dialogPushButton(QWidget* parent, const char* name)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -119,11 +112,11 @@ FindReplaceDialog::FindReplaceDialog(QPlainTextEdit* editor, Mode mode, const QS
     directionRow->addWidget(UpRadioButton);
     directionRow->addWidget(DownRadioButton);
 
-    FindNextButton = dialogPushButton(this, "FindNextButton");
+    FindNextButton = makeDialogButton(this, "FindNextButton", QString());
     FindNextButton->setDefault(true);
-    ReplaceButton = dialogPushButton(this, "ReplaceButton");
-    ReplaceAllButton = dialogPushButton(this, "ReplaceAllButton");
-    CancelButton = dialogPushButton(this, "CancelButton");
+    ReplaceButton = makeDialogButton(this, "ReplaceButton", QString());
+    ReplaceAllButton = makeDialogButton(this, "ReplaceAllButton", QString());
+    CancelButton = makeDialogButton(this, "CancelButton", QString());
 
     auto* fields = new QGridLayout;
     fields->addWidget(FindWhatLabel, 0, 0);
