@@ -36,6 +36,12 @@ QTextDocument::FindFlags findFlags(const FindOptions& options)
     return flags;
 }
 
+// The flags of a search downwards, whichever direction the options name.
+QTextDocument::FindFlags downwardFlags(const FindOptions& options)
+{
+    return findFlags({options.matchCase, options.wholeWord, true});
+}
+
 } // namespace
 
 QString notFoundText(const QString& text, int langFlag)
@@ -50,9 +56,8 @@ bool findInEditor(QPlainTextEdit* editor, const QString& text, const FindOptions
     if (!editor || text.isEmpty())
         return false;
     const QTextDocument* doc = editor->document();
-    const QTextCursor found =
-        fromTop ? doc->find(text, 0, findFlags({options.matchCase, options.wholeWord, true}))
-                : doc->find(text, editor->textCursor(), findFlags(options));
+    const QTextCursor found = fromTop ? doc->find(text, 0, downwardFlags(options))
+                                      : doc->find(text, editor->textCursor(), findFlags(options));
     if (found.isNull())
         return false;
     editor->setTextCursor(found);
@@ -66,7 +71,7 @@ int replaceAllInEditor(QPlainTextEdit* editor, const QString& text, const QStrin
     if (!editor || text.isEmpty())
         return 0;
     QTextDocument* doc = editor->document();
-    const QTextDocument::FindFlags flags = findFlags({options.matchCase, options.wholeWord, true});
+    const QTextDocument::FindFlags flags = downwardFlags(options);
     int count = 0;
     QTextCursor block(doc);
     block.beginEditBlock();
@@ -254,8 +259,7 @@ bool FindReplaceDialog::ReplaceOne()
     QTextCursor selection = editor_->textCursor();
     // The selection counts as a match only when a search from its start finds exactly it.
     const QTextCursor match =
-        editor_->document()->find(findText(), selection.selectionStart(),
-                                  findFlags({options().matchCase, options().wholeWord, true}));
+        editor_->document()->find(findText(), selection.selectionStart(), downwardFlags(options()));
     const bool replacing = selection.hasSelection() && !match.isNull() &&
                            match.selectionStart() == selection.selectionStart() &&
                            match.selectionEnd() == selection.selectionEnd();
