@@ -1,7 +1,6 @@
 // Walking a folder tree in order and looking for a name part or a text in its files.
 #include "dialogs/find_in_files.h"
 
-
 #include <QFile>
 #include <algorithm>
 #include <filesystem>

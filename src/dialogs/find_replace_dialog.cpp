@@ -1,6 +1,7 @@
 // Finding and replacing text in the editor, and the find and replace dialogs.
 #include "dialogs/find_replace_dialog.h"
 
+#include "dialogs/dialog_parts.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -35,12 +36,10 @@ QTextDocument::FindFlags findFlags(const FindOptions& options)
     return flags;
 }
 
-QPushButton* dialogPushButton(QWidget* parent, const char* name)
+// The flags of a search downwards, whichever direction the options name.
+QTextDocument::FindFlags downwardFlags(const FindOptions& options)
 {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
+    return findFlags({options.matchCase, options.wholeWord, true});
 }
 
 } // namespace
@@ -57,9 +56,8 @@ bool findInEditor(QPlainTextEdit* editor, const QString& text, const FindOptions
     if (!editor || text.isEmpty())
         return false;
     const QTextDocument* doc = editor->document();
-    const QTextCursor found =
-        fromTop ? doc->find(text, 0, findFlags({options.matchCase, options.wholeWord, true}))
-                : doc->find(text, editor->textCursor(), findFlags(options));
+    const QTextCursor found = fromTop ? doc->find(text, 0, downwardFlags(options))
+                                      : doc->find(text, editor->textCursor(), findFlags(options));
     if (found.isNull())
         return false;
     editor->setTextCursor(found);
@@ -73,7 +71,7 @@ int replaceAllInEditor(QPlainTextEdit* editor, const QString& text, const QStrin
     if (!editor || text.isEmpty())
         return 0;
     QTextDocument* doc = editor->document();
-    const QTextDocument::FindFlags flags = findFlags({options.matchCase, options.wholeWord, true});
+    const QTextDocument::FindFlags flags = downwardFlags(options);
     int count = 0;
     QTextCursor block(doc);
     block.beginEditBlock();
@@ -119,11 +117,11 @@ FindReplaceDialog::FindReplaceDialog(QPlainTextEdit* editor, Mode mode, const QS
     directionRow->addWidget(UpRadioButton);
     directionRow->addWidget(DownRadioButton);
 
-    FindNextButton = dialogPushButton(this, "FindNextButton");
+    FindNextButton = makeDialogButton(this, "FindNextButton", QString());
     FindNextButton->setDefault(true);
-    ReplaceButton = dialogPushButton(this, "ReplaceButton");
-    ReplaceAllButton = dialogPushButton(this, "ReplaceAllButton");
-    CancelButton = dialogPushButton(this, "CancelButton");
+    ReplaceButton = makeDialogButton(this, "ReplaceButton", QString());
+    ReplaceAllButton = makeDialogButton(this, "ReplaceAllButton", QString());
+    CancelButton = makeDialogButton(this, "CancelButton", QString());
 
     auto* fields = new QGridLayout;
     fields->addWidget(FindWhatLabel, 0, 0);
@@ -261,8 +259,7 @@ bool FindReplaceDialog::ReplaceOne()
     QTextCursor selection = editor_->textCursor();
     // The selection counts as a match only when a search from its start finds exactly it.
     const QTextCursor match =
-        editor_->document()->find(findText(), selection.selectionStart(),
-                                  findFlags({options().matchCase, options().wholeWord, true}));
+        editor_->document()->find(findText(), selection.selectionStart(), downwardFlags(options()));
     const bool replacing = selection.hasSelection() && !match.isNull() &&
                            match.selectionStart() == selection.selectionStart() &&
                            match.selectionEnd() == selection.selectionEnd();

@@ -23,6 +23,8 @@ constexpr std::pair<int, int> kButtonResults[] = {
     {BtnAbort, MsgAbort}, {BtnRetry, MsgRetry},   {BtnIgnore, MsgIgnore},
 };
 
+} // namespace
+
 int firstButtonResult(int buttons)
 {
     for (const auto& [bit, result] : kButtonResults)
@@ -30,8 +32,6 @@ int firstButtonResult(int buttons)
             return result;
     return MsgOk;
 }
-
-} // namespace
 
 QString applicationTitle()
 {

@@ -54,7 +54,10 @@ MessageHook setMessageHook(MessageHook hook);
 // empty one leaves the text to stderr.
 MessageHook setDefaultMessageBox(MessageHook box);
 
-// Writes the text to stderr; the answer is that of the lowest button bit asked for.
+// The answer of the lowest button bit asked for; MsgOk when none is.
+int firstButtonResult(int buttons);
+
+// Writes the text to stderr; the answer is firstButtonResult() of the buttons asked for.
 int messageToStderr(const MessageRequest& request);
 
 // One box; the answer is a MsgResult.

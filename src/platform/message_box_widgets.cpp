@@ -39,14 +39,6 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-int firstButtonResult(int buttons)
-{
-    for (const ButtonMap& b : kButtons)
-        if (buttons & b.bit)
-            return b.result;
-    return MsgOk;
-}
-
 } // namespace
 
 int widgetMessageBox(const MessageRequest& request)

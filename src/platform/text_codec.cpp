@@ -80,16 +80,28 @@ QStringDecoder bodyDecoder(TextEncoding encoding)
     return QStringDecoder(kShiftJisName, flags);
 }
 
-DecodedText decodeText(const QByteArray& bytes)
+TextEncoding markedEncoding(QByteArrayView bytes, qsizetype* markSize)
 {
     for (TextEncoding marked :
          {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
         const QByteArray mark = byteOrderMark(marked);
         if (bytes.startsWith(mark)) {
-            bool lossy = false;
-            QString text = decodeBody(QByteArrayView(bytes).sliced(mark.size()), marked, &lossy);
-            return {std::move(text), marked, lossy};
+            *markSize = mark.size();
+            return marked;
         }
+    }
+    *markSize = 0;
+    return TextEncoding::Utf8;
+}
+
+DecodedText decodeText(const QByteArray& bytes)
+{
+    qsizetype markSize = 0;
+    const TextEncoding marked = markedEncoding(bytes, &markSize);
+    if (markSize > 0) {
+        bool lossy = false;
+        QString text = decodeBody(QByteArrayView(bytes).sliced(markSize), marked, &lossy);
+        return {std::move(text), marked, lossy};
     }
     bool invalid = false;
     QString text = decodeBody(bytes, TextEncoding::Utf8, &invalid);

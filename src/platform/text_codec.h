@@ -21,6 +21,10 @@ struct DecodedText {
     bool lossy = false;
 };
 
+// The encoding whose byte-order mark starts bytes, with the mark's size in *markSize;
+// Utf8 and 0 when no mark does.
+TextEncoding markedEncoding(QByteArrayView bytes, qsizetype* markSize);
+
 // A byte-order mark decides UTF-8 or UTF-16; without one, valid UTF-8 is
 // UTF-8 and anything else is Shift_JIS. The mark is not part of the text.
 DecodedText decodeText(const QByteArray& bytes);

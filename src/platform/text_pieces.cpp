@@ -131,16 +131,9 @@ bool readTextPieces(const QString& path, const TextPieceSink& sink, QString* err
         if (got == 0)
             break;
     }
-    TextEncoding encoding = TextEncoding::Utf8;
-    for (TextEncoding marked :
-         {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
-        const QByteArray mark = encodeText(QString(), marked);
-        if (buffer.startsWith(mark)) {
-            encoding = marked;
-            buffer.remove(0, mark.size());
-            break;
-        }
-    }
+    qsizetype markSize = 0;
+    const TextEncoding encoding = markedEncoding(buffer, &markSize);
+    buffer.remove(0, markSize);
     PassEnd end = decodePass(reader, buffer, encoding, sink);
     if (end == PassEnd::NotUtf8) {
         buffer.clear();
