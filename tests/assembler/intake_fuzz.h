@@ -121,6 +121,26 @@ private:
     std::mt19937 rng_;
 };
 
+// Puts the assembler settings back and empties the checkers when a run of the random
+// sources is over, so the tests after it start as any test would.
+class KeptAssemblerState {
+public:
+    KeptAssemblerState() : saved_(*pAsmSetting) {}
+    ~KeptAssemblerState()
+    {
+        *pAsmSetting = saved_;
+        pTakePrgOut->ResetTPO();
+        pBasicData->ResetBD();
+        pCorrectScode->ResetAll();
+        pPrgTable->ResetPrgTable();
+    }
+    KeptAssemblerState(const KeptAssemblerState&) = delete;
+    KeptAssemblerState& operator=(const KeptAssemblerState&) = delete;
+
+private:
+    AsmSetting saved_;
+};
+
 // Hands one random source to the registered view and returns the lines the
 // reader is to get; it may draw on coin.
 using Hand = std::function<QStringList(const QStringList& source, std::mt19937& coin)>;

@@ -7,18 +7,9 @@
 
 class IntakeFuzz : public ::testing::Test {
 protected:
-    IntakeFuzz() : saved(*pAsmSetting) {}
-    ~IntakeFuzz() override
-    {
-        *pAsmSetting = saved;
-        pTakePrgOut->ResetTPO();
-        pBasicData->ResetBD();
-        pCorrectScode->ResetAll();
-        pPrgTable->ResetPrgTable();
-    }
-    AsmSetting saved;
     MessageRecorder boxes;
     FakeMainWindowView view;
+    intake_fuzz::KeptAssemblerState kept;
 };
 
 TEST_F(IntakeFuzz, RandomSourcesEndInKnownResults)

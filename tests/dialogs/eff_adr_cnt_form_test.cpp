@@ -4,6 +4,7 @@
 #include "machine/comet2.h"
 #include "mainwindow/tmainform.h"
 #include "settings/settings_access.h"
+#include "support/fake_main_window_view.h"
 #include "support/quiet_form.h"
 
 #include <QGroupBox>
@@ -100,8 +101,7 @@ TEST_F(EffAdrTest, TheLabelFormNamesTheOperandLabelAndTheIndexValue)
     TMainForm controller(form.get());
     TMainForm* savedForm = MainForm;
     MainForm = &controller;
-    MainWindowView* savedView = mainWindowView();
-    setMainWindowView(&controller);
+    ScopedMainWindowView registration(&controller);
     auto m = std::make_unique<comet2>();
     controller.mm = m.get();
     m->AppendLabel(u"DATA"_s, 20);
@@ -128,7 +128,6 @@ TEST_F(EffAdrTest, TheLabelFormNamesTheOperandLabelAndTheIndexValue)
     }
     controller.mm = nullptr;
     m.reset();
-    setMainWindowView(savedView);
     MainForm = savedForm;
 }
 

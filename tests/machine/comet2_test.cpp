@@ -300,7 +300,7 @@ TEST_F(Comet2Test, ConstructionTakesOffsetsAndResetsTheController)
 
 TEST_F(Comet2Test, MachineWorksWithoutAController)
 {
-    setMainWindowView(nullptr);
+    ScopedMainWindowView none(nullptr);
     {
         comet2 m;
         EXPECT_EQ(m.GetPR(), 0);
@@ -317,7 +317,6 @@ TEST_F(Comet2Test, MachineWorksWithoutAController)
         m.svc5f0(0xBB01);
         EXPECT_EQ(m.GetMryVal(90), 0);
     }
-    setMainWindowView(&view);
 }
 
 } // namespace

@@ -74,16 +74,7 @@ TEST_F(DiagnosticsSummaryInTheWindow, SuccessSummaryNamesTheKindsOfFindingsInThe
 
 class IntakeFuzzThroughWindow : public ::testing::Test, protected QuietForm {
 protected:
-    IntakeFuzzThroughWindow() : saved(*pAsmSetting) {}
-    ~IntakeFuzzThroughWindow() override
-    {
-        *pAsmSetting = saved;
-        pTakePrgOut->ResetTPO();
-        pBasicData->ResetBD();
-        pCorrectScode->ResetAll();
-        pPrgTable->ResetPrgTable();
-    }
-    AsmSetting saved;
+    intake_fuzz::KeptAssemblerState kept;
 };
 
 TEST_F(IntakeFuzzThroughWindow, RandomSourcesEndInKnownResults)
