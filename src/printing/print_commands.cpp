@@ -6,6 +6,7 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialog.h"
 #include "printing/print_job.h"
 
 #include <QAction>
@@ -27,10 +28,14 @@ PrintRangeChoice lastRange = PrintRangeChoice::Selection;
 // The answer of the open dialog, between the dialog and its accept step.
 PrintDialogAnswer pendingAnswer;
 
+std::unique_ptr<PrintTarget> systemPrinter()
+{
+    return defaultParts.printer ? defaultParts.printer() : PrinterTarget::defaultPrinter();
+}
+
 std::unique_ptr<PrintTarget> defaultTarget(QWidget* parent, int langFlag, const QString& sourcePath)
 {
-    std::unique_ptr<PrintTarget> printer =
-        defaultParts.printer ? defaultParts.printer() : PrinterTarget::defaultPrinter();
+    std::unique_ptr<PrintTarget> printer = systemPrinter();
     if (printer)
         return printer;
     const FileDialogFunction choose =
@@ -57,13 +62,21 @@ QPrintDialog::PrintRange toQt(PrintRangeChoice range)
 PrintDialogAnswer runPrintDialog(const PrintDialogRequest& request)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!request.printerInstalled) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        if (!request.pdfFileName.isEmpty())
+            printer->setOutputFileName(request.pdfFileName);
+    }
     QPrintDialog dialog(printer.get(), request.parent);
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection);
+    dialog.setObjectName(u"MryPrintDlg1"_s);
+    // Printing to a PDF file is offered always: without a printer it is the only choice.
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
+                      QAbstractPrintDialog::PrintToFile);
     dialog.setMinMax(request.minPage, request.maxPage);
     dialog.setFromTo(request.fromPage, request.toPage);
     dialog.setPrintRange(toQt(request.range));
     PrintDialogAnswer answer;
-    if (dialog.exec() != QDialog::Accepted)
+    if (execModal(dialog) != QDialog::Accepted)
         return answer;
     answer.accepted = true;
     switch (dialog.printRange()) {
@@ -99,11 +112,15 @@ int controllerLanguage()
     return MainForm ? MainForm->getLanguage() : 0;
 }
 
-// A print that failed says so; a declined or cancelled one has said what it had to.
-void reportFailure(PrintOutcome outcome, int langFlag)
+// A print that failed says so, naming a PDF file it kept; a declined or cancelled one has said
+// what it had to.
+void reportFailure(PrintOutcome outcome, const PrintTarget& target, int langFlag)
 {
-    if (outcome == PrintOutcome::NotStarted || outcome == PrintOutcome::Failed)
-        MessageBoxW(printFailedText(langFlag), QString(), MsgIcon::Warning);
+    if (outcome != PrintOutcome::NotStarted && outcome != PrintOutcome::Failed)
+        return;
+    const QString kept = target.unwrittenFile();
+    MessageBoxW(kept.isEmpty() ? printFailedText(langFlag) : pdfNotWrittenText(langFlag, kept),
+                QString(), MsgIcon::Warning);
 }
 
 } // namespace
@@ -143,6 +160,17 @@ FileDialogRequest pdfFileRequest(QWidget* parent, int langFlag, const QString& s
         request.fileName = request.folder + u'/' + source.completeBaseName() + u".pdf"_s;
     }
     return request;
+}
+
+QString pdfNotWrittenText(int langFlag, const QString& path)
+{
+    return langFlag == 1
+               ? u"The print could not be made: the PDF file could not be written in full "
+                 u"(is the disk full?).\n"_s +
+                     path + u"\nis left as it was."_s
+               : u"印刷できませんでした。PDF ファイルを最後まで書き込めません"
+                 u"（ディスクがいっぱいではありませんか）。\n"_s +
+                     path + u"\nは元のままです。"_s;
 }
 
 PrintDialogHook setPrintDialogHook(PrintDialogHook hook)
@@ -195,7 +223,8 @@ void OnMryPrintMenuItemClick(TMForm& form)
         return;
     if (std::unique_ptr<PrintTarget> target =
             makePrintTarget(&form, form.GetLangFlag(), form.GetMemorySourcePath()))
-        reportFailure(PrintMryAllCells(*target, memoryPrintSource(form)), form.GetLangFlag());
+        reportFailure(PrintMryAllCells(*target, memoryPrintSource(form)), *target,
+                      form.GetLangFlag());
     editorWritableUnlessRunning(form);
 }
 
@@ -211,6 +240,10 @@ void OnMrySelectPrintMEenuItemClick(TMForm& form)
     request.fromPage = 1;
     request.toPage = std::min(100, request.maxPage);
     request.range = lastRange;
+    request.printerInstalled = systemPrinter() != nullptr;
+    if (!request.printerInstalled)
+        request.pdfFileName =
+            pdfFileRequest(&form, form.GetLangFlag(), form.GetMemorySourcePath()).fileName;
     pendingAnswer = dialogHook ? dialogHook(request) : runPrintDialog(request);
     if (!pendingAnswer.accepted) {
         pendingAnswer = PrintDialogAnswer();
@@ -239,7 +272,7 @@ void OnMryPrintDlg1Accept(TMForm& form)
             outcome = PrintMryAllCells(*answer.target, source);
             break;
         }
-        reportFailure(outcome, form.GetLangFlag());
+        reportFailure(outcome, *answer.target, form.GetLangFlag());
     }
     editorWritableUnlessRunning(form);
 }
@@ -264,7 +297,7 @@ void OnScodePrintMenuItemClick(TMForm& form)
     form.Memo->setReadOnly(true);
     if (std::unique_ptr<PrintTarget> target =
             makePrintTarget(&form, form.GetLangFlag(), form.GetFilenameAtPresent()))
-        reportFailure(PrintSrcCode(*target, sourcePrintSource(form)), form.GetLangFlag());
+        reportFailure(PrintSrcCode(*target, sourcePrintSource(form)), *target, form.GetLangFlag());
     editorWritableUnlessRunning(form);
 }
 

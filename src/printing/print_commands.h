@@ -34,6 +34,8 @@ struct DefaultTargetParts {
 DefaultTargetParts setDefaultTargetParts(DefaultTargetParts parts);
 // The PDF file question: the source's name with ".pdf", in the source's folder.
 FileDialogRequest pdfFileRequest(QWidget* parent, int langFlag, const QString& sourcePath);
+// The box shown when a PDF file could not be written whole, so the file at path was kept.
+QString pdfNotWrittenText(int langFlag, const QString& path);
 
 // The print dialog of the memory print: pages are memory addresses.
 enum class PrintRangeChoice { AllPages, Selection, PageRange };
@@ -44,6 +46,10 @@ struct PrintDialogRequest {
     int fromPage = 1;
     int toPage = 1;
     PrintRangeChoice range = PrintRangeChoice::Selection;
+    // With no printer installed the dialog opens on printing to a PDF file, named as the
+    // other prints name theirs (pdfFileRequest).
+    bool printerInstalled = true;
+    QString pdfFileName;
 };
 struct PrintDialogAnswer {
     bool accepted = false;

@@ -31,13 +31,16 @@ public:
     virtual bool aborted() const = 0;
     // Begun and neither ended nor aborted.
     virtual bool printing() const = 0;
+    // The file a job that ended could not write whole, left as it was before; empty for none.
+    virtual QString unwrittenFile() const { return QString(); }
 };
 
 // Dots per inch at which the prints lay out their pixel positions.
 inline constexpr int kPrintResolution = 600;
 
 // A printer through QPainter. A PDF printer writes a file of its own beside the chosen one and
-// puts it in place only when the job ends, so an aborted job leaves no partial file.
+// puts it in place only when the job ends with the whole file written, so an aborted job or a
+// full disk leaves no partial file and an older file of that name unchanged.
 class PrinterTarget : public PrintTarget {
 public:
     explicit PrinterTarget(std::unique_ptr<QPrinter> printer);
@@ -59,6 +62,7 @@ public:
     void abort() override;
     bool aborted() const override { return aborted_; }
     bool printing() const override;
+    QString unwrittenFile() const override { return unwritten_ ? finalPath_ : QString(); }
 
     // The file a PDF job writes; empty for a printer.
     QString outputFile() const { return finalPath_; }
@@ -71,4 +75,5 @@ private:
     QString partPath_;
     bool aborted_ = false;
     bool ended_ = false;
+    bool unwritten_ = false;
 };

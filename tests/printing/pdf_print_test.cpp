@@ -5,6 +5,8 @@
 #include "printing/source_print.h"
 #include "support/message_recorder.h"
 
+#include "file_limits.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -132,6 +134,78 @@ TEST_F(PdfPrintTest, CancelledOrDeclinedPrintLeavesNoFile)
     auto target = pdfAt(path);
     EXPECT_EQ(PrintMryAllCells(*target, source), PrintOutcome::Declined);
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// A PDF file gets the permissions the user's file-mode mask allows, as any file a program makes.
+TEST_F(PdfPrintTest, PdfPermissionsFollowTheUmask)
+{
+    struct Case {
+        mode_t mask;
+        int permissions;
+    };
+    for (const Case& c : {Case{022, 0644}, Case{002, 0664}, Case{077, 0600}}) {
+        QFile::remove(path);
+        source.maxDefinedMemory = 0;
+        {
+            const Umask mask(c.mask);
+            EXPECT_EQ(PrintMryAllCells(*pdfAt(path), source), PrintOutcome::Printed);
+        }
+        EXPECT_EQ(permissionBits(QFile::encodeName(path).constData()), c.permissions)
+            << "umask " << std::oct << c.mask;
+    }
+}
+
+// A PDF that cannot be written whole, as on a full disk, leaves the older file as it was and
+// says so; the part written is removed.
+TEST_F(PdfPrintTest, PdfCutShortKeepsTheOlderFile)
+{
+    const QByteArray older = "%PDF-1.4\nthe older print\n%%EOF\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(older);
+    }
+    source.maxDefinedMemory = 414;
+    // Nothing written, the first bytes only, and a file cut off well before its end.
+    for (const rlim_t limit : {rlim_t(0), rlim_t(5), rlim_t(4096)}) {
+        auto target = pdfAt(path);
+        PrintOutcome outcome;
+        {
+            const FileSizeLimit full(limit);
+            outcome = PrintMryAllCells(*target, source);
+        }
+        EXPECT_EQ(outcome, PrintOutcome::Failed) << "limit " << limit;
+        EXPECT_EQ(target->unwrittenFile(), path);
+        EXPECT_EQ(fileBytes(), older) << "limit " << limit;
+        EXPECT_EQ(leftovers(), QStringList{u"memory.pdf"_s});
+    }
+    // The same print with room enough is larger than the largest limit, and replaces the file.
+    auto target = pdfAt(path);
+    EXPECT_EQ(PrintMryAllCells(*target, source), PrintOutcome::Printed);
+    EXPECT_TRUE(target->unwrittenFile().isEmpty());
+    EXPECT_GT(fileBytes().size(), 4096);
+    EXPECT_TRUE(fileBytes().trimmed().endsWith("%%EOF"));
+}
+
+// A PDF may have any name a folder takes, even one at the limit of a name's length.
+TEST_F(PdfPrintTest, PdfWithTheLongestNameIsWritten)
+{
+    SourcePrintSource src;
+    src.lines = {u"MAIN\tSTART"_s};
+    src.pollMs = 0;
+    // 255 bytes each: one byte a letter, three a kana, four a character outside the basic plane.
+    QString faces;
+    for (int i = 0; i < 62; ++i)
+        faces += QString::fromUcs4(U"\U0001F600", 1);
+    const QStringList names = {QString(251, u'a') + u".pdf"_s, QString(83, u'あ') + u"ab.pdf"_s,
+                               faces + u"abc.pdf"_s};
+    for (const QString& name : names) {
+        ASSERT_EQ(QFile::encodeName(name).size(), 255);
+        const QString longPath = dir.filePath(name);
+        EXPECT_EQ(PrintSrcCode(*pdfAt(longPath), src), PrintOutcome::Printed);
+        EXPECT_TRUE(QFile::exists(longPath));
+    }
+    EXPECT_EQ(leftovers().size(), names.size());
 }
 
 } // namespace

@@ -4,9 +4,19 @@
 #include "support/quiet_form.h"
 #include "support/recording_print_target.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "file_limits.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +31,7 @@ protected:
             ++targetsMade;
             return std::make_unique<RecordingPrintTarget>(record, 1);
         });
-        previousDialog = setPrintDialogHook([this](const PrintDialogRequest& request) {
+        recordingDialog = [this](const PrintDialogRequest& request) {
             requests.push_back(request);
             PrintDialogAnswer answer;
             answer.accepted = acceptDialog;
@@ -30,10 +40,17 @@ protected:
             answer.toPage = to;
             answer.target = std::make_unique<RecordingPrintTarget>(record, 1);
             return answer;
-        });
+        };
+        previousDialog = setPrintDialogHook(recordingDialog);
     }
     ~PrintCommandsTest() override
     {
+        // The dialog remembers its range choice: put back the first one, the selection.
+        form.iRunState = 0;
+        acceptDialog = true;
+        range = PrintRangeChoice::Selection;
+        setPrintDialogHook(recordingDialog);
+        form.OnMrySelectPrintMEenuItemClick();
         setPrintTargetFactory(previousFactory);
         setPrintDialogHook(previousDialog);
     }
@@ -49,6 +66,7 @@ protected:
 
     PrintTargetFactory previousFactory;
     PrintDialogHook previousDialog;
+    PrintDialogHook recordingDialog;
     PrintRecord record;
     int targetsMade = 0;
     std::vector<PrintDialogRequest> requests;
@@ -138,6 +156,48 @@ TEST_F(PrintCommandsTest, PdfThatCannotBeWrittenIsReported)
     setPrintTargetFactory(recorder);
 }
 
+// A PDF cut short, as on a full disk, keeps the older file and says so in the window's language.
+TEST_F(PrintCommandsTest, PdfCutShortKeepsTheOlderFileAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"prog.pdf"_s);
+    const QByteArray older = "%PDF-1.4\nthe older print\n%%EOF\n";
+    const auto fileBytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(older);
+    }
+    const PrintTargetFactory recorder =
+        setPrintTargetFactory([path](QWidget*, int) { return PrinterTarget::pdf(path); });
+    struct Case {
+        int langFlag;
+        QString text;
+    };
+    const Case cases[] = {
+        {1, u"The print could not be made: the PDF file could not be written in full "
+            u"(is the disk full?).\n"_s +
+                path + u"\nis left as it was."_s},
+        {0, u"印刷できませんでした。PDF ファイルを最後まで書き込めません"
+            u"（ディスクがいっぱいではありませんか）。\n"_s +
+                path + u"\nは元のままです。"_s}};
+    for (const Case& c : cases) {
+        boxes.texts.clear();
+        form.SetLangFlag(c.langFlag);
+        {
+            const FileSizeLimit full(1024);
+            form.OnMryPrintMenuItemClick();
+        }
+        EXPECT_EQ(boxes.texts, QStringList{c.text});
+        EXPECT_EQ(fileBytes(), older);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"prog.pdf"_s});
+    }
+    setPrintTargetFactory(recorder);
+}
+
 } // namespace
 
 namespace {
@@ -221,6 +281,55 @@ TEST_F(PrintedFileTest, WithoutAPrinterThePdfQuestionOffersTheSourcesName)
     EXPECT_FALSE(record.begun);
     // A text without a file gets no name.
     EXPECT_TRUE(pdfFileRequest(nullptr, 1, QString()).fileName.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Without a printer the part print's dialog opens on a PDF file named after the source, in its
+// folder, and printing the chosen addresses writes that file as the file-mode mask allows.
+TEST_F(PrintedFileTest, WithoutAPrinterThePartPrintWritesAPdf)
+{
+    const PrintDialogHook recorder = setPrintDialogHook({});
+    const DefaultTargetParts real =
+        setDefaultTargetParts({[] { return std::unique_ptr<PrintTarget>(); }, {}});
+    QString offeredPrinter;
+    QString offeredFile;
+    dialogs.answer = [&](QDialog& dialog) {
+        const auto* printers = dialog.findChild<QComboBox*>(u"printers"_s);
+        const auto* file = dialog.findChild<QLineEdit*>(u"filename"_s);
+        auto* range = dialog.findChild<QRadioButton*>(u"printRange"_s);
+        auto* from = dialog.findChild<QSpinBox*>(u"from"_s);
+        auto* to = dialog.findChild<QSpinBox*>(u"to"_s);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(printers && file && range && from && to && buttons);
+        offeredPrinter = printers->currentText();
+        offeredFile = file->text();
+        range->click();
+        from->setValue(1);
+        to->setValue(2);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    };
+    {
+        const Umask mask(022);
+        form.OnMrySelectPrintMEenuItemClick();
+    }
+    setDefaultTargetParts(real);
+    setPrintDialogHook(recorder);
+
+    const QString pdfPath = dir.filePath(u"assembled.pdf"_s);
+    EXPECT_EQ(dialogs.names, QStringList{u"MryPrintDlg1"_s});
+    EXPECT_EQ(offeredPrinter, u"Print to File (PDF)"_s);
+    EXPECT_EQ(offeredFile, pdfPath);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u' ').toStdString();
+    QFile pdf(pdfPath);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(permissionBits(QFile::encodeName(pdfPath).constData()), 0644);
+    EXPECT_FALSE(form.Memo->isReadOnly());
 }
 
 } // namespace
