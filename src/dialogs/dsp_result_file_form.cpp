@@ -7,6 +7,7 @@
 #include "platform/string_grid_view.h"
 #include "platform/text_trim.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +141,24 @@ void TDspResultFileForm::WriteIntoStrGrid()
 void TDspResultFileForm::SetSearchedDir(const QString& folder)
 {
     searchedDir_ = folder;
+}
+
+int TDspResultFileForm::textColumnWidth(int col) const
+{
+    // Room for the cell's margins on both sides of the text.
+    constexpr int kTextPadding = 16;
+    const StringGrid* grid = ResultStrGrid->grid();
+    const QFontMetrics metrics(ResultStrGrid->font());
+    int widest = 0;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(grid->cell(col, row)));
+    return widest + kTextPadding;
+}
+
+void TDspResultFileForm::SizeColumnsToTexts()
+{
+    ResultStrGrid->setColWidth(1, textColumnWidth(1));
+    ResultStrGrid->setColWidth(2, textColumnWidth(2));
 }
 
 QString unreadableFilesText(const QStringList& paths, int langFlag)

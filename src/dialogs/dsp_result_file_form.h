@@ -51,6 +51,9 @@ public:
     // Fills the grid and the count label from the two lists.
     void WriteIntoStrGrid();
     void SetSearchedDir(const QString& folder);
+    // Sizes the name column from the names and the path column from the paths, headings
+    // included, each as wide as its widest text, so no name or path is cut.
+    void SizeColumnsToTexts();
     // Names the files the search could not read in the status bar.
     void SetUnreadableFiles(const QStringList& paths);
     QString GetSearchedDir() const { return searchedDir_; }
@@ -67,6 +70,8 @@ protected:
 
 private:
     void SetCaptionsENU();
+    // The width that shows every text of a grid column whole.
+    int textColumnWidth(int col) const;
 
     int langFlag_;
     ResultWindowServices services_;

@@ -26,7 +26,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 namespace keys = settings::FindInFiles;
@@ -38,14 +37,6 @@ FindDialogRunner dialogRunner;
 QString chooseFolderWithDialog(QWidget* parent)
 {
     return QFileDialog::getExistingDirectory(parent, QString(), QDir::currentPath());
-}
-
-int maxLength(const QStringList& texts)
-{
-    qsizetype longest = 0;
-    for (const QString& text : texts)
-        longest = std::max(longest, text.size());
-    return int(longest);
 }
 
 } // namespace
@@ -304,7 +295,7 @@ void TFindFilenameForm::SearchByFilenameFraction()
                       searchedDir_);
         return;
     }
-    showResultWindow(found, 20);
+    showResultWindow(found);
 }
 
 void TFindFilenameForm::SearchByStringInFiles()
@@ -329,11 +320,11 @@ void TFindFilenameForm::SearchByStringInFiles()
         return;
     }
     firstLines_ = std::make_unique<std::vector<int>>(found.firstLines);
-    showResultWindow(found, 25);
+    showResultWindow(found);
     firstLines_.reset();
 }
 
-void TFindFilenameForm::showResultWindow(const FoundFiles& found, int factor)
+void TFindFilenameForm::showResultWindow(const FoundFiles& found)
 {
     TDspResultFileForm window(parentWidget(), services_.resultLangFlag, services_.result,
                               FirstMatchLines());
@@ -342,9 +333,7 @@ void TFindFilenameForm::showResultWindow(const FoundFiles& found, int factor)
     window.WriteIntoStrGrid();
     window.SetSearchedDir(searchedDir_);
     window.SetUnreadableFiles(found.unreadable);
-    // The name column is sized from the paths and the path column from the names.
-    window.ResultStrGrid->setColWidth(1, 2 * maxLength(found.paths));
-    window.ResultStrGrid->setColWidth(2, factor * maxLength(found.names));
+    window.SizeColumnsToTexts();
     if (services_.placeResult)
         services_.placeResult(&window);
     services_.showResult(window);

@@ -82,7 +82,7 @@ private:
     QString srcFolder() const;
     // The folder walk; false after its message when the search ends there.
     bool walkSearchedFolder(FoundFiles& found, bool textSearch);
-    void showResultWindow(const FoundFiles& found, int factor);
+    void showResultWindow(const FoundFiles& found);
 
     int langFlag_;
     FindInFilesServices services_;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,11 +17,15 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The margins a grid cell keeps on both sides of its text.
+constexpr int kCellMargins = 6;
 
 void put(const QString& path, const QByteArray& bytes)
 {
@@ -39,6 +44,9 @@ struct ShownResult {
     QStringList rows; // "number|name|path"
     int nameWidth = 0;
     int pathWidth = 0;
+    // The widest text of the name and path columns, headings included, in the grid's font.
+    int widestName = 0;
+    int widestPath = 0;
     int answer = -1;
 };
 
@@ -78,6 +86,13 @@ protected:
                                   grid->cell(2, row));
             shown.nameWidth = window.ResultStrGrid->colWidth(1);
             shown.pathWidth = window.ResultStrGrid->colWidth(2);
+            const QFontMetrics metrics(window.ResultStrGrid->font());
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                shown.widestName =
+                    std::max(shown.widestName, metrics.horizontalAdvance(grid->cell(1, row)));
+                shown.widestPath =
+                    std::max(shown.widestPath, metrics.horizontalAdvance(grid->cell(2, row)));
+            }
             if (onShown)
                 onShown(window);
             shown.answer = window.result();
@@ -174,8 +189,8 @@ TEST_F(FindDialogTest, NameSearchShowsTheRowsAndOpensTheClickedFile)
     EXPECT_EQ(shown.rows, QStringList{u"1|Exam2018_1.txt|"_s + path});
     EXPECT_EQ(shown.count, u"1 個の該当ファイルがありました。"_s);
     EXPECT_EQ(shown.folder, src);
-    EXPECT_EQ(shown.nameWidth, 2 * path.size());
-    EXPECT_EQ(shown.pathWidth, 20 * int(u"Exam2018_1.txt"_s.size()));
+    EXPECT_GE(shown.nameWidth, shown.widestName + kCellMargins);
+    EXPECT_GE(shown.pathWidth, shown.widestPath + kCellMargins);
     EXPECT_EQ(shown.answer, QDialog::Accepted);
     EXPECT_EQ(loaded, QStringList{path});
     EXPECT_EQ(recent, QStringList{path});
@@ -194,7 +209,7 @@ TEST_F(FindDialogTest, TextSearchSelectsTheFirstMatchingLineFromTheNumberColumn)
     EXPECT_EQ(shown.title, u"Find Result Window"_s);
     EXPECT_EQ(shown.rows, QStringList{u"1|Sum.txt|"_s + src + u"/Sum.txt"_s});
     EXPECT_EQ(shown.count, u"There is 1 file matched."_s);
-    EXPECT_EQ(shown.pathWidth, 25 * 7);
+    EXPECT_GE(shown.pathWidth, shown.widestPath + kCellMargins);
     ASSERT_EQ(loaded.size(), 1);
     // Leading blanks belong to the selection, trailing ones not.
     EXPECT_EQ(editor.textCursor().selectedText(), u"  LAD GR1,0"_s);
@@ -211,6 +226,35 @@ TEST_F(FindDialogTest, TextSearchListsEverySourceFileHoldingTheText)
                                        u"3|Sum.txt|"_s + src + u"/Sum.txt"_s}));
     EXPECT_EQ(shown.count, u"There are 3 files matched."_s);
     EXPECT_TRUE(shown.status.isEmpty());
+}
+
+TEST_F(FindDialogTest, EachResultColumnIsAsWideAsItsOwnLongestText)
+{
+    struct Case {
+        const char* name;
+        QString file; // below SRC
+        bool byName;
+        QString clue;
+    };
+    const Case cases[] = {
+        {"a deep folder, by name", u"course/week_one/loops/and/more/loops/x1.txt"_s, true, u"x1"_s},
+        {"a deep folder, by text", u"course/week_one/loops/and/more/loops/x1.txt"_s, false,
+         u"LOOP1"_s},
+        {"a long name, by name", u"a_rather_long_program_name_for_loops_x2.txt"_s, true, u"x2"_s},
+        {"a long name, by text", u"a_rather_long_program_name_for_loops_x2.txt"_s, false,
+         u"LOOP2"_s},
+    };
+    put(src + u"/"_s + cases[0].file, "LOOP1\tSTART\n");
+    put(src + u"/"_s + cases[2].file, "LOOP2\tSTART\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown = ShownResult();
+        search(c.byName, c.clue);
+        ASSERT_EQ(shown.rows.size(), 1);
+        EXPECT_TRUE(shown.rows[0].endsWith(u"/SRC/"_s + c.file)) << shown.rows[0].toStdString();
+        EXPECT_GE(shown.nameWidth, shown.widestName + kCellMargins);
+        EXPECT_GE(shown.pathWidth, shown.widestPath + kCellMargins);
+    }
 }
 
 TEST_F(FindDialogTest, UnreadableFileIsNamedInTheResultStatus)
