@@ -78,9 +78,9 @@ void TRegMryIniSetForm::buildControls()
         connect(g, &RadioGroup::clicked, this, &TRegMryIniSetForm::GroupClick);
         return g;
     };
-    MrySetRadioGroup = makeGroup("MrySetRadioGroup", u"Memory Area"_s, Memory, 8, 188);
-    DSmSetRadioGroup = makeGroup("DSmSetRadioGroup", u"DS"_s, DSArea, 218, 195);
-    RegSetRadioGroup = makeGroup("RegSetRadioGroup", u"General Registers"_s, Registers, 429, 191);
+    MrySetRadioGroup = makeGroup("MrySetRadioGroup", u"Memory Area"_s, Memory, 6, 198);
+    DSmSetRadioGroup = makeGroup("DSmSetRadioGroup", u"DS"_s, DSArea, 213, 201);
+    RegSetRadioGroup = makeGroup("RegSetRadioGroup", u"General Registers"_s, Registers, 423, 199);
     auto makeEdit = [this](const char* name, int x) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));

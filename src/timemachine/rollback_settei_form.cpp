@@ -13,28 +13,51 @@
 #include "settings/settings_keys.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QVBoxLayout>
+#include <initializer_list>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& text, int x, int y)
+// The dialog's design size; it grows where a text needs more room.
+const QSize kDesignSize(444, 264);
+
+QRadioButton* radio(QWidget* parent, const char* name, const QString& text)
 {
     auto* r = new QRadioButton(text, parent);
     r->setObjectName(QString::fromLatin1(name));
-    r->setGeometry(x, y, 180, 20);
     return r;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, int x)
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
-    return dialogButton(parent, name, text, QRect(x, 200, 100, 30));
+    QPushButton* b = dialogButton(parent, name, text, QRect());
+    b->setMinimumSize(100, 30);
+    return b;
+}
+
+// A group box whose buttons stand one under the other, spread over its height.
+QGroupBox* group(QWidget* parent, const char* name, const QString& title,
+                 std::initializer_list<QRadioButton*> buttons)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMinimumHeight(130);
+    auto* column = new QVBoxLayout(box);
+    for (QRadioButton* b : buttons) {
+        b->setParent(box);
+        column->addWidget(b);
+    }
+    column->addStretch(1);
+    return box;
 }
 
 } // namespace
@@ -42,32 +65,61 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
 TRollBackSetteiForm::TRollBackSetteiForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"RollBackSetteiForm"_s);
-    setFixedSize(444, 264);
     MsgLabel1 = new QLabel(this);
     MsgLabel1->setObjectName(u"MsgLabel1"_s);
-    MsgLabel1->setGeometry(16, 8, 420, 18);
     MsgLabel2 = new QLabel(this);
     MsgLabel2->setObjectName(u"MsgLabel2"_s);
-    MsgLabel2->setGeometry(16, 28, 420, 18);
-    PowerSupplyGroupBox = new QGroupBox(u"Power Supply"_s, this);
-    PowerSupplyGroupBox->setObjectName(u"PowerSupplyGroupBox"_s);
-    PowerSupplyGroupBox->setGeometry(16, 54, 120, 130);
-    OnRadioButton = radio(PowerSupplyGroupBox, "OnRadioButton", u"ON"_s, 12, 30);
-    OffRadioButton = radio(PowerSupplyGroupBox, "OffRadioButton", u"OFF"_s, 12, 70);
+    OnRadioButton = radio(this, "OnRadioButton", u"ON"_s);
+    OffRadioButton = radio(this, "OffRadioButton", u"OFF"_s);
     OnRadioButton->setChecked(true);
-    RbKazuSetGroupBox = new QGroupBox(u"The maximum step number to go back in time."_s, this);
-    RbKazuSetGroupBox->setObjectName(u"RbKazuSetGroupBox"_s);
-    RbKazuSetGroupBox->setGeometry(148, 54, 280, 130);
-    Rb0RadioButton = radio(RbKazuSetGroupBox, "Rb0RadioButton", u"10"_s, 12, 24);
-    Rb1RadioButton = radio(RbKazuSetGroupBox, "Rb1RadioButton", u"100 (Recommended)"_s, 12, 48);
-    Rb2RadioButton = radio(RbKazuSetGroupBox, "Rb2RadioButton", u"1000"_s, 12, 72);
-    Rb3RadioButton = radio(RbKazuSetGroupBox, "Rb3RadioButton", u"10000"_s, 12, 96);
+    PowerSupplyGroupBox =
+        group(this, "PowerSupplyGroupBox", u"Power Supply"_s, {OnRadioButton, OffRadioButton});
+    Rb0RadioButton = radio(this, "Rb0RadioButton", u"10"_s);
+    Rb1RadioButton = radio(this, "Rb1RadioButton", u"100 (Recommended)"_s);
+    Rb2RadioButton = radio(this, "Rb2RadioButton", u"1000"_s);
+    Rb3RadioButton = radio(this, "Rb3RadioButton", u"10000"_s);
     Rb1RadioButton->setChecked(true);
-    HelpBitBtn = button(this, "HelpBitBtn", u"&Help"_s, 16);
-    OkBitBtn = button(this, "OkBitBtn", u"O&K"_s, 214);
-    CancelBitBtn = button(this, "CancelBitBtn", u"&Cancel"_s, 328);
+    RbKazuSetGroupBox =
+        group(this, "RbKazuSetGroupBox", u"The maximum step number to go back in time."_s,
+              {Rb0RadioButton, Rb1RadioButton, Rb2RadioButton, Rb3RadioButton});
+    // The power switch hides the step group; the power group stays where it is.
+    QSizePolicy keep = RbKazuSetGroupBox->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    RbKazuSetGroupBox->setSizePolicy(keep);
+    HelpBitBtn = button(this, "HelpBitBtn", u"&Help"_s);
+    OkBitBtn = button(this, "OkBitBtn", u"O&K"_s);
+    CancelBitBtn = button(this, "CancelBitBtn", u"&Cancel"_s);
     OkBitBtn->setDefault(true);
-    StatusBar1 = dialogStatusBar(this, "StatusBar1", QRect(0, 242, 444, 22));
+    StatusBar1 = dialogStatusBar(this, "StatusBar1", QRect());
+    StatusBar1->setFixedHeight(22);
+
+    // Laid out rather than placed, so every text shows whole in either language and font.
+    auto* groups = new QHBoxLayout;
+    groups->setSpacing(12);
+    groups->addWidget(PowerSupplyGroupBox);
+    groups->addWidget(RbKazuSetGroupBox, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(14);
+    buttons->addWidget(HelpBitBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(OkBitBtn);
+    buttons->addWidget(CancelBitBtn);
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(16, 8, 16, 8);
+    content->setSpacing(2);
+    content->addWidget(MsgLabel1);
+    content->addWidget(MsgLabel2);
+    content->addSpacing(6);
+    content->addLayout(groups);
+    content->addStretch(1);
+    content->addSpacing(10);
+    content->addLayout(buttons);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(content, 1);
+    column->addWidget(StatusBar1);
+
     connect(OkBitBtn, &QPushButton::clicked, this, &TRollBackSetteiForm::OkBitBtnClick);
     connect(CancelBitBtn, &QPushButton::clicked, this, &TRollBackSetteiForm::CancelBitBtnClick);
     connect(HelpBitBtn, &QPushButton::clicked, this, &TRollBackSetteiForm::HelpBitBtnClick);
@@ -117,6 +169,9 @@ void TRollBackSetteiForm::applyLanguage()
     setHint(OnRadioButton, en ? u"|For Windows XP, and the later OS's."_s : u"|"_s);
     setHint(OffRadioButton,
             en ? u"|For Windows 95."_s : u"|PC搭載メモリ容量が小さい場合に選択します。"_s);
+    // The texts of the language decide the size: the design size, or more where they need it.
+    layout()->invalidate();
+    setFixedSize(sizeHint().expandedTo(kDesignSize));
 }
 
 void TRollBackSetteiForm::markPower()

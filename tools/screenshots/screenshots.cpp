@@ -8,6 +8,8 @@
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
 #include "support/quiet_form.h"
+#include "support/small_windows.h"
+#include "support/window_language.h"
 #include "timemachine/rollback_settei_form.h"
 #include "timemachine/time_machine_fixture.h"
 #include "timemachine/tm_ctrl_box_form.h"
@@ -133,6 +135,22 @@ TEST(Screenshots, InAndOutWindows)
     out->SetOutputText(u"HELLO, COMET2"_s);
     out->show();
     save(*out, u"out_form.png"_s);
+}
+
+// Every dialog and small window, in both languages, as "<name>_ja.png" and "<name>_en.png".
+TEST(Screenshots, SmallWindowsInBothLanguages)
+{
+    QuietForm q;
+    for (int english : {0, 1}) {
+        useWindowLanguage(q.form, english);
+        for (const SmallWindow& w : smallWindows()) {
+            std::unique_ptr<QWidget> window(w.make(&q.form));
+            window->show();
+            QCoreApplication::sendPostedEvents();
+            save(*window, QString::fromLatin1(w.name) + (english ? u"_en.png"_s : u"_ja.png"_s));
+            window->hide();
+        }
+    }
 }
 
 class TimeMachineShots : public TimeMachineFixture {};
