@@ -1,0 +1,561 @@
+// Tests that the help pages say what the program does: the first lesson's keys and what they
+// show, the time machine's first steps, the stages of an assembly, START's words, the read limit
+// of memory, the language at the first start and the settings keys the pages name.
+#include "assemble_fixture.h"
+
+#include "dialogs/msg_form.h"
+#include "platform/mem_ini_file.h"
+#include "support/help_set.h"
+#include "timemachine/run_windows.h"
+#include "timemachine/tm_ctrl_box_form.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <clocale>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString pageText(const QString& page, bool english)
+{
+    return helpset::readText(helpset::languageDir(english) + u'/' + page);
+}
+
+// The text of the element of a page that carries the id, its tags included; empty when none.
+QString elementWithId(const QString& html, const QString& id)
+{
+    const QRegularExpression element(u"<(\\w+)[^>]*\\sid=\""_s + QRegularExpression::escape(id) +
+                                         u"\"[^>]*>(.*?)</\\1>"_s,
+                                     QRegularExpression::DotMatchesEverythingOption);
+    return element.match(html).captured(0);
+}
+
+// A section of a page: from the heading that carries the id to the next heading of its level.
+QString sectionWithId(const QString& html, const QString& id)
+{
+    const int start = html.indexOf(u"<h2 id=\""_s + id + u"\">"_s);
+    if (start < 0)
+        return {};
+    const int next = html.indexOf(u"<h2"_s, start + 1);
+    return html.mid(start, next < 0 ? html.indexOf(u"</main>"_s, start) - start : next - start);
+}
+
+// The keys a passage tells the student to press, in order.
+QStringList keysOf(const QString& passage)
+{
+    QStringList keys;
+    static const QRegularExpression kbd(u"<kbd>([^<]*)</kbd>"_s);
+    for (auto it = kbd.globalMatch(passage); it.hasNext();)
+        keys << it.next().captured(1);
+    return keys;
+}
+
+// The program of the first lesson as its page shows it.
+QStringList lessonProgram(bool english)
+{
+    const QStringList examples = helpset::caslExamples(pageText(u"first_lesson.html"_s, english));
+    if (examples.isEmpty())
+        return {};
+    return examples.first().trimmed().split(u'\n');
+}
+
+// A main window in the page's language with the time-machine box, on a program of a page.
+class HelpTruthRun : public AssembleCommandTest {
+protected:
+    HelpTruthRun()
+    {
+        CreateRunWindows(&form);
+        MainForm->SetRBonFlag(1);
+    }
+    ~HelpTruthRun() override
+    {
+        if (MainForm && MainForm->mm)
+            form.KExitActionExecute();
+        delete TMCtrlBoxForm;
+    }
+
+    // Types the lesson's program into the editor; the addresses are known after F5.
+    void typeLesson(bool english)
+    {
+        setLanguage(english);
+        lines = lessonProgram(english);
+        ASSERT_FALSE(lines.isEmpty());
+        form.Memo->setPlainText(lines.join(u'\n'));
+    }
+
+    // A key as the student presses it: the menu item that carries its shortcut.
+    void press(const QString& key)
+    {
+        QAction* item = key == u"F5"_s   ? form.RunAutoStepMenuItem
+                         : key == u"F6"_s ? form.RunOneStepMenuItem
+                         : key == u"F9"_s ? form.KExitMenuItem
+                                          : nullptr;
+        ASSERT_NE(item, nullptr) << "a key the test does not know: " << key.toStdString();
+        ASSERT_EQ(item->shortcut(), QKeySequence(key));
+        item->trigger();
+    }
+    // Types the lesson's program and presses the keys of the lesson's passage with the id.
+    void pressTheKeysOfTheLesson(bool english, const QString& passage)
+    {
+        typeLesson(english);
+        const QStringList keys =
+            keysOf(elementWithId(pageText(u"first_lesson.html"_s, english), passage));
+        ASSERT_FALSE(keys.isEmpty());
+        for (const QString& key : keys)
+            press(key);
+    }
+
+    int addressOfLine(const QString& head) const
+    {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(head))
+                return MainForm->GetLineAdrOfLine(i);
+        ADD_FAILURE() << "no line " << head.toStdString();
+        return -1;
+    }
+    int start() const { return addressOfLine(u"MAIN "_s); }
+    int pr() const { return MainForm->mm->GetPR(); }
+    int gr1() const { return MainForm->mm->GetRegVal(1); }
+    int c() const { return MainForm->mm->GetMryVal(addressOfLine(u"C "_s)); }
+
+    QStringList lines;
+};
+
+TEST_F(HelpTruthRun, TheFirstLessonsStepFiveShowsWhatItSays)
+{
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        pressTheKeysOfTheLesson(english, u"step5-keys"_s);
+        ASSERT_NE(MainForm->mm, nullptr);
+        // Paused before the first instruction.
+        EXPECT_EQ(MainForm->AtWork, 13);
+        EXPECT_EQ(pr(), start());
+        EXPECT_EQ(gr1(), 0);
+
+        // START without an operand is one word, #0000, run as NOP: only PR moves on.
+        EXPECT_EQ(MainForm->mm->GetMryVal(start()), 0x0000);
+        EXPECT_EQ(addressOfLine(u"        LD "_s), start() + 1);
+        press(u"F6"_s);
+        EXPECT_EQ(pr(), start() + 1);
+        EXPECT_EQ(gr1(), 0);
+
+        press(u"F6"_s);
+        EXPECT_EQ(gr1(), 3);
+        press(u"F6"_s);
+        EXPECT_EQ(gr1(), 7);
+        EXPECT_NE(c(), 7);
+        press(u"F6"_s);
+        EXPECT_EQ(c(), 7);
+        // RET ends the program with the end box, as at the end of step 4.
+        press(u"F6"_s);
+        EXPECT_EQ(MainForm->mm, nullptr);
+        ASSERT_NE(MsgForm, nullptr);
+        EXPECT_TRUE(MsgForm->isVisible());
+        MsgForm->hide();
+    }
+}
+
+TEST_F(HelpTruthRun, TheFirstLessonsStepSixWindsBackWhileGR1AndCHaveStepsLeft)
+{
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        pressTheKeysOfTheLesson(english, u"step6-keys"_s);
+        ASSERT_NE(MainForm->mm, nullptr);
+        // START's word has run and LD is next.
+        EXPECT_EQ(pr(), start() + 1);
+        EXPECT_EQ(gr1(), 0);
+
+        // Opening the box while paused runs LD and ADDA first.
+        form.RollBackBitBtn->click();
+        ASSERT_TRUE(TMCtrlBoxForm->isVisible());
+        EXPECT_EQ(gr1(), 7);
+        EXPECT_NE(c(), 7);
+        TMCtrlBoxForm->TimeGoesBackBitBtn->click();
+        EXPECT_EQ(gr1(), 3);
+        TMCtrlBoxForm->TimeGoesForwardBitBtn->click();
+        EXPECT_EQ(gr1(), 7);
+        EXPECT_NE(c(), 7);
+        TMCtrlBoxForm->TimeGoesForwardBitBtn->click();
+        EXPECT_EQ(c(), 7);
+
+        // Closed, the box leaves the run paused, and F6 runs RET.
+        TMCtrlBoxForm->close();
+        ASSERT_NE(MainForm->mm, nullptr);
+        press(u"F6"_s);
+        EXPECT_EQ(MainForm->mm, nullptr);
+        if (MsgForm)
+            MsgForm->hide();
+    }
+}
+
+// Opening the box executes one instruction of a running program and two of a paused one; so
+// opened close to RET it ends the program.
+TEST_F(HelpTruthRun, OpeningTheTimeMachineRunsOneOrTwoInstructionsFirst)
+{
+    struct Case {
+        const char* name;
+        int ticks;         // instructions of the automatic run before anything is pressed
+        int stepsPaused;   // F6 presses after the pause (-1: not paused)
+        const char* next;  // the line that runs next when the box opens; "" when the run ended
+    };
+    const Case cases[] = {
+        {"running at LD: pause and LD", 1, -1, "        ADDA "},
+        {"paused at LD: LD and ADDA", 1, 0, "        ST "},
+        {"paused at START: NOP and LD", 0, 0, "        ADDA "},
+        {"running at RET: pause and RET", 4, -1, ""},
+        {"paused at ST: ST and RET", 0, 3, ""},
+        {"paused at RET: RET", 0, 4, ""},
+    };
+    typeLesson(true);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        press(u"F5"_s);
+        ASSERT_NE(MainForm->mm, nullptr);
+        for (int i = 0; i < k.ticks; ++i)
+            form.uTimerTimer();
+        if (k.stepsPaused >= 0) {
+            press(u"F6"_s);
+            for (int i = 0; i < k.stepsPaused; ++i)
+                press(u"F6"_s);
+        }
+        form.RollBackBitBtn->click();
+        if (*k.next) {
+            ASSERT_NE(MainForm->mm, nullptr);
+            EXPECT_EQ(pr(), addressOfLine(QString::fromLatin1(k.next)));
+            EXPECT_TRUE(TMCtrlBoxForm->isVisible());
+            TMCtrlBoxForm->close();
+            form.KExitActionExecute();
+        } else {
+            EXPECT_EQ(MainForm->mm, nullptr);
+            // The end of the run is another engineer's to mend; the next run starts afresh.
+            TMCtrlBoxForm->hide();
+            form.KExitActionExecute();
+        }
+        if (MsgForm)
+            MsgForm->hide();
+        EXPECT_EQ(MainForm->mm, nullptr);
+    }
+}
+
+// With the power off the button pauses a running program, runs one instruction of a paused one,
+// says so and opens no box.
+TEST_F(HelpTruthRun, WithThePowerOffTheButtonStepsOnceAndOpensNoBox)
+{
+    typeLesson(true);
+    MainForm->SetRBonFlag(0);
+    press(u"F5"_s);
+    form.uTimerTimer();
+    ASSERT_NE(MainForm->mm, nullptr);
+    form.RollBackBitBtn->click();
+    EXPECT_EQ(pr(), addressOfLine(u"        LD "_s));
+    form.RollBackBitBtn->click();
+    EXPECT_EQ(pr(), addressOfLine(u"        ADDA "_s));
+    EXPECT_FALSE(TMCtrlBoxForm->isVisible());
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(boxes.texts[0].startsWith(u"Power Supply of the Time Machine is OFF"_s));
+}
+
+} // namespace
+
+namespace {
+
+using HelpTruthAssembly = AssembleCommandTest;
+
+// The lines the error heads of the error list name.
+QList<int> errorLines(const QStringList& rows)
+{
+    QList<int> found;
+    static const QRegularExpression head(u"^Error: line=(\\d+):"_s);
+    for (const QString& row : rows) {
+        const auto m = head.match(row);
+        if (m.hasMatch() && !found.contains(m.captured(1).toInt()))
+            found << m.captured(1).toInt();
+    }
+    return found;
+}
+
+// The example of the stages: the first assembly names only the mistake of the earlier stage,
+// the mended source the one of the later stage.
+TEST_F(HelpTruthAssembly, AnAssemblyStopsAfterTheFirstStageThatFoundErrors)
+{
+    setLanguage(true);
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        static const QRegularExpression pre(u"<pre class=\"casl-mistakes\">(.*?)</pre>"_s,
+                                            QRegularExpression::DotMatchesEverythingOption);
+        const QString html = pageText(u"messages.html"_s, english);
+        QString source = helpset::unescapeHtml(
+                             pre.match(sectionWithId(html, u"stages"_s)).captured(1))
+                             .trimmed();
+        ASSERT_TRUE(source.contains(u"        st      GR1,A"_s));
+        assemble(source.split(u'\n'));
+        EXPECT_EQ(errorLines(errorRows()), QList<int>{4}) << errorRows().join(u'\n').toStdString();
+
+        source.replace(u"        st      GR1,A"_s, u"        ST      GR1,A"_s);
+        assemble(source.split(u'\n'));
+        EXPECT_EQ(errorLines(errorRows()), QList<int>{3}) << errorRows().join(u'\n').toStdString();
+
+        source.replace(u"GR1,BB"_s, u"GR1,A"_s);
+        assemble(source.split(u'\n'));
+        EXPECT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+    }
+}
+
+// A START with an entry label is a JUMP to it: the words #6400 and the label's address.
+TEST_F(HelpTruthAssembly, StartWithAnEntryIsAJumpToIt)
+{
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        const QStringList examples =
+            helpset::caslExamples(pageText(u"pseudo_instructions.html"_s, english));
+        ASSERT_EQ(examples.size(), 1);
+        const QStringList source = examples.first().trimmed().split(u'\n');
+        ASSERT_TRUE(source[0].startsWith(u"MAIN    START   BEGIN"_s));
+        ASSERT_TRUE(source[1].startsWith(u"BEGIN "_s));
+        assemble(source);
+        ASSERT_NE(MainForm->mm, nullptr);
+        const int start = MainForm->GetLineAdrOfLine(0);
+        EXPECT_EQ(MainForm->mm->GetMryVal(start), 0x6400);
+        EXPECT_EQ(MainForm->mm->GetMryVal(start + 1), MainForm->GetLineAdrOfLine(1));
+        EXPECT_EQ(MainForm->GetLineAdrOfLine(1), start + 2);
+    }
+}
+
+// The read limit the stop boxes page gives: every instruction it names reads the word below it
+// and stops on it, in a step run and in a fast run.
+TEST_F(HelpTruthAssembly, TheReadLimitOfTheStopBoxesPageIsThePrograms)
+{
+    const QStringList named{u"LD"_s,  u"ADDL"_s, u"SUBL"_s, u"AND"_s,
+                            u"OR"_s,  u"XOR"_s,  u"CPA"_s,  u"CPL"_s};
+    std::optional<int> limit;
+    for (bool english : {true, false}) {
+        const QString row = elementWithId(pageText(u"stop_boxes.html"_s, english), u"read-limit"_s);
+        static const QRegularExpression number(u"\\b(\\d{4})\\b"_s);
+        const auto first = number.match(row);
+        ASSERT_TRUE(first.hasMatch()) << english;
+        if (!limit)
+            limit = first.captured(1).toInt();
+        EXPECT_EQ(first.captured(1).toInt(), *limit) << english;
+        for (const QString& op : named)
+            EXPECT_TRUE(row.contains(op)) << op.toStdString() << " " << english;
+    }
+    ASSERT_TRUE(limit);
+    EXPECT_EQ(*limit, comet2::kReadLimit + 1);
+
+    // The first address each reader stops on, in a step run, a fast run and a risky fast run,
+    // as the row says: its own limit for the eight, and the exceptions it names.
+    struct Reader {
+        QString op;
+        int step, fast, risky;
+    };
+    std::vector<Reader> readers;
+    for (const QString& op : named)
+        readers.push_back({op, *limit, *limit, op == u"XOR"_s ? 6798 : *limit});
+    for (const QString& op : {u"ADDA"_s, u"SUBA"_s})
+        readers.push_back({op, 6801, *limit, *limit});
+
+    setLanguage(true);
+    enum Mode { Step, Fast, Risky };
+    for (const Reader& r : readers)
+        for (Mode mode : {Step, Fast, Risky}) {
+            const int stopsAt = mode == Step ? r.step : mode == Fast ? r.fast : r.risky;
+            for (int address : {stopsAt - 1, stopsAt}) {
+                SCOPED_TRACE((r.op + u" "_s + QString::number(address) + u" mode "_s +
+                              QString::number(mode))
+                                 .toStdString());
+                form.Memo->setPlainText(u"MAIN    START\n        "_s + r.op.leftJustified(8) +
+                                        u"GR1,"_s + QString::number(address) +
+                                        u"\n        RET\n        END"_s);
+                boxes.texts.clear();
+                if (mode == Fast) {
+                    form.RunFastActionExecute();
+                } else if (mode == Risky) {
+                    form.RunRiskyFastMenuItemClick();
+                } else {
+                    form.RunAutoStepActionExecute();
+                    for (int ticks = 0; MainForm->mm && ticks < 10; ++ticks)
+                        form.uTimerTimer();
+                }
+                EXPECT_EQ(form.iAsmErrorKazu, 0);
+                const bool stopped =
+                    !boxes.texts.isEmpty() && boxes.texts.first().startsWith(u"OS"_s);
+                EXPECT_EQ(stopped, address == stopsAt) << boxes.texts.join(u'\n').toStdString();
+                if (MainForm->mm)
+                    form.KExitActionExecute();
+                if (MsgForm)
+                    MsgForm->hide();
+            }
+        }
+}
+
+} // namespace
+
+namespace {
+
+// The locale variables the program reads, set for a while and then put back as they were.
+class LocaleVariables {
+public:
+    LocaleVariables(const char* lcAll, const char* lcMessages, const char* lang)
+    {
+        const char* values[] = {lcAll, lcMessages, lang};
+        for (int i = 0; i < 3; ++i) {
+            saved_[i] = qgetenv(kNames[i]);
+            wasSet_[i] = qEnvironmentVariableIsSet(kNames[i]);
+            if (*values[i])
+                qputenv(kNames[i], values[i]);
+            else
+                qunsetenv(kNames[i]);
+        }
+    }
+    ~LocaleVariables()
+    {
+        for (int i = 0; i < 3; ++i) {
+            if (wasSet_[i])
+                qputenv(kNames[i], saved_[i]);
+            else
+                qunsetenv(kNames[i]);
+        }
+        std::setlocale(LC_ALL, "");
+    }
+    LocaleVariables(const LocaleVariables&) = delete;
+    LocaleVariables& operator=(const LocaleVariables&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    QByteArray saved_[3];
+    bool wasSet_[3] = {};
+};
+
+// The settings page: at the first start the first of LC_ALL, LC_MESSAGES and LANG that is set
+// chooses, Japanese for "ja...".
+TEST(HelpTruthLanguage, TheFirstStartTakesTheLanguageOfTheLocale)
+{
+    for (bool english : {true, false}) {
+        const QString html = sectionWithId(pageText(u"settings.html"_s, english), u"language"_s);
+        for (const QString& name : {u"LC_ALL"_s, u"LC_MESSAGES"_s, u"LANG"_s})
+            EXPECT_TRUE(html.contains(u"<code>"_s + name + u"</code>"_s)) << english;
+    }
+    struct Case {
+        const char *lcAll, *lcMessages, *lang;
+        int langFlag;
+    };
+    const Case cases[] = {
+        {"", "", "ja_JP.UTF-8", 0},
+        {"", "ja_JP.UTF-8", "en_US.UTF-8", 0},
+        {"ja_JP.UTF-8", "en_US.UTF-8", "en_US.UTF-8", 0},
+        {"C.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", 1},
+        {"", "", "en_US.UTF-8", 1},
+        {"", "", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lcAll) + "|" + c.lcMessages + "|" + c.lang);
+        LocaleVariables locale(c.lcAll, c.lcMessages, c.lang);
+        IsolatedSettings firstStart;
+        MessageRecorder boxes;
+        TMForm form;
+        EXPECT_EQ(form.GetLangFlag(), c.langFlag);
+        EXPECT_EQ(MainForm->getLanguage(), c.langFlag);
+        EXPECT_FALSE(form.MenuItemJPN->isVisible());
+        EXPECT_FALSE(form.MenuItemENU->isVisible());
+    }
+}
+
+// What a settings block of a page does to the window that starts with it.
+struct SettingsBlock {
+    const char* page;
+    const char* block;
+    std::function<void(TMForm&)> check;
+};
+
+QStringList iniBlocks(const QString& html)
+{
+    static const QRegularExpression pre(u"<pre class=\"ini\">(.*?)</pre>"_s,
+                                        QRegularExpression::DotMatchesEverythingOption);
+    QStringList blocks;
+    for (auto it = pre.globalMatch(html); it.hasNext();)
+        blocks << helpset::unescapeHtml(it.next().captured(1)).trimmed();
+    return blocks;
+}
+
+// Every settings block the pages show, put into the settings file, does what its page says; a
+// Japanese user's start makes the language block show its effect.
+TEST(HelpTruthSettings, EachSettingsBlockOfThePagesDoesWhatItsPageSays)
+{
+    const SettingsBlock blocks[] = {
+        {"rewrite.html", "[MenuItem]\nReWriteMryValMenuItem=1\nReWriteRegValMenuItem=1",
+         [](TMForm& f) {
+             EXPECT_TRUE(f.ReWriteMryValMenuItem->isVisible());
+             EXPECT_TRUE(f.ReWriteRegValMenuItem->isVisible());
+         }},
+        {"settings.html", "[MenuItem]\nMenuItemJPN=1\nMenuItemENU=1",
+         [](TMForm& f) {
+             EXPECT_TRUE(f.MenuItemJPN->isVisible());
+             EXPECT_TRUE(f.MenuItemENU->isVisible());
+             EXPECT_EQ(f.GetLangFlag(), 0);
+             f.MenuItemENU->trigger();
+             EXPECT_EQ(f.GetLangFlag(), 1);
+             EXPECT_EQ(MainForm->getLanguage(), 1);
+         }},
+        {"settings.html", "[MForm]\nLang=ENU",
+         [](TMForm& f) {
+             EXPECT_EQ(f.GetLangFlag(), 1);
+             EXPECT_EQ(MainForm->getLanguage(), 1);
+             EXPECT_EQ(f.FileMenuItem->title(), u"File (&F)"_s);
+         }},
+    };
+    LocaleVariables japaneseUser("ja_JP.UTF-8", "", "");
+    {
+        // Without them the items are hidden and the language is the user's.
+        IsolatedSettings defaults;
+        MessageRecorder boxes;
+        TMForm form;
+        for (QAction* item : {form.ReWriteMryValMenuItem, form.ReWriteRegValMenuItem,
+                              form.MenuItemJPN, form.MenuItemENU})
+            EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
+        EXPECT_EQ(form.GetLangFlag(), 0);
+    }
+    int shown = 0;
+    for (bool english : {true, false})
+        shown += iniBlocks(pageText(u"settings.html"_s, english)).size() +
+                 iniBlocks(pageText(u"rewrite.html"_s, english)).size();
+    EXPECT_EQ(shown, 2 * int(std::size(blocks))) << "a block of a page this test does not know";
+    for (const SettingsBlock& b : blocks)
+        for (bool english : {true, false}) {
+            SCOPED_TRACE((QString::fromLatin1(b.page) + u" "_s + QString::fromLatin1(b.block))
+                             .toStdString());
+            EXPECT_TRUE(iniBlocks(pageText(QString::fromLatin1(b.page), english))
+                            .contains(QString::fromLatin1(b.block)))
+                << english;
+            IsolatedSettings settings;
+            QFile file(settings.iniPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(b.block) + '\n');
+            file.close();
+            MessageRecorder boxes;
+            TMForm form;
+            b.check(form);
+            EXPECT_TRUE(boxes.texts.isEmpty());
+        }
+}
+
+// The support page offers no mail: there is no address to write to.
+TEST(HelpTruthSupport, NoPageOffersMail)
+{
+    for (bool english : {true, false})
+        for (const QString& page : helpset::pages(english)) {
+            const QString html = pageText(page, english);
+            EXPECT_FALSE(html.contains(u"mail"_s, Qt::CaseInsensitive) ||
+                         html.contains(u"メール"_s))
+                << page.toStdString() << " " << english;
+        }
+}
+
+} // namespace
