@@ -28,7 +28,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-namespace keys = settings::FindInFiles;
+namespace findKeys = settings::FindInFiles;
 
 namespace {
 
@@ -193,12 +193,12 @@ bool TFindFilenameForm::event(QEvent* event)
 void TFindFilenameForm::ReadIniFile()
 {
     const settings::SettingsAccess ini;
-    FractionFilenameEdit->setText(ini.read(keys::FractionFilenameEditText));
-    InputEdit->setText(ini.read(keys::InputEditText));
-    FNameRadioButton->setChecked(ini.read(keys::FNameRadioButtonChecked));
-    StrRadioButton->setChecked(ini.read(keys::StrRadioButtonChecked));
-    SrcDirRadioButton->setChecked(ini.read(keys::SrcDirRadioButtonChecked));
-    ProfileRadioButton->setChecked(ini.read(keys::ProfileRadioButtonChecked));
+    FractionFilenameEdit->setText(ini.read(findKeys::FractionFilenameEditText));
+    InputEdit->setText(ini.read(findKeys::InputEditText));
+    FNameRadioButton->setChecked(ini.read(findKeys::FNameRadioButtonChecked));
+    StrRadioButton->setChecked(ini.read(findKeys::StrRadioButtonChecked));
+    SrcDirRadioButton->setChecked(ini.read(findKeys::SrcDirRadioButtonChecked));
+    ProfileRadioButton->setChecked(ini.read(findKeys::ProfileRadioButtonChecked));
     if (!SrcDirRadioButton->isChecked() && !ProfileRadioButton->isChecked())
         SrcDirRadioButton->setChecked(true);
 }
@@ -206,12 +206,12 @@ void TFindFilenameForm::ReadIniFile()
 void TFindFilenameForm::WriteIniFile() const
 {
     settings::SettingsAccess ini;
-    ini.write(keys::InputEditText, InputEdit->text());
-    ini.write(keys::FractionFilenameEditText, FractionFilenameEdit->text());
-    ini.write(keys::FNameRadioButtonChecked, FNameRadioButton->isChecked());
-    ini.write(keys::StrRadioButtonChecked, StrRadioButton->isChecked());
-    ini.write(keys::SrcDirRadioButtonChecked, SrcDirRadioButton->isChecked());
-    ini.write(keys::ProfileRadioButtonChecked, ProfileRadioButton->isChecked());
+    ini.write(findKeys::InputEditText, InputEdit->text());
+    ini.write(findKeys::FractionFilenameEditText, FractionFilenameEdit->text());
+    ini.write(findKeys::FNameRadioButtonChecked, FNameRadioButton->isChecked());
+    ini.write(findKeys::StrRadioButtonChecked, StrRadioButton->isChecked());
+    ini.write(findKeys::SrcDirRadioButtonChecked, SrcDirRadioButton->isChecked());
+    ini.write(findKeys::ProfileRadioButtonChecked, ProfileRadioButton->isChecked());
     ini.finish();
 }
 

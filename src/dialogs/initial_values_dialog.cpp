@@ -24,7 +24,7 @@ TRegMryIniSetForm* RegMryIniSetForm = nullptr;
 
 namespace {
 
-namespace keys = settings::RegMryIniSetForm;
+namespace initialKeys = settings::RegMryIniSetForm;
 
 QStringList japaneseItems(const QString& pattern)
 {
@@ -285,18 +285,18 @@ void TRegMryIniSetForm::LoadIniSettings()
 {
     settings::SettingsAccess access;
     const MemIniFile& ini = access.ini();
-    const int mry = settings::readInt(ini, keys::MrySetRadioGroup, keys::DialogChoiceRange);
+    const int mry = settings::readInt(ini, initialKeys::MrySetRadioGroup, initialKeys::DialogChoiceRange);
     MrySetRadioGroup->SetItemIndex(mry);
-    MryValEdit->setText(access.read(keys::MryValEditText));
-    editNumbers_[Memory] = access.read(keys::iVal_MryValEdit);
-    const int dsm = settings::readInt(ini, keys::DSmSetRadioGroup, keys::DialogChoiceRange);
+    MryValEdit->setText(access.read(initialKeys::MryValEditText));
+    editNumbers_[Memory] = access.read(initialKeys::iVal_MryValEdit);
+    const int dsm = settings::readInt(ini, initialKeys::DSmSetRadioGroup, initialKeys::DialogChoiceRange);
     DSmSetRadioGroup->SetItemIndex(dsm);
-    DSmValEdit->setText(access.read(keys::DSmValEditText));
-    editNumbers_[DSArea] = access.read(keys::iVal_DSmValEdit);
-    const int reg = settings::readInt(ini, keys::RegSetRadioGroup, keys::DialogChoiceRange);
+    DSmValEdit->setText(access.read(initialKeys::DSmValEditText));
+    editNumbers_[DSArea] = access.read(initialKeys::iVal_DSmValEdit);
+    const int reg = settings::readInt(ini, initialKeys::RegSetRadioGroup, initialKeys::DialogChoiceRange);
     RegSetRadioGroup->SetItemIndex(reg);
-    RegValEdit->setText(access.read(keys::RegValEditText));
-    editNumbers_[Registers] = access.read(keys::iVal_RegValEdit);
+    RegValEdit->setText(access.read(initialKeys::RegValEditText));
+    editNumbers_[Registers] = access.read(initialKeys::iVal_RegValEdit);
     if (MainForm) {
         MainForm->SetMrySetRadioGroup(mry);
         MainForm->SetDSmSetRadioGroup(dsm);
@@ -309,15 +309,15 @@ void TRegMryIniSetForm::LoadIniSettings()
 void TRegMryIniSetForm::SaveIniSettings()
 {
     settings::SettingsAccess access;
-    access.write(keys::MrySetRadioGroup, MrySetRadioGroup->ItemIndex());
-    access.write(keys::MryValEditText, MryValEdit->text());
-    access.write(keys::iVal_MryValEdit, editNumbers_[Memory]);
-    access.write(keys::DSmSetRadioGroup, DSmSetRadioGroup->ItemIndex());
-    access.write(keys::DSmValEditText, DSmValEdit->text());
-    access.write(keys::iVal_DSmValEdit, editNumbers_[DSArea]);
-    access.write(keys::RegSetRadioGroup, RegSetRadioGroup->ItemIndex());
-    access.write(keys::RegValEditText, RegValEdit->text());
-    access.write(keys::iVal_RegValEdit, editNumbers_[Registers]);
+    access.write(initialKeys::MrySetRadioGroup, MrySetRadioGroup->ItemIndex());
+    access.write(initialKeys::MryValEditText, MryValEdit->text());
+    access.write(initialKeys::iVal_MryValEdit, editNumbers_[Memory]);
+    access.write(initialKeys::DSmSetRadioGroup, DSmSetRadioGroup->ItemIndex());
+    access.write(initialKeys::DSmValEditText, DSmValEdit->text());
+    access.write(initialKeys::iVal_DSmValEdit, editNumbers_[DSArea]);
+    access.write(initialKeys::RegSetRadioGroup, RegSetRadioGroup->ItemIndex());
+    access.write(initialKeys::RegValEditText, RegValEdit->text());
+    access.write(initialKeys::iVal_RegValEdit, editNumbers_[Registers]);
     access.finish();
 }
 

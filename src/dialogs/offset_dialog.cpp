@@ -19,7 +19,7 @@ TMryOffsetForm* MryOffsetForm = nullptr;
 
 namespace {
 
-namespace keys = settings::OffsetPoint;
+namespace offsetKeys = settings::OffsetPoint;
 
 const QString kCodeHintsJpn[3] = {
     u"＃0000 つまり 0 番地から順番に連続的にバイナリコードを配置します。  OS (Operating System) は COMET2 を 0 番地から実行を開始させます。"_s,
@@ -147,8 +147,8 @@ void TMryOffsetForm::saveAndApply()
     const int code = chosen(BinCodeOffsetRadioGroup);
     const int sp = chosen(StackAreaOffsetRadioGroup);
     settings::SettingsAccess access;
-    access.write(keys::BinCodeOffsetRadioGroupItemIndex, code);
-    access.write(keys::StackAreaOffsetRadioGroupItemIndex, sp);
+    access.write(offsetKeys::BinCodeOffsetRadioGroupItemIndex, code);
+    access.write(offsetKeys::StackAreaOffsetRadioGroupItemIndex, sp);
     if (MainForm) {
         MainForm->SetBinCodeOffsetIndex(code);
         MainForm->SetStackAreaOffsetIndex(sp);

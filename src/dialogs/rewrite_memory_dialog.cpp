@@ -24,9 +24,9 @@ namespace {
 constexpr int kMainWords = comet2::kMaxMemory;        // 6800
 constexpr int kSavedSlots = comet2::kStackGridRows;   // 500
 constexpr int kStackBottom = comet2::kStackBottomAdr; // 65035
-constexpr int kStackGridFirst = comet2::kStackGridFirstAdr;
+constexpr int kMemStackGridFirst = comet2::kStackGridFirstAdr;
 
-const QColor kRed(Qt::red);
+const QColor kMemRed(Qt::red);
 const QColor kBlue(Qt::blue);
 const QColor kTeal(0, 128, 128);
 
@@ -53,8 +53,8 @@ TReWriteMryForm::TReWriteMryForm(QWidget* parent) : HintDialog(parent, true)
 
     english_ = MainForm && MainForm->getLanguage() != 0;
     Memo1->clear();
-    setLabel(ReadyLabel, u"準備中"_s, kRed);
-    setLabel(ResultMsgLabel, u"入力値は、１６ ビットの値の範囲収まるように打ち切ります。"_s, kRed);
+    setLabel(ReadyLabel, u"準備中"_s, kMemRed);
+    setLabel(ResultMsgLabel, u"入力値は、１６ ビットの値の範囲収まるように打ち切ります。"_s, kMemRed);
     if (english_) {
         Label2->setText(u"Address: "_s);
         Label3->setText(u" the Value: "_s);
@@ -161,7 +161,7 @@ void TReWriteMryForm::SaveAllMemories()
 
 void TReWriteMryForm::RestoreAllMry()
 {
-    setLabel(ReadyLabel, u"復元中"_s, kRed);
+    setLabel(ReadyLabel, u"復元中"_s, kMemRed);
     comet2* m = currentMachine();
     if (m) {
         // The words go back exactly as saved, so a word held beyond 16 bits stays so.
@@ -216,8 +216,8 @@ int TReWriteMryForm::ReWriteMryValAtStackAreaAdr(int value, int address)
         return -11;
     m->SetStackAreaValAtAdrByForce(value, 65535 - address);
     // The bottom word #FE0B has no row in the stack grid.
-    if (address >= kStackGridFirst)
-        DspWordInGrid(m, value, address - kStackGridFirst, MainForm->StackStrGrid);
+    if (address >= kMemStackGridFirst)
+        DspWordInGrid(m, value, address - kMemStackGridFirst, MainForm->StackStrGrid);
     return 0;
 }
 
@@ -307,13 +307,13 @@ void TReWriteMryForm::ApplyBitBtnClick()
     if (result < 0)
         return;
     if (english_) {
-        setLabel(ResultMsgLabel, u"The value of the memory has been rewrited."_s, kRed);
+        setLabel(ResultMsgLabel, u"The value of the memory has been rewrited."_s, kMemRed);
         SafeMsgLabel->setText(u"目視で確認すると安心です。"_s);
-        setLabel(ReadyLabel, u"Rewriting is finished."_s, kRed);
+        setLabel(ReadyLabel, u"Rewriting is finished."_s, kMemRed);
     } else {
-        setLabel(ResultMsgLabel, u"メモリの値を書き直しました。  "_s, kRed);
+        setLabel(ResultMsgLabel, u"メモリの値を書き直しました。  "_s, kMemRed);
         SafeMsgLabel->setText(u"目視で確認すると安心です。"_s);
-        setLabel(ReadyLabel, u"書き換え完了"_s, kRed);
+        setLabel(ReadyLabel, u"書き換え完了"_s, kMemRed);
     }
     RestoreBitBtn->setEnabled(true);
 }

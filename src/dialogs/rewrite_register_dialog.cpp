@@ -29,10 +29,10 @@ const QStringList kItems = {u"GR0"_s, u"GR1"_s, u"GR2"_s, u"GR3"_s,   u"GR4"_s, 
 
 const QString kSite = u"ReWriteRegValForm\\ReWriteRegFrm"_s;
 
-const QColor kRed(Qt::red);
-const QColor kBlue(Qt::blue);
-const QColor kGreen(0, 128, 0);
-const QColor kTeal(0, 128, 128);
+const QColor kRegRed(Qt::red);
+const QColor kRegBlue(Qt::blue);
+const QColor kRegGreen(0, 128, 0);
+const QColor kRegTeal(0, 128, 128);
 
 } // namespace
 
@@ -82,7 +82,7 @@ TReWriteRegValForm::TReWriteRegValForm(QWidget* parent) : HintDialog(parent, tru
     Memo1->moveCursor(QTextCursor::Start);
     ResultMsgLabel->clear();
     SafeMsgLabel->clear();
-    setLabel(ReadyLabel, english_ ? u"The assembler is ready to go!"_s : u"準備完了"_s, kBlue);
+    setLabel(ReadyLabel, english_ ? u"The assembler is ready to go!"_s : u"準備完了"_s, kRegBlue);
 }
 
 void TReWriteRegValForm::buildControls()
@@ -110,17 +110,17 @@ void TReWriteRegValForm::buildControls()
         setLabel(l, QString(), colour);
         return l;
     };
-    Label1 = label("Label1", kBlue);
+    Label1 = label("Label1", kRegBlue);
     Label1->setAlignment(Qt::AlignCenter);
     RegValEdit = new QLineEdit(u"#5A8F"_s, this);
     RegValEdit->setObjectName(u"RegValEdit"_s);
     RegValEdit->setFont(bold);
     RegValEdit->setFixedWidth(80);
     QPalette palette = RegValEdit->palette();
-    palette.setColor(QPalette::Text, kGreen);
+    palette.setColor(QPalette::Text, kRegGreen);
     RegValEdit->setPalette(palette);
     limitTypedInput(RegValEdit, 6);
-    Label2 = label("Label2", kBlue);
+    Label2 = label("Label2", kRegBlue);
     Label2->setText(u"に強制的に書き直す。"_s);
     Label2->setAlignment(Qt::AlignCenter);
     row->addStretch();
@@ -130,11 +130,11 @@ void TReWriteRegValForm::buildControls()
     row->addStretch();
     layout->addLayout(row);
 
-    ResultMsgLabel = label("ResultMsgLabel", kRed);
+    ResultMsgLabel = label("ResultMsgLabel", kRegRed);
     SafeMsgLabel = new QLabel(this);
     SafeMsgLabel->setObjectName(u"SafeMsgLabel"_s);
-    setLabel(SafeMsgLabel, QString(), kBlue);
-    ReadyLabel = label("ReadyLabel", kTeal);
+    setLabel(SafeMsgLabel, QString(), kRegBlue);
+    ReadyLabel = label("ReadyLabel", kRegTeal);
     layout->addWidget(ResultMsgLabel);
     layout->addWidget(SafeMsgLabel);
     layout->addWidget(ReadyLabel);
@@ -250,8 +250,8 @@ void TReWriteRegValForm::RestoreAllRegs()
         m->DspFlags();
     }
     RestoreAllRegsBitBtn->setEnabled(false);
-    setLabel(ResultMsgLabel, u"すべての値を元に戻しました。"_s, kBlue);
-    setLabel(ReadyLabel, u"復元完了"_s, kGreen);
+    setLabel(ResultMsgLabel, u"すべての値を元に戻しました。"_s, kRegBlue);
+    setLabel(ReadyLabel, u"復元完了"_s, kRegGreen);
 }
 
 void TReWriteRegValForm::DspRegLabels()
@@ -350,13 +350,13 @@ void TReWriteRegValForm::SetBitBtnClick()
     } else {
         ShowMessage(u"Seriout Error! The index is out of range!\n"_s + kSite + u", "_s +
                     u"SetBitBtnClick"_s + u", line="_s + u"329"_s + u", 847934"_s);
-        setLabel(ResultMsgLabel, u"Vorkenta 内部のエラー！"_s, kRed);
+        setLabel(ResultMsgLabel, u"Vorkenta 内部のエラー！"_s, kRegRed);
         SafeMsgLabel->setText(u"RegRadioGroup->ItemIndex is out of range."_s);
         return;
     }
-    setLabel(ResultMsgLabel, u"レジスタの値を書き直しました。  "_s, kRed);
+    setLabel(ResultMsgLabel, u"レジスタの値を書き直しました。  "_s, kRegRed);
     SafeMsgLabel->setText(u"目視で確認すると安心です。"_s);
-    setLabel(ReadyLabel, u"書き換え完了"_s, kRed);
+    setLabel(ReadyLabel, u"書き換え完了"_s, kRegRed);
     RestoreAllRegsBitBtn->setEnabled(true);
 }
 

@@ -20,7 +20,7 @@ namespace {
 // Heights in rows of the stack grid and the message grid that the two open buttons use.
 constexpr int kOpenRows = 5;
 
-int clampToInt(qint64 value)
+int clampViewToInt(qint64 value)
 {
     return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
@@ -223,7 +223,7 @@ void TMForm::PlaceDialog(QWidget* dialog, int a, int b)
         return;
     const qint64 height = frameGeometry().height();
     // In 64 bits: a large a must not overflow the product.
-    const int top = a > 0 && b > 0 ? clampToInt(qint64(a) * height / b) : clampToInt(height / 5);
+    const int top = a > 0 && b > 0 ? clampViewToInt(qint64(a) * height / b) : clampViewToInt(height / 5);
     const int left = NonCtrlPanel->width() / 2 - dialog->frameGeometry().width() / 2;
     dialog->move(left, top);
 }

@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int kColWidths[reggrid::kCols] = {25, 75, 75, 1, 200, 155, 1, 200, 50, 30};
+constexpr int kRegColWidths[reggrid::kCols] = {25, 75, 75, 1, 200, 155, 1, 200, 50, 30};
 } // namespace
 
 void SetLayoutOfRegStrGridAllType(int iType, StringGrid* grid, StringGridView* view)
@@ -44,7 +44,7 @@ void SetLayoutOfRegStrGridAllType(int iType, StringGrid* grid, StringGridView* v
     if (view) {
         view->setDefaultColWidth(1);
         for (int col = 0; col < reggrid::kCols; ++col)
-            view->setColWidth(col, kColWidths[col]);
+            view->setColWidth(col, kRegColWidths[col]);
     }
 }
 

@@ -35,7 +35,7 @@ namespace {
 
 const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 const QColor kAppWorkSpace(0xAB, 0xAB, 0xAB);
-const QColor kMaroon(0x80, 0x00, 0x00);
+const QColor kLayoutMaroon(0x80, 0x00, 0x00);
 // The control panel's fixed width and its left and right margins.
 constexpr int kCtrlPanelWidth = 260;
 constexpr int kCtrlPanelMargin = 10;
@@ -51,7 +51,7 @@ void installFontSubstitutes()
     }
 }
 
-QFrame* makePanel(const char* name, QWidget* parent = nullptr)
+QFrame* makeLayoutPanel(const char* name, QWidget* parent = nullptr)
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QString::fromLatin1(name));
@@ -156,11 +156,11 @@ void TMForm::buildPanels()
     buildGrids();
 
     // Message panel.
-    MsgWarnPanel = makePanel("MsgWarnPanel");
+    MsgWarnPanel = makeLayoutPanel("MsgWarnPanel");
     bare<QVBoxLayout>(MsgWarnPanel)->addWidget(MsgStrGrid);
 
     // Editor panel: the alternative editor left of the editor.
-    EditPanel = makePanel("EditPanel");
+    EditPanel = makeLayoutPanel("EditPanel");
     Memo = new QPlainTextEdit;
     Memo->setObjectName(u"Memo"_s);
     Memo->setFont(designFont(u"Tahoma"_s, 19));
@@ -191,32 +191,32 @@ void TMForm::buildPanels()
     editLayout->addWidget(Memo, 1);
 
     // Error panel.
-    MsgErrorPanel = makePanel("MsgErrorPanel");
+    MsgErrorPanel = makeLayoutPanel("MsgErrorPanel");
     colourPanel(MsgErrorPanel, kAppWorkSpace);
     MsgErrorPanel->setFixedWidth(393);
     bare<QVBoxLayout>(MsgErrorPanel)->addWidget(MsgErrorStrGrid);
 
     // Machine panel: registers on top, memory below, the stack docked under the memory.
-    MryPanel = makePanel("MryPanel");
+    MryPanel = makeLayoutPanel("MryPanel");
     bare<QVBoxLayout>(MryPanel)->addWidget(MryStrGrid);
-    MryStackPanel = makePanel("MryStackPanel");
+    MryStackPanel = makeLayoutPanel("MryStackPanel");
     bare<QVBoxLayout>(MryStackPanel)->addWidget(StackStrGrid);
-    MryMainPanel = makePanel("MryMainPanel");
+    MryMainPanel = makeLayoutPanel("MryMainPanel");
     colourPanel(MryMainPanel, kMoneyGreen);
     MryStackSplitter = new DockSplitter(Qt::Vertical);
     MryStackSplitter->setObjectName(u"MryStackSplitter"_s);
     MryStackSplitter->setHandleWidth(3);
     MryStackSplitter->setMinimumPaneExtent(10);
     MryStackSplitter->setPanes(MryPanel, MryStackPanel, 1);
-    MryStackSplitter->setHandleColor(kMaroon);
+    MryStackSplitter->setHandleColor(kLayoutMaroon);
     MryStackSplitter->setDockedExtent(57);
     bare<QVBoxLayout>(MryMainPanel)->addWidget(MryStackSplitter);
 
-    RegPanel = makePanel("RegPanel");
+    RegPanel = makeLayoutPanel("RegPanel");
     bare<QVBoxLayout>(RegPanel)->addWidget(RegAStrGrid);
     RegPanel->setFixedHeight((RegAStrGrid->grid()->rowCount() + 2) *
                              RegAStrGrid->defaultRowHeight());
-    RegMryMainPanel = makePanel("RegMryMainPanel");
+    RegMryMainPanel = makeLayoutPanel("RegMryMainPanel");
     RegMryMainPanel->setFixedWidth(144);
     auto* regMryLayout = bare<QVBoxLayout>(RegMryMainPanel);
     regMryLayout->addWidget(RegPanel);
@@ -227,7 +227,7 @@ void TMForm::buildPanels()
 
     // Right of the editor: the machine panel at the left, the error panel at the right; the
     // views let one of them fill the row and hide the other.
-    NonEditPanel = makePanel("NonEditPanel");
+    NonEditPanel = makeLayoutPanel("NonEditPanel");
     auto* nonEditLayout = bare<QHBoxLayout>(NonEditPanel);
     nonEditLayout->addWidget(RegMryMainPanel);
     nonEditLayout->addStretch(0);
@@ -238,10 +238,10 @@ void TMForm::buildPanels()
     MemoMrySplitter->setHandleWidth(3);
     MemoMrySplitter->setMinimumPaneExtent(200);
     MemoMrySplitter->setPanes(EditPanel, NonEditPanel, 0);
-    MemoMrySplitter->setHandleColor(kMaroon);
+    MemoMrySplitter->setHandleColor(kLayoutMaroon);
     MemoMrySplitter->setDockedExtent(300);
 
-    NonMsgWarnPanel = makePanel("NonMsgWarnPanel");
+    NonMsgWarnPanel = makeLayoutPanel("NonMsgWarnPanel");
     bare<QVBoxLayout>(NonMsgWarnPanel)->addWidget(MemoMrySplitter);
 
     MsgSplitter = new DockSplitter(Qt::Vertical);
@@ -249,10 +249,10 @@ void TMForm::buildPanels()
     MsgSplitter->setHandleWidth(3);
     MsgSplitter->setMinimumPaneExtent(10);
     MsgSplitter->setPanes(NonMsgWarnPanel, MsgWarnPanel, 1);
-    MsgSplitter->setHandleColor(kMaroon);
+    MsgSplitter->setHandleColor(kLayoutMaroon);
     MsgSplitter->setDockedExtent(55);
 
-    NonCtrlPanel = makePanel("NonCtrlPanel");
+    NonCtrlPanel = makeLayoutPanel("NonCtrlPanel");
     bare<QVBoxLayout>(NonCtrlPanel)->addWidget(MsgSplitter);
 
     buildCtrlPanel();
@@ -315,7 +315,7 @@ void TMForm::buildGrids()
 
 void TMForm::buildCtrlPanel()
 {
-    CtrlPanel = makePanel("CtrlPanel");
+    CtrlPanel = makeLayoutPanel("CtrlPanel");
     CtrlPanel->setFixedWidth(kCtrlPanelWidth);
     auto* layout = new QVBoxLayout(CtrlPanel);
     layout->setContentsMargins(kCtrlPanelMargin, 8, kCtrlPanelMargin, 8);

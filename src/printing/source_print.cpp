@@ -10,7 +10,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int kLeft = 500;
+constexpr int kSourceLeft = 500;
 constexpr int kTabWidth = 7;
 } // namespace
 
@@ -25,7 +25,7 @@ PrintOutcome PrintSrcCode(PrintTarget& target, const SourcePrintSource& source)
         return PrintOutcome::NotStarted;
     PrintJob job(target, [&source] { return source.abortLanguage; });
     job.setPollInterval(source.pollMs);
-    PrintPage page(target, kLeft, source.lines.value(0));
+    PrintPage page(target, kSourceLeft, source.lines.value(0));
 
     const QString stamp = source.dateTimeStamp ? source.dateTimeStamp(u"印刷  "_s) : u"印刷  "_s;
     page.lineAt(0, QString(40, u' ') + stamp + u"fontsize="_s +

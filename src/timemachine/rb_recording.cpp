@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kSvcOpcode = 0xF000;
-constexpr int kInCode = 0xBB01;
-constexpr int kOutCode = 0x0002;
+constexpr int kRbInCode = 0xBB01;
+constexpr int kRbOutCode = 0x0002;
 
 void RbSetAdrEf(comet2& m, int pr, int w, RbRecord& r)
 {
@@ -135,7 +135,7 @@ RbRecord inRecord(comet2& m, int mark)
     r.label = u"LEN"_s;
     r.word = kSvcOpcode;
     r.opcode = kSvcOpcode;
-    r.word2 = kInCode;
+    r.word2 = kRbInCode;
     r.pr = m.GetINPR();
     return r;
 }
@@ -183,9 +183,9 @@ RbRecord MakeRbRecord(comet2& m, int pr, bool* recordable)
         RbLAD(m, r);
     } else if (op == 0xF0) {
         const int code = m.GetMryVal(pr + 1);
-        if (code == kOutCode)
+        if (code == kRbOutCode)
             RbSVCOut(r);
-        else if (code == kInCode)
+        else if (code == kRbInCode)
             m.SetINPR(pr);
         else
             RbPrOnly(r);
@@ -266,7 +266,7 @@ void RbSVCOutText(comet2& m, const QString& text)
     r.svcMark = RbRecord::kOutMark;
     r.word = kSvcOpcode;
     r.opcode = kSvcOpcode;
-    r.word2 = kOutCode;
+    r.word2 = kRbOutCode;
     r.pr = m.GetPR();
     r.outText = text;
     MainForm->RbDeque.push_back(std::move(r));

@@ -1,4 +1,4 @@
-// Winding the machine back one recorded step at a time.
+// Winding the undoMachine back one recorded step at a time.
 #include "timemachine/rb_undo.h"
 
 #include "dialogs/in_form.h"
@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-comet2* machine()
+comet2* undoMachine()
 {
     return MainForm ? MainForm->mm : nullptr;
 }
@@ -55,14 +55,14 @@ void focusMainWindow()
 
 int GoBackPROnly(const RbRecord& psd)
 {
-    if (comet2* m = machine())
+    if (comet2* m = undoMachine())
         m->SetPR(psd.pr);
     return 0;
 }
 
 int GoBackRegOp(const RbRecord& psd)
 {
-    comet2* m = machine();
+    comet2* m = undoMachine();
     if (!m)
         return 0;
     m->SetPR(psd.pr);
@@ -73,7 +73,7 @@ int GoBackRegOp(const RbRecord& psd)
 
 int GoBackCompare(const RbRecord& psd)
 {
-    comet2* m = machine();
+    comet2* m = undoMachine();
     if (!m)
         return 0;
     m->SetPR(psd.pr);
@@ -83,7 +83,7 @@ int GoBackCompare(const RbRecord& psd)
 
 int GoBackLAD(const RbRecord& psd)
 {
-    comet2* m = machine();
+    comet2* m = undoMachine();
     if (!m)
         return 0;
     m->SetPR(psd.pr);
@@ -93,7 +93,7 @@ int GoBackLAD(const RbRecord& psd)
 
 int GoBackST(const RbRecord& psd)
 {
-    comet2* m = machine();
+    comet2* m = undoMachine();
     if (!m)
         return 0;
     m->SetPR(psd.pr);
@@ -108,7 +108,7 @@ int GoBackST(const RbRecord& psd)
 
 int GoBackPUSH(const RbRecord& psd)
 {
-    comet2* m = machine();
+    comet2* m = undoMachine();
     if (!m)
         return 0;
     m->SetPR(psd.pr);
@@ -123,7 +123,7 @@ int GoBackPUSH(const RbRecord& psd)
 
 int GoBackCall(const RbRecord& psd)
 {
-    comet2* m = machine();
+    comet2* m = undoMachine();
     if (!m)
         return 0;
     m->SetPR(psd.pr);
@@ -133,7 +133,7 @@ int GoBackCall(const RbRecord& psd)
 
 int GoBackRET(const RbRecord& psd)
 {
-    comet2* m = machine();
+    comet2* m = undoMachine();
     if (!m)
         return 0;
     m->SetPR(psd.pr);
@@ -145,7 +145,7 @@ int GoBackRET(const RbRecord& psd)
 
 int GoBackPOP(const RbRecord& psd)
 {
-    comet2* m = machine();
+    comet2* m = undoMachine();
     if (!m)
         return 0;
     m->SetPR(psd.pr);
@@ -157,7 +157,7 @@ int GoBackPOP(const RbRecord& psd)
 
 int GoBackSVC(const RbRecord& psd)
 {
-    comet2* m = machine();
+    comet2* m = undoMachine();
     if (!m)
         return 0;
     m->SetPR(psd.pr);
@@ -169,7 +169,7 @@ int GoBackSVC(const RbRecord& psd)
 
 int GoBackINState(const RbRecord& psd)
 {
-    comet2* m = machine();
+    comet2* m = undoMachine();
     if (!m)
         return 0;
     m->SetPR(psd.pr);
@@ -183,7 +183,7 @@ int GoBackINState(const RbRecord& psd)
 
 int GoBackINMacro(const RbRecord& psd)
 {
-    comet2* m = machine();
+    comet2* m = undoMachine();
     if (!m)
         return 0;
     m->SetPR(psd.pr);
@@ -199,7 +199,7 @@ int GoBackINMacro(const RbRecord& psd)
 
 int OneStepBack(TTMCtrlBoxForm* box, QObject* sender)
 {
-    comet2* m = machine();
+    comet2* m = undoMachine();
     if (!m)
         return 0;
     RbRecordDeque& queue = MainForm->RbDeque;
@@ -248,7 +248,7 @@ int OneStepBack(TTMCtrlBoxForm* box, QObject* sender)
     }
     focusMainWindow();
     // The window replayed by an IN or OUT undo may have ended the run.
-    comet2* after = machine();
+    comet2* after = undoMachine();
     if (!after || after->DspAfterStep(sender, psd.pr) < 0)
         return -1;
     focusMainWindow();

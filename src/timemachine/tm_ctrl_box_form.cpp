@@ -21,7 +21,7 @@ TTMCtrlBoxForm* TMCtrlBoxForm = nullptr;
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QRect& geometry, int pixelSize,
+QLabel* boxLabel(QWidget* parent, const char* name, const QRect& geometry, int pixelSize,
               Qt::Alignment align, const QColor& colour = Qt::black)
 {
     auto* l = new QLabel(parent);
@@ -60,13 +60,13 @@ TTMCtrlBoxForm::TTMCtrlBoxForm(QWidget* parent) : QDialog(parent)
     // Shown beside the paused run without taking the keyboard from it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(232, 151);
-    MsgLabel = label(this, "MsgLabel", QRect(0, 4, 232, 16), 13, Qt::AlignHCenter, Qt::blue);
+    MsgLabel = boxLabel(this, "MsgLabel", QRect(0, 4, 232, 16), 13, Qt::AlignHCenter, Qt::blue);
     AllStepKazuLabel =
-        label(this, "AllStepKazuLabel", QRect(0, 22, 232, 24), 19, Qt::AlignHCenter, Qt::red);
-    ForwardStepLabel = label(this, "ForwardStepLabel", QRect(8, 50, 50, 20), 16, Qt::AlignLeft);
+        boxLabel(this, "AllStepKazuLabel", QRect(0, 22, 232, 24), 19, Qt::AlignHCenter, Qt::red);
+    ForwardStepLabel = boxLabel(this, "ForwardStepLabel", QRect(8, 50, 50, 20), 16, Qt::AlignLeft);
     ForwardStepLabel->setText(u"+"_s);
     BackwardStepLabel =
-        label(this, "BackwardStepLabel", QRect(174, 50, 50, 20), 16, Qt::AlignRight);
+        boxLabel(this, "BackwardStepLabel", QRect(174, 50, 50, 20), 16, Qt::AlignRight);
     BackwardStepLabel->setText(u"-"_s);
     TimeGoesLabel = new QLabel(this);
     TimeGoesLabel->setObjectName(u"TimeGoesLabel"_s);

@@ -237,7 +237,7 @@ TEST_F(FieldSplitTest, ACodeLineAfterDcIsAnErrorNamingIt)
     }
 }
 
-struct SplitCase {
+struct FieldSplitCase {
     const char* name;
     QString field;
     QStringList operands; // slots 1 to 4
@@ -246,7 +246,7 @@ struct SplitCase {
 
 TEST_F(FieldSplitTest, TheOperandFieldIsCutIntoOperandsWithTheirCommas)
 {
-    const SplitCase cases[] = {
+    const FieldSplitCase cases[] = {
         {"two operands", u"GR1,A"_s, {u"GR1,"_s, u"A"_s, QString(), QString()}, 2},
         {"a blank after the comma", u"GR1, A"_s, {u"GR1,"_s, u"A"_s, QString(), QString()}, 2},
         {"a blank before the comma", u"GR1 ,A"_s, {u"GR1,"_s, u"A"_s, QString(), QString()}, 2},
@@ -266,7 +266,7 @@ TEST_F(FieldSplitTest, TheOperandFieldIsCutIntoOperandsWithTheirCommas)
         {"a trailing comma", u"GR1,"_s, {u"GR1,"_s, QString(), QString(), QString()}, 1},
         {"no operand", QString(), {QString(), QString(), QString(), QString()}, 0},
     };
-    for (const SplitCase& c : cases) {
+    for (const FieldSplitCase& c : cases) {
         SCOPED_TRACE(c.name);
         resetTables();
         source({u"P START"_s, u" LD "_s + c.field, u" END"_s}, {{0, 2}});

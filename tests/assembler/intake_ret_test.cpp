@@ -49,7 +49,7 @@ const QStringList kGluedWarnJa = {
     u"警告： 2 行目： RET;   RET 命令の直後にコメント記号（;）がある。     RET 命令の直後に空白を書き入れる必要がある。 "_s,
     u"    正：　RET ;コメント  (CASL2 の仕様 2.1 (4)　オペランドをとらない命令語(RET, RPUSH, RPOP, NOP, START) の直後には空白を書き入れる。)"_s};
 
-const RetCase kCases[] = {
+const RetCase kIntakeRetCases[] = {
     {"RET before a comment",
      Rule::Ret,
      true,
@@ -237,7 +237,7 @@ class IntakeRet : public IntakeTest {};
 
 TEST_F(IntakeRet, RetAndSemicolonRulesUnderBothSettingsInBothLanguages)
 {
-    for (const RetCase& c : kCases) {
+    for (const RetCase& c : kIntakeRetCases) {
         for (bool english : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (english ? " (English)" : " (Japanese)"));
             setEnglish(english);

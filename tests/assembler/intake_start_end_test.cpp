@@ -7,7 +7,7 @@ namespace {
 
 enum class Check { Loose, Strict };
 
-struct StartEndCase {
+struct StartEndRowCase {
     const char* name;
     Check check;
     QStringList source;
@@ -73,7 +73,7 @@ const QStringList kNotClosedJa = {u"エラー： プログラムが正しく閉�
                                   u"    START 命令の個数と END 命令の個数が異なる。"_s,
                                   u"    START と END アセンブラ命令は同数のはずです。"_s};
 
-const StartEndCase kCases[] = {
+const StartEndRowCase kIntakeStartEndCases[] = {
     {"first check: no START anywhere",
      Check::Loose,
      {u"X DC 1"_s, u" END"_s},
@@ -320,7 +320,7 @@ class IntakeStartEnd : public IntakeTest {};
 
 TEST_F(IntakeStartEnd, ResultsCountsAndMessagesInBothLanguages)
 {
-    for (const StartEndCase& c : kCases) {
+    for (const StartEndRowCase& c : kIntakeStartEndCases) {
         for (bool english : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (english ? " (English)" : " (Japanese)"));
             setEnglish(english);

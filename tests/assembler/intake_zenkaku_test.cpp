@@ -23,7 +23,7 @@ const QString kJpNoDigit = u"    CASL2 では全角数字は使えない（コ�
 const QString kJpHalf = u"    ソースコードはすべて半角文字で記述すること。"_s;
 const QString kJpHalfDigit = u"    ソースコードはすべて半角数字で記述すること。"_s;
 
-const ZenkakuCase kCases[] = {
+const ZenkakuCase kIntakeZenkakuCases[] = {
     {"field: empty text", Detector::Field, QString(), 0, 0, {}, {}},
     {"field: full-width punctuation passes", Detector::Field, u"A，B"_s, 0, 0, {}, {}},
     {"field: two capitals give one note",
@@ -130,7 +130,7 @@ class IntakeZenkaku : public IntakeTest {};
 
 TEST_F(IntakeZenkaku, NotesTheFirstFullWidthCharacterInBothLanguages)
 {
-    for (const ZenkakuCase& c : kCases) {
+    for (const ZenkakuCase& c : kIntakeZenkakuCases) {
         for (bool english : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (english ? " (English)" : " (Japanese)"));
             setEnglish(english);

@@ -14,7 +14,7 @@ protected:
     }
 };
 
-struct DoubleNameCase {
+struct PrgDoubleNameCase {
     const char* name;
     bool english;
     QStringList lines;
@@ -22,7 +22,7 @@ struct DoubleNameCase {
 
 TEST_F(PrgTableTest, CkPrgNameDoubleReportsTheFirstPairAsAnErrorOfTheChecker)
 {
-    const DoubleNameCase cases[] = {
+    const PrgDoubleNameCase cases[] = {
         {"English",
          true,
          {u"Error: line=1: Program Nr.1: MAIN"_s,
@@ -33,7 +33,7 @@ TEST_F(PrgTableTest, CkPrgNameDoubleReportsTheFirstPairAsAnErrorOfTheChecker)
          {u"エラー： 1 行目： 1 番目のプログラム名： MAIN"_s,
           u"エラー： 11 行目： 3 番目のプログラム名： MAIN   プログラム名の重複  "_s}},
     };
-    for (const DoubleNameCase& c : cases) {
+    for (const PrgDoubleNameCase& c : cases) {
         SCOPED_TRACE(c.name);
         resetTables();
         pt().mslMsg.clear();

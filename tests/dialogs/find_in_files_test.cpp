@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void put(const QString& path, const QByteArray& bytes)
+void putSearchFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(path.left(path.lastIndexOf(u'/')));
     QFile file(path);
@@ -28,15 +28,15 @@ protected:
     void SetUp() override
     {
         root = dir.filePath(u"SRC"_s);
-        put(root + u"/b.txt"_s, "START\n");
-        put(root + u"/A.txt"_s, "x\n");
-        put(root + u"/a.asm"_s, "");
-        put(root + u"/.hidden.txt"_s, "h\n");
-        put(root + u"/noext"_s, "n\n");
-        put(root + u"/.hid/x.txt"_s, "x\n");
-        put(root + u"/sub/c.cas"_s, "c\n");
-        put(root + u"/Sub2/d.TXT"_s, "d\n");
-        put(root + u"/sub-x/e.txt"_s, "e\n");
+        putSearchFile(root + u"/b.txt"_s, "START\n");
+        putSearchFile(root + u"/A.txt"_s, "x\n");
+        putSearchFile(root + u"/a.asm"_s, "");
+        putSearchFile(root + u"/.hidden.txt"_s, "h\n");
+        putSearchFile(root + u"/noext"_s, "n\n");
+        putSearchFile(root + u"/.hid/x.txt"_s, "x\n");
+        putSearchFile(root + u"/sub/c.cas"_s, "c\n");
+        putSearchFile(root + u"/Sub2/d.TXT"_s, "d\n");
+        putSearchFile(root + u"/sub-x/e.txt"_s, "e\n");
         // A link up the tree would walk forever if followed; a link to a file is a file.
         ASSERT_TRUE(QFile::link(root, root + u"/sub/loop"_s));
         ASSERT_TRUE(QFile::link(root + u"/sub/c.cas"_s, root + u"/link.txt"_s));
@@ -77,7 +77,7 @@ TEST_F(FolderTreeTest, NameFilterIsCaseSensitive)
 
 TEST_F(FolderTreeTest, TextFilterTakesSourceExtensionsAndNotesTheFirstLine)
 {
-    put(root + u"/b.txt"_s, "  one\r\ntwo START here\r\nSTART\r\n");
+    putSearchFile(root + u"/b.txt"_s, "  one\r\ntwo START here\r\nSTART\r\n");
     FoundFiles found = walkFolderTree(root);
     keepFilesHoldingText(found, u"START"_s, defaultFindFileReader());
     EXPECT_EQ(found.names, (QStringList{u"b.txt"_s}));
@@ -132,7 +132,7 @@ TEST(FindLines, PieceReadFindsTheLineAWholeReadFinds)
                                u"\tRET"_s,    u"図図LA"_s,  u"RET"_s,       QString(),  u"nowhere"_s,
                                u"START\r"_s};
     for (const auto& f : files) {
-        put(path, f.bytes);
+        putSearchFile(path, f.bytes);
         const QString whole = decodeText(f.bytes).text;
         for (const QString& needle : needles) {
             const int expected = firstLineContaining(whole, needle);
@@ -154,7 +154,7 @@ TEST(FindLines, FileThatIsNotUtf8FurtherOnIsSearchedAsShiftJis)
     QTemporaryDir dir;
     const QString path = dir.filePath(u"late.txt"_s);
     const QByteArray bytes = u"図形\nLAD\n"_s.toUtf8() + QByteArray("\x90\x7D\x8C\x60\n", 5);
-    put(path, bytes);
+    putSearchFile(path, bytes);
     ASSERT_EQ(decodeText(bytes).encoding, TextEncoding::ShiftJis);
     for (qsizetype piece : {qsizetype(1), qsizetype(4), kTextPieceBytes}) {
         int line = -2;

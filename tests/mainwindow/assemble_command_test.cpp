@@ -34,7 +34,7 @@ std::vector<int> cleanWords(int o)
             0x6200, loop,   0x8100, 5,      0xFF, 0x41,   0x42,   0,   0,      1};
 }
 
-constexpr int kMemoryPattern = 0xBFFF;
+constexpr int kFilledMemory = 0xBFFF;
 
 } // namespace
 
@@ -52,7 +52,7 @@ TEST_F(AssembleCommandTest, CleanSourceLoadsWordExactAtEveryOffset)
         const std::vector<int> words = cleanWords(offset);
         const int end = offset + static_cast<int>(words.size());
         for (int a = 0; a < comet2::kMaxMemory; ++a) {
-            const int expected = a >= offset && a < end ? words[a - offset] : kMemoryPattern;
+            const int expected = a >= offset && a < end ? words[a - offset] : kFilledMemory;
             ASSERT_EQ(MainForm->mm->GetMryVal(a) & 0xFFFF, expected) << "address " << a;
         }
         EXPECT_EQ(MainForm->mm->get_max_memory(), end);

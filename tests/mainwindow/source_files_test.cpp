@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
+QByteArray sourceBytesOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -124,7 +124,7 @@ TEST_F(SourceFilesTest, FilesAreWrittenBackAsTheyWereRead)
     for (const RoundTripCase& c : kRoundTrips) {
         SCOPED_TRACE(c.name);
         const QString path = copyFixture(QString::fromUtf8(c.fixture));
-        const QByteArray original = bytesOf(path);
+        const QByteArray original = sourceBytesOf(path);
 
         ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
         EXPECT_TRUE(editorLines(&editor).contains(u"\tLAD\tGR1,0\t\t; 合計"_s));
@@ -133,7 +133,7 @@ TEST_F(SourceFilesTest, FilesAreWrittenBackAsTheyWereRead)
         EXPECT_FALSE(files->isModified());
 
         ASSERT_TRUE(files->FileSaveActionExecute());
-        EXPECT_EQ(bytesOf(path), original) << "an unchanged text is saved byte for byte";
+        EXPECT_EQ(sourceBytesOf(path), original) << "an unchanged text is saved byte for byte";
 
         typeAtEnd(u"; 追加"_s);
         EXPECT_TRUE(files->isModified());
@@ -143,7 +143,7 @@ TEST_F(SourceFilesTest, FilesAreWrittenBackAsTheyWereRead)
         EXPECT_FALSE(saveEnabled);
         const QString edited =
             convertLineEndings(decodeText(original).text, LineEnding::LF) + u"; 追加"_s;
-        EXPECT_EQ(bytesOf(path), encodeText(convertLineEndings(edited, c.lineEnding), c.encoding));
+        EXPECT_EQ(sourceBytesOf(path), encodeText(convertLineEndings(edited, c.lineEnding), c.encoding));
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(SourceFilesTest, ShiftJisTextWithCharactersItLacksIsSavedAsUtf8)
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts.at(0).contains(u"UTF-8"_s));
     EXPECT_EQ(files->format().encoding, TextEncoding::Utf8Bom);
-    const DecodedText saved = decodeText(bytesOf(path));
+    const DecodedText saved = decodeText(sourceBytesOf(path));
     EXPECT_EQ(saved.encoding, TextEncoding::Utf8Bom);
     EXPECT_TRUE(saved.text.endsWith(u"\tEND\r\n; café"_s));
 }
@@ -171,7 +171,7 @@ TEST_F(SourceFilesTest, FailedSaveSaysSoAndKeepsTheTextModified)
                    return false;
                }});
     const QString path = copyFixture(u"sum_utf8_lf.txt"_s);
-    const QByteArray original = bytesOf(path);
+    const QByteArray original = sourceBytesOf(path);
     ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
     typeAtEnd(u"X"_s);
     saveEnabled = true;
@@ -185,7 +185,7 @@ TEST_F(SourceFilesTest, FailedSaveSaysSoAndKeepsTheTextModified)
                                      u"The text stays in the editor, still marked as modified."_s);
     EXPECT_TRUE(files->isModified());
     EXPECT_TRUE(saveEnabled);
-    EXPECT_EQ(bytesOf(path), original);
+    EXPECT_EQ(sourceBytesOf(path), original);
 }
 
 TEST_F(SourceFilesTest, FailedSaveAsKeepsTheCurrentFile)
@@ -307,7 +307,7 @@ TEST_F(SourceFilesTest, NewOnAModifiedTextSavesItFirstWhenAskedTo)
 
         ASSERT_EQ(boxes.requests.size(), 1);
         EXPECT_EQ(boxes.requests.at(0).caption, u"Save and overwrite it or not?"_s);
-        EXPECT_EQ(bytesOf(path).endsWith("; edited"), c.saved);
+        EXPECT_EQ(sourceBytesOf(path).endsWith("; edited"), c.saved);
         EXPECT_TRUE(editor.toPlainText().isEmpty());
     }
 }
@@ -326,12 +326,12 @@ TEST_F(SourceFilesTest, SaveOfAnUntitledTextAsksForAFileAndNeverOverwritesSilent
     EXPECT_FALSE(files->FileSaveActionExecute());
     ASSERT_EQ(saveRequests.size(), 1);
     EXPECT_EQ(saveRequests.at(0).fileName, srcPath(u"Untitled.txt"_s));
-    EXPECT_EQ(bytesOf(srcPath(u"Untitled.txt"_s)), QByteArray("earlier work"));
+    EXPECT_EQ(sourceBytesOf(srcPath(u"Untitled.txt"_s)), QByteArray("earlier work"));
     EXPECT_TRUE(files->isModified());
 
     saveAnswer = srcPath(u"mine.txt"_s);
     EXPECT_TRUE(files->FileSaveActionExecute());
-    EXPECT_EQ(bytesOf(saveAnswer), QByteArray("new text"));
+    EXPECT_EQ(sourceBytesOf(saveAnswer), QByteArray("new text"));
     EXPECT_EQ(files->GetFilenameAtPresent(), saveAnswer);
     EXPECT_FALSE(files->isModified());
 }
@@ -354,7 +354,7 @@ TEST_F(SourceFilesTest, TemplateCommandWritesNewProgramTxt)
     const QString path = srcPath(u"NewProgram.txt"_s);
     files->OnFileNewTemplateToolButtonClick();
 
-    EXPECT_EQ(bytesOf(path), editorLines(&editor).join(u'\n').toUtf8());
+    EXPECT_EQ(sourceBytesOf(path), editorLines(&editor).join(u'\n').toUtf8());
     EXPECT_TRUE(editorLines(&editor).contains(u"MAIN\tSTART"_s));
     EXPECT_EQ(files->GetFilenameAtPresent(), path);
     EXPECT_EQ(status, path + u"     (A template file to make a new program.)"_s);
@@ -366,8 +366,8 @@ TEST_F(SourceFilesTest, TemplateCommandWritesNewProgramTxt)
     files->OnFileNewTemplateToolButtonClick();
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.at(0).caption, u"Overwrite it or not?"_s);
-    EXPECT_FALSE(bytesOf(path).contains("; edited"));
-    EXPECT_EQ(bytesOf(files->GetFilenameAtPresent()), editorLines(&editor).join(u'\n').toUtf8());
+    EXPECT_FALSE(sourceBytesOf(path).contains("; edited"));
+    EXPECT_EQ(sourceBytesOf(files->GetFilenameAtPresent()), editorLines(&editor).join(u'\n').toUtf8());
 }
 
 // A program saved in the template's file is kept: the next template goes to a free name.
@@ -381,16 +381,16 @@ TEST_F(SourceFilesTest, TemplateCommandKeepsAProgramSavedInItsFile)
         files->OnFileNewTemplateToolButtonClick();
         EXPECT_EQ(boxes.requests.size(), 1);
     }
-    EXPECT_TRUE(bytesOf(path).endsWith("; my work"));
+    EXPECT_TRUE(sourceBytesOf(path).endsWith("; my work"));
     EXPECT_EQ(files->GetFilenameAtPresent(), srcPath(u"NewProgram2.txt"_s));
-    EXPECT_EQ(bytesOf(files->GetFilenameAtPresent()), editorLines(&editor).join(u'\n').toUtf8());
+    EXPECT_EQ(sourceBytesOf(files->GetFilenameAtPresent()), editorLines(&editor).join(u'\n').toUtf8());
     EXPECT_FALSE(files->isModified());
 
     // Unedited templates are written over their own files again.
     for (int i = 0; i < 4; ++i)
         files->OnFileNewTemplateToolButtonClick();
     EXPECT_FALSE(QFile::exists(srcPath(u"NewProgram4.txt"_s)));
-    EXPECT_TRUE(bytesOf(path).endsWith("; my work"));
+    EXPECT_TRUE(sourceBytesOf(path).endsWith("; my work"));
 }
 
 TEST_F(SourceFilesTest, OpenPresetsTheDialogAndACancelLoadsNothing)
@@ -438,7 +438,7 @@ TEST_F(SourceFilesTest, OpenOffersToSaveAModifiedTextFirst)
 
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.at(0).caption, u"Do you save the modified text?"_s);
-    EXPECT_TRUE(bytesOf(path).endsWith("; edited"));
+    EXPECT_TRUE(sourceBytesOf(path).endsWith("; edited"));
     EXPECT_EQ(openRequests.size(), 1);
 }
 
@@ -451,7 +451,7 @@ TEST_F(SourceFilesTest, SaveAsKeepsTheFormatAndTheModifiedState)
 
     ASSERT_TRUE(files->FileSaveAs1Execute());
 
-    const DecodedText saved = decodeText(bytesOf(saveAnswer));
+    const DecodedText saved = decodeText(sourceBytesOf(saveAnswer));
     EXPECT_EQ(saved.encoding, TextEncoding::ShiftJis);
     EXPECT_TRUE(saved.text.endsWith(u"\tEND\r\n; 追加"_s));
     EXPECT_EQ(files->GetFilenameAtPresent(), saveAnswer);

@@ -1,5 +1,6 @@
 // The character checks of a field: letters other than capitals and digits, and hexadecimal digits.
 #include "assembler/checks/finding.h"
+#include "assembler/pipeline/text_rules.h"
 #include "assembler/pipeline/correct_scode.h"
 
 using namespace Qt::StringLiterals;
@@ -9,16 +10,6 @@ namespace {
 bool isUpper(QChar c)
 {
     return c >= u'A' && c <= u'Z';
-}
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool isHexDigit(QChar c)
-{
-    return isDigit(c) || (c >= u'A' && c <= u'F');
 }
 
 // Index of the first character after the leading one that is not 0-9 or A-F; -1 for none.

@@ -2,6 +2,7 @@
 // checked against the label rules, then for labels that stand twice.
 
 #include "assembler/checks/finding.h"
+#include "assembler/pipeline/text_rules.h"
 #include "assembler/intake/source_rows.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
@@ -13,11 +14,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using finding::Kind;
-
-bool isCapital(QChar c)
-{
-    return c >= u'A' && c <= u'Z';
-}
 
 void appendInvalidChar(CorrectScode& cs, int line, const QString& label)
 {

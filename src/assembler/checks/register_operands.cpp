@@ -1,5 +1,6 @@
 // The checks of register operands: GR names, index registers, the refusal of GR8 and GR9, commas.
 #include "assembler/checks/finding.h"
+#include "assembler/pipeline/text_rules.h"
 #include "assembler/pipeline/correct_scode.h"
 
 using namespace Qt::StringLiterals;
@@ -7,11 +8,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using finding::Kind;
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 bool hasLowercase(const QString& t)
 {

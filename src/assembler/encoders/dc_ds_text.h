@@ -1,6 +1,8 @@
 // Small text rules shared by the DC and DS checks: reading past a row's end and quoted constants.
 #pragma once
 
+#include "assembler/pipeline/text_rules.h"
+
 #include <QString>
 
 // Small text rules shared by the DC and DS checks: reading a row past its end
@@ -18,15 +20,8 @@ inline bool isEnd(const QString& text, qsizetype i)
     return at(text, i).isNull();
 }
 
-inline bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-inline bool isCapital(QChar c)
-{
-    return c >= u'A' && c <= u'Z';
-}
+using ::isCapital;
+using ::isDigit;
 
 // The quoted constant whose opening apostrophe is at `open`: `end` is the
 // index just past its closing apostrophe, or the end of the text when it is

@@ -1,5 +1,6 @@
 // The checks of a literal operand: decimal, hexadecimal and character literals and their tail.
 #include "assembler/checks/finding.h"
+#include "assembler/pipeline/text_rules.h"
 #include "assembler/encoders/dc_ds_text.h"
 #include "assembler/encoders/finding_lines.h"
 #include "assembler/pipeline/basic_data.h"
@@ -15,23 +16,13 @@ namespace {
 // The literal must stand before this many commas, blanks and TABs of its row.
 constexpr int kMaxSeparators = 6;
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool isHexDigit(QChar c)
-{
-    return isDigit(c) || (c >= u'A' && c <= u'F');
-}
-
 bool isSeparator(QChar c)
 {
     return c == u',' || Tool::IsTabOrBlank(c);
 }
 
 // A row ends at its last character or at a NUL.
-QChar charAt(QStringView t, qsizetype i)
+QChar literalCharAt(QStringView t, qsizetype i)
 {
     return i >= 0 && i < t.size() ? t.at(i) : QChar();
 }
@@ -86,8 +77,8 @@ int CorrectScode::CkLiteral(int p, TBasicData* bd)
             }
             if (c != u'=' || i == 0 || !isSeparator(row.at(i - 1)))
                 continue;
-            const QChar d = charAt(row, i + 1);
-            const bool signedDigit = (d == u'+' || d == u'-') && isDigit(charAt(row, i + 2));
+            const QChar d = literalCharAt(row, i + 1);
+            const bool signedDigit = (d == u'+' || d == u'-') && isDigit(literalCharAt(row, i + 2));
             if (isDigit(d)) {
                 CkLiteralDec(l, static_cast<int>(i + 1), bd);
             } else if (signedDigit) {
@@ -137,7 +128,7 @@ void CorrectScode::CkLiteralDec(int line, int i, TBasicData* bd)
     const QStringView row = rowViewOf(bd, line);
     int j = i;
     for (;;) {
-        const QChar c = charAt(row, j);
+        const QChar c = literalCharAt(row, j);
         if (c.isNull() || c == u',')
             break;
         if (!isDigit(c)) {
@@ -153,7 +144,7 @@ void CorrectScode::CkLiteralDec(int line, int i, TBasicData* bd)
             return;
         }
         ++j;
-        if (IsTabOrBlank(charAt(row, j)))
+        if (IsTabOrBlank(literalCharAt(row, j)))
             break;
     }
     TidyLiteralTail(line, j, bd);
@@ -165,9 +156,9 @@ void CorrectScode::CkLiteralHex(int line, int i, TBasicData* bd)
     const bool english = GetEnglishFlag();
     int count = 0;
     int j = i;
-    if (!IsTabOrBlank(charAt(row, i))) {
+    if (!IsTabOrBlank(literalCharAt(row, i))) {
         for (;;) {
-            const QChar c = charAt(row, j);
+            const QChar c = literalCharAt(row, j);
             if (c.isNull() || c == u',')
                 break;
             if (!isHexDigit(c)) {
@@ -183,7 +174,7 @@ void CorrectScode::CkLiteralHex(int line, int i, TBasicData* bd)
             }
             ++count;
             ++j;
-            if (IsTabOrBlank(charAt(row, j)))
+            if (IsTabOrBlank(literalCharAt(row, j)))
                 break;
         }
     }
@@ -206,14 +197,14 @@ void CorrectScode::CkLiteralMoziConst(int line, int i, TBasicData* bd)
     const QString row = rowOf(bd, line);
     const bool english = GetEnglishFlag();
     qsizetype eq = i;
-    while (eq < row.size() && !(row.at(eq) == u'=' && charAt(row, eq + 1) == u'\''))
+    while (eq < row.size() && !(row.at(eq) == u'=' && literalCharAt(row, eq + 1) == u'\''))
         ++eq;
 
     int count = 0;
     qsizetype close = -1;
     for (qsizetype q = eq + 2; q < row.size();) {
         if (row.at(q) == u'\'') {
-            if (charAt(row, q + 1) != u'\'') {
+            if (literalCharAt(row, q + 1) != u'\'') {
                 close = q;
                 break;
             }
@@ -224,7 +215,7 @@ void CorrectScode::CkLiteralMoziConst(int line, int i, TBasicData* bd)
         ++count;
     }
 
-    const QChar after = close >= 0 ? charAt(row, close + 1) : QChar();
+    const QChar after = close >= 0 ? literalCharAt(row, close + 1) : QChar();
     const bool endsWell = after.isNull() || isSeparator(after) || after == u';';
     if (close < 0 || !endsWell) {
         mslMsg.append(errorHead(*this, line));

@@ -22,11 +22,6 @@ namespace {
 
 enum class Ladder { General, Call };
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 bool allDigitsFrom(const QString& text, qsizetype first)
 {
     for (qsizetype i = first; i < text.size(); ++i)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -116,6 +117,8 @@ public:
 
     // Whether an index fits a table; writers use them before they store.
     static bool IsLineIndex(int line) { return line >= 0 && line < kLineSlots; }
+    // A program's end line, held to the last slot the tables have.
+    static int lineBound(int end) { return std::min(end, kLineSlots); }
     static bool IsPrgIndex(int p) { return p >= 0 && p < kPrgSlots; }
     static bool IsDcEntryIndex(int e) { return e >= 0 && e < kDcEntrySlots; }
 

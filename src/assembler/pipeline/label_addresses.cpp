@@ -4,18 +4,10 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
+#include "assembler/pipeline/text_rules.h"
 
 #include <algorithm>
 #include <climits>
-
-namespace {
-
-bool beginsWithCapital(const QString& t)
-{
-    return !t.isEmpty() && t.at(0) >= u'A' && t.at(0) <= u'Z';
-}
-
-} // namespace
 
 int CorrectScode::SetLabelRelAdr(int p)
 {

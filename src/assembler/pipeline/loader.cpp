@@ -51,10 +51,6 @@ int mappedLineAdr(int line)
     return view ? view->GetLineAdrOfLine(line) : kMemoryWords;
 }
 
-int lineBound(int end)
-{
-    return std::min(end, CorrectScode::kLineSlots);
-}
 
 } // namespace
 
@@ -63,7 +59,7 @@ int Game::GetMrySize(int n, comet2* machine)
     CorrectScode& cs = *pCorrectScode;
     cs.SetMacroMryIndex(0);
     int words = 0;
-    const int def = lineBound(cs.GetDefLine(n));
+    const int def = CorrectScode::lineBound(cs.GetDefLine(n));
     for (int l = std::max(0, cs.GetStartLine(n)); l < def; ++l) {
         const int macro = macroWords(cs.GetOpcode(l));
         const int wc = cs.GetWordKazu(l);
@@ -99,7 +95,7 @@ int Game::SetMemoryAbAdr(int n, comet2* machine)
     const std::vector<int> macro = cs.GetPrgMacroMryVal(n);
     size_t next = 0;
 
-    const int def = lineBound(bd.GetDefLine(n));
+    const int def = CorrectScode::lineBound(bd.GetDefLine(n));
     for (int l = std::max(0, cs.GetStartLine(n)); l < def; ++l) {
         const QString& op = cs.GetOpcode(l);
         const int wc = cs.GetWordKazu(l);
@@ -144,7 +140,7 @@ int Game::SetMemoryAbAdr(int n, comet2* machine)
     }
 
     const int codeEnd = adr;
-    const int end = lineBound(cs.GetEndLine(n));
+    const int end = CorrectScode::lineBound(cs.GetEndLine(n));
     int offset = 0;
     for (int l = std::max(0, def); l < end; ++l) {
         const int wc = cs.GetWordKazu(l);
@@ -182,7 +178,7 @@ void Game::SetDsZeroAdr(int line)
         cs.GetWordKazu(line) != 0)
         return;
     const int last = pBasicData->GetPrgKazuInFile() - 1;
-    const int end = lineBound(cs.GetEndLine(std::max(last, 0)));
+    const int end = CorrectScode::lineBound(cs.GetEndLine(std::max(last, 0)));
     for (int m = line + 1; m < end; ++m) {
         const QString& op = cs.GetOpcode(m);
         if (op.startsWith(u"DC"_s) || (op.startsWith(u"DS"_s) && cs.GetWordKazu(m) != 0)) {
@@ -201,7 +197,7 @@ int Game::CopyLabelsToBDandLS(const QString&)
     int k = 0;
     for (int p = 0; p < cs.GetPrgKazuInFile() && CorrectScode::IsPrgIndex(p); ++p) {
         const int s = cs.GetStartLine(p);
-        const int e = lineBound(cs.GetEndLine(p));
+        const int e = CorrectScode::lineBound(cs.GetEndLine(p));
         if (!bd.IsPrgInUse(p) || s >= e)
             continue;
         for (int l = std::max(0, s); l < e; ++l) {

@@ -29,10 +29,6 @@ void storeSecondWord(const PrgTable& table, int line, int value)
         mm->SetValAtMry(value, table.GetLineAbAdr(line) + 1);
 }
 
-int lineBound(int end)
-{
-    return std::min(end, CorrectScode::kLineSlots);
-}
 } // namespace
 
 int PrgTable::SetPrgAbAdr(int i)
@@ -67,7 +63,7 @@ int PrgTable::GetLiteMryVal(int i, int p) const
 
 int PrgTable::FindCallLine(int p, int first, const QString&) const
 {
-    const int e = lineBound(pCorrectScode->GetEndLine(p));
+    const int e = CorrectScode::lineBound(pCorrectScode->GetEndLine(p));
     for (int l = std::max(0, first); l < e; ++l)
         if (pCorrectScode->GetOpcode(l) == u"CALL"_s)
             return l;
@@ -78,7 +74,7 @@ int PrgTable::CkCallAdrConst(int p, const QString&)
 {
     CorrectScode& cs = *pCorrectScode;
     const int s = std::max(0, cs.GetStartLine(p));
-    const int e = lineBound(cs.GetEndLine(p));
+    const int e = CorrectScode::lineBound(cs.GetEndLine(p));
     // Each CALL line is resolved once; the result is the same as resolving it
     // from every line before it.
     for (int a = s; a < e;) {
@@ -100,7 +96,7 @@ int PrgTable::MarkRefLabels(int p, const QString&)
 {
     CorrectScode& cs = *pCorrectScode;
     const int s = std::max(0, cs.GetStartLine(p));
-    const int e = lineBound(cs.GetEndLine(p));
+    const int e = CorrectScode::lineBound(cs.GetEndLine(p));
     // Only labelled lines can match an operand, which is never empty here.
     std::vector<int> labelled;
     for (int i = s; i < e; ++i)

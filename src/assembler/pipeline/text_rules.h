@@ -12,6 +12,18 @@ inline bool isCapital(QChar c)
     return c >= u'A' && c <= u'Z';
 }
 
+// A decimal digit 0 to 9.
+inline bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A hexadecimal digit: 0 to 9 and the capitals A to F.
+inline bool isHexDigit(QChar c)
+{
+    return isDigit(c) || (c >= u'A' && c <= u'F');
+}
+
 // A text names a label (or a program) when it begins with a capital letter.
 inline bool beginsWithCapital(const QString& text)
 {

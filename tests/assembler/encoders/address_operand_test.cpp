@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct AdrCase {
+struct AddressOperandCase {
     const char* name;
     int slot;
     QString a;
@@ -21,7 +21,7 @@ struct AdrCase {
 
 // Line 3 (shown as 4) of a program from line 0 to line 10 with the label ONE on line 1.
 // The words start as {#1000, 5, 0, 0} and the comma flag at -1, so an untouched one shows.
-const AdrCase kCases[] = {
+const AddressOperandCase kAddressOperandCases[] = {
     {"NoIndexFollows", 2, u"DATA"_s, QString(), 9, u"DATA"_s, {0x1000, 0, 2, 2}, 0, 0, {}, {}},
     {"CommaThenIndex", 2, u"DATA,"_s, u"GR2"_s, 0, u"DATA"_s, {0x1000, 0, 2, 3}, 1, 0, {}, {}},
     {"BlankBeforeCommaThenIndex",
@@ -186,17 +186,17 @@ const AdrCase kCases[] = {
       u"    コンマが必要あるいはセミコロン;でコメントであることを明示すること。"_s}},
 };
 
-void PrintTo(const AdrCase& c, std::ostream* os)
+void PrintTo(const AddressOperandCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class AdrOperandTest : public EncoderTest, public ::testing::WithParamInterface<AdrCase> {
+class AdrOperandTest : public EncoderTest, public ::testing::WithParamInterface<AddressOperandCase> {
 protected:
     // Runs the case in one language and checks everything it leaves.
     void runIn(bool english)
     {
-        const AdrCase& c = GetParam();
+        const AddressOperandCase& c = GetParam();
         resetTables();
         setEnglish(english);
         setPrograms({{0, 10}});
@@ -226,7 +226,7 @@ TEST_P(AdrOperandTest, Japanese)
     runIn(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Encoders, AdrOperandTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Encoders, AdrOperandTest, ::testing::ValuesIn(kAddressOperandCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EncoderTest, RejectedAddressKeepsTheCommaFlagOfTheLastExaminedOperand)

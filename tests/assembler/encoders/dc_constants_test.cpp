@@ -122,7 +122,7 @@ QStringList stringLines(bool english)
                      u"    (CASL2 の仕様 2.3 (4) 文字定数)"_s};
 }
 
-const ConstantCase kCases[] = {
+const ConstantCase kDcConstantsCases[] = {
     {"good constants of every kind",
      {u"#00FF"_s, u"123"_s, u"-5"_s, u"+5"_s, u"DATA"_s, u"PRG"_s, u"'ABC'"_s, u"'AB''C'"_s,
       u"'"_s},
@@ -266,7 +266,7 @@ const ConstantCase kCases[] = {
 
 TEST_F(DcConstantsTest, EveryKindOfConstantWithItsFindings)
 {
-    for (const ConstantCase& c : kCases) {
+    for (const ConstantCase& c : kDcConstantsCases) {
         inBothLanguages(c.name, [&](bool english) {
             setUp();
             EXPECT_EQ(check(c.constants), c.result);

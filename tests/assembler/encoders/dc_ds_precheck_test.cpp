@@ -57,7 +57,7 @@ struct PrecheckCase {
     QStringList japanese;
 };
 
-const PrecheckCase kCases[] = {
+const PrecheckCase kDcDsPrecheckCases[] = {
     {"blanks folded, comment cut, quoted blanks kept",
      {u" NOP"_s, u"LBL  DC   'A  B' , 5 ; the comment"_s},
      {u" NOP"_s, u"LBL DC 'A  B',5"_s},
@@ -139,7 +139,7 @@ const PrecheckCase kCases[] = {
 
 TEST_F(DcDsPrecheckTest, SweepsBringTheAreaIntoCanonicalFormAndCheckStrings)
 {
-    for (const PrecheckCase& c : kCases) {
+    for (const PrecheckCase& c : kDcDsPrecheckCases) {
         inBothLanguages(c.name, [&](bool english) {
             setProgram(c.rows, 2);
             EXPECT_EQ(cs().CkStrConst(0, &bd()), c.result);

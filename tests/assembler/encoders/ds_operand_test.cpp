@@ -71,7 +71,7 @@ QStringList commaLines(const QString& row, bool english)
                                  u"    空白のままでよい。"_s};
 }
 
-const DsCase kCases[] = {
+const DsCase kDsOperandCases[] = {
     {"zero passes", u"L DS 0"_s, u"L DS 0"_s, u"0"_s, {0, 0, 0, 0}, {}, {}},
     {"leading zeros pass as written", u"L DS 007"_s, u"L DS 007"_s, u"007"_s, {}, {}, {}},
     {"text after a blank is cut with a memo",
@@ -144,7 +144,7 @@ const DsCase kCases[] = {
 
 TEST_F(DsOperandTest, FindingsCountersRowAndRecordedOperand)
 {
-    for (const DsCase& c : kCases) {
+    for (const DsCase& c : kDsOperandCases) {
         inBothLanguages(c.name, [&](bool english) {
             setProgram({c.row});
             EXPECT_EQ(cs().CkDS(1, kCol, &bd()), 0);

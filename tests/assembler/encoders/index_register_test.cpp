@@ -23,7 +23,7 @@ struct XregCase {
 };
 
 // Line 3 (shown as 4); the words start as {#1010, 0, 0, 0}.
-const XregCase kCases[] = {
+const XregCase kIndexRegisterCases[] = {
     {"NoIndexRegister",
      3,
      0,
@@ -248,7 +248,7 @@ TEST_P(XregTest, Japanese)
     runIn(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Encoders, XregTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Encoders, XregTest, ::testing::ValuesIn(kIndexRegisterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,7 +7,7 @@ namespace {
 
 class MacroInOutTest : public LineChecksTest {};
 
-struct CommaCase {
+struct MacroCommaCase {
     const char* name;
     QString first;
     QString second;
@@ -22,7 +22,7 @@ struct CommaCase {
 
 TEST_F(MacroInOutTest, CkMacroInOutTakesTheCommasAndCountsTwelveWords)
 {
-    const CommaCase cases[] = {
+    const MacroCommaCase cases[] = {
         {"comma after operand 1",
          u"BUF,"_s,
          u"LEN"_s,
@@ -96,7 +96,7 @@ TEST_F(MacroInOutTest, CkMacroInOutTakesTheCommasAndCountsTwelveWords)
          {u"警告： 4 行目： "_s, u"    二つ目のオペランドの右のコンマは不要。空白が適当。 "_s},
          {0, 1, 0, 0}},
     };
-    checkInBothLanguages(cases, [this](const CommaCase& c) {
+    checkInBothLanguages(cases, [this](const MacroCommaCase& c) {
         resetTables();
         setLine(3, u"IN"_s, {c.first, c.second, c.third});
         EXPECT_EQ(cs().CkMacroInOut(3), 0);
@@ -176,7 +176,7 @@ TEST_F(InOutExpansionTest, InAndOutExpandIntoTwelveWordsWithTheLabelAddresses)
     EXPECT_EQ(counters(), Counters{});
 }
 
-struct FormCase {
+struct MacroFormCase {
     const char* name;
     QString operand;
     int result;
@@ -205,7 +205,7 @@ TEST_F(InOutExpansionTest, CkInOutAdrConstChecksTheWrittenFormOfAnOperand)
         out[0] = out[0].arg(x);
         return out;
     };
-    const FormCase cases[] = {
+    const MacroFormCase cases[] = {
         {"a label", u"BUF"_s, 0, {}, {}, {}},
         {"a small letter is left to the expansion", u"buf"_s, 0, {}, {}, {}},
         {"a sign without digit is left to the expansion", u"+X"_s, 0, {}, {}, {}},
@@ -270,7 +270,7 @@ TEST_F(InOutExpansionTest, CkInOutAdrConstChecksTheWrittenFormOfAnOperand)
          {u"エラー： 2 行目： "_s, u"    マクロ命令 OUT の右に二つのオペランドが必要。"_s},
          {1, 0, 0, 0}},
     };
-    checkInBothLanguages(cases, [this](const FormCase& c) {
+    checkInBothLanguages(cases, [this](const MacroFormCase& c) {
         resetTables();
         setUpFile(0);
         setLine(1, u"OUT"_s, {c.operand, u"LEN"_s});

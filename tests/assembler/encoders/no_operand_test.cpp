@@ -5,11 +5,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Encoder = int (CorrectScode::*)(int);
+using NoOperandEncoder = int (CorrectScode::*)(int);
 
 struct NoOperandCase {
     const char* name;
-    Encoder encoder;
+    NoOperandEncoder encoder;
     LineWords words;
 };
 

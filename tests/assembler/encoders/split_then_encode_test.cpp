@@ -7,7 +7,7 @@ namespace {
 
 // Operand fields as written, cut by the field split, then encoded: the
 // encoders read the slots in the form the split leaves them.
-struct SplitCase {
+struct SplitEncodeCase {
     const char* name;
     QString opcode;
     QString field;
@@ -15,7 +15,7 @@ struct SplitCase {
     int errors;
 };
 
-const SplitCase kCases[] = {
+const SplitEncodeCase kSplitThenEncodeCases[] = {
     {"AddressForm", u"LD"_s, u"GR1,DATA"_s, {0x1010, 0, 2, 2}, 0},
     {"AddressAndIndex", u"LD"_s, u"GR1,DATA,GR2"_s, {0x1012, 0, 2, 3}, 0},
     {"BlankBeforeTheIndexComma", u"LD"_s, u"GR1,DATA ,GR2"_s, {0x1012, 0, 2, 3}, 0},
@@ -30,16 +30,16 @@ const SplitCase kCases[] = {
     {"ShiftByNumber", u"SRL"_s, u"GR7,15"_s, {0x5370, 0, 2, 2}, 0},
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os)
+void PrintTo(const SplitEncodeCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class SplitThenEncodeTest : public EncoderTest, public ::testing::WithParamInterface<SplitCase> {};
+class SplitThenEncodeTest : public EncoderTest, public ::testing::WithParamInterface<SplitEncodeCase> {};
 
 TEST_P(SplitThenEncodeTest, WordsAndErrors)
 {
-    const SplitCase& c = GetParam();
+    const SplitEncodeCase& c = GetParam();
     setPrograms({{0, 3}});
     cs().DefLine[0] = 2;
     setLine(0, u"PRG"_s, u"START"_s);
@@ -54,7 +54,7 @@ TEST_P(SplitThenEncodeTest, WordsAndErrors)
     EXPECT_EQ(cs().WarningKazu, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Encoders, SplitThenEncodeTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Encoders, SplitThenEncodeTest, ::testing::ValuesIn(kSplitThenEncodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
