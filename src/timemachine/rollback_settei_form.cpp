@@ -45,7 +45,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 }
 
 // A group box whose buttons stand one under the other, spread over its height.
-QGroupBox* group(QWidget* parent, const char* name, const QString& title,
+QGroupBox* stackedGroup(QWidget* parent, const char* name, const QString& title,
                  std::initializer_list<QRadioButton*> buttons)
 {
     auto* box = new QGroupBox(title, parent);
@@ -73,14 +73,14 @@ TRollBackSetteiForm::TRollBackSetteiForm(QWidget* parent) : QDialog(parent)
     OffRadioButton = radio(this, "OffRadioButton", u"OFF"_s);
     OnRadioButton->setChecked(true);
     PowerSupplyGroupBox =
-        group(this, "PowerSupplyGroupBox", u"Power Supply"_s, {OnRadioButton, OffRadioButton});
+        stackedGroup(this, "PowerSupplyGroupBox", u"Power Supply"_s, {OnRadioButton, OffRadioButton});
     Rb0RadioButton = radio(this, "Rb0RadioButton", u"10"_s);
     Rb1RadioButton = radio(this, "Rb1RadioButton", u"100 (Recommended)"_s);
     Rb2RadioButton = radio(this, "Rb2RadioButton", u"1000"_s);
     Rb3RadioButton = radio(this, "Rb3RadioButton", u"10000"_s);
     Rb1RadioButton->setChecked(true);
     RbKazuSetGroupBox =
-        group(this, "RbKazuSetGroupBox", u"The maximum step number to go back in time."_s,
+        stackedGroup(this, "RbKazuSetGroupBox", u"The maximum step number to go back in time."_s,
               {Rb0RadioButton, Rb1RadioButton, Rb2RadioButton, Rb3RadioButton});
     // The power switch hides the step group; the power group stays where it is.
     QSizePolicy keep = RbKazuSetGroupBox->sizePolicy();
