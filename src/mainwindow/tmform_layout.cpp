@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -30,6 +31,20 @@ using tmformlayout::designFont;
 using tmformlayout::kGothic;
 
 TMForm* MForm = nullptr;
+
+// The pictures are compiled into a static library, whose resource data the linker keeps only
+// when something refers to it.
+static void initToolBarIcons()
+{
+    Q_INIT_RESOURCE(toolbar_icons);
+}
+
+QIcon tmformlayout::toolBarIcon(const QString& name)
+{
+    static const bool loaded = (initToolBarIcons(), true);
+    Q_UNUSED(loaded);
+    return QIcon::fromTheme(name, QIcon(u":/toolbar/"_s + name + u".svg"_s));
+}
 
 namespace {
 

@@ -1,7 +1,9 @@
-// Helpers shared by the files that build the main window: the design font and the Gothic name.
+// Helpers shared by the files that build the main window: the design font, the Gothic name
+// and the tool bar's pictures.
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
 // Helpers shared by the files that build the main window.
@@ -16,5 +18,10 @@ inline QFont designFont(const QString& family, int pixelSize, bool bold = false)
     font.setBold(bold);
     return font;
 }
+
+// The tool bar's picture named name (a name of the freedesktop icon naming scheme where it
+// has one): the icon theme's picture when the theme has it, else the program's own drawing,
+// so the buttons show pictures with or without an icon theme and in either language.
+QIcon toolBarIcon(const QString& name);
 
 } // namespace tmformlayout

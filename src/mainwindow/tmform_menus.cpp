@@ -3,16 +3,12 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -22,27 +18,6 @@
 using namespace Qt::StringLiterals;
 using tmformlayout::designFont;
 using tmformlayout::kGothic;
-
-namespace {
-
-// A tool-bar picture drawn from a character or two, for commands without a standard icon.
-QIcon glyphIcon(const QString& glyph)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.setDevicePixelRatio(2.0);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(u"IPAGothic"_s);
-    font.setPixelSize(glyph.size() > 1 ? 11 : 15);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0x10, 0x30, 0x70));
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 void TMForm::buildActions()
 {
@@ -362,51 +337,57 @@ void TMForm::buildToolBar()
             linkToolButtonToAction(b, action, slot);
         return b;
     };
-    auto standard = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    using tmformlayout::toolBarIcon;
 
-    FileNewToolButton = button("FileNewToolButton", standard(QStyle::SP_FileIcon), FileNew1Action);
-    FileNewTemplateToolButton = button("FileNewTemplateToolButton", glyphIcon(u"雛"_s));
-    FileOpenToolButton = button("FileOpenToolButton", standard(QStyle::SP_DialogOpenButton));
+    FileNewToolButton = button("FileNewToolButton", toolBarIcon(u"document-new"_s), FileNew1Action);
+    FileNewTemplateToolButton =
+        button("FileNewTemplateToolButton", toolBarIcon(u"vorkenta-template"_s));
+    FileOpenToolButton = button("FileOpenToolButton", toolBarIcon(u"document-open"_s));
     FileOpenToolButton->setMenu(PopupMenu2);
     FileOpenToolButton->setPopupMode(QToolButton::MenuButtonPopup);
     FileOpenToolButton->setFixedSize(37, 22);
     FileSaveToolButton =
-        button("FileSaveToolButton", standard(QStyle::SP_DialogSaveButton), FileSaveAction);
+        button("FileSaveToolButton", toolBarIcon(u"document-save"_s), FileSaveAction);
     ToolBar1->addSeparator();
-    DeleteToolButton = button("DeleteToolButton", standard(QStyle::SP_TrashIcon), EditDelete1);
-    CutToolButton = button("CutToolButton", glyphIcon(u"切"_s), EditCut1);
-    CopyToolButton = button("CopyToolButton", glyphIcon(u"複"_s), EditCopy1);
-    PasteToolButton = button("PasteToolButton", glyphIcon(u"貼"_s), EditPaste1);
-    UndoToolButton = button("UndoToolButton", glyphIcon(u"戻"_s), EditUndo1);
+    DeleteToolButton = button("DeleteToolButton", toolBarIcon(u"edit-delete"_s), EditDelete1);
+    CutToolButton = button("CutToolButton", toolBarIcon(u"edit-cut"_s), EditCut1);
+    CopyToolButton = button("CopyToolButton", toolBarIcon(u"edit-copy"_s), EditCopy1);
+    PasteToolButton = button("PasteToolButton", toolBarIcon(u"edit-paste"_s), EditPaste1);
+    UndoToolButton = button("UndoToolButton", toolBarIcon(u"edit-undo"_s), EditUndo1);
     ToolBar1->addSeparator();
-    FindToolButton = button("FindToolButton", glyphIcon(u"検"_s), SearchFind1);
-    ReplaceToolButton = button("ReplaceToolButton", glyphIcon(u"置"_s), SearchReplace1);
+    FindToolButton = button("FindToolButton", toolBarIcon(u"edit-find"_s), SearchFind1);
+    ReplaceToolButton =
+        button("ReplaceToolButton", toolBarIcon(u"edit-find-replace"_s), SearchReplace1);
     ToAllLineUpperCaseToolButton =
-        button("ToAllLineUpperCaseToolButton", glyphIcon(u"Aa"_s), AllLineUpperCaseAction);
+        button("ToAllLineUpperCaseToolButton", toolBarIcon(u"vorkenta-uppercase"_s),
+               AllLineUpperCaseAction);
     ZenToHanSpaceToolButton =
-        button("ZenToHanSpaceToolButton", glyphIcon(u"空"_s), ZenToHanSpaceAction);
-    FileInFilesToolButton = button("FileInFilesToolButton", standard(QStyle::SP_DirOpenIcon),
-                                   SearchFindAFileInFilesAction);
+        button("ZenToHanSpaceToolButton", toolBarIcon(u"vorkenta-zen-to-han-space"_s),
+               ZenToHanSpaceAction);
+    FileInFilesToolButton =
+        button("FileInFilesToolButton", toolBarIcon(u"vorkenta-find-in-files"_s),
+               SearchFindAFileInFilesAction);
     ToolBar1->addSeparator();
-    AssembleToolButton = button("AssembleToolButton", glyphIcon(u"ア"_s), AssembleAction);
+    AssembleToolButton =
+        button("AssembleToolButton", toolBarIcon(u"vorkenta-assemble"_s), AssembleAction);
     RunAutoStepToolButton =
-        button("RunAutoStepToolButton", standard(QStyle::SP_MediaPlay), RunAutoStepAction);
+        button("RunAutoStepToolButton", toolBarIcon(u"media-playback-start"_s), RunAutoStepAction);
     RunOneStepToolButton =
-        button("RunOneStepToolButton", standard(QStyle::SP_MediaPause), RunOneStepAction);
-    RunAutoStepAgainToolButton =
-        button("RunAutoStepAgainToolButton", standard(QStyle::SP_MediaSkipForward),
-               RunAutoStepAgainAction);
-    KExitToolButton = button("KExitToolButton", standard(QStyle::SP_MediaStop), KExitAction);
+        button("RunOneStepToolButton", toolBarIcon(u"media-playback-pause"_s), RunOneStepAction);
+    RunAutoStepAgainToolButton = button(
+        "RunAutoStepAgainToolButton", toolBarIcon(u"media-skip-forward"_s), RunAutoStepAgainAction);
+    KExitToolButton = button("KExitToolButton", toolBarIcon(u"media-playback-stop"_s), KExitAction);
     RunFastToolButton =
-        button("RunFastToolButton", standard(QStyle::SP_MediaSeekForward), RunFastAction);
-    HaultToolButton = button("HaultToolButton", standard(QStyle::SP_BrowserStop));
+        button("RunFastToolButton", toolBarIcon(u"media-seek-forward"_s), RunFastAction);
+    HaultToolButton = button("HaultToolButton", toolBarIcon(u"process-stop"_s));
     HaultToolButton->setText(u"強制終了"_s);
     HaultToolButton->setToolTip(u"強制終了"_s);
     HaultToolButton->setEnabled(false);
     ToolBar1->addSeparator();
-    EffAdrCntToolButton = button("EffAdrCntToolButton", glyphIcon(u"効"_s), DspEffAdrCntAction);
-    RollBackToolButton = button("RollBackToolButton", standard(QStyle::SP_MediaSeekBackward));
-    HelpToolButton = button("HelpToolButton", standard(QStyle::SP_DialogHelpButton));
+    EffAdrCntToolButton = button("EffAdrCntToolButton",
+                                 toolBarIcon(u"vorkenta-effective-address"_s), DspEffAdrCntAction);
+    RollBackToolButton = button("RollBackToolButton", toolBarIcon(u"vorkenta-roll-back"_s));
+    HelpToolButton = button("HelpToolButton", toolBarIcon(u"help-contents"_s));
     HelpToolButton->setText(u"ヘルプの表示"_s);
     HelpToolButton->setToolTip(u"ヘルプの表示"_s);
     ToolBar1->addSeparator();
@@ -419,9 +400,11 @@ void TMForm::buildToolBar()
     ToolBar1->addWidget(StateLabel);
     ToolBar1->addSeparator();
 
-    GoToLineToolButton = button("GoToLineToolButton", glyphIcon(u"行"_s));
-    MoveToMryAdrToolButton = button("MoveToMryAdrToolButton", glyphIcon(u"番"_s));
-    MoveToMryValToolButton = button("MoveToMryValToolButton", glyphIcon(u"値"_s));
+    GoToLineToolButton = button("GoToLineToolButton", toolBarIcon(u"go-jump"_s));
+    MoveToMryAdrToolButton =
+        button("MoveToMryAdrToolButton", toolBarIcon(u"vorkenta-memory-address"_s));
+    MoveToMryValToolButton =
+        button("MoveToMryValToolButton", toolBarIcon(u"vorkenta-memory-value"_s));
 }
 
 QAction* TMForm::dropDownMenuItem(int index) const
