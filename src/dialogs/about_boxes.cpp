@@ -7,6 +7,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/hints.h"
 #include "platform/message_box.h"
+#include "platform/screen_fit.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -190,8 +191,8 @@ void TAboutBox1::FormShow()
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    move(area.width() / 2 - frameGeometry().width() / 2,
-         area.height() / 3 - frameGeometry().height() / 2);
+    moveOnScreen(this, QPoint(area.width() / 2 - frameGeometry().width() / 2,
+                              area.height() / 3 - frameGeometry().height() / 2));
 }
 
 void TAboutBox1::OKButtonClick()

@@ -8,6 +8,7 @@
 #include "machine/word_text.h"
 #include "mainwindow/tmainform.h"
 #include "platform/hints.h"
+#include "platform/screen_fit.h"
 #include "settings/settings_access.h"
 #include "settings/settings_keys.h"
 
@@ -187,12 +188,12 @@ void TEffAdrCntForm::LoadPosition()
     // The two values only choose between the designed place and the centre;
     // they are never used as coordinates.
     if (left == 0 && top == 0) {
-        move(kDesignLeft, kDesignTop);
+        moveOnScreen(this, QPoint(kDesignLeft, kDesignTop));
         return;
     }
     if (mainWindow_) {
         const QRect outer = mainWindow_->frameGeometry();
-        move(outer.center() - QPoint(width() / 2, height() / 2));
+        moveOnScreen(this, outer.center() - QPoint(width() / 2, height() / 2));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "dialogs/msg_form.h"
 
 #include "foundation/asm_setting.h"
+#include "platform/screen_fit.h"
 
 #include <QApplication>
 #include <QFont>
@@ -93,7 +94,7 @@ int TMsgForm::ShowAutoCloseMsg(const QString& text, const QString& caption, int 
         MsgTimer->start();
     }
     if (QWidget* owner = parentWidget())
-        move(owner->geometry().center() - rect().center());
+        moveOnScreen(this, owner->geometry().center() - rect().center());
     show();
     MsgLabel2->setText(englishSetting() ? u"This message box closes automatically. **"_s
                                         : u"自動的に閉じます。"_s);

@@ -11,6 +11,7 @@
 
 #include "foundation/time_vcl.h"
 #include "platform/dock_splitter.h"
+#include "platform/screen_fit.h"
 #include "platform/string_grid.h"
 
 using namespace Qt::StringLiterals;
@@ -225,7 +226,7 @@ void TMForm::PlaceDialog(QWidget* dialog, int a, int b)
     // In 64 bits: a large a must not overflow the product.
     const int top = a > 0 && b > 0 ? clampViewToInt(qint64(a) * height / b) : clampViewToInt(height / 5);
     const int left = NonCtrlPanel->width() / 2 - dialog->frameGeometry().width() / 2;
-    dialog->move(left, top);
+    moveOnScreen(dialog, QPoint(left, top));
 }
 
 // ---- Handlers ----

@@ -3,6 +3,7 @@
 #include "mainwindow/tmainform.h"
 
 #include "foundation/time_vcl.h"
+#include "platform/screen_fit.h"
 #include "platform/string_grid_view.h"
 
 #include <QLabel>
@@ -88,7 +89,8 @@ void TMainForm::DspFastRunHint(int mode, QWidget* hintWindow)
         if (QWidget* parent = MryStrGridView->parentWidget())
             origin = parent->mapToGlobal(origin);
     }
-    label->setGeometry(origin.x(), origin.y(), kHintWidth, kHintHeight);
+    label->resize(kHintWidth, kHintHeight);
+    moveOnScreen(label, origin);
     label->show();
 }
 

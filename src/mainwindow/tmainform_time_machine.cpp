@@ -4,6 +4,7 @@
 #include "dialogs/eff_adr_cnt_form.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
+#include "platform/screen_fit.h"
 #include "timemachine/rollback_settei_form.h"
 #include "timemachine/tm_ctrl_box_form.h"
 
@@ -24,7 +25,8 @@ void TMainForm::ShowTMCtrlBox(QObject*)
     box->raise();
     if (EffAdrCntForm && EffAdrCntForm->isVisible()) {
         const QRect outer = EffAdrCntForm->frameGeometry();
-        box->move(outer.left() + outer.width() * 15 / 100, outer.top() + outer.height() * 85 / 100);
+        moveOnScreen(box, QPoint(outer.left() + outer.width() * 15 / 100,
+                                 outer.top() + outer.height() * 85 / 100));
     }
     box->DisableStepCommands();
 }

@@ -11,8 +11,10 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -308,10 +310,12 @@ TEST(PlaceDialog, TopIsAShareOfTheWindowHeightAndLeftCentresOverTheClientPanel)
         {"negative a gives a fifth", -1, 5, 180},
         {"a large a and b do not overflow", 2147483647, 2147483647, 900},
     };
+    // A place below the screen's available area is moved up into it.
+    const QRect area = dialog.screen()->availableGeometry();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form.PlaceDialog(&dialog, c.a, c.b);
-        EXPECT_EQ(dialog.pos().y(), c.top);
+        EXPECT_EQ(dialog.pos().y(), std::min(c.top, area.bottom() + 1 - 200));
         EXPECT_EQ(dialog.pos().x(), form.NonCtrlPanel->width() / 2 - 301 / 2);
     }
     form.PlaceDialog(nullptr, 1, 5);
