@@ -229,19 +229,19 @@ TEST_F(AcceptancePrograms, ShippedSamplesLoadTheirWords)
     }
 }
 
-// A direct SVC is loaded as written; its warning is given by the check pass and
-// again by the link step's check of the program.
-TEST_F(AcceptancePrograms, DirectSvcLoadsWithItsWarningTwice)
+// A direct SVC is loaded as written; its warning, given by the check pass, is not
+// listed again by the link step's check of the program.
+TEST_F(AcceptancePrograms, DirectSvcLoadsWithItsWarningOnce)
 {
     setLanguage(true);
     assemble(programLines("svc_direct.txt"));
     ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
-    EXPECT_EQ(MainForm->AsmWarningKazu, 2);
+    EXPECT_EQ(MainForm->AsmWarningKazu, 1);
     const QStringList rows = messageRows();
     EXPECT_EQ(rows.count(u"Warning: line=5: 特別な意図がある場合を除きソースコードに直接 SVC "
                          u"命令を記述しないでください。（推奨）"_s),
-              2);
-    EXPECT_TRUE(rows.contains(u"Warning(s): 2"_s));
+              1);
+    EXPECT_TRUE(rows.contains(u"Warning(s): 1"_s));
     const std::vector<int> expected = {0x0000, 0x1210, 8,   0x1220, 10, 0xF000,
                                        2,      0x8100, 'O', 'K',    2};
     ASSERT_EQ(MainForm->mm->get_max_memory(), static_cast<int>(expected.size()));

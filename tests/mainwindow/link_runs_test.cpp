@@ -1,5 +1,6 @@
 // The link step checks every program once per program of the file, each run adding
-// its findings and reference counts again; an assembly repeated leaves the same result.
+// its reference counts again and listing only findings not listed before; an assembly
+// repeated leaves the same result.
 #include "assemble_fixture.h"
 #include "link_outcome.h"
 
@@ -34,7 +35,7 @@ protected:
     }
 };
 
-// Four programs that each hold a direct SVC: every link run warns again.
+// Four programs that each hold a direct SVC: every link run meets the warnings again.
 const QStringList kFourWarningPrograms = {
     u"MAIN    START"_s,      u"        CALL    P1"_s, u"        SVC     2"_s,
     u"        RET"_s,        u"        END"_s,        u"P1      START"_s,
@@ -72,19 +73,20 @@ TEST_F(LinkRuns, RepeatedWarningsAndLateReferencesAssembleTheSameTwice)
     expectSame(kBackwardCalls, u"backward calls"_s);
 }
 
-TEST_F(LinkRuns, RepeatedWarningsAreCountedOncePerRun)
+TEST_F(LinkRuns, RepeatedWarningsAreListedAndCountedOnce)
 {
     setLanguage(true);
     const Outcome o = run(kFourWarningPrograms);
     ASSERT_EQ(o.result, Game::kAssembled);
-    // The direct SVC of each of the four programs: the check pass, then four link runs.
-    // The summary gathered the checkers' findings into the driver (the sixth checker).
+    // The direct SVC of each of the four programs, met by the check pass and by four
+    // link runs. The summary gathered the checkers' findings into the driver (the sixth
+    // checker).
     constexpr int kDriverWarnings = 5 * 4 + 1;
     constexpr int kDriverMessages = 5 * 2;
     // One more for the label UNUSED that nothing names.
-    EXPECT_EQ(o.numbers[kDriverWarnings], 4 * 5 + 1);
+    EXPECT_EQ(o.numbers[kDriverWarnings], 4 + 1);
     EXPECT_EQ(
         o.lists[kDriverMessages].count(u"Warning: line=3: 特別な意図がある場合を除きソースコードに"
                                        u"直接 SVC 命令を記述しないでください。（推奨）"_s),
-        5);
+        1);
 }

@@ -1,6 +1,7 @@
 // Building the head of a diagnostic and appending it with its explanation lines.
 #include "assembler/checks/finding.h"
 
+#include "assembler/checks/finding_ledger.h"
 #include "foundation/tool.h"
 
 namespace finding {
@@ -14,6 +15,8 @@ QString Head(const Tool& tool, bool english, Kind kind, int line)
                        : tool.WarningHeadJ + n + tool.LineWordJ;
     case Kind::Note:
         return english ? tool.NoteHeadE + tool.LineWordE + n : tool.NoteHeadJ + n + tool.LineWordJ;
+    case Kind::Memo:
+        return english ? tool.MemoHeadE + tool.LineWordE + n : tool.MemoHeadJ + n + tool.LineWordJ;
     case Kind::Error:
         break;
     }
@@ -36,6 +39,29 @@ void Explain(Tool& tool, const QStringList& lines)
 void Append(Tool& tool, const QString& head, const QStringList& lines)
 {
     AppendTo(tool.mslMsg, tool, head, lines);
+}
+
+void Count(Tool& tool, Kind kind)
+{
+    FindingLedger* ledger = FindingLedger::active();
+    if (ledger && ledger->takeBackRepeat(tool, kind))
+        return;
+    switch (kind) {
+    case Kind::Error:
+        ++tool.ErrorKazu;
+        break;
+    case Kind::Warning:
+        ++tool.WarningKazu;
+        break;
+    case Kind::Note:
+        ++tool.NoteKazu;
+        break;
+    case Kind::Memo:
+        ++tool.MemoKazu;
+        break;
+    }
+    if (ledger)
+        ledger->follow(tool);
 }
 
 } // namespace finding

@@ -3,6 +3,7 @@
 // code line. The reference counts kept here decide the unreferenced-program
 // warnings and, with compact assembly, which programs are loaded.
 
+#include "assembler/checks/finding.h"
 #include "assembler/operands/address_refs.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
@@ -53,7 +54,7 @@ int TBasicData::CkUnreferencedPrg()
                 : WarningHeadJ + n + LineWordJ + u"プログラム "_s + name + u" は実行されない。 "_s +
                       name +
                       u" は、先頭プログラムを含む「他の実行プログラム」から呼び出しがないので一度も実行されない。 "_s);
-        ++WarningKazu;
+        finding::Count(*this, finding::Kind::Warning);
     }
     return 0;
 }

@@ -169,7 +169,7 @@ int CorrectScode::CkGR89(int line, QStringList& list, const QString& mode)
              u"レジスタは GR0-GR7 の８個である。  CASL2 には GR8-GR9 のレジスタは無い。"_s,
              u"GR0-GR7 は予約語だが、GR8-GR9 は予約語ではないからである。"_s,
              u"混乱をさけるため GR8-GR9 をラベルとして使わないほうがよい。（推奨）"_s, u"  "_s});
-    WarningKazu += 1;
+    finding::Count(*this, Kind::Warning);
     return 0;
 }
 
@@ -194,7 +194,7 @@ bool CorrectScode::CkGRxComma(int line, int k, const QString& op)
                             finding::Head(*this, false, Kind::Warning, line) + s.w.toString() +
                                 u" の右にコンマは不要！"_s,
                             {u"POP 命令は POP GRn 形式だけなのでコンマは不要 "_s});
-        WarningKazu += 1;
+        finding::Count(*this, Kind::Warning);
     } else if (!pop && !s.comma) {
         finding::Append(*this, finding::Head(*this, english, Kind::Error, line),
                         {commaExpectedText(english, s.w.toString())});

@@ -38,10 +38,10 @@ int letterOhInNumber(CorrectScode& cs, const QString& text, int line, qsizetype 
     if (at == -1)
         return 0;
     const bool english = cs.GetEnglishFlag();
-    cs.NoteKazu += 1;
     if (at == -2) {
         // One line under the warning head, yet counted as a note.
         cs.mslMsg.append(english ? cs.WarningHeadE + texts.limitE : cs.WarningHeadJ + texts.limitJ);
+        finding::Count(cs, finding::Kind::Note);
         return -99;
     }
     const QString head = finding::Head(cs, english, finding::Kind::Note, line);
@@ -50,6 +50,7 @@ int letterOhInNumber(CorrectScode& cs, const QString& text, int line, qsizetype 
                         {texts.foundE, u"The 'O' is for Orange."_s});
     else
         finding::Append(cs, head + text, {texts.foundJ});
+    finding::Count(cs, finding::Kind::Note);
     return -11;
 }
 
@@ -74,7 +75,7 @@ int CorrectScode::DetPeriod(const QString& text, int line)
                          u"コンマ(,)の代わりにペリオド(.)が使われている。"_s,
                          u"オペランドの区切りはコンマ(,)を使う。（CASL2の仕様）"_s});
     }
-    NoteKazu += 1;
+    finding::Count(*this, Kind::Note);
     return col;
 }
 
@@ -89,7 +90,7 @@ int CorrectScode::CkLetterOhInGR(const QString& text, int line)
             (english ? ColonBlank : QString()) + text,
         {english ? u"The O in the GRO is not for a numeral zero, but for Orange."_s
                  : u"GRO の O が数字ではなくて英大文字の Orange の O とタイプしてある。"_s});
-    NoteKazu += 1;
+    finding::Count(*this, finding::Kind::Note);
     return -11;
 }
 

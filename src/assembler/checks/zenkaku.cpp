@@ -1,6 +1,7 @@
 // Finding the first look-alike full-width character and explaining it in a note.
 #include "assembler/checks/zenkaku.h"
 
+#include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "foundation/tool.h"
 
@@ -131,7 +132,7 @@ int NoteInField(Tool& tool, bool english, const QString& text, int line)
             break;
         }
     }
-    tool.NoteKazu += 1;
+    finding::Count(tool, finding::Kind::Note);
     return f.column;
 }
 
@@ -195,7 +196,7 @@ int NoteInConstant(Tool& tool, bool english, const QString& text)
             break;
         }
     }
-    tool.NoteKazu += 1;
+    finding::Count(tool, finding::Kind::Note);
     return f.column;
 }
 
@@ -220,7 +221,7 @@ int NoteSpaceInString(Tool& tool, bool english, const QString& text)
         addIndented(tool, {u"文字列の中に全角の空白文字がある。　"_s,
                            u"CASL2 では全角空白文字は使えない（コメントを除く）。　"_s});
     }
-    tool.NoteKazu += 1;
+    finding::Count(tool, finding::Kind::Note);
     return static_cast<int>(p) + 1;
 }
 

@@ -23,7 +23,7 @@ struct Found {
 Found FindFirst(const QString& text);
 
 // A whole note (head line naming the 0-based line plus 1, explanation lines)
-// into tool's main list, NoteKazu + 1. Returns the column, or 0.
+// into tool's main list, counted as a note. Returns the column, or 0.
 int NoteInField(Tool& tool, bool english, const QString& text, int line);
 // Only explanation lines, continuing the caller's message on a constant.
 int NoteInConstant(Tool& tool, bool english, const QString& text);

@@ -278,7 +278,7 @@ void CorrectScode::decdc_memory_in(int e, int k)
                         head + n + ConstWordJ + v + u" 十進定数 が "_s +
                             u"-32768 から 32767 までの範囲にないので、"_s,
                         {u"その下位１６ビットをメモリに配置する。（仕様2・3（４））  "_s});
-    ++NoteKazu;
+    finding::Count(*this, finding::Kind::Note);
     storeDcWord(static_cast<int>(((value % kWordRange) + kWordRange) % kWordRange));
 }
 

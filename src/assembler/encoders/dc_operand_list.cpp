@@ -190,7 +190,7 @@ private:
                               u"constant description "_s,
                               u"at the right side of the comma."_s}
                 : QStringList{u"コンマは不要： コンマの右に 定数 がないのだからコンマは不要！ "_s});
-        ++cs_.NoteKazu;
+        finding::Count(cs_, finding::Kind::Note);
     }
 
     void reportGap(const QString& rest)

@@ -76,22 +76,19 @@ void reportComma(CorrectScode& cs, const QString& row, int line)
                             : QStringList{u"DS 命令の場合数字の右にコンマ ',' は不要！"_s,
                                           u"空白のままでよい。"_s});
     // Worded as a note, counted as a warning.
-    ++cs.WarningKazu;
+    finding::Count(cs, finding::Kind::Warning);
 }
 
 void reportTextAfterOperand(CorrectScode& cs, int line)
 {
     const bool english = cs.GetEnglishFlag();
-    const QString n = QString::number(line + 1);
-    const QString head =
-        english ? cs.MemoHeadE + cs.LineWordE + n : cs.MemoHeadJ + n + cs.LineWordJ;
     finding::Append(
-        cs, head,
+        cs, finding::Head(cs, english, finding::Kind::Memo, line),
         english ? QStringList{u"If a space appears after the operand of a DS instruction,"_s,
                               u"the remainder of the line is treated as a comment."_s}
                 : QStringList{u"DS 命令のオペランド（数字）の右に空白があればそれ以降はコメン"
                               u"トとみなされる。 "_s});
-    ++cs.MemoKazu;
+    finding::Count(cs, finding::Kind::Memo);
 }
 
 } // namespace

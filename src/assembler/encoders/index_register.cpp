@@ -65,7 +65,7 @@ int CorrectScode::xreg(int line, int k)
                     (english ? ColonBlank : QString()) + x,
                 {english ? u"A comma at the right side of the index register is of no use."_s
                          : u"指標レジスターの右のコンマは不要です。"_s});
-            NoteKazu += 1;
+            finding::Count(*this, finding::Kind::Note);
         }
         x.truncate(3);
         Oprnd[line][k + 1].clear();

@@ -278,7 +278,7 @@ void addSvcWarning(CorrectScode& cs, int line)
              u"自分で自分の機械語命令を書き換える可能性があるからです。  この場合でも、"_s,
              u"CASL2 Vorkenta の仕様に問題はありません。"_s});
     }
-    cs.WarningKazu += 1;
+    finding::Count(cs, finding::Kind::Warning);
 }
 
 // The jumps, PUSH, CALL and SVC: adr[,x].

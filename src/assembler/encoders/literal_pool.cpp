@@ -73,7 +73,7 @@ int CorrectScode::DecLitToMry(int line, int k, TBasicData* bd)
                 {u"リテラル 十進定数 "_s + v + u" が -32768 から 32767 までの範囲にないので、"_s,
                  u"その下位１６ビットを格納する。 (CASL2 の仕様  表 2.3 (4)) "_s});
         }
-        ++NoteKazu;
+        finding::Count(*this, finding::Kind::Note);
     }
     const int word = inWord ? value : static_cast<int>(static_cast<uint32_t>(value) & 0xFFFF);
     storeLiteWord(line, word, true, bd);

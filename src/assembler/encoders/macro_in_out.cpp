@@ -73,7 +73,7 @@ int CorrectScode::CkMacroInOut(int line)
                                      u"It should be deleted."_s});
         else
             finding::Explain(*this, {u"二つ目のオペランドの右のコンマは不要。空白が適当。 "_s});
-        ++WarningKazu;
+        finding::Count(*this, finding::Kind::Warning);
     }
     if (second.endsWith(u' ')) {
         second.chop(1);

@@ -97,7 +97,7 @@ public:
                     QStringList{u"ただし、CALL 命令 とLAD 命令は、外部のプログラム名をアドレス定数"
                                 u"として指定できる。"_s},
                 {});
-        adrref::Count(cs, Kind::Error);
+        finding::Count(cs, Kind::Error);
     }
 
     void letterOh()
@@ -230,7 +230,7 @@ private:
              const QStringList& unindented = {})
     {
         add(adrref::HeadLine(cs, english, kind, line, subject), lines, unindented);
-        adrref::Count(cs, kind);
+        finding::Count(cs, kind);
     }
 
     void add(const QString& head, const QStringList& lines, const QStringList& unindented)

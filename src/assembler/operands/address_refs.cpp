@@ -35,21 +35,6 @@ QStringList OwnProgramOnlyLines(bool english)
             u"外部のプログラム名はアドレス定数として使えない。"_s};
 }
 
-void Count(Tool& tool, finding::Kind kind)
-{
-    switch (kind) {
-    case finding::Kind::Error:
-        ++tool.ErrorKazu;
-        break;
-    case finding::Kind::Warning:
-        ++tool.WarningKazu;
-        break;
-    case finding::Kind::Note:
-        ++tool.NoteKazu;
-        break;
-    }
-}
-
 Lines LabelLines(const CorrectScode& cs, int p)
 {
     return {std::max(0, cs.GetStartLine(p)), std::min(cs.GetEndLine(p), CorrectScode::kLineSlots)};

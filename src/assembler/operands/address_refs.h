@@ -31,9 +31,6 @@ QString UndefinedHead(const Tool& tool, bool english, int line, const QString& o
 // as address constants.
 QStringList OwnProgramOnlyLines(bool english);
 
-// Raises the finding's counter by one.
-void Count(Tool& tool, finding::Kind kind);
-
 // The lines from the START line of program p up to before its END line,
 // clipped to the line tables.
 struct Lines {

@@ -22,12 +22,6 @@ int Game::TipCounter[Game::kTipRoutines] = {};
 
 namespace {
 
-// The five objects in the order their findings are shown.
-std::array<Tool*, 5> checkerObjects()
-{
-    return {pTakePrgOut, pCorrectScode, pBasicData, pLabelList, pPrgTable};
-}
-
 QString timeLine()
 {
     return u"("_s + pTimeVcl->TimeDiffText("ReadFileTime") + u", "_s +
@@ -46,9 +40,14 @@ QString tipHeadE()
 
 } // namespace
 
+std::array<Tool*, 5> Game::CheckerObjects()
+{
+    return {pTakePrgOut, pCorrectScode, pBasicData, pLabelList, pPrgTable};
+}
+
 int Game::GatherMsgs()
 {
-    const auto objects = checkerObjects();
+    const auto objects = CheckerObjects();
     ErrorKazu = WarningKazu = NoteKazu = MemoKazu = 0;
     for (Tool* t : objects) {
         ErrorKazu += t->ErrorKazu;

@@ -130,6 +130,7 @@ int Game::Assemble()
         DspDebugMsgJPN(u" 個の エラー があるので修正が必要です。 "_s);
 
     ClearMsgs();
+    findingLedger.clear();
     bd.ResetBD();
     tpo.ResetTPO();
     cs.ResetAll();
@@ -256,6 +257,8 @@ int Game::CheckEachPrg()
     TBasicData& bd = *pBasicData;
     PrgTable& table = *pPrgTable;
     auto stopped = [this] { return ErrorTotal() > 0; };
+    const auto checkers = CheckerObjects();
+    const FindingLedger::Run run(findingLedger, checkers);
     int r = 0;
     const int prgKazu = bd.GetPrgKazuInFile();
     for (int n = 0; n < prgKazu; ++n) {
@@ -350,7 +353,8 @@ int Game::LinkAndLoad(comet2* machine)
     cs.ClearDcLineKazu();
     cs.ClearOperandDc();
     // Every run checks all programs again, now with their start addresses, so the
-    // second words that name another program get the placed addresses.
+    // second words that name another program get the placed addresses. Its
+    // findings were listed by the check pass: only a new one is listed.
     for (int run = 0; run < n; ++run)
         if (CheckEachPrg() != 0 || ErrorTotal() > 0)
             return kErrorsFound;

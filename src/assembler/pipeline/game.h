@@ -1,9 +1,12 @@
 // The assemble-and-run driver: one object for one command of the main window.
 #pragma once
 
+#include "assembler/checks/finding_ledger.h"
 #include "foundation/tool.h"
 
 #include <QString>
+
+#include <array>
 
 class comet2;
 
@@ -44,6 +47,7 @@ public:
     // One pass sequence: 0, 5656 or 9999.
     int Assemble();
     // The per-program check pass over every program of the file; 0 goes on.
+    // A finding that an earlier pass of the same assembly listed is not listed again.
     int CheckEachPrg();
     // Places and loads the selected programs: 0, or 5656 when a check stopped.
     int LinkAndLoad(comet2* machine);
@@ -64,6 +68,8 @@ public:
     static int MakeLabelTable(comet2* machine);
 
     // --- diagnostics gathering and summary (defined in diagnostics_summary.cpp) ---
+    // The five checker objects, in the order their findings are shown.
+    static std::array<Tool*, 5> CheckerObjects();
     int GatherMsgs();
     void DspDebugMsgENU(const QString& text);
     void DspDebugMsgJPN(const QString& text);
@@ -77,6 +83,9 @@ public:
     int DriverEnglishFlag = 0;
 
 private:
+    // The findings of this assembly's check passes: the link step's passes list only new ones.
+    FindingLedger findingLedger;
+
     // The source file is read once per command: a repeat ends with 9999.
     int stopAfterRepeatedRead();
     bool tipDrawn(TipRoutine routine, int modulus) const;
