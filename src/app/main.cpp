@@ -1,9 +1,12 @@
 // The program's entry point, which hands over to the start-up in the main window part.
 #include "mainwindow/program_entry.h"
 #include "platform/message_box_widgets.h"
+#include "platform/text_codec.h"
 
 int main(int argc, char** argv)
 {
+    // A save past the file-size limit fails with a box instead of ending the program.
+    ignoreFileSizeLimitSignal();
     // Message boxes appear on screen whenever no hook answers them.
     installWidgetMessageBoxes();
     return WinMain(argc, argv);

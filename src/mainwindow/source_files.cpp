@@ -8,7 +8,6 @@
 #include "platform/tool_vcl_widgets.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -46,17 +45,7 @@ QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode 
 
 bool readWholeFile(const QString& path, QByteArray* bytes, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return readFileBytes(path, bytes, error);
 }
 
 QString saveFailedText(const QString& path, const QString& reason, int langFlag)
@@ -131,6 +120,16 @@ QString notTextFileText(const QString& path, int langFlag)
                          : u"このファイルはテキストファイルではないので、開きません。\n%1\n"
                            u"NUL バイトを含むか、対応する文字コード（UTF-8、UTF-16、Shift_JIS）で"
                            u"読めないバイトがほとんどです。"_s.arg(path);
+}
+
+QString tooLargeFileText(const QString& path, qint64 size, int langFlag)
+{
+    const QString text = langFlag != 0
+                             ? u"This file is too large to be a source, so it is not opened.\n%1\n"
+                               u"It holds %2 bytes; files of up to %3 bytes are opened."_s
+                             : u"このファイルはソースとしては大きすぎるので、開きません。\n%1\n"
+                               u"%2 バイトあります。開くのは %3 バイトまでのファイルです。"_s;
+    return text.arg(path, QString::number(size), QString::number(kMaxSourceFileBytes));
 }
 
 QStringList qtNameFilters(const QString& filter)
@@ -340,6 +339,15 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
 
 bool SourceFiles::readDecoded(const QString& path, QByteArray* bytes, DecodedText* decoded)
 {
+    // A file larger than any source is judged by its size and its first bytes alone: read
+    // whole, it could hold the program and gigabytes of memory for a long time.
+    const qint64 size = QFileInfo(path).size();
+    if (size > kMaxSourceFileBytes) {
+        const bool text = looksLikeText(decodeText(readFileHead(path, kTextProbeBytes)));
+        MessageDlg(text ? tooLargeFileText(path, size, lang()) : notTextFileText(path, lang()),
+                   MsgIcon::Warning, BtnOk);
+        return false;
+    }
     QString error;
     if (!io_.read(path, bytes, &error)) {
         ShowMessage(fileOpenErrorText(path));

@@ -200,3 +200,5 @@ private:
 QString fileNotFoundText(const QString& path);
 QString fileOpenErrorText(const QString& path);
 QString notTextFileText(const QString& path, int langFlag);
+// The box of a file larger than any source (kMaxSourceFileBytes), refused unread.
+QString tooLargeFileText(const QString& path, qint64 size, int langFlag);

@@ -33,6 +33,9 @@ struct MemIniFile::Impl {
 
 namespace {
 
+// No settings file comes near this; a larger one is taken for something else and not read.
+constexpr qint64 kMaxSettingsFileBytes = qint64(64) << 20;
+
 bool isEntryLine(QStringView line)
 {
     const QStringView text = line.trimmed();
@@ -127,7 +130,7 @@ MemIniFile::MemIniFile(const QString& fileName) : d(std::make_unique<Impl>())
         return;
 
     DecodedText decoded;
-    if (!readTextFile(fileName, &decoded, &d->readError)) {
+    if (!readTextFile(fileName, &decoded, &d->readError, kMaxSettingsFileBytes)) {
         if (d->readError.isEmpty())
             d->readError = u"The file could not be read."_s;
         d->error = d->readError;

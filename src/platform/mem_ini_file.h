@@ -6,11 +6,12 @@
 #include <QStringList>
 #include <memory>
 
-// An ini file held in memory: the constructor reads the whole file, the
-// readers and writers work on the copy, and UpdateFile writes it all back at
-// once. Section and key names are compared without regard to case and keep
-// their spelling and order; sections and keys that nobody reads survive a
-// write. The file keeps the text encoding it was read in; a new file is UTF-8.
+// An ini file held in memory: the constructor reads the whole file, the readers and writers
+// work on the copy, and UpdateFile writes it all back at once. Section and key names are
+// compared without regard to case and keep their spelling and order; sections and keys that
+// nobody reads survive a write. The file keeps the text encoding it was read in; a new file
+// is UTF-8. Only a regular file is read: anything else in its place (a FIFO, a device, a
+// folder), or a file far larger than any settings file, is not read and never overwritten.
 class MemIniFile {
 public:
     explicit MemIniFile(const QString& fileName);

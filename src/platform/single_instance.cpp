@@ -1,6 +1,7 @@
 // Taking the single-instance lock, and taking over a lock left behind.
 #include "platform/single_instance.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -27,16 +28,20 @@ bool SingleInstanceLock::tryLock()
 {
     if (lock_->isLocked())
         return true;
+    // Anything but a file in the lock's place (a folder, a FIFO, a device) is no lock a copy
+    // of the program made. It is left alone and never opened, since reading a FIFO would
+    // wait for good and a device may give bytes without end; it does not keep the program
+    // from starting.
+    const QFileInfo inPlace(fileName_);
+    if (inPlace.exists() && !inPlace.isFile()) {
+        qWarning().noquote() << "Not a lock file, left alone:" << fileName_;
+        return true;
+    }
     if (lock_->tryLock(0))
         return true;
     // A lock that cannot be made at all (a folder that cannot be written) is no other copy
     // running, so it does not keep the program from starting.
     if (lock_->error() != QLockFile::LockFailedError)
-        return true;
-    // A folder (or any other thing that is not a file) in the lock's place is no lock a
-    // copy of the program made: it is left alone and does not keep the program from starting.
-    const QFileInfo inPlace(fileName_);
-    if (inPlace.exists() && !inPlace.isFile())
         return true;
     // Only a running copy holds a native lock on the file, which keeps this removal from
     // taking its lock away, whatever the file says. A file nobody holds was left behind:

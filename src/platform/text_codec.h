@@ -5,14 +5,27 @@
 #include <QString>
 #include <QStringDecoder>
 
+class QFile;
+
 // How a text file is stored. A file is written back the way it was read.
 enum class TextEncoding {
     Utf8, // no byte-order mark; also what a new file gets
     Utf8Bom,
-    Utf16LE, // always with its byte-order mark
+    Utf16LE, // with its byte-order mark
     Utf16BE,
+    Utf16LEUnmarked, // without one, told by where its NUL bytes stand
+    Utf16BEUnmarked,
     ShiftJis, // Windows' Japanese code page
 };
+
+// How many leading bytes of a file decide its encoding when it carries no byte-order mark.
+inline constexpr qsizetype kEncodingProbeBytes = 4096;
+
+// The largest file opened as a source. Sources of this program hold a few hundred short
+// lines; a larger file is refused from its size and its first kTextProbeBytes bytes, and its
+// bytes are never read whole.
+inline constexpr qint64 kMaxSourceFileBytes = qint64(1) << 20;
+inline constexpr qsizetype kTextProbeBytes = qsizetype(64) << 10;
 
 struct DecodedText {
     QString text;
@@ -21,12 +34,16 @@ struct DecodedText {
     bool lossy = false;
 };
 
-// The encoding whose byte-order mark starts bytes, with the mark's size in *markSize;
-// Utf8 and 0 when no mark does.
-TextEncoding markedEncoding(QByteArrayView bytes, qsizetype* markSize);
+// The encoding the first bytes of a file show (the first kEncodingProbeBytes of them are
+// looked at; give at least those, or the whole file): a byte-order mark, with its size in
+// *markSize, or without one UTF-16 when NUL bytes stand in a third of the odd places at least
+// (little-endian) or of the even places (big-endian), and hardly at the others. Utf8 and 0
+// when they show neither: then valid UTF-8 is UTF-8 and anything else Shift_JIS.
+TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize);
 
-// A byte-order mark decides UTF-8 or UTF-16; without one, valid UTF-8 is
-// UTF-8 and anything else is Shift_JIS. The mark is not part of the text.
+// A byte-order mark, or the NUL bytes of UTF-16 without one, decide UTF-8 or UTF-16;
+// otherwise valid UTF-8 is UTF-8 and anything else is Shift_JIS. The mark is not part of the
+// text.
 DecodedText decodeText(const QByteArray& bytes);
 
 // Whether a decoded file reads as text: no NUL, and at most half of its characters
@@ -46,13 +63,35 @@ QStringDecoder bodyDecoder(TextEncoding encoding);
 // Whether the text comes back unchanged after encodeText and decodeText.
 bool canEncode(const QString& text, TextEncoding encoding);
 
-// Reads and decodes a whole file. False, with a reason in *error when given,
-// when the file cannot be opened or read.
-bool readTextFile(const QString& path, DecodedText* out, QString* error);
+// Opens the file at path for reading when it is a regular file (or a link to one). Anything
+// else is refused at once, never read: opening a FIFO would wait for a writer for good, and
+// a device such as /dev/zero gives bytes without end. False, with a reason in *error when
+// given, when the file is refused or cannot be opened.
+bool openRegularFile(const QString& path, QFile& file, QString* error);
 
-// Writes through a temporary file that replaces the old one only when all was
-// written: a failed write keeps the old file and returns false with a reason.
+// Reads the whole regular file at path. False, with a reason in *error when given, when it
+// cannot be opened or read, is no regular file, or holds more than maxBytes bytes.
+bool readFileBytes(const QString& path, QByteArray* bytes, QString* error,
+                   qint64 maxBytes = kMaxSourceFileBytes);
+
+// The first bytes of the regular file at path, at most maxBytes of them; empty when it
+// cannot be read.
+QByteArray readFileHead(const QString& path, qsizetype maxBytes);
+
+// Reads and decodes a whole file as readFileBytes() reads it.
+bool readTextFile(const QString& path, DecodedText* out, QString* error,
+                  qint64 maxBytes = kMaxSourceFileBytes);
+
+// Writes through a temporary file with a short name of its own in the same folder, which
+// replaces the old file only when all was written: a failed write keeps the old file and
+// returns false with a reason. The new file keeps the old one's permissions; a link is kept
+// and the file it names is replaced.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error);
+
+// Makes a write past the process's file-size limit (ulimit -f) fail as any failed write
+// does, instead of the signal it raises ending the program with the text unsaved. The
+// program calls it once at start.
+void ignoreFileSizeLimitSignal();
 
 enum class LineEnding { LF, CRLF };
 

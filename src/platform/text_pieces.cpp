@@ -21,6 +21,8 @@ qsizetype completePrefix(QByteArrayView bytes, TextEncoding encoding)
     switch (encoding) {
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
+    case TextEncoding::Utf16LEUnmarked:
+    case TextEncoding::Utf16BEUnmarked:
         // The decoder takes code units one by one, a lone surrogate included. The last unit
         // waits too: a byte left over at the file's end decodes to a substitute only after
         // a unit, and to nothing alone.
@@ -113,18 +115,18 @@ PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encodin
 bool readTextPieces(const QString& path, const TextPieceSink& sink, QString* error,
                     qsizetype pieceBytes)
 {
-    QFile file(path);
+    QFile file;
+    if (!openRegularFile(path, file, error))
+        return false;
     const auto fail = [&] {
         if (error)
             *error = file.errorString();
         return false;
     };
-    if (!file.open(QIODevice::ReadOnly))
-        return fail();
     PieceReader reader(file, std::max<qsizetype>(pieceBytes, 1));
     QByteArray buffer;
-    // The longest mark has three bytes.
-    while (buffer.size() < 3) {
+    // The first bytes decide the encoding as they do for the whole file.
+    while (buffer.size() < kEncodingProbeBytes) {
         const qsizetype got = reader.readMore(buffer);
         if (got < 0)
             return fail();
@@ -132,7 +134,7 @@ bool readTextPieces(const QString& path, const TextPieceSink& sink, QString* err
             break;
     }
     qsizetype markSize = 0;
-    const TextEncoding encoding = markedEncoding(buffer, &markSize);
+    const TextEncoding encoding = leadingEncoding(buffer, &markSize);
     buffer.remove(0, markSize);
     PassEnd end = decodePass(reader, buffer, encoding, sink);
     if (end == PassEnd::NotUtf8) {

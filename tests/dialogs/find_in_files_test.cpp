@@ -2,6 +2,7 @@
 #include "dialogs/find_in_files.h"
 #include "platform/text_codec.h"
 #include "support/qt_print.h"
+#include "support/special_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,6 +180,21 @@ TEST_F(FolderTreeTest, FileThatVanishesBeforeItsReadIsNamedAndTheSearchGoesOn)
     EXPECT_EQ(found.unreadable, QStringList{root + u"/A.txt"_s});
     EXPECT_FALSE(found.names.contains(u"A.txt"_s));
     EXPECT_TRUE(found.names.contains(u"b.txt"_s));
+}
+
+// A file replaced by a FIFO or a device after the walk is named as unreadable at once: the
+// search neither waits on the FIFO nor reads the device without end.
+TEST_F(FolderTreeTest, FileReplacedByAFifoOrADeviceIsNamedAndTheSearchGoesOn)
+{
+    FoundFiles found = walkFolderTree(root);
+    const QString fifo = root + u"/A.txt"_s;
+    const QString device = root + u"/b.txt"_s;
+    ASSERT_TRUE(QFile::remove(fifo));
+    makeFifo(fifo);
+    ASSERT_TRUE(QFile::remove(device));
+    makeZeroDevice(device);
+    keepFilesHoldingText(found, u"x"_s, defaultFindFileReader());
+    EXPECT_EQ(found.unreadable, (QStringList{fifo, device}));
 }
 
 TEST_F(FolderTreeTest, FileWithoutReadPermissionIsNamed)

@@ -299,7 +299,8 @@ TEST_F(AssembleFileSafetyTest, OpeningAFileThatIsNotTextLeavesTheEditorAsItWas)
         {"an image", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20)},
         {"control bytes without a NUL", QByteArray(64, '\x01') + "MAIN START"},
         {"mostly bytes Shift_JIS does not read", QByteArray(40, '\xFD') + "A\xFF\xFE"},
-        {"UTF-16 without its mark", QByteArray("M\0A\0I\0N\0", 8)},
+        // UTF-16 without its mark opens: its NULs stand at every other place only.
+        {"NUL bytes at both places", QByteArray("M\0\0A\0I\0N", 8)},
     };
     for (bool english : {true, false}) {
         for (const Case& c : cases) {

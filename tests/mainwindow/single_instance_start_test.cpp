@@ -3,6 +3,7 @@
 #include "platform/single_instance.h"
 #include "support/message_recorder.h"
 #include "support/qt_print.h"
+#include "support/special_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,6 +118,23 @@ TEST(SingleInstanceStart, ALockFolderThatCannotBeMadeDoesNotStopTheStart)
     MessageRecorder boxes;
     EXPECT_TRUE(ensureSingleInstance(lock));
     EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+// A FIFO or a device where the lock file belongs is no lock of a running copy either: the
+// program starts at once, without waiting on the FIFO or reading the device, and with no
+// box; the thing stays as it was.
+TEST(SingleInstanceStart, AFifoOrADeviceInTheLockFilesPlaceDoesNotStopTheStart)
+{
+    for (const SpecialFile& c : fifoAndDevice()) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        SingleInstanceLock lock(singleInstanceName(), dir.path());
+        c.make(lock.fileName());
+        MessageRecorder boxes;
+        EXPECT_TRUE(ensureSingleInstance(lock));
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_EQ(fileType(lock.fileName()), c.type);
+    }
 }
 
 // A folder where the lock file belongs is no lock of a running copy: the program starts,

@@ -3,11 +3,14 @@
 
 #include "foundation/lang_flag.h"
 #include "platform/editor_text.h"
+#include "support/file_size_limit.h"
 #include "support/message_recorder.h"
+#include "support/special_files.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -116,6 +119,10 @@ const RoundTripCase kRoundTrips[] = {
     {"UTF-8 without a mark, LF", "sum_utf8_lf.txt", TextEncoding::Utf8, LineEnding::LF},
     {"UTF-8 with a mark, CRLF", "sum_utf8_bom_crlf.txt", TextEncoding::Utf8Bom, LineEnding::CRLF},
     {"UTF-16LE, CRLF", "sum_utf16le_crlf.txt", TextEncoding::Utf16LE, LineEnding::CRLF},
+    {"UTF-16LE without a mark, CRLF", "sum_utf16le_nomark_crlf.txt",
+     TextEncoding::Utf16LEUnmarked, LineEnding::CRLF},
+    {"UTF-16BE without a mark, CRLF", "sum_utf16be_nomark_crlf.txt",
+     TextEncoding::Utf16BEUnmarked, LineEnding::CRLF},
     {"Shift_JIS, CRLF", "sum_sjis_crlf.txt", TextEncoding::ShiftJis, LineEnding::CRLF},
 };
 
@@ -186,6 +193,97 @@ TEST_F(SourceFilesTest, FailedSaveSaysSoAndKeepsTheTextModified)
     EXPECT_TRUE(files->isModified());
     EXPECT_TRUE(saveEnabled);
     EXPECT_EQ(sourceBytesOf(path), original);
+}
+
+// A save that passes the process's file-size limit fails as any failed write does: the box
+// says why, the old file keeps its bytes, no temporary file is left and the text stays
+// modified, with the program still running.
+TEST_F(SourceFilesTest, SaveBeyondTheFileSizeLimitSaysSoAndKeepsTheOldFile)
+{
+    const QString path = copyFixture(u"sum_utf8_lf.txt"_s);
+    const QByteArray original = sourceBytesOf(path);
+    ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
+    typeAtEnd(QString(100, u'X'));
+
+    MessageRecorder boxes;
+    {
+        const FileSizeLimit limit(rlim_t(original.size()) + 10);
+        EXPECT_FALSE(files->FileSaveActionExecute());
+    }
+
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.at(0).startsWith(u"The file could not be saved.\n"_s + path +
+                                             u"\nFile too large\n"_s))
+        << boxes.texts.at(0).toStdString();
+    EXPECT_TRUE(files->isModified());
+    EXPECT_EQ(sourceBytesOf(path), original);
+    EXPECT_EQ(QDir(dir.path() + u"/SRC"_s).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"sum_utf8_lf.txt"_s});
+}
+
+// A file whose name is as long as the folder allows is saved like any other.
+TEST_F(SourceFilesTest, AFileWithTheLongestNameIsSaved)
+{
+    const QString path = dir.filePath(QString(251, u'a') + u".txt"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("MAIN\tSTART\n\tRET\n\tEND\n");
+    }
+    ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
+    typeAtEnd(u"; 追加"_s);
+
+    MessageRecorder boxes;
+    EXPECT_TRUE(files->FileSaveActionExecute());
+
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_FALSE(files->isModified());
+    EXPECT_EQ(sourceBytesOf(path), u"MAIN\tSTART\n\tRET\n\tEND\n; 追加"_s.toUtf8());
+}
+
+// A file larger than any source is judged by its size and its first bytes: refused, with the
+// box that fits what those bytes are, its bytes never read whole and the editor unchanged.
+TEST_F(SourceFilesTest, AFileLargerThanAnySourceIsRefusedUnread)
+{
+    struct Case {
+        const char* name;
+        QByteArray head; // the first bytes; zeros follow
+        qint64 size;
+        bool text;
+    };
+    const QByteArray textHead = QByteArray("\tNOP\n").repeated(kTextProbeBytes / 5 + 1);
+    const Case cases[] = {
+        {"three gigabytes of zeros", {}, kHugeFileBytes, false},
+        {"three gigabytes starting with text", textHead, kHugeFileBytes, true},
+        {"one byte past the limit, starting with text", textHead, kMaxSourceFileBytes + 1, true},
+    };
+    int wholeReads = 0;
+    makeFiles({[&wholeReads](const QString& path, QByteArray* bytes, QString* error) {
+                   // Counted and refused: a read of gigabytes would fill the memory.
+                   if (QFileInfo(path).size() > kMaxSourceFileBytes) {
+                       ++wholeReads;
+                       return false;
+                   }
+                   return defaultSourceFileIo().read(path, bytes, error);
+               },
+               nullptr});
+    editor.setPlainText(u"kept"_s);
+    const QString path = dir.filePath(u"huge.txt"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeSparseFile(path, c.size, c.head);
+        MessageRecorder boxes;
+        EXPECT_EQ(files->FileExAndMemoLoadFromFile(path), -2);
+        EXPECT_EQ(files->LoadSrcTrimRight(path), -2);
+        const QString box =
+            c.text ? tooLargeFileText(path, c.size, lang) : notTextFileText(path, lang);
+        EXPECT_EQ(boxes.texts, QStringList({box, box}));
+        EXPECT_EQ(editorLines(&editor), QStringList{u"kept"_s});
+        EXPECT_EQ(wholeReads, 0);
+    }
+    EXPECT_EQ(tooLargeFileText(u"/a/b.txt"_s, 2000000, 1),
+              u"This file is too large to be a source, so it is not opened.\n/a/b.txt\n"
+              u"It holds 2000000 bytes; files of up to 1048576 bytes are opened."_s);
 }
 
 TEST_F(SourceFilesTest, FailedSaveAsKeepsTheCurrentFile)

@@ -1,6 +1,8 @@
 // Tests of text encodings: detecting, round trips, line endings and safe writes of files.
 #include "platform/text_codec.h"
 
+#include "support/special_files.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,8 @@ QByteArray bytes(const char* data, qsizetype size)
 // "図形" in each encoding.
 const QByteArray kZukeiUtf8 = QString(u"図形"_s).toUtf8();
 const QByteArray kZukeiSjis = bytes("\x90\x7D\x8C\x60", 4);
+// A source line whose comment holds U+3000, whose low byte is NUL.
+const QString kCommentLine = u"\tLD\tGR1,A\t; 図\u3000形\r\n"_s;
 
 } // namespace
 
@@ -44,6 +48,18 @@ TEST(TextCodec, DecodingTellsTheEncodingByMarkOrValidity)
          u"①～"_s},
         {"a second mark after the first is text", bytes("\xEF\xBB\xBF\xEF\xBB\xBF", 6) + 'a',
          TextEncoding::Utf8Bom, u"\uFEFFa"_s},
+        {"UTF-16LE without a mark", bytes("M\0A\0I\0N\0\r\0\n\0", 12),
+         TextEncoding::Utf16LEUnmarked, u"MAIN\r\n"_s},
+        {"UTF-16BE without a mark", bytes("\0M\0A\0I\0N\0\n", 10), TextEncoding::Utf16BEUnmarked,
+         u"MAIN\n"_s},
+        {"UTF-16LE without a mark, a comment with an ideographic space",
+         encodeText(kCommentLine, TextEncoding::Utf16LE).sliced(2), TextEncoding::Utf16LEUnmarked,
+         kCommentLine},
+        {"UTF-16BE without a mark, a comment with an ideographic space",
+         encodeText(kCommentLine, TextEncoding::Utf16BE).sliced(2), TextEncoding::Utf16BEUnmarked,
+         kCommentLine},
+        {"NULs at both places are no UTF-16", bytes("PK\x03\x04\x14\0\0\0\x08\0", 10),
+         TextEncoding::Utf8, QString::fromLatin1(bytes("PK\x03\x04\x14\0\0\0\x08\0", 10))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +101,7 @@ TEST(TextCodec, UTF8CutOffAtTheEndIsNotUTF8)
     EXPECT_EQ(decodeText(bytes("a\xE3\x81", 3)).encoding, TextEncoding::ShiftJis);
 }
 
-TEST(TextCodec, EveryEncodingRoundTripsJapaneseTextWithItsMark)
+TEST(TextCodec, EveryEncodingRoundTripsJapaneseTextWithItsMarkOrWithout)
 {
     const QString text = u"[FindInFiles]\r\nInputEditText=図形①～\r\n"_s;
     const struct {
@@ -96,6 +112,8 @@ TEST(TextCodec, EveryEncodingRoundTripsJapaneseTextWithItsMark)
         {TextEncoding::Utf8Bom, bytes("\xEF\xBB\xBF", 3)},
         {TextEncoding::Utf16LE, bytes("\xFF\xFE", 2)},
         {TextEncoding::Utf16BE, bytes("\xFE\xFF", 2)},
+        {TextEncoding::Utf16LEUnmarked, bytes("[\0", 2)},
+        {TextEncoding::Utf16BEUnmarked, bytes("\0[", 2)},
         {TextEncoding::ShiftJis, {}},
     };
     for (const auto& c : cases) {
@@ -182,6 +200,89 @@ TEST(TextCodec, SafeWriteThatCannotWriteSaysWhy)
     QString error;
     EXPECT_FALSE(writeFileSafely(notAFolder + u"/a.ini"_s, "y", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A name as long as a folder allows still saves: the temporary file has a short name of its
+// own, not the old name with an ending added.
+TEST(TextCodec, SafeWriteSavesUnderTheLongestNames)
+{
+    struct Case {
+        const char* name;
+        QString fileName;
+    };
+    const Case cases[] = {
+        {"249 bytes", QString(245, u'b') + u".txt"_s},
+        {"255 bytes", QString(251, u'a') + u".txt"_s},
+        {"255 bytes of Japanese", QString(84, u'図') + u".tx"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(c.fileName);
+        QString error;
+        ASSERT_TRUE(writeFileSafely(path, "old", &error)) << error.toStdString();
+        ASSERT_TRUE(writeFileSafely(path, "new", &error)) << error.toStdString();
+        QByteArray read;
+        ASSERT_TRUE(readFileBytes(path, &read, &error));
+        EXPECT_EQ(read, "new");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.fileName});
+    }
+}
+
+// The replaced file keeps its permissions, and a link its being a link.
+TEST(TextCodec, SafeWriteKeepsThePermissionsAndALink)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.txt"_s);
+    ASSERT_TRUE(writeFileSafely(path, "old", nullptr));
+    constexpr auto kEveryone =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, kept));
+    const QString link = dir.filePath(u"link.txt"_s);
+    ASSERT_TRUE(QFile::link(path, link));
+    QString error;
+    ASSERT_TRUE(writeFileSafely(link, "new", &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QByteArray read;
+    ASSERT_TRUE(readFileBytes(path, &read, &error));
+    EXPECT_EQ(read, "new");
+    EXPECT_EQ(QFile::permissions(path) & kEveryone, kept);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{u"a.txt"_s, u"link.txt"_s}));
+}
+
+// Only a regular file is read, and only up to the size asked for: a FIFO would keep the
+// reader waiting for good and a device would give bytes without end.
+TEST(TextCodec, ReadingRefusesAnythingButARegularFileOfTheSizeAskedFor)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(u"fifo.txt"_s);
+    makeFifo(fifo);
+    const QString zero = dir.filePath(u"zero.txt"_s);
+    makeZeroDevice(zero);
+    const QString huge = dir.filePath(u"huge.txt"_s);
+    makeSparseFile(huge, kHugeFileBytes);
+    for (const QString& path : {fifo, zero, dir.path(), huge}) {
+        SCOPED_TRACE(path.toStdString());
+        QByteArray read = "untouched";
+        QString error;
+        EXPECT_FALSE(readFileBytes(path, &read, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(read, "untouched");
+        DecodedText decoded;
+        EXPECT_FALSE(readTextFile(path, &decoded, nullptr));
+    }
+    EXPECT_TRUE(readFileHead(fifo, 16).isEmpty());
+    EXPECT_TRUE(readFileHead(zero, 16).isEmpty());
+    EXPECT_EQ(readFileHead(huge, 16), QByteArray(16, '\0'));
+    QByteArray small;
+    ASSERT_TRUE(writeFileSafely(dir.filePath(u"small.txt"_s), "12345", nullptr));
+    EXPECT_FALSE(readFileBytes(dir.filePath(u"small.txt"_s), &small, nullptr, 4));
+    EXPECT_TRUE(readFileBytes(dir.filePath(u"small.txt"_s), &small, nullptr, 5));
+    EXPECT_EQ(small, "12345");
 }
 
 TEST(TextCodec, ReadingAMissingFileSaysWhy)

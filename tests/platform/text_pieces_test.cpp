@@ -1,6 +1,7 @@
 // Tests of reading a text file in pieces, with encoding detection and stopping early.
 #include "platform/text_pieces.h"
 #include "support/qt_print.h"
+#include "support/special_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -80,6 +81,10 @@ TEST_F(TextPiecesTest, JoinedPiecesAreTheWholeDecodedText)
         {"UTF-16LE", encodeText(japanese, TextEncoding::Utf16LE)},
         {"UTF-16BE", encodeText(japanese, TextEncoding::Utf16BE)},
         {"UTF-16LE cut inside a unit", encodeText(japanese, TextEncoding::Utf16LE).chopped(1)},
+        {"UTF-16LE without a mark", encodeText(japanese, TextEncoding::Utf16LEUnmarked)},
+        {"UTF-16BE without a mark", encodeText(japanese, TextEncoding::Utf16BEUnmarked)},
+        {"UTF-16LE without a mark, longer than the bytes that tell it",
+         encodeText(japanese.repeated(200), TextEncoding::Utf16LEUnmarked)},
         {"Shift_JIS", encodeText(u"; 図形の面積 ｱｲｳ\r\nLAD GR1,0\r\n"_s, TextEncoding::ShiftJis)},
         {"Shift_JIS ending in a lead byte", QByteArray("ab\x90\x7D\x8C", 5)},
         {"UTF-8 until its last byte", encodeText(japanese, TextEncoding::Utf8) + '\xFF'},
@@ -129,6 +134,24 @@ TEST_F(TextPiecesTest, AnUnmarkedFileStartsOverAsShiftJisWhenALaterByteIsNotUtf8
     EXPECT_EQ(read.encoding, TextEncoding::ShiftJis);
     EXPECT_FALSE(read.text.isEmpty());
     EXPECT_TRUE(decodeText(bytes).text.startsWith(read.text)) << read.text.toStdString();
+}
+
+// A FIFO or a device is no text file: refused at once, never waited on or read without end.
+TEST_F(TextPiecesTest, AnythingButARegularFileIsAnError)
+{
+    for (const SpecialFile& c : fifoAndDevice()) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(u"special.txt"_s);
+        QFile::remove(path);
+        c.make(path);
+        int takes = 0;
+        TextPieceSink sink;
+        sink.take = [&takes](QStringView) { return ++takes < 4; };
+        QString error;
+        EXPECT_FALSE(readTextPieces(path, sink, &error, 4));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(takes, 0);
+    }
 }
 
 TEST_F(TextPiecesTest, AFileThatCannotBeOpenedIsAnError)

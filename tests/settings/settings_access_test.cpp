@@ -4,14 +4,13 @@
 #include "platform/app_paths.h"
 #include "platform/text_codec.h"
 
+#include "support/file_size_limit.h"
 #include "support/temp_ini.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 using namespace settings;
@@ -19,29 +18,6 @@ using namespace settings;
 namespace {
 
 using SettingsAccessTest = TempIniTest;
-
-// Files of this process cannot grow past a few bytes while it lives: a full
-// disk that even root cannot write past.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 } // namespace
 
