@@ -144,9 +144,14 @@ public:
 
     // The fast runs from PR to the end without displays: 0 after every end but
     // two, 1 after a stack overflow on PUSH or CALL and after an unregistered code.
-    // RunJf stops when the controller's Esc flag is set; RunRiskyFast answers nothing.
+    // RunJf stops when the controller's Esc flag is set; RunRiskyFast lets the window's events
+    // in and looks at the flag only once every riskyEventInterval instructions.
     int RunJf();
     int RunRiskyFast();
+    // Seldom enough to keep the risky run's speed, often enough to answer Esc within a blink.
+    // A test makes it small.
+    static constexpr int64_t kRiskyEventInterval = int64_t{1} << 22;
+    static inline int64_t riskyEventInterval = kRiskyEventInterval;
 
     // Flag rules and instructions the fast loops share.
     void SetCompareFlags(int value);

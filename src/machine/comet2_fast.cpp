@@ -1,6 +1,6 @@
 // The two fast runs: the whole program in one call, without displays, records
 // or break points. The fast run answers Esc between two instructions; the
-// risky run answers nothing until the program ends.
+// risky run looks at the window only every few million instructions.
 #include "machine/comet2.h"
 #include "machine/comet2_instructions.h"
 
@@ -18,19 +18,33 @@ namespace {
 // frame while the instructions between two turns cost nothing extra.
 constexpr auto kEventSlice = std::chrono::milliseconds(5);
 // The clock is read only every so many instructions.
-constexpr int kSliceCheckMask = 0x3FF;
+constexpr int64_t kSliceCheckInterval = 0x400;
 // SP values whose push finds a free slot: the push below them overflows the area.
 constexpr int kLowestPushSP = comet2::kStackEnd - comet2::kPushLimit;
 
-// The loop counts in a local, which no store to memory or registers can touch, so it stays
-// in a register; the count reaches the machine however the loop is left.
+// The loop counts down, in locals that no store to memory or registers can touch, to its
+// next look outside (the clock or the window's events), so one decrement and test per
+// instruction both counts and says when to look; the count reaches the machine however
+// the loop is left.
 struct LoopClock {
-    explicit LoopClock(int64_t& kept) : kept(kept) {}
-    ~LoopClock() { kept = count; }
+    LoopClock(int64_t& kept, int64_t interval) : kept(kept), interval(interval), untilLook(interval)
+    {
+    }
+    ~LoopClock() { kept = looked + interval - untilLook; }
     LoopClock(const LoopClock&) = delete;
     LoopClock& operator=(const LoopClock&) = delete;
+    // Counts one instruction; true when it is time to look outside.
+    bool tick() { return --untilLook == 0; }
+    void lookedOutside()
+    {
+        looked += interval;
+        untilLook = interval;
+    }
     int64_t& kept;
-    int64_t count = 0;
+    const int64_t interval;
+    int64_t untilLook;
+    // The instructions counted up to the last look.
+    int64_t looked = 0;
 };
 
 // The stop tags of one loop.
@@ -110,6 +124,24 @@ template <bool Risky> struct comet2::FastMode {
     StepResult endOfProgram() { return Ended; }
     StepResult exitProgram() { return Ended; }
     void svc(int code) { m.svc5f0(code); }
+    // Esc, the halt button or a close of the window asked the run to stop: it ends between two
+    // instructions, after a box that says the results so far are kept.
+    void escStop()
+    {
+        m.runState = 's';
+        runEndMs();
+        m.setHaultEnabled(false);
+        if (m.english)
+            MessageBoxW(u"Esc key was pressed.\nIt has forced to terminate the comet2.\n"
+                        u"All the results are valid in the memory area.\nAll the values "
+                        u"of registers are also valid.\nFD78854B"_s,
+                        u"Termination of the comet2"_s, MsgIcon::Information);
+        else
+            MessageBoxW(u"「Esc」　キイが押されたので、\n「高速実行」を 安全 に強制終了します。"
+                        u"\n強制終了までの演算結果は有効です。\n"
+                        u"メモリとレジスタの内容をご覧ください。\nFD78854A"_s,
+                        u"強制 終了"_s, MsgIcon::Information);
+    }
     StepResult unregistered()
     {
         const int ms = runEndMs();
@@ -147,7 +179,7 @@ template <bool Risky> int comet2::runFast()
     const FastRunTags& tags = Risky ? kRiskyTags : kRunJfTags;
     MainWindowView* form = mainWindowView();
     fastClockCount = 0;
-    LoopClock clocks(fastClockCount);
+    LoopClock clocks(fastClockCount, Risky ? riskyEventInterval : kSliceCheckInterval);
     if (!Risky)
         setHaultEnabled(true);
     if (form)
@@ -164,29 +196,22 @@ template <bool Risky> int comet2::runFast()
 
     // Each instruction either goes on or leaves the loop for the normal end.
     while (PR <= 0xFFFF) {
-        ++clocks.count;
-        if (!Risky && form) {
-            if ((clocks.count & kSliceCheckMask) == 0 && Clock::now() - lastSlice >= kEventSlice) {
+        if (clocks.tick()) {
+            // Only the window's events set the flag, so the risky run reads it only after it
+            // let them in.
+            if (Risky && form && form->PollEscKey()) {
+                mode.escStop();
+                break;
+            }
+            if (!Risky && form && Clock::now() - lastSlice >= kEventSlice) {
                 form->PollEscKey();
                 lastSlice = Clock::now();
             }
-            if (*escFlag) {
-                runState = 's';
-                runEndMs();
-                setHaultEnabled(false);
-                if (english)
-                    MessageBoxW(u"Esc key was pressed.\nIt has forced to terminate the comet2.\n"
-                                u"All the results are valid in the memory area.\nAll the values "
-                                u"of registers are also valid.\nFD78854B"_s,
-                                u"Termination of the comet2"_s, MsgIcon::Information);
-                else
-                    MessageBoxW(
-                        u"「Esc」　キイが押されたので、\n「高速実行」を 安全 に強制終了します。"
-                        u"\n強制終了までの演算結果は有効です。\n"
-                        u"メモリとレジスタの内容をご覧ください。\nFD78854A"_s,
-                        u"強制 終了"_s, MsgIcon::Information);
-                break;
-            }
+            clocks.lookedOutside();
+        }
+        if (!Risky && form && *escFlag) {
+            mode.escStop();
+            break;
         }
         // Unsigned, so a PR set negative by hand stops as well.
         if (static_cast<unsigned>(PR) > static_cast<unsigned>(kMaxMemory)) {

@@ -140,8 +140,14 @@ void TMForm::RunRiskyFastMenuItemClick()
                         QColor(Qt::red), QColor(Qt::yellow), 400});
     EnableFileOpeningControls(false);
     iRunState = 4;
-    if (MainForm)
+    // The run looks at the window now and then: Esc from any control, or a close, stops it,
+    // and an Esc pressed before it started does not.
+    SetKeyPreview(true);
+    if (MainForm) {
+        MainForm->SetEscFlag(0);
         MainForm->RunFastWithRisk();
+    }
+    SetKeyPreview(false);
     for (QAction* a : {FileOpenMenuItem, DspEffAdrCntFormMenuItem, FindAFileInFilesMenuItem})
         a->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{FileOpenToolButton, EffAdrCntBitBtn,
