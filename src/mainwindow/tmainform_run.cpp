@@ -39,6 +39,15 @@ int measuredRunEnd()
     return pTimeVcl->GetTimeDiff("RunTime");
 }
 
+// The clock label follows displayed steps only, and the last instruction of a run has none:
+// the count is shown once more when a step or automatic run ends or is stopped. A run of no
+// measurable time gets the fast run's words for it; both read the same "RunTime".
+void showFinalClockCount(TMainForm& controller, int ms)
+{
+    if (controller.DspClockCount(ms) < 0)
+        controller.DspClockFrequency();
+}
+
 } // namespace
 
 int TMainForm::AutoStepIntervalOf(int position)
@@ -100,6 +109,7 @@ void TMainForm::TimerTimerExe(QObject* sender)
         return;
     DspTitleComet2(getLanguage() == 1 ? u"End of the programme!"_s : u"実行終了 "_s,
                    RunTimeText(ms));
+    showFinalClockCount(*this, ms);
     SetLastMinStackPointer(GetMinStackPointer());
     if (!mm)
         ShowMessage(u"m should have been non NULL!\nuTimerTimerExe  89229CDC"_s);
@@ -166,15 +176,15 @@ void TMainForm::StepJExecute(QObject* sender)
     }
     DspTitleComet2(QString::number(n) + u" ステップ実行"_s, QString());
     const int result = mm->RunTimer(sender);
-    if (jKazuLabel)
-        jKazuLabel->setText(QString::number(clockCount) + u" "_s);
     if (result == 0) {
+        if (jKazuLabel)
+            jKazuLabel->setText(QString::number(clockCount) + u" "_s);
         BusyState = 1;
         return;
     }
+    showFinalClockCount(*this, measuredRunEnd());
     SetLastMinStackPointer(GetMinStackPointer());
     if (result == -1) {
-        measuredRunEnd();
         DeleteMachine();
         AtWork = 1;
         RunMode = 3;
@@ -185,9 +195,10 @@ void TMainForm::StepJExecute(QObject* sender)
         SetIRunState(0);
         return;
     }
-    HideTMCtrlBox();
     BusyState = 29;
     DeleteMachine();
+    // After the machine is gone, so closing the box does not pause a run that has stopped.
+    HideTMCtrlBox();
     AtWork = 1;
     RunMode = 3;
     DspTitleComet2(u"実行中止"_s, QString());
@@ -243,6 +254,7 @@ void TMainForm::KExitExe()
     const int ms = pTimeVcl ? pTimeVcl->GetTimeDiff("RunTime") : 0;
     DspTitleComet2(getLanguage() == 1 ? u"Termination of the comet2"_s : u"強制終了 "_s,
                    RunTimeText(ms));
+    showFinalClockCount(*this, ms);
     SetLastMinStackPointer(GetMinStackPointer());
     if (!mm)
         ShowMessage(u"Warning: NULL==mm\nThe *mm should have been non NULL.\nKExitExe(),KExitExe "

@@ -69,7 +69,9 @@ void TMainForm::TimeMachinePowerCheck(QObject* sender)
         return;
     if (GetRBonFlag()) {
         RunOneStepExe(sender);
-        ShowTMCtrlBox(sender);
+        // A step that ended the run leaves nothing to wind back or forwards.
+        if (mm)
+            ShowTMCtrlBox(sender);
         return;
     }
     // Without power nothing was recorded, so there is nothing to wind back: the run stays paused.
@@ -97,10 +99,17 @@ void TMForm::LaunchTimeMachine(QObject* sender)
         (RunAutoStepAgainToolButton && RunAutoStepAgainToolButton->isEnabled());
     if (!automaticRun)
         return;
+    // Each of the two steps may end the program; the window then ends the run as the step
+    // command does, with no box for a machine that is gone.
     RunOneStepActionExecute();
+    if (!MainForm || !MainForm->mm)
+        return;
     SaveTimerStates();
-    if (MainForm)
-        MainForm->TimeMachinePowerCheck(sender);
+    MainForm->TimeMachinePowerCheck(sender);
+    if (!MainForm->mm) {
+        RestoreTimerStates();
+        KExitActionExecute();
+    }
 }
 
 void TMForm::OnRollBackToolButtonClick()

@@ -191,10 +191,11 @@ void TTMCtrlBoxForm::FormHide()
 {
     ResetStepCounters();
     enableRollBackCommands();
+    // Closing the box pauses the run it drove; without a machine there is no run to pause.
+    if (!MainForm || !MainForm->mm)
+        return;
     if (MForm)
         MForm->EnterPauseState();
-    if (!MainForm)
-        return;
     MainForm->AtWork = 13;
     MainForm->RunMode = 8;
     enable(MainForm->RunOneStepToolButton, true);
@@ -232,6 +233,13 @@ void TTMCtrlBoxForm::TimeGoesForwardBitBtnClick()
     enableRollBackCommands();
     if (r < 0)
         return;
+    // The step ended the program or the machine stopped it: the window ends the run as the
+    // step command does, and the box is gone with the machine.
+    if (!MainForm->mm) {
+        if (MForm)
+            MForm->KExitActionExecute();
+        return;
+    }
     forwardCount_ += 1;
     ForwardStepLabel->setText(u"+"_s + QString::number(forwardCount_));
     showDifference();
