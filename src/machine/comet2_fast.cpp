@@ -22,26 +22,24 @@ constexpr int64_t kSliceCheckInterval = 0x400;
 // SP values whose push finds a free slot: the push below them overflows the area.
 constexpr int kLowestPushSP = comet2::kStackEnd - comet2::kPushLimit;
 
-// The loop counts down, in locals that no store to memory or registers can touch, to its
+// The loop counts down, in a local that no store to memory or registers can touch, to its
 // next look outside (the clock or the window's events), so one decrement and test per
 // instruction both counts and says when to look; the count reaches the machine however
-// the loop is left.
-struct LoopClock {
-    LoopClock(int64_t& kept, int64_t interval) : kept(kept), interval(interval), untilLook(interval)
-    {
-    }
-    ~LoopClock() { kept = looked + interval - untilLook; }
+// the loop is left. The interval is read again at each look, so it holds no register.
+template <bool Risky> struct LoopClock {
+    static int64_t interval() { return Risky ? comet2::riskyEventInterval : kSliceCheckInterval; }
+    explicit LoopClock(int64_t& kept) : kept(kept), untilLook(interval()) {}
+    ~LoopClock() { kept = looked + interval() - untilLook; }
     LoopClock(const LoopClock&) = delete;
     LoopClock& operator=(const LoopClock&) = delete;
     // Counts one instruction; true when it is time to look outside.
     bool tick() { return --untilLook == 0; }
     void lookedOutside()
     {
-        looked += interval;
-        untilLook = interval;
+        looked += interval();
+        untilLook = interval();
     }
     int64_t& kept;
-    const int64_t interval;
     int64_t untilLook;
     // The instructions counted up to the last look.
     int64_t looked = 0;
@@ -179,7 +177,7 @@ template <bool Risky> int comet2::runFast()
     const FastRunTags& tags = Risky ? kRiskyTags : kRunJfTags;
     MainWindowView* form = mainWindowView();
     fastClockCount = 0;
-    LoopClock clocks(fastClockCount, Risky ? riskyEventInterval : kSliceCheckInterval);
+    LoopClock<Risky> clocks(fastClockCount);
     if (!Risky)
         setHaultEnabled(true);
     if (form)
