@@ -2,6 +2,7 @@
 #include "mainwindow/program_entry.h"
 #include "platform/message_box_widgets.h"
 #include "platform/text_codec.h"
+#include "settings/settings_access.h"
 
 int main(int argc, char** argv)
 {
@@ -9,5 +10,7 @@ int main(int argc, char** argv)
     ignoreFileSizeLimitSignal();
     // Message boxes appear on screen whenever no hook answers them.
     installWidgetMessageBoxes();
+    // The settings file is read once for the whole run and written only when it changes.
+    const settings::SettingsSession settingsSession;
     return WinMain(argc, argv);
 }

@@ -5,7 +5,6 @@
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"
 #include "platform/app_paths.h"
-#include "platform/message_box.h"
 #include "platform/system_facts.h"
 #include "settings/settings_access.h"
 
@@ -29,13 +28,16 @@ void TMForm::LoadSystemIni()
 {
     SettingsAccess access;
     const QString def = GetDefaultLangName();
-    // The first access at start tells once when the file is there but cannot be read.
-    if (!access.lastError().isEmpty()) {
+    // The first access at start tells once when the file is there but cannot be read. Such
+    // a file is never overwritten, so nothing set in this run is kept.
+    if (!access.readError().isEmpty()) {
         const bool english = def != u"JPN"_s;
-        ShowMessage((english ? u"The settings file cannot be read, so the default settings are "
-                               u"used:\n"_s
-                             : u"設定ファイルを読み込めないため、既定の設定を使います：\n"_s) +
-                    programIniPath() + u"\n"_s + access.lastError());
+        tellSettingsNotKept(
+            (english ? u"The settings file cannot be read, so the default settings are used "
+                       u"and changes to them will not be kept:\n"_s
+                     : u"設定ファイルを読み込めないため、既定の設定を使います。"
+                       u"設定の変更は保存されません：\n"_s) +
+            programIniPath() + u"\n"_s + access.readError());
     }
     SetConsoleLang(readConsoleLang(access.ini(), def));
     SetLangFlag(readLangAtWindowCreation(access.ini(), def));

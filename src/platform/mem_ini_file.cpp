@@ -29,12 +29,21 @@ struct MemIniFile::Impl {
     // Why an existing file could not be read. Such a file is never
     // overwritten, or its keys would be lost.
     QString readError;
+    // The file holds what the copy would write: it was read and nothing has changed since,
+    // or it was written.
+    bool inStep = false;
 };
 
 namespace {
 
 // No settings file comes near this; a larger one is taken for something else and not read.
 constexpr qint64 kMaxSettingsFileBytes = qint64(64) << 20;
+
+IniFileTraffic& traffic()
+{
+    static IniFileTraffic counts;
+    return counts;
+}
 
 bool isEntryLine(QStringView line)
 {
@@ -129,6 +138,7 @@ MemIniFile::MemIniFile(const QString& fileName) : d(std::make_unique<Impl>())
     if (!QFileInfo::exists(fileName))
         return;
 
+    ++traffic().reads;
     DecodedText decoded;
     if (!readTextFile(fileName, &decoded, &d->readError, kMaxSettingsFileBytes)) {
         if (d->readError.isEmpty())
@@ -148,7 +158,9 @@ MemIniFile::MemIniFile(const QString& fileName) : d(std::make_unique<Impl>())
     if (d->ini.LoadData(body.constData(), size_t(body.size())) < 0) {
         d->readError = u"The settings could not be parsed."_s;
         d->error = d->readError;
+        return;
     }
+    d->inStep = true;
 }
 
 MemIniFile::~MemIniFile() = default;
@@ -178,8 +190,19 @@ bool MemIniFile::ReadBool(const QString& section, const QString& ident, bool def
 
 void MemIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
-    d->ini.SetValue(section.toUtf8().constData(), ident.toUtf8().constData(),
-                    valueBytes(value).constData());
+    const QByteArray sectionName = section.toUtf8();
+    const QByteArray key = ident.toUtf8();
+    const QByteArray bytes = valueBytes(value);
+    const char* old = d->ini.GetValue(sectionName.constData(), key.constData(), nullptr);
+    if (old && bytes == old)
+        return;
+    d->ini.SetValue(sectionName.constData(), key.constData(), bytes.constData());
+    markChanged();
+}
+
+void MemIniFile::markChanged()
+{
+    d->inStep = false;
 }
 
 void MemIniFile::WriteInteger(const QString& section, const QString& ident, int value)
@@ -220,12 +243,14 @@ QStringList MemIniFile::ReadSection(const QString& section) const
 
 void MemIniFile::DeleteKey(const QString& section, const QString& ident)
 {
-    d->ini.Delete(section.toUtf8().constData(), ident.toUtf8().constData());
+    if (d->ini.Delete(section.toUtf8().constData(), ident.toUtf8().constData()))
+        markChanged();
 }
 
 void MemIniFile::EraseSection(const QString& section)
 {
-    d->ini.Delete(section.toUtf8().constData(), nullptr);
+    if (d->ini.Delete(section.toUtf8().constData(), nullptr))
+        markChanged();
 }
 
 bool MemIniFile::UpdateFile()
@@ -233,6 +258,10 @@ bool MemIniFile::UpdateFile()
     if (!d->readError.isEmpty()) {
         d->error = u"The file was not read, so it is not overwritten: "_s + d->readError;
         return false;
+    }
+    if (d->inStep) {
+        d->error.clear();
+        return true;
     }
     std::string body;
     if (d->ini.Save(body) < 0) {
@@ -251,16 +280,28 @@ bool MemIniFile::UpdateFile()
     if (encoding == TextEncoding::ShiftJis && !canEncode(text, encoding))
         encoding = TextEncoding::Utf8;
     QString error;
+    ++traffic().writes;
     if (!writeFileSafely(d->fileName, encodeText(text, encoding), &error)) {
         d->error = error;
         return false;
     }
     d->encoding = encoding;
     d->error.clear();
+    d->inStep = true;
     return true;
 }
 
 QString MemIniFile::lastError() const
 {
     return d->error;
+}
+
+QString MemIniFile::readError() const
+{
+    return d->readError;
+}
+
+IniFileTraffic iniFileTraffic()
+{
+    return traffic();
 }

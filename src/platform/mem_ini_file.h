@@ -42,12 +42,27 @@ public:
     void EraseSection(const QString& section);
 
     // Writes the whole file through a temporary file, so a failed write keeps
-    // the old one. False when the file could not be written.
+    // the old one. False when the file could not be written. A file that already holds
+    // what the copy would write (read and not changed since, or written) is left alone;
+    // a missing one is made.
     bool UpdateFile();
     // Why the last read or write failed; empty when it did not.
     QString lastError() const;
+    // Why the file was not read (it is then never overwritten); empty when it was read or
+    // was missing.
+    QString readError() const;
 
 private:
+    void markChanged();
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// How many times the in-memory ini files of this process have read their file and written
+// it: tests count them.
+struct IniFileTraffic {
+    int reads = 0;
+    int writes = 0;
+};
+IniFileTraffic iniFileTraffic();

@@ -2,20 +2,71 @@
 #include "settings/settings_access.h"
 
 #include "platform/app_paths.h"
+#include "platform/message_box.h"
 
 #include <QDebug>
 
+using namespace Qt::StringLiterals;
+
 namespace settings {
 
-SettingsAccess::SettingsAccess() : ini_(programIniPath())
+namespace {
+
+SettingsSession*& currentSession()
 {
+    static SettingsSession* session = nullptr;
+    return session;
+}
+
+QString notWrittenText(const QString& path, const QString& reason)
+{
+    // Told at any moment, before the language is known: both languages at once.
+    return u"設定ファイルに書き込めないため、設定の変更は保存されません：\n"
+           u"The settings file cannot be written, so changes to the settings will not be "
+           u"kept:\n"_s +
+           path + u'\n' + reason;
+}
+
+} // namespace
+
+SettingsSession::SettingsSession() : outer_(currentSession())
+{
+    currentSession() = this;
+}
+
+SettingsSession::~SettingsSession()
+{
+    currentSession() = outer_;
+}
+
+void tellSettingsNotKept(const QString& text)
+{
+    if (SettingsSession* session = currentSession()) {
+        if (session->told_)
+            return;
+        session->told_ = true;
+    }
+    ShowMessage(text);
+}
+
+SettingsAccess::SettingsAccess()
+{
+    const QString path = programIniPath();
+    SettingsSession* session = currentSession();
+    if (!session) {
+        ini_ = std::make_shared<MemIniFile>(path);
+        return;
+    }
+    if (!session->file_ || session->file_->FileName() != path)
+        session->file_ = std::make_shared<MemIniFile>(path);
+    ini_ = session->file_;
 }
 
 SettingsAccess::~SettingsAccess()
 {
     if (pending_ && !finish())
-        qWarning().noquote() << "The settings could not be written to" << ini_.FileName() << ":"
-                             << ini_.lastError();
+        qWarning().noquote() << "The settings could not be written to" << ini_->FileName() << ":"
+                             << ini_->lastError();
 }
 
 void SettingsAccess::write(const IntKey& key, int value)
@@ -41,7 +92,7 @@ void SettingsAccess::write(const DateTimeKey& key, const QDateTime& value)
 MemIniFile& SettingsAccess::iniForWriting()
 {
     pending_ = true;
-    return ini_;
+    return *ini_;
 }
 
 bool SettingsAccess::finish()
@@ -49,7 +100,12 @@ bool SettingsAccess::finish()
     if (!pending_)
         return true;
     pending_ = false;
-    return ini_.UpdateFile();
+    if (ini_->UpdateFile())
+        return true;
+    // Without a session (a test's window) the failure stays the caller's to tell.
+    if (currentSession())
+        tellSettingsNotKept(notWrittenText(ini_->FileName(), ini_->lastError()));
+    return false;
 }
 
 } // namespace settings

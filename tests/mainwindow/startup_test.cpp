@@ -6,9 +6,11 @@
 #include "mainwindow/tmform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/message_box.h"
+#include "settings/settings_access.h"
 #include "settings/settings_keys.h"
 #include "support/message_recorder.h"
 #include "support/qt_print.h"
+#include "support/special_files.h"
 #include "support/temp_ini.h"
 
 #include <QCoreApplication>
@@ -402,6 +404,92 @@ TEST_F(StartupTest, ASettingsFileOfAnyShapeStartsTheProgramWithNumbersInRange)
             EXPECT_TRUE(value >= r.lo && value <= r.hi) << r.key.key << " " << value;
         }
     }
+}
+
+// Something other than a settings file in its place: a FIFO would keep the start waiting
+// for good, a device would fill the memory, and gigabytes are no settings. The program
+// starts at once with the default settings, says once that they are not kept, and leaves
+// the thing in the file's place alone.
+TEST_F(StartupTest, SomethingElseInTheSettingsFilesPlaceStartsWithTheDefaultsAndOneBox)
+{
+    for (const SpecialFile& c : fifoDeviceAndHugeFile()) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        c.make(path());
+        TMForm::firstPaintCount = 0;
+        boxes.texts.clear();
+        {
+            const settings::SettingsSession session;
+            start();
+            EXPECT_EQ(MainForm->MaxItemNr, 9);
+            EXPECT_EQ(form->SpeedTrackBar->value(), 5);
+            EXPECT_TRUE(form->close());
+            boxes.window = nullptr;
+            form.reset();
+        }
+        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.texts.at(0).startsWith(
+            u"The settings file cannot be read, so the default settings are used and changes "
+            u"to them will not be kept:\n"_s +
+            path() + u'\n'))
+            << boxes.texts.at(0).toStdString();
+        EXPECT_EQ(fileType(path()), c.type);
+    }
+}
+
+// However many windows read their settings at start, the run reads the settings file once,
+// and it writes the file only when something in it changed: at start the date of the
+// recent-file list's two updates, at exit nothing when the settings are as they were.
+TEST_F(StartupTest, ARunReadsTheSettingsFileOnceAndWritesItOnlyWhenItChanged)
+{
+    IniFileTraffic atStart;
+    IniFileTraffic atExit;
+    const auto run = [&, this] {
+        const settings::SettingsSession session;
+        TMForm::firstPaintCount = 0;
+        const IniFileTraffic before = iniFileTraffic();
+        start();
+        const IniFileTraffic started = iniFileTraffic();
+        EXPECT_TRUE(form->close());
+        boxes.window = nullptr;
+        form.reset();
+        atStart = {started.reads - before.reads, started.writes - before.writes};
+        atExit = {iniFileTraffic().reads - started.reads, iniFileTraffic().writes - started.writes};
+    };
+    // The first run makes the file, the second stores the last file its start put first.
+    run();
+    run();
+    run();
+    EXPECT_EQ(atStart.reads, 1);
+    EXPECT_LE(atStart.writes, 2);
+    EXPECT_EQ(atExit.reads, 0);
+    EXPECT_EQ(atExit.writes, 0);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// A settings folder that cannot be written is told once, whatever fails to be written in
+// the run.
+TEST_F(StartupTest, ASettingsFolderThatCannotBeWrittenIsToldOnce)
+{
+    putFile("a file, not a folder");
+    const QString iniPath = path() + u"/vorkenta.ini"_s;
+    setProgramIniPath(iniPath);
+    {
+        const settings::SettingsSession session;
+        start();
+        form->SpeedTrackBar->setValue(8);
+        EXPECT_TRUE(form->close());
+        boxes.window = nullptr;
+        form.reset();
+    }
+    setProgramIniPath(path());
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.texts.at(0).startsWith(
+        u"設定ファイルに書き込めないため、設定の変更は保存されません：\n"
+        u"The settings file cannot be written, so changes to the settings will not be kept:\n"_s +
+        iniPath + u'\n'))
+        << boxes.texts.at(0).toStdString();
+    EXPECT_EQ(fileText(), "a file, not a folder");
 }
 
 TEST(SettingsRanges, FontSizesAreThoseTheFontDialogAccepts)

@@ -3,11 +3,14 @@
 
 #include "platform/text_codec.h"
 
+#include "support/special_files.h"
 #include "support/temp_ini.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -223,4 +226,67 @@ TEST_F(MemIniFileTest, FileThatCannotBeReadIsNeverOverwritten)
     ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, 500);
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+// Only a regular file is read: a FIFO in the file's place would keep the start waiting for
+// good, a device would fill the memory, and a file of gigabytes is no settings file. None of
+// them is read or overwritten, and the reason is given.
+TEST_F(MemIniFileTest, AnythingButARegularFileOfSettingsIsNeitherReadNorOverwritten)
+{
+    for (const SpecialFile& c : fifoDeviceAndHugeFile()) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        c.make(path());
+        const IniFileTraffic before = iniFileTraffic();
+        MemIniFile ini(path());
+        EXPECT_FALSE(ini.readError().isEmpty());
+        EXPECT_EQ(ini.ReadInteger(u"MemoPanel"_s, u"Width"_s, 500), 500);
+        ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, 300);
+        EXPECT_FALSE(ini.UpdateFile());
+        EXPECT_EQ(iniFileTraffic().writes, before.writes);
+        EXPECT_EQ(fileType(path()), c.type);
+        EXPECT_EQ(QFileInfo(path()).size(), c.type == S_IFREG ? kHugeFileBytes : 0);
+    }
+}
+
+// The file is written when the copy changed, or to make a missing file; a copy that still
+// holds what the file holds is not written again.
+TEST_F(MemIniFileTest, OnlyAChangedCopyOrAMissingFileIsWritten)
+{
+    struct Step {
+        const char* name;
+        std::function<void(MemIniFile&)> change;
+        bool written;
+    };
+    const Step steps[] = {
+        {"nothing changed", [](MemIniFile&) {}, false},
+        {"the value it holds written again",
+         [](MemIniFile& ini) { ini.WriteInteger(u"memopanel"_s, u"WIDTH"_s, 300); }, false},
+        {"a key deleted that is not there",
+         [](MemIniFile& ini) { ini.DeleteKey(u"MemoPanel"_s, u"Height"_s); }, false},
+        {"a section erased that is not there",
+         [](MemIniFile& ini) { ini.EraseSection(u"Nowhere"_s); }, false},
+        {"another value",
+         [](MemIniFile& ini) { ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, 301); }, true},
+        {"a new key", [](MemIniFile& ini) { ini.WriteBool(u"Memo"_s, u"TabKeyInUse"_s, true); },
+         true},
+        {"a key deleted", [](MemIniFile& ini) { ini.DeleteKey(u"Memo"_s, u"Color"_s); }, true},
+        {"a section erased", [](MemIniFile& ini) { ini.EraseSection(u"Memo"_s); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        putFile("[MemoPanel]\nWidth=300\n[Memo]\nColor=5\n");
+        MemIniFile ini(path());
+        step.change(ini);
+        const IniFileTraffic before = iniFileTraffic();
+        ASSERT_TRUE(ini.UpdateFile());
+        EXPECT_EQ(iniFileTraffic().writes - before.writes, step.written ? 1 : 0);
+        // Written once, the copy is what the file holds.
+        ASSERT_TRUE(ini.UpdateFile());
+        EXPECT_EQ(iniFileTraffic().writes - before.writes, step.written ? 1 : 0);
+    }
+    QFile::remove(path());
+    MemIniFile missing(path());
+    ASSERT_TRUE(missing.UpdateFile());
+    EXPECT_TRUE(QFileInfo(path()).isFile());
 }

@@ -5,12 +5,14 @@
 #include "platform/text_codec.h"
 
 #include "support/file_size_limit.h"
+#include "support/message_recorder.h"
 #include "support/temp_ini.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace settings;
@@ -128,4 +130,86 @@ TEST_F(SettingsAccessTest, PendingWritesReachTheFileWhenTheAccessEnds)
         access.write(TimeGoesBack::bRBonFlag, false);
     }
     EXPECT_EQ(fileBytes(), "[TimeGoesBack]\nbRBonFlag=0\n");
+}
+
+// While a session lives, its accesses share one copy: the file is read once, each access
+// sees what the ones before it wrote, and the file is written only when the copy changed.
+TEST_F(SettingsAccessTest, ASessionReadsTheFileOnceAndWritesItOnlyWhenItChanged)
+{
+    putFile("[MemoPanel]\nWidth=300\n");
+    const IniFileTraffic before = iniFileTraffic();
+    {
+        const SettingsSession session;
+        for (int i = 0; i < 5; ++i) {
+            SettingsAccess access;
+            EXPECT_EQ(access.read(MemoPanel::Width), 300);
+            access.write(MemoPanel::Width, 300);
+            EXPECT_TRUE(access.finish());
+        }
+        {
+            SettingsAccess access;
+            access.write(SpeedTrackBar::Position, 7);
+            // A nested access sees the pending write and writes it.
+            {
+                SettingsAccess inner;
+                EXPECT_EQ(inner.read(SpeedTrackBar::Position), 7);
+                inner.write(MemoPanel::Width, 310);
+            }
+            EXPECT_TRUE(access.finish());
+        }
+        EXPECT_EQ(SettingsAccess().read(MemoPanel::Width), 310);
+    }
+    EXPECT_EQ(iniFileTraffic().reads - before.reads, 1);
+    EXPECT_EQ(iniFileTraffic().writes - before.writes, 1);
+    EXPECT_EQ(fileText(), "[MemoPanel]\nWidth=310\n\n[SpeedTrackBar]\nPosition=7\n");
+    // Without a session each access reads the file again.
+    const SettingsAccess alone;
+    EXPECT_EQ(iniFileTraffic().reads - before.reads, 2);
+}
+
+// A settings file that cannot be written is told once while the session lives, whatever
+// the number of writes that fail; without a session the caller alone hears of it.
+TEST_F(SettingsAccessTest, ASessionTellsOnceThatSettingsThatCannotBeWrittenAreNotKept)
+{
+    struct Case {
+        const char* name;
+        bool folderIsAFile; // else the file cannot grow
+    };
+    for (const Case& c : {Case{"a folder that is a file", true}, Case{"a full disk", false}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        QString iniPath = path();
+        if (c.folderIsAFile) {
+            putFile("a file, not a folder");
+            iniPath = path() + u"/vorkenta.ini"_s;
+        }
+        setProgramIniPath(iniPath);
+        MessageRecorder boxes;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (!c.folderIsAFile)
+                limit.emplace(0);
+            const SettingsSession session;
+            for (int i = 0; i < 3; ++i) {
+                SettingsAccess access;
+                access.write(MemoPanel::Width, 300 + i);
+                EXPECT_FALSE(access.finish());
+            }
+        }
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts.at(0).startsWith(
+            u"設定ファイルに書き込めないため、設定の変更は保存されません：\n"
+            u"The settings file cannot be written, so changes to the settings will not be "
+            u"kept:\n"_s +
+            iniPath + u'\n'))
+            << boxes.texts.at(0).toStdString();
+        SettingsAccess access;
+        access.write(MemoPanel::Width, 400);
+        if (c.folderIsAFile)
+            EXPECT_FALSE(access.finish());
+        else
+            EXPECT_TRUE(access.finish());
+        EXPECT_EQ(boxes.texts.size(), 1);
+        setProgramIniPath(path());
+    }
 }
