@@ -395,10 +395,15 @@ int SourceFiles::QuerySaveIfModified()
                                    u"変更を「上書き保存」しますか？"_s;
     const QString title =
         english ? u"Do you save the modified text?"_s : u"問い合わせ：テキスト変更の保存"_s;
-    if (MessageBoxW(text, title, MsgIcon::None, BtnYes | BtnNo) == MsgYes &&
-        !FileSaveActionExecute())
-        return -1;
-    return 0;
+    switch (askYesNoCancel(text, title, MsgIcon::None)) {
+    case Choice::Yes:
+        return FileSaveActionExecute() ? 0 : -1;
+    case Choice::No:
+        return 0;
+    case Choice::Cancel:
+        break;
+    }
+    return -1;
 }
 
 bool SourceFiles::fileCommandAllowed() const
@@ -416,10 +421,16 @@ bool SourceFiles::askSaveBeforeNew(const QString& englishTitle)
     const QString text = english ? u"Do you want to save changes?"_s
                                  : u"テキストに変更があります。\n保存をしますか？"_s;
     const QString title = english ? englishTitle : u"上書き保存しますか？"_s;
-    if (MessageBoxW(text, title, MsgIcon::Question, BtnYes | BtnNo) != MsgYes)
+    switch (askYesNoCancel(text, title, MsgIcon::Question)) {
+    case Choice::Yes:
+        // A text the user wanted kept is not thrown away when its save did not happen.
+        return FileSaveActionExecute();
+    case Choice::No:
         return true;
-    // A text the user wanted kept is not thrown away when its save did not happen.
-    return FileSaveActionExecute();
+    case Choice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void SourceFiles::FileNew1ActionExecute()
@@ -589,9 +600,16 @@ SourceFiles::DiskAnswer SourceFiles::askIfChangedOnDisk(const QString& path)
                   u"いいえ：ファイルをそのまま残し、エディタに読み込む。"_s.arg(path);
     const QString title =
         english ? u"The file has changed on disk"_s : u"確認：ディスク上のファイルの変更"_s;
-    if (MessageBoxW(text, title, MsgIcon::Warning, BtnYes | BtnNo) == MsgYes)
+    switch (askYesNoCancel(text, title, MsgIcon::Warning)) {
+    case Choice::Yes:
         return DiskAnswer::Write;
-    return FileExAndMemoLoadFromFile(path) == 0 ? DiskAnswer::Reloaded : DiskAnswer::Failed;
+    case Choice::No:
+        return FileExAndMemoLoadFromFile(path) == 0 ? DiskAnswer::Reloaded : DiskAnswer::Failed;
+    case Choice::Cancel:
+        break;
+    }
+    // Neither the file nor the editor's text changes: the text stays modified.
+    return DiskAnswer::Failed;
 }
 
 bool SourceFiles::FileSaveAs1Execute()

@@ -118,8 +118,9 @@ public:
     bool isModified() const;
     void setModified(bool modified);
 
-    // Yes saves. 0 to go on; -1 when the user wanted the text saved and it
-    // was not (cancelled or failed), so the caller must keep the text.
+    // Yes saves, No goes on without saving. 0 to go on; -1 when the question
+    // was cancelled, or the user wanted the text saved and it was not
+    // (cancelled or failed), so the caller must keep the text.
     int QuerySaveIfModified();
 
     // New: an empty untitled text in "SRC"; the file is not created.
@@ -131,7 +132,8 @@ public:
     // Save: true when the text is in its file afterwards. Only an edited text
     // is written; a text without a file of its own goes through the save-as
     // dialog, and a file changed on disk since it was read is overwritten only
-    // when the user says so (else the disk version is loaded into the editor).
+    // when the user says so (No loads the disk version into the editor; Cancel
+    // changes neither and returns false).
     bool FileSaveActionExecute();
     // Save As: the dialog, then FileSaveAs1Accept; true when written.
     bool FileSaveAs1Execute();
@@ -159,7 +161,8 @@ private:
     // Whether the file at path holds other bytes than the editor last read or wrote there.
     bool changedOnDisk(const QString& path) const;
     // Asks before a save overwrites a file changed on disk. Write: go on and write;
-    // Reloaded: the disk version is in the editor now; Failed: neither happened.
+    // Reloaded: the disk version is in the editor now; Failed: neither happened (the
+    // question was cancelled, or the reload failed).
     enum class DiskAnswer { Write, Reloaded, Failed };
     DiskAnswer askIfChangedOnDisk(const QString& path);
     void startNewText(); // a text that has no file yet: UTF-8 without a mark, LF
@@ -169,7 +172,8 @@ private:
     bool needsSaveAs() const;
     // Where New from template writes the editor's template text in folder.
     QString templatePath(const QString& folder) const;
-    // The save question of New and New from template; false when the command must stop.
+    // The save question of New and New from template; false when the command must stop
+    // (the question was cancelled, or the save did not happen).
     bool askSaveBeforeNew(const QString& englishTitle);
     bool fileCommandAllowed() const;
     bool chooseAndSaveAs();

@@ -346,13 +346,14 @@ bool TMForm::OnFormCloseQuery()
     if (!files_->isModified())
         return true;
     const bool english = langFlag_ != 0;
-    const int answer = MessageBoxW(
+    const Choice answer = askYesNoCancel(
         english ? u"Your code has changed.\nDo you want to save the changes?"_s
                 : u"ソースコードが変更されています。\nソースコードを保存しますか？\n「はい」 "
                   u"を押すと「上書き保存」をして終了します。"_s,
-        english ? u"CASL2 Vorkenta"_s : u"確認の問い合わせ！"_s, MsgIcon::Question, BtnYes | BtnNo);
-    // A save that did not happen keeps the window, so the source is not lost.
-    if (answer == MsgYes && !files_->FileSaveActionExecute()) {
+        english ? u"CASL2 Vorkenta"_s : u"確認の問い合わせ！"_s, MsgIcon::Question);
+    // A cancelled question, or a save that did not happen, keeps the window, so the source
+    // is not lost.
+    if (answer == Choice::Cancel || (answer == Choice::Yes && !files_->FileSaveActionExecute())) {
         RestoreTimerStates();
         return false;
     }

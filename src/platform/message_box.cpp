@@ -92,3 +92,15 @@ int MessageBoxW(const QString& text, const QString& caption, MsgIcon icon, int b
     request.buttons = buttons;
     return showMessageBox(request);
 }
+
+Choice askYesNoCancel(const QString& text, const QString& caption, MsgIcon icon)
+{
+    switch (MessageBoxW(text, caption, icon, BtnYes | BtnNo | BtnCancel)) {
+    case MsgYes:
+        return Choice::Yes;
+    case MsgNo:
+        return Choice::No;
+    default:
+        return Choice::Cancel;
+    }
+}

@@ -69,3 +69,9 @@ void ShowMessage(const QString& text);
 int MessageDlg(const QString& text, MsgIcon icon, int buttons);
 // A box with its own caption.
 int MessageBoxW(const QString& text, const QString& caption, MsgIcon icon, int buttons = BtnOk);
+
+// The answer to a question about the user's text that may be abandoned.
+enum class Choice { Yes, No, Cancel };
+// Asks with the buttons Yes, No and Cancel. Only Yes and No answer the question: Cancel, Esc,
+// closing the box and any other answer mean "do nothing", so no text is lost by a dismissal.
+Choice askYesNoCancel(const QString& text, const QString& caption, MsgIcon icon);

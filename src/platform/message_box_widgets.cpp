@@ -2,6 +2,8 @@
 #include "platform/message_box_widgets.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
@@ -39,6 +41,34 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A box that tells a button pressed from a box left with Esc or its close button: the box
+// itself would report the button it takes for Esc (No on a Yes/No question), so a dismissal
+// could not be told from an answer.
+class AnswerBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool leftUnanswered() const { return leftUnanswered_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool unanswered = !clickedButton();
+        QMessageBox::keyPressEvent(event);
+        if (unanswered && event->matches(QKeySequence::Cancel) && clickedButton())
+            leftUnanswered_ = true;
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        const bool unanswered = !clickedButton();
+        QMessageBox::closeEvent(event);
+        if (unanswered && event->isAccepted())
+            leftUnanswered_ = true;
+    }
+
+private:
+    bool leftUnanswered_ = false;
+};
+
 } // namespace
 
 int widgetMessageBox(const MessageRequest& request)
@@ -46,8 +76,8 @@ int widgetMessageBox(const MessageRequest& request)
     // No window can be shown before the application exists or after it is gone.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return messageToStderr(request);
-    QMessageBox box(qtIcon(request.icon),
-                    request.caption.isEmpty() ? applicationTitle() : request.caption, request.text);
+    AnswerBox box(qtIcon(request.icon),
+                  request.caption.isEmpty() ? applicationTitle() : request.caption, request.text);
     QMessageBox::StandardButtons buttons;
     for (const ButtonMap& b : kButtons)
         if (request.buttons & b.bit)
@@ -59,11 +89,14 @@ int widgetMessageBox(const MessageRequest& request)
         if (request.defaultButton == b.bit)
             box.setDefaultButton(b.button);
     const int answer = box.exec();
+    // Esc, the close button or a box closed by the program is no answer: Cancel, whatever
+    // buttons the box has, so a question's Yes or No is never taken from a dismissal.
+    if (box.leftUnanswered())
+        return MsgCancel;
     for (const ButtonMap& b : kButtons)
         if (answer == b.button)
             return b.result;
-    // Closing the box with Esc or the title bar counts as cancel when there is one.
-    return (request.buttons & BtnCancel) ? MsgCancel : firstButtonResult(request.buttons);
+    return MsgCancel;
 }
 
 void installWidgetMessageBoxes()

@@ -3,8 +3,9 @@
 
 #include "platform/message_box.h"
 
-// One box on screen, modal; the answer is a MsgResult. Without an application
-// object no window can be shown, and the text goes to stderr.
+// One box on screen, modal; the answer is a MsgResult: the button pressed, or MsgCancel when
+// the box was left with Esc or its close button. Without an application object no window can
+// be shown, and the text goes to stderr.
 int widgetMessageBox(const MessageRequest& request);
 
 // Makes widgetMessageBox the default box, shown whenever no hook is set.

@@ -4,6 +4,7 @@
 // text are not opened.
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
+#include "support/file_bytes.h"
 #include "support/quiet_form.h"
 
 #include <QDir>
@@ -20,19 +21,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QByteArray kProgram = "MAIN\tSTART\n\tLD\tGR1,=5\n\tRET\n\tEND\n";
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 const QString kCloseQuestionE = u"Your code has changed.\nDo you want to save the changes?"_s;
 
@@ -270,7 +258,7 @@ TEST_F(AssembleFileSafetyTest, FileChangedOnDiskIsOverwrittenOnlyWhenTheUserSays
 
         ASSERT_EQ(answers.requests.size(), 1) << answers.texts.join(u'\n').toStdString();
         const MessageRequest& asked = answers.requests[0];
-        EXPECT_EQ(asked.buttons, BtnYes | BtnNo);
+        EXPECT_EQ(asked.buttons, BtnYes | BtnNo | BtnCancel);
         if (!c.text.isEmpty()) {
             EXPECT_EQ(asked.text, c.text.arg(path));
             EXPECT_EQ(asked.caption, c.caption);

@@ -63,4 +63,26 @@ TEST(MessageBox, WithoutAHookTheDefaultBoxAnswersElseTheFirstButton)
     setMessageHook(savedHook);
 }
 
+// A question about the user's text: only Yes and No answer it; anything else leaves it alone.
+TEST(MessageBox, AYesNoCancelQuestionTakesOnlyYesAndNoAsAnswers)
+{
+    struct Case {
+        int answer;
+        Choice choice;
+    };
+    const Case cases[] = {
+        {MsgYes, Choice::Yes},   {MsgNo, Choice::No},       {MsgCancel, Choice::Cancel},
+        {MsgOk, Choice::Cancel}, {MsgNone, Choice::Cancel}, {MsgAbort, Choice::Cancel},
+    };
+    for (const Case& c : cases) {
+        MessageRecorder boxes(c.answer);
+        EXPECT_EQ(askYesNoCancel(u"Save?"_s, u"Title"_s, MsgIcon::Warning), c.choice) << c.answer;
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests[0].text, u"Save?"_s);
+        EXPECT_EQ(boxes.requests[0].caption, u"Title"_s);
+        EXPECT_EQ(boxes.requests[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(boxes.requests[0].buttons, BtnYes | BtnNo | BtnCancel);
+    }
+}
+
 } // namespace

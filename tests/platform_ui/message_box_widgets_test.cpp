@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,51 @@ TEST(MessageBox, RealBoxAnswersWithTheButtonPressed)
         }
     });
     EXPECT_EQ(MessageDlg(u"Save?"_s, MsgIcon::Question, BtnYes | BtnNo | BtnCancel), MsgNo);
+}
+
+// The box on screen now, if one is open.
+QMessageBox* openBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// Esc and the close button leave a box without an answer: Cancel, never the No that the box
+// itself takes for Esc, so a caller can tell a dismissal from a No.
+TEST(MessageBox, RealBoxLeftWithEscOrItsCloseButtonAnswersCancel)
+{
+    struct Case {
+        const char* name;
+        int buttons;
+        bool escape; // else the close button
+    };
+    const Case cases[] = {
+        {"Esc on Yes/No/Cancel", BtnYes | BtnNo | BtnCancel, true},
+        {"Esc on Yes/No", BtnYes | BtnNo, true},
+        {"close on Yes/No/Cancel", BtnYes | BtnNo | BtnCancel, false},
+        {"close on Yes/No", BtnYes | BtnNo, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = openBox();
+            if (!box)
+                return;
+            shown = true;
+            if (c.escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+            // A box the key or the close left open is answered, so the test cannot hang.
+            if (box->isVisible())
+                box->button(QMessageBox::Yes)->click();
+        });
+        EXPECT_EQ(MessageDlg(u"Save?"_s, MsgIcon::Question, c.buttons), MsgCancel);
+        EXPECT_TRUE(shown);
+    }
 }
 
 } // namespace

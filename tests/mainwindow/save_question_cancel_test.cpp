@@ -1,0 +1,154 @@
+// A save question left with Cancel, Esc or its close button changes nothing: the text stays in
+// the editor, modified, its file as it was, and the window stays open.
+#include "mainwindow/source_files.h"
+#include "mainwindow/tmainform.h"
+#include "support/file_bytes.h"
+#include "support/quiet_form.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kProgram = "MAIN\tSTART\n\tLD\tGR1,=5\n\tRET\n\tEND\n";
+// Of the same size as kProgram, so only the bytes tell the change.
+const QByteArray kTheirs = "MAIN\tSTART\n\tLD\tGR1,=7\n\tRET\n\tEND\n";
+const QByteArray kMine = kProgram + "; mine";
+
+// A command that asks about the edited text, and the start of its question.
+struct Question {
+    const char* name;
+    QString text;
+    bool changedOnDisk; // another program rewrote the file before the command
+    std::function<void(TMForm&)> command;
+};
+
+const Question kQuestions[] = {
+    {"quit", u"Your code has changed.\nDo you want to save the changes?"_s, false,
+     [](TMForm& form) { form.FileExitMenuItemClick(); }},
+    {"New (Ctrl+N)", u"Do you want to save changes?"_s, false,
+     [](TMForm& form) { form.FileNew1Action->trigger(); }},
+    {"New from template", u"Do you want to save changes?"_s, false,
+     [](TMForm& form) { form.FileNewTemplateMenuItemClick(); }},
+    {"Open", u"Your source code has been modified.\nDo you save the modified source code?"_s, false,
+     [](TMForm& form) { form.OnFileOpenMenuItemClick(); }},
+    {"Assemble over a file changed on disk",
+     u"The file on disk is not what the editor read or saved last:\n"_s, true,
+     [](TMForm& form) { form.AssembleAction->trigger(); }},
+};
+
+class SaveQuestionCancelTest : public ::testing::Test, protected QuietForm {
+protected:
+    SaveQuestionCancelTest() : QuietForm(MsgCancel)
+    {
+        path = dir.filePath(u"prog.txt"_s);
+        form.SetLangFlag(1);
+        MainForm->setLanguage(1);
+        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) {
+            ++openDialogs;
+            return QString();
+        };
+        form.show();
+    }
+
+    // The file opened and edited; another program may then rewrite it.
+    void editFile(bool changedOnDisk)
+    {
+        writeBytes(path, kProgram);
+        ASSERT_EQ(form.files().FileExAndMemoLoadFromFile(path), 0);
+        QTextCursor cursor(form.Memo->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(u"; mine"_s);
+        if (changedOnDisk)
+            writeBytes(path, kTheirs);
+        openDialogs = 0;
+    }
+
+    void expectNothingChanged(const Question& q)
+    {
+        EXPECT_TRUE(form.isVisible()) << "the window closed";
+        EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kMine);
+        EXPECT_TRUE(form.Memo->document()->isModified());
+        EXPECT_EQ(form.GetFilenameAtPresent(), path);
+        EXPECT_EQ(bytesOf(path), q.changedOnDisk ? kTheirs : kProgram);
+        EXPECT_EQ(openDialogs, 0);
+    }
+
+    QString path;
+    int openDialogs = 0;
+};
+
+TEST_F(SaveQuestionCancelTest, CancelKeepsTheTextTheFileAndTheWindow)
+{
+    for (const Question& q : kQuestions) {
+        SCOPED_TRACE(q.name);
+        editFile(q.changedOnDisk);
+        boxes.requests.clear();
+
+        q.command(form);
+
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_TRUE(boxes.requests[0].text.startsWith(q.text))
+            << boxes.requests[0].text.toStdString();
+        EXPECT_EQ(boxes.requests[0].buttons, BtnYes | BtnNo | BtnCancel);
+        expectNothingChanged(q);
+    }
+}
+
+// Leaves every box that opens on screen with Esc while it lives, keeping their texts.
+class EscOnEveryBox {
+public:
+    EscOnEveryBox() : hook_(setMessageHook({}))
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                texts.append(box->text());
+                QTest::keyClick(box, Qt::Key_Escape);
+                // A box Esc left open is answered No, so the test cannot hang.
+                if (box->isVisible())
+                    box->button(QMessageBox::No)->click();
+            }
+        });
+        timer_.start();
+    }
+    ~EscOnEveryBox() { setMessageHook(hook_); }
+    EscOnEveryBox(const EscOnEveryBox&) = delete;
+    EscOnEveryBox& operator=(const EscOnEveryBox&) = delete;
+
+    QStringList texts;
+
+private:
+    MessageHook hook_;
+    QTimer timer_;
+};
+
+TEST_F(SaveQuestionCancelTest, EscOnTheBoxOnScreenKeepsTheTextTheFileAndTheWindow)
+{
+    for (const Question& q : kQuestions) {
+        SCOPED_TRACE(q.name);
+        editFile(q.changedOnDisk);
+        EscOnEveryBox esc;
+
+        q.command(form);
+
+        ASSERT_EQ(esc.texts.size(), 1) << esc.texts.join(u'\n').toStdString();
+        EXPECT_TRUE(esc.texts[0].startsWith(q.text)) << esc.texts[0].toStdString();
+        expectNothingChanged(q);
+    }
+}
+
+} // namespace
