@@ -42,6 +42,16 @@ void putCaret(QPlainTextEdit* editor, const QPoint& pos)
     editor->setTextCursor(cursor);
 }
 
+// The editor's lines prepared for the source reader in mslNtab: right-trimmed, cut to the
+// line limit, comment-only lines emptied and the empty lines at the end dropped. The command
+// and the start prepare them alike, so one text gives one result either way.
+void prepareEditorSource(TMForm& form)
+{
+    form.ClearSrcLists();
+    form.mslSource = editorLines(form.Memo).mid(0, editorLineCount(form.Memo));
+    form.PrepareSrcForAssemble(form.mslSource);
+}
+
 } // namespace
 
 MainViewServices TMForm::controllerViewServices() const
@@ -118,9 +128,7 @@ void TMForm::AssembleActionExecute()
     for (QToolButton* b : fileButtons)
         b->setEnabled(false);
 
-    ClearSrcLists();
-    mslSource = editorLines(Memo).mid(0, editorLineCount(Memo));
-    PrepareSrcForAssemble(mslSource);
+    prepareEditorSource(*this);
     RunAssemble();
 
     const bool withErrors = iAsmErrorKazu > 0;
@@ -149,9 +157,7 @@ int TMForm::AssembleFromMemo()
     iAsmErrorKazu = 0;
     iRunState = 0;
     Memo->setReadOnly(true);
-    // The lines go to the source reader unchanged: it reports and cuts long ones itself.
-    mslSource = editorLines(Memo).mid(0, editorLineCount(Memo));
-    mslNtab = mslSource;
+    prepareEditorSource(*this);
     RunAssemble();
     HaultToolButton->setEnabled(false);
     const bool withErrors = iAsmErrorKazu > 0;

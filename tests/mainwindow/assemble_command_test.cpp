@@ -1,5 +1,6 @@
 // Tests of the Assemble command: loaded words, errors, warnings, line limits and the busy state.
 #include "assemble_fixture.h"
+#include "foundation/limits.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -78,6 +79,50 @@ TEST_F(AssembleCommandTest, ShippedSamplesAssembleWithoutFindingsAtTheFirstPaint
             ASSERT_NE(MainForm->mm, nullptr);
             EXPECT_GT(MainForm->mm->get_max_memory(), 40);
         }
+    }
+}
+
+// Blank and comment lines after the program do not count towards the line limit: the start
+// assembles such a file as the Assemble command does, however many of them there are.
+TEST_F(AssembleCommandTest, TrailingBlankAndCommentLinesBeyondTheLimitAssembleAtTheStartAsWithF4)
+{
+    struct Case {
+        const char* name;
+        QString tail;
+    };
+    const Case cases[] = {
+        {"empty lines", QString()},
+        {"lines of blanks", u"   \t "_s},
+        {"comment lines", u"; a note"_s},
+        {"indented comment lines", u"\t; a note"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = kCleanSource;
+        for (int i = 0; i < kMaxSourceLines + 10; ++i)
+            lines.append(c.tail);
+        QFile file(form.GetFilenameAtPresent());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines.join(u'\n').toUtf8());
+        file.close();
+
+        TMForm::firstPaintCount = 0;
+        form.OnFormPaint();
+        EXPECT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+        ASSERT_NE(MainForm->mm, nullptr);
+        const int offset = MainForm->GetBinCodeOffsetPoint();
+        const std::vector<int> words = cleanWords(offset);
+        std::vector<int> atStart;
+        for (int a = 0; a < static_cast<int>(words.size()); ++a)
+            atStart.push_back(MainForm->mm->GetMryVal(offset + a) & 0xFFFF);
+        EXPECT_EQ(atStart, words);
+
+        form.AssembleActionExecute();
+        EXPECT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+        std::vector<int> withF4;
+        for (int a = 0; a < static_cast<int>(words.size()); ++a)
+            withF4.push_back(MainForm->mm->GetMryVal(offset + a) & 0xFFFF);
+        EXPECT_EQ(withF4, atStart);
     }
 }
 
