@@ -2,6 +2,7 @@
 #include "mainwindow/source_files.h"
 
 #include "foundation/lang_flag.h"
+#include "platform/data_files.h"
 #include "platform/editor_text.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
@@ -130,6 +131,14 @@ QString tooLargeFileText(const QString& path, qint64 size, int langFlag)
                              : u"このファイルはソースとしては大きすぎるので、開きません。\n%1\n"
                                u"%2 バイトあります。開くのは %3 バイトまでのファイルです。"_s;
     return text.arg(path, QString::number(size), QString::number(kMaxSourceFileBytes));
+}
+
+QString shippedFileText(const QString& path, int langFlag)
+{
+    return langFlag != 0 ? u"This file came with the program and is not changed:\n%1\n"
+                           u"Save your text under a name of your own."_s.arg(path)
+                         : u"このファイルはプログラムに付属するもので、変更しません：\n%1\n"
+                           u"テキストは自分のファイル名を付けて保存してください。"_s.arg(path);
 }
 
 QStringList qtNameFilters(const QString& filter)
@@ -363,6 +372,12 @@ bool SourceFiles::readDecoded(const QString& path, QByteArray* bytes, DecodedTex
 
 int SourceFiles::LoadCurrentFileAtStart()
 {
+    // A file that came with the program is not the one to edit: the user's own copy is.
+    if (isShippedFile(FilenameAtPresent)) {
+        const QString copy = userCopyOfShippedFile(FilenameAtPresent);
+        if (!copy.isEmpty())
+            SetFilenameAtPresent(copy);
+    }
     if (FileExAndMemoLoadFromFile(FilenameAtPresent) < 0)
         return -1;
     if (window_.setStatusPath)
@@ -535,10 +550,11 @@ QString SourceFiles::templatePath(const QString& folder) const
 bool SourceFiles::needsSaveAs() const
 {
     // A text neither read from the current file nor written to it (the start refused that
-    // file: not text, unreadable) is not that file's text and must not replace it.
+    // file: not text, unreadable) is not that file's text and must not replace it; a file
+    // that came with the program is read, never written.
     const bool textOfTheFile = bytesPath_ == FilenameAtPresent;
     return FilenameAtPresent.isEmpty() || untitled_ || !QFileInfo(FilenameAtPresent).isFile() ||
-           !textOfTheFile;
+           !textOfTheFile || isShippedFile(FilenameAtPresent);
 }
 
 bool SourceFiles::FileSaveActionExecute()
@@ -550,6 +566,8 @@ bool SourceFiles::FileSaveActionExecute()
     // A text without a file of its own would otherwise be dropped silently,
     // or written over whatever file carries the untitled name.
     if (needsSaveAs()) {
+        if (isShippedFile(FilenameAtPresent))
+            MessageDlg(shippedFileText(FilenameAtPresent, lang()), MsgIcon::Information, BtnOk);
         if (!FileSaveAs1Execute())
             return false;
     } else {
@@ -618,9 +636,13 @@ bool SourceFiles::FileSaveAs1Execute()
     request.parent = dialogParent();
     request.filter = u"ソースコード　テキスト　ファイル|*.txt;*.asm|すべてのファイル|*.*"_s;
     request.defaultSuffix = u"txt"_s;
-    request.fileName = FilenameAtPresent.isEmpty() ? u"Untitled.txt"_s : FilenameAtPresent;
-    request.folder =
-        FilenameAtPresent.isEmpty() ? srcFolderPath(currentDir()) : folderOf(FilenameAtPresent);
+    // A file that came with the program offers its name in the user's own folder.
+    const bool shipped = isShippedFile(FilenameAtPresent);
+    request.folder = FilenameAtPresent.isEmpty() || shipped ? srcFolderPath(currentDir())
+                                                            : folderOf(FilenameAtPresent);
+    request.fileName = FilenameAtPresent.isEmpty() ? u"Untitled.txt"_s
+                       : shipped ? request.folder + u'/' + LangFlag::FileNameOnly(FilenameAtPresent)
+                                 : FilenameAtPresent;
     const FileDialogFunction choose =
         window_.chooseSaveFile ? window_.chooseSaveFile : chooseSaveFileWithDialog;
     const QString path = choose(request);
@@ -629,6 +651,10 @@ bool SourceFiles::FileSaveAs1Execute()
 
 bool SourceFiles::FileSaveAs1Accept(const QString& path)
 {
+    if (isShippedFile(path)) {
+        MessageDlg(shippedFileText(path, lang()), MsgIcon::Information, BtnOk);
+        return false;
+    }
     if (!writeEditorTo(path))
         return false;
     SetFilenameAtPresent(path);

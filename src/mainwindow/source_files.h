@@ -204,5 +204,7 @@ private:
 QString fileNotFoundText(const QString& path);
 QString fileOpenErrorText(const QString& path);
 QString notTextFileText(const QString& path, int langFlag);
+// Said before a save of a file that came with the program asks for a name of the user's own.
+QString shippedFileText(const QString& path, int langFlag);
 // The box of a file larger than any source (kMaxSourceFileBytes), refused unread.
 QString tooLargeFileText(const QString& path, qint64 size, int langFlag);

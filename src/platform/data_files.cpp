@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -14,6 +15,12 @@ QStringList& foldersOverride()
     return folders;
 }
 
+QString& userDataFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
 // A program built and not installed finds its data in the source tree it was built from; an
 // installed copy never looks there.
 bool isInBuildTree(const QString& programDir)
@@ -21,6 +28,29 @@ bool isInBuildTree(const QString& programDir)
     const QString buildDir = QDir(QStringLiteral(VORKENTA_DATA_BUILD_DIR)).canonicalPath();
     const QString dir = QDir(programDir).canonicalPath();
     return !buildDir.isEmpty() && (dir == buildDir || dir.startsWith(buildDir + u'/'));
+}
+
+// The path of a shipped file relative to the data folder that holds it; empty for any other.
+// The program's own folder is passed over: it may be any folder the user keeps files in (a
+// copy unpacked into a folder of the user's), where the data folders below "share" are the
+// program's alone.
+QString shippedRelativePath(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty() || isInSourceTree(file))
+        return {};
+    const QStringList own = {
+        QDir(QCoreApplication::applicationDirPath()).canonicalPath(),
+        QDir(userDataFolder()).canonicalPath(),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).canonicalPath()};
+    for (const QString& folder : dataFolders()) {
+        const QString dir = QDir(folder).canonicalPath();
+        if (dir.isEmpty() || own.contains(dir))
+            continue;
+        if (file.startsWith(dir + u'/'))
+            return file.mid(dir.size() + 1);
+    }
+    return {};
 }
 
 } // namespace
@@ -71,4 +101,41 @@ bool isInSourceTree(const QString& path)
     const QString source = QDir(QStringLiteral(VORKENTA_DATA_SOURCE_DIR)).canonicalPath();
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return !source.isEmpty() && canonical.startsWith(source + u'/');
+}
+
+QString userDataFolder()
+{
+    if (!userDataFolderOverride().isEmpty())
+        return userDataFolderOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString setUserDataFolder(const QString& folder)
+{
+    QString previous = userDataFolderOverride();
+    userDataFolderOverride() = folder;
+    return previous;
+}
+
+bool isShippedFile(const QString& path)
+{
+    return !shippedRelativePath(path).isEmpty();
+}
+
+QString userCopyOfShippedFile(const QString& path)
+{
+    const QString relative = shippedRelativePath(path);
+    const QString folder = userDataFolder();
+    if (relative.isEmpty() || folder.isEmpty())
+        return {};
+    const QString copy = QDir(folder).filePath(relative);
+    if (QFileInfo(copy).isFile())
+        return copy;
+    if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(path, copy))
+        return {};
+    // A copy of a read-only installed file is read-only too.
+    QFile written(copy);
+    written.setPermissions(written.permissions() | QFileDevice::ReadOwner |
+                           QFileDevice::WriteOwner);
+    return copy;
 }

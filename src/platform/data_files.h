@@ -25,3 +25,20 @@ QString locateData(const QString& relativePath);
 // Whether path lies in the source tree the program was built from, where a program that is not
 // installed finds its data.
 bool isInSourceTree(const QString& path);
+
+// The user's own folder of the program's data, where the copies of shipped files are kept for
+// editing: the writable place of QStandardPaths::AppDataLocation, unless replaced.
+QString userDataFolder();
+// Replaces the user's data folder (tests) and returns the replacement before; an empty path
+// restores the program's own.
+QString setUserDataFolder(const QString& folder);
+
+// Whether path is a file that came with the program: one below a data folder other than the
+// program's own folder and the user's own data folder, and not in the source tree of a
+// program that is not installed.
+bool isShippedFile(const QString& path);
+
+// The user's own copy of a shipped file, at the same place below the user's data folder: the
+// copy made before when there is one (it holds the user's edits), else a new, writable copy.
+// Empty when path is no shipped file or no copy can be made.
+QString userCopyOfShippedFile(const QString& path);

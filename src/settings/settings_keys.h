@@ -302,9 +302,10 @@ void writeConsoleLang(MemIniFile& ini, int consoleLangFlag);
 // wherever it was started; the same name below cwd when none is found.
 QString sampleSourcePath(const QString& cwd, int langFlag);
 // The user's own copy of the sample, "SRC/<name>" below cwd: an installed sample not yet there
-// is copied there first (writable), so edits and saves never touch the installed one. The
-// sample of the source tree (a program built and not installed), or one that cannot be copied,
-// is used where it is.
+// is copied there first (writable), so edits and saves never touch the installed one; when cwd
+// cannot be written, the copy is the one in the user's data folder (userCopyOfShippedFile).
+// The sample of the source tree (a program built and not installed), or one that cannot be
+// copied anywhere, is used where it is.
 QString userSampleSource(const QString& cwd, int langFlag);
 // File FilenameAtPresent, default (only when not stored) the user's copy of the sample of the
 // window's language.

@@ -1,4 +1,4 @@
-// A helper that points the program's data file search at given folders while it lives.
+// Helpers that point the program's data file search and the user's data folder elsewhere.
 #pragma once
 
 #include "platform/data_files.h"
@@ -15,4 +15,16 @@ public:
 
 private:
     QStringList previous_;
+};
+
+// The user's own data folder is the given folder while it lives.
+class UserDataFolder {
+public:
+    explicit UserDataFolder(const QString& folder) : previous_(setUserDataFolder(folder)) {}
+    ~UserDataFolder() { setUserDataFolder(previous_); }
+    UserDataFolder(const UserDataFolder&) = delete;
+    UserDataFolder& operator=(const UserDataFolder&) = delete;
+
+private:
+    QString previous_;
 };

@@ -13,6 +13,7 @@
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
 #include "platform/app_paths.h"
+#include "platform/data_files.h"
 #include "platform/message_box.h"
 
 #include <QDir>
@@ -57,6 +58,15 @@ GlobalStateGuard::GlobalStateGuard()
         auto saved = std::make_shared<QString>();
         watch({QStringLiteral("programIniPath"), [] { return programIniPath(); },
                [saved] { *saved = programIniPath(); }, [saved] { setProgramIniPath(*saved); }});
+    }
+    {
+        auto saved = std::make_shared<QString>();
+        watch({QStringLiteral("userDataFolder"), [] { return userDataFolder(); },
+               [saved] {
+                   *saved = setUserDataFolder(QString());
+                   setUserDataFolder(*saved);
+               },
+               [saved] { setUserDataFolder(*saved); }});
     }
     {
         auto saved = std::make_shared<QString>();
