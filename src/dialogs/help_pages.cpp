@@ -15,17 +15,23 @@ namespace help {
 
 namespace {
 
+// Most pages open in the language of the window that asks; a few are asked for by a command
+// that names its language.
+enum class PageLanguage { Window, Japanese, English };
+
 struct KeywordPage {
     QString keyword;
     QString page;
+    PageLanguage language = PageLanguage::Window;
 };
 
 // The topics the commands and dialogs ask for, each answered by one page of the set.
 const KeywordPage kKeywordPages[] = {
     {u"実行"_s, u"run.html"_s},
     {u"はじめに Vorkenta"_s, u"introduction.html"_s},
-    {u"ハードウェアの仕様"_s, u"hardware.html"_s},
-    {u"Index of Specifications"_s, u"specifications.html"_s},
+    // The Help menu's "Japanese help" and "English CASL2 specification" items.
+    {u"ハードウェアの仕様"_s, u"hardware.html"_s, PageLanguage::Japanese},
+    {u"Index of Specifications"_s, u"specifications.html"_s, PageLanguage::English},
     {u"アセンブラの設定"_s, u"assembler_settings.html"_s},
     {u"図形表示"_s, u"display_style.html"_s},
     {u"初期化 メモリとレジスタ"_s, u"initial_values.html"_s},
@@ -64,13 +70,14 @@ void sayNotOpened(const QString& path, bool english)
                         : u"ヘルプのページをブラウザで開けませんでした：\n"_s + path);
 }
 
-bool showPage(const QString& page, const QString& asked, bool english)
+// The page in its own language; what goes wrong is told in the asking window's language.
+bool showPage(const QString& page, const QString& asked, bool pageEnglish, bool english)
 {
     if (page.isEmpty()) {
         sayMissing(asked, english);
         return false;
     }
-    const QString path = pagePath(page, english);
+    const QString path = pagePath(page, pageEnglish);
     if (!QFileInfo(path).isFile()) {
         sayMissing(path, english);
         return false;
@@ -79,6 +86,19 @@ bool showPage(const QString& page, const QString& asked, bool english)
         return true;
     sayNotOpened(path, english);
     return false;
+}
+
+bool showPage(const QString& page, const QString& asked, bool english)
+{
+    return showPage(page, asked, english, english);
+}
+
+const KeywordPage* rowOfKeyword(const QString& keyword)
+{
+    for (const KeywordPage& row : kKeywordPages)
+        if (row.keyword == keyword)
+            return &row;
+    return nullptr;
 }
 
 const QString kSupportPage = u"support.html"_s;
@@ -103,10 +123,8 @@ QString pagePath(const QString& page, bool english)
 
 QString pageOfKeyword(const QString& keyword)
 {
-    for (const KeywordPage& row : kKeywordPages)
-        if (row.keyword == keyword)
-            return row.page;
-    return {};
+    const KeywordPage* row = rowOfKeyword(keyword);
+    return row ? row->page : QString();
 }
 
 QString pageOfContext(int context)
@@ -124,7 +142,12 @@ QString contentsPage()
 
 bool showKeyword(const QString& keyword, bool english)
 {
-    return showPage(pageOfKeyword(keyword), keyword, english);
+    const KeywordPage* row = rowOfKeyword(keyword);
+    if (!row)
+        return showPage(QString(), keyword, english);
+    const bool pageEnglish =
+        row->language == PageLanguage::Window ? english : row->language == PageLanguage::English;
+    return showPage(row->page, keyword, pageEnglish, english);
 }
 
 bool showContext(int context, bool english)

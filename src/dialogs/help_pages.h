@@ -24,7 +24,9 @@ QString pageOfKeyword(const QString& keyword);
 QString pageOfContext(int context);
 QString contentsPage();
 
-// Each opens its page; false when the page is missing (the box was shown) or could not open.
+// Each opens its page in the language given, except the keywords of the commands that name
+// their language, whose page is always of that language; false when the page is missing (the
+// box was shown) or could not open.
 bool showKeyword(const QString& keyword, bool english);
 bool showContext(int context, bool english);
 bool showContents(bool english);

@@ -108,6 +108,28 @@ TEST_F(HelpPages, TheSupportPageIsALocalPageOfTheSetPerLanguage)
     EXPECT_EQ(opened.urls, QList<QUrl>{help::supportPageUrl(false)});
 }
 
+// The Help menu's specification items name their language: their pages open in it whatever
+// the window's language, while a missing page is told in the window's language.
+TEST_F(HelpPages, KeywordsOfALanguageOpenTheirPageInItAndTellInTheWindowsLanguage)
+{
+    const QString japanese = help::pageOfKeyword(u"ハードウェアの仕様"_s);
+    const QString english = help::pageOfKeyword(u"Index of Specifications"_s);
+    EXPECT_FALSE(help::showKeyword(u"ハードウェアの仕様"_s, true));
+    EXPECT_FALSE(help::showKeyword(u"Index of Specifications"_s, false));
+    EXPECT_EQ(boxes.texts,
+              (QStringList{u"This help page is not available:\n"_s + pagePath(japanese, false),
+                           u"このヘルプのページはありません：\n"_s + pagePath(english, true)}));
+    putPage(japanese);
+    putPage(english);
+    for (bool window : {true, false}) {
+        EXPECT_TRUE(help::showKeyword(u"ハードウェアの仕様"_s, window));
+        EXPECT_TRUE(help::showKeyword(u"Index of Specifications"_s, window));
+    }
+    const QList<QUrl> pair{QUrl::fromLocalFile(pagePath(japanese, false)),
+                           QUrl::fromLocalFile(pagePath(english, true))};
+    EXPECT_EQ(opened.urls, pair + pair);
+}
+
 TEST_F(HelpPages, MailLinksEncodeSubjectAndBody)
 {
     const QUrl url = help::mailUrl(u"a&b=c ?#% 良い"_s, u"line1\nline2"_s);

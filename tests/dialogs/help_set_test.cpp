@@ -170,8 +170,6 @@ TEST_F(HelpRoutes, EachCommandAndHelpButtonOpensItsPageInTheWindowsLanguage)
     const QStringList expected{
         u"run.html"_s,
         u"introduction.html"_s,
-        u"hardware.html"_s,
-        u"specifications.html"_s,
         u"index.html"_s,
         u"index.html"_s,
         u"index.html"_s,
@@ -197,8 +195,7 @@ TEST_F(HelpRoutes, EachCommandAndHelpButtonOpensItsPageInTheWindowsLanguage)
             f.OnMenuItemJPNClick();
         f.HelpToolButton->click();
         f.HelpOnHelp1->trigger();
-        f.MenuItemHelpJPN->trigger();
-        f.MenuItemHelpENU->trigger();
+        // (The specification items open the language their labels name: HelpCommands.)
         f.HelpTopicSearch1->trigger();
         f.HelpContextAction1->trigger();
         f.MenuItemHtmlHelpClick();

@@ -211,12 +211,17 @@ TEST_F(HelpCommands, KeywordContextAndContentsOpenTheirPages)
         f.HelpTopicSearch1->trigger();
         f.HelpContextAction1->trigger();
         f.MenuItemHtmlHelpClick();
-        EXPECT_EQ(opened.urls,
-                  (QList<QUrl>{
-                      pageUrl(u"run.html"_s, english), pageUrl(u"introduction.html"_s, english),
-                      pageUrl(u"hardware.html"_s, english),
-                      pageUrl(u"specifications.html"_s, english), pageUrl(u"index.html"_s, english),
-                      pageUrl(u"index.html"_s, english), pageUrl(u"index.html"_s, english)}));
+        // The two specification items open the language their labels name, in either window.
+        EXPECT_EQ(f.MenuItemHelpJPN->text(),
+                  english ? u"View Help JPN (&H)"_s : u"日本語のヘルプ (&H)"_s);
+        EXPECT_EQ(f.MenuItemHelpENU->text(),
+                  english ? u"CASL2 Spec. ENU (&S)"_s : u"英語の CASL2 仕様書 (&E)"_s);
+        EXPECT_EQ(
+            opened.urls,
+            (QList<QUrl>{pageUrl(u"run.html"_s, english), pageUrl(u"introduction.html"_s, english),
+                         pageUrl(u"hardware.html"_s, false),
+                         pageUrl(u"specifications.html"_s, true), pageUrl(u"index.html"_s, english),
+                         pageUrl(u"index.html"_s, english), pageUrl(u"index.html"_s, english)}));
     }
     EXPECT_TRUE(q.boxes.texts.isEmpty());
 }
