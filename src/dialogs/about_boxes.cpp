@@ -1,4 +1,4 @@
-// Building the About boxes and opening the support page or a mail from their labels.
+// Building the About boxes and opening the support page from their labels.
 #include "dialogs/about_boxes.h"
 
 #include "dialogs/help_pages.h"
@@ -165,11 +165,12 @@ TAboutBox1::TAboutBox1(QWidget* parent) : QDialog(parent)
     langFlag_ = MForm ? MForm->GetLangFlag() : 0;
     if (langFlag_) {
         setWindowTitle(u"About CASL2 Vorkenta ENU"_s);
-        setHint(AuthorLabel, u"|You can mail to the author by clicking there."_s);
+        setHint(AuthorLabel, u"|Clicking leads to the support page: how to report a fault."_s);
         setHint(VersionLabel, u"|Clicking leads to a web page for supports and updates. "_s);
     } else {
         setWindowTitle(u"バージョン情報"_s);
-        setHint(AuthorLabel, u"|クリックすると作者にメールを送ることができます。"_s);
+        setHint(AuthorLabel,
+                u"|クリックすると 不具合の報告のしかたを載せたサポートのページを開きます。"_s);
         setHint(
             VersionLabel,
             u"|クリックすると 公開後 補足情報と新版情報を掲載したサポートのホームページを開きます。 "_s);
@@ -232,8 +233,7 @@ void TAboutBox1::AuthorLabelMouseLeave()
 
 void TAboutBox1::AuthorLabelClick()
 {
-    help::openMail(langFlag_ ? u"About CASL2 Vorkenta  "_s
-                             : u"ここを直すともっと良くなる！ CASL2 Vorkenta"_s);
+    help::openSupportPage(langFlag_ != 0);
     close();
 }
 
@@ -310,12 +310,7 @@ void TAboutBox::OnLabelVorkentaClick()
 
 void TAboutBox::OnCopyrightLabelClick()
 {
-    if (!help::openMail(langFlag_ ? u"About CASL2 Vorkenta ENU  "_s
-                                  : u"ここを直すともっと良くなる！ CASL2 Vorkenta"_s,
-                        u"次のような不具合ありました。"_s))
-        // The desktop gives no error number; 0 stands for "no mail program started".
-        ShowMessage(u"Fail to execute a mailer.\n"_s + QString::number(0) +
-                    u"=iRt ABOUT  2E01BF53"_s);
+    help::openSupportPage(langFlag_ != 0);
     close();
 }
 

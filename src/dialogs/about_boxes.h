@@ -25,8 +25,8 @@ protected:
 };
 
 // The three About boxes. Each lives for one showing, shows the program's icon, name, version
-// and copyright texts, and some of its labels open the support page or a mail to the maker.
-// The support page and the mail go through the desktop's opener (platform/url_opener.h).
+// and copyright texts, and some of its labels open the support page through the desktop's
+// opener (platform/url_opener.h); the labels that would mail the maker open it as well.
 
 // The first box of Help > About, in the main window's language.
 class TAboutBox1 : public QDialog {

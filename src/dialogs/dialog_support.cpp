@@ -8,10 +8,13 @@
 #include "platform/modal_dialog.h"
 #include "platform/panel_status_bar.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -54,6 +57,52 @@ DialogHelpHook& helpHook()
     static DialogHelpHook hook;
     return hook;
 }
+
+// The window's own Help button: shown in it, not in a window it owns.
+QAbstractButton* helpButtonOf(QWidget* window)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->window() == window && button->objectName().startsWith(u"Help"_s) &&
+            button->isVisibleTo(window))
+            return button;
+    return nullptr;
+}
+
+// Watches the keys of the whole application for the help key; the main window owns it.
+class HelpKeyFilter : public QObject {
+public:
+    HelpKeyFilter(QWidget* mainWindow, QAction* contents)
+        : QObject(mainWindow), mainWindow_(mainWindow), contents_(contents)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A key reaches the window system's window before its widget: the widget tells the
+        // window it was pressed in.
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::HelpContents))
+            return false;
+        // A held key opens its page once.
+        if (key->isAutoRepeat())
+            return true;
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        // A disabled Help button ignores the click, and so the key: that window's help is off.
+        if (QAbstractButton* button = window == mainWindow_ ? nullptr : helpButtonOf(window))
+            button->click();
+        else
+            contents_->trigger();
+        return true;
+    }
+
+private:
+    QWidget* mainWindow_;
+    QAction* contents_;
+};
 
 } // namespace
 
@@ -132,6 +181,11 @@ void openDialogHelp(const QString& keyword, int context)
         help::showKeyword(keyword, english);
     else
         help::showContext(context, english);
+}
+
+void installHelpKey(QWidget* mainWindow, QAction* contents)
+{
+    new HelpKeyFilter(mainWindow, contents);
 }
 
 HintDialog::HintDialog(QWidget* parent, bool echoToMainWindow)

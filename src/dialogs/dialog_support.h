@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QBoxLayout;
 class comet2;
 class QButtonGroup;
@@ -33,6 +34,13 @@ int mainWindowLangFlag();
 using DialogHelpHook = std::function<void(const QString& keyword, int context)>;
 DialogHelpHook setDialogHelpHook(DialogHelpHook hook);
 void openDialogHelp(const QString& keyword, int context);
+
+// F1, the desktop's help key, pressed anywhere in the program opens the help of the window it
+// is pressed in. A window with a Help button (named "Help...", as every dialog names it)
+// answers as if the button were clicked, so key and button open the same page in the same
+// language and a disabled button refuses both; the main window and every window without a
+// Help button trigger `contents`. Works while `mainWindow` lives.
+void installHelpKey(QWidget* mainWindow, QAction* contents);
 
 // Puts a dialog at a/b of the main window's height, centred over its panel; nothing without
 // a main window.

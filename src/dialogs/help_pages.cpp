@@ -1,4 +1,4 @@
-// Finding the help pages by keyword or context and opening them, the support page and mail.
+// Finding the help pages by keyword or context and opening them, and the support page.
 #include "dialogs/help_pages.h"
 
 #include "platform/data_files.h"
@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -103,8 +102,6 @@ const KeywordPage* rowOfKeyword(const QString& keyword)
 
 const QString kSupportPage = u"support.html"_s;
 
-const QString kMailAddress = u"vorkenta@example.org"_s;
-
 } // namespace
 
 QString helpDir()
@@ -173,24 +170,6 @@ QUrl supportPageUrl(bool english)
 bool openSupportPage(bool english)
 {
     return showPage(kSupportPage, kSupportPage, english);
-}
-
-QUrl mailUrl(const QString& subject, const QString& body)
-{
-    QUrl url;
-    url.setScheme(u"mailto"_s);
-    url.setPath(kMailAddress);
-    QUrlQuery query;
-    query.addQueryItem(u"Subject"_s, subject);
-    if (!body.isEmpty())
-        query.addQueryItem(u"body"_s, body);
-    url.setQuery(query);
-    return url;
-}
-
-bool openMail(const QString& subject, const QString& body)
-{
-    return openUrl(mailUrl(subject, body));
 }
 
 } // namespace help

@@ -1,4 +1,4 @@
-// The program's help: local HTML pages, the support page and mail, opened by the desktop.
+// The program's help: local HTML pages and the support page, opened by the desktop.
 #pragma once
 
 #include <QString>
@@ -6,9 +6,9 @@
 
 // The program's help: local HTML pages in "Help_html/en" and "Help_html/ja" (the same file names
 // in both) among the program's data files (beside the program or in its installed data folder,
-// platform/data_files.h), among them the support page, and mail to the maker, all opened through
-// the desktop's URL opener (platform/url_opener.h). A help page that is not there, or that no
-// browser opens, gets a box that says so, in the language given.
+// platform/data_files.h), among them the support page, all opened through the desktop's URL
+// opener (platform/url_opener.h). A help page that is not there, or that no browser opens, gets
+// a box that says so, in the language given.
 namespace help {
 
 // The folder of the local pages, holding one folder per language: the first "Help_html" found
@@ -34,11 +34,8 @@ bool showContents(bool english);
 bool showHtmlHelp(bool english);
 
 // The local support page of the interface language (how to report a fault, the settings file).
+// The project has no mail address yet: every link to the maker opens this page.
 QUrl supportPageUrl(bool english);
 bool openSupportPage(bool english);
-
-// A mail to the maker with the subject and, when not empty, the body, URL-encoded.
-QUrl mailUrl(const QString& subject, const QString& body = QString());
-bool openMail(const QString& subject, const QString& body = QString());
 
 } // namespace help

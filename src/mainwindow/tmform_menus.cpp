@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "dialogs/dialog_support.h"
 #include "mainwindow/tmform_layout_helpers.h"
 #include "platform/action_link.h"
 
@@ -312,6 +313,8 @@ void TMForm::buildMenus()
     AboutBox1MenuItem = item(HelpMenuItem, "AboutBox1MenuItem", QString());
     AboutBox1MenuItem->setVisible(false);
     HelpAboutMenuItem = item(HelpMenuItem, "HelpAboutMenuItem", u"バージョン情報 (&A)"_s);
+    // F1 opens a dialog's own page and, here, the contents.
+    installHelpKey(this, HelpTopicSearch1);
 }
 
 void TMForm::buildToolBar()

@@ -1,4 +1,4 @@
-// Tests of the two about boxes: their texts, links, mail, support page and the global area box.
+// Tests of the two about boxes: their texts, links to the support page and the global area box.
 #include "dialogs/about_boxes.h"
 
 #include "dialogs/help_pages.h"
@@ -10,7 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QPushButton>
-#include <QUrlQuery>
+#include <QTest>
 
 #include "support/help_folder.h"
 #include "support/quiet_form.h"
@@ -21,16 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString subjectOf(const QUrl& url)
-{
-    return QUrlQuery(url).queryItemValue(u"Subject"_s, QUrl::FullyDecoded);
-}
-
-QString bodyOf(const QUrl& url)
-{
-    return QUrlQuery(url).queryItemValue(u"body"_s, QUrl::FullyDecoded);
-}
 
 class AboutBoxes : public ::testing::Test {
 protected:
@@ -75,12 +65,13 @@ TEST_F(AboutBoxes, FirstBoxInEnglish)
     EXPECT_EQ(box.windowTitle(), u"About CASL2 Vorkenta ENU"_s);
     EXPECT_EQ(box.VersionLabel->text(), u"Ver. 6.15.2"_s);
     EXPECT_EQ(box.ProductNameLabel->text(), u"CASL2 / COMET2"_s);
-    EXPECT_EQ(hintOf(box.AuthorLabel), u"|You can mail to the author by clicking there."_s);
+    EXPECT_EQ(hintOf(box.AuthorLabel),
+              u"|Clicking leads to the support page: how to report a fault."_s);
     EXPECT_EQ(box.VersionLabel->statusTip(),
               u"Clicking leads to a web page for supports and updates. "_s);
 }
 
-TEST_F(AboutBoxes, FirstBoxLinksOpenThePageOrTheMailAndCloseTheBox)
+TEST_F(AboutBoxes, FirstBoxLinksOpenTheSupportPageAndCloseTheBox)
 {
     english();
     {
@@ -96,28 +87,43 @@ TEST_F(AboutBoxes, FirstBoxLinksOpenThePageOrTheMailAndCloseTheBox)
         box.AuthorLabelClick();
         EXPECT_FALSE(box.isVisible());
     }
-    ASSERT_EQ(opened.urls.size(), 2);
-    EXPECT_EQ(opened.urls[0], help::supportPageUrl(true));
-    EXPECT_EQ(opened.urls[1].scheme(), u"mailto"_s);
-    EXPECT_EQ(subjectOf(opened.urls[1]), u"ここを直すともっと良くなる！ CASL2 Vorkenta"_s);
-    EXPECT_FALSE(QUrlQuery(opened.urls[1]).hasQueryItem(u"body"_s));
+    EXPECT_EQ(opened.urls, (QList<QUrl>{help::supportPageUrl(true), help::supportPageUrl(false)}));
     // No failure of these links is reported.
     EXPECT_TRUE(q.boxes.texts.isEmpty());
 }
 
-TEST_F(AboutBoxes, AfterTheFirstBoxsLinkTheSecondBoxStillFollows)
+// The project has no mail address: the author's name, clicked in Help > About, opens the
+// support page of the window's language, and the second box still follows.
+TEST_F(AboutBoxes, TheAuthorLabelOpensTheSupportPageInsteadOfAMail)
 {
-    english();
-    q.dialogs.answer = [](QDialog& box) {
-        if (auto* first = dynamic_cast<TAboutBox1*>(&box))
-            first->AuthorLabelClick();
+    for (bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish);
+        if (inEnglish)
+            english();
         else
-            box.accept();
-    };
-    q.form.HelpAboutMenuItemClick();
-    EXPECT_EQ(q.dialogs.names, (QStringList{u"AboutBox1"_s, u"AboutBox"_s}));
-    ASSERT_EQ(opened.urls.size(), 1);
-    EXPECT_EQ(subjectOf(opened.urls[0]), u"About CASL2 Vorkenta  "_s);
+            japanese();
+        opened.urls.clear();
+        q.dialogs.names.clear();
+        QString hint;
+        q.dialogs.answer = [&](QDialog& box) {
+            if (auto* first = dynamic_cast<TAboutBox1*>(&box)) {
+                hint = hintOf(first->AuthorLabel);
+                QTest::mouseClick(first->AuthorLabel, Qt::LeftButton);
+            } else {
+                box.accept();
+            }
+        };
+        q.form.HelpAboutMenuItem->trigger();
+        EXPECT_EQ(q.dialogs.names, (QStringList{u"AboutBox1"_s, u"AboutBox"_s}));
+        EXPECT_EQ(opened.urls, QList<QUrl>{help::supportPageUrl(inEnglish)});
+        EXPECT_EQ(opened.urls.value(0).fileName(), u"support.html"_s);
+        EXPECT_EQ(
+            hint,
+            inEnglish
+                ? u"|Clicking leads to the support page: how to report a fault."_s
+                : u"|クリックすると 不具合の報告のしかたを載せたサポートのページを開きます。"_s);
+    }
+    EXPECT_TRUE(q.boxes.texts.isEmpty());
 }
 
 TEST_F(AboutBoxes, LinkLabelsTurnRedUnderThePointer)
@@ -147,7 +153,7 @@ TEST_F(AboutBoxes, IconDoubleClickShowsTheWindowsClassAndATestBox)
     EXPECT_EQ(q.boxes.requests[1].caption, u"Test"_s);
 }
 
-TEST_F(AboutBoxes, SecondBoxMailsWithABodyAndReportsAMailerThatDidNotStart)
+TEST_F(AboutBoxes, SecondBoxsCopyrightOpensTheSupportPageAndReportsAPageThatDidNotOpen)
 {
     english();
     {
@@ -157,15 +163,14 @@ TEST_F(AboutBoxes, SecondBoxMailsWithABodyAndReportsAMailerThatDidNotStart)
         box.OnCopyrightLabelClick();
         EXPECT_FALSE(box.isVisible());
     }
-    ASSERT_EQ(opened.urls.size(), 1);
-    EXPECT_EQ(subjectOf(opened.urls[0]), u"About CASL2 Vorkenta ENU  "_s);
-    EXPECT_EQ(bodyOf(opened.urls[0]), u"次のような不具合ありました。"_s);
+    EXPECT_EQ(opened.urls, QList<QUrl>{help::supportPageUrl(true)});
     EXPECT_TRUE(q.boxes.texts.isEmpty());
 
     UrlRecorder failing(false);
     TAboutBox box(&q.form);
     box.OnCopyrightLabelClick();
-    EXPECT_EQ(q.boxes.texts, QStringList{u"Fail to execute a mailer.\n0=iRt ABOUT  2E01BF53"_s});
+    EXPECT_EQ(q.boxes.texts, QStringList{u"The help page could not be opened in a browser:\n"_s +
+                                         help::supportPageUrl(true).toLocalFile()});
 }
 
 TEST_F(AboutBoxes, SecondBoxOpensTheSupportPageOfItsLanguage)

@@ -1,7 +1,6 @@
-// Tests of opening help pages: every topic has a page, missing pages, failing opener, mail links.
+// Tests of opening help pages: every topic has a page, missing pages, failing opener, the
+// pages of a language.
 #include "dialogs/help_pages.h"
-
-#include <QUrlQuery>
 
 #include "support/help_folder.h"
 #include "support/message_recorder.h"
@@ -128,20 +127,6 @@ TEST_F(HelpPages, KeywordsOfALanguageOpenTheirPageInItAndTellInTheWindowsLanguag
     const QList<QUrl> pair{QUrl::fromLocalFile(pagePath(japanese, false)),
                            QUrl::fromLocalFile(pagePath(english, true))};
     EXPECT_EQ(opened.urls, pair + pair);
-}
-
-TEST_F(HelpPages, MailLinksEncodeSubjectAndBody)
-{
-    const QUrl url = help::mailUrl(u"a&b=c ?#% 良い"_s, u"line1\nline2"_s);
-    EXPECT_EQ(url.scheme(), u"mailto"_s);
-    EXPECT_TRUE(url.isValid());
-    // Read back from the encoded form, every character comes out as it went in.
-    const QUrl back = QUrl::fromEncoded(url.toEncoded());
-    const QUrlQuery query(back);
-    EXPECT_EQ(query.queryItemValue(u"Subject"_s, QUrl::FullyDecoded), u"a&b=c ?#% 良い"_s);
-    EXPECT_EQ(query.queryItemValue(u"body"_s, QUrl::FullyDecoded), u"line1\nline2"_s);
-    EXPECT_FALSE(url.toEncoded().contains(' '));
-    EXPECT_FALSE(QUrlQuery(help::mailUrl(u"s"_s)).hasQueryItem(u"body"_s));
 }
 
 } // namespace
