@@ -166,24 +166,41 @@ private:
 
 } // namespace
 
-TEST_F(AssembleCommandTest, RandomAndMutatedSourcesNeverCrashHangOrShowAnInternalBox)
+// The inputs are one random sequence in two halves (every other input), so ctest runs the
+// halves side by side; each half still draws every input to keep the sequence.
+class AssembleFuzz : public AssembleCommandTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AssembleFuzz, RandomAndMutatedSourcesNeverCrashHangOrShowAnInternalBox)
 {
     const long inputs = envNumber("VORKENTA_FUZZ_INPUTS", 3000);
     const unsigned seed = static_cast<unsigned>(envNumber("VORKENTA_FUZZ_SEED", 20261212));
+    const int half = GetParam();
     const QList<QStringList> seeds = corpus();
     ASSERT_GE(seeds.size(), 5);
     SourceFuzzer fuzzer(seed);
     long assembled = 0;
     long failed = 0;
+    int language = -1;
+    int languageShown = -1;
     for (long i = 0; i < inputs; ++i) {
         const QStringList source = fuzzer.next(seeds);
         // The options that change what the assembler does, and both languages.
-        pAsmSetting->SetCompactAssembleFlag(fuzzer.pick(2));
-        pAsmSetting->SetRetSemiColonErrorFlag(fuzzer.pick(2));
-        pAsmSetting->SetGR1SpaceCommaErrorFlag(fuzzer.pick(2));
-        MainForm->SetBinCodeOffsetIndex(fuzzer.pick(3));
+        const bool compact = fuzzer.pick(2);
+        const bool retSemicolon = fuzzer.pick(2);
+        const bool gr1SpaceComma = fuzzer.pick(2);
+        const int offsetIndex = fuzzer.pick(3);
         if (fuzzer.pick(8) == 0)
-            setLanguage(fuzzer.pick(2) == 1);
+            language = fuzzer.pick(2);
+        if (i % 2 != half)
+            continue;
+        pAsmSetting->SetCompactAssembleFlag(compact);
+        pAsmSetting->SetRetSemiColonErrorFlag(retSemicolon);
+        pAsmSetting->SetGR1SpaceCommaErrorFlag(gr1SpaceComma);
+        MainForm->SetBinCodeOffsetIndex(offsetIndex);
+        if (language != languageShown) {
+            setLanguage(language == 1);
+            languageShown = language;
+        }
         assemble(source);
         ASSERT_TRUE(boxes.texts.isEmpty()) << "input " << i << ":\n"
                                            << source.join(u'\n').toStdString() << "\nbox:\n"
@@ -206,6 +223,9 @@ TEST_F(AssembleCommandTest, RandomAndMutatedSourcesNeverCrashHangOrShowAnInterna
     RecordProperty("assembled", static_cast<int>(assembled));
     RecordProperty("failed", static_cast<int>(failed));
     // The inputs reach the loader as well as the checks' refusals.
-    EXPECT_GT(assembled, inputs / 100);
-    EXPECT_GT(failed, inputs / 2);
+    const long tried = assembled + failed;
+    EXPECT_GT(assembled, tried / 100);
+    EXPECT_GT(failed, tried / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Halves, AssembleFuzz, ::testing::Values(0, 1));
