@@ -378,10 +378,13 @@ TEST_F(AssembledRunTest, FastRunsOfDeepCallsShowTheMachinesRegistersAndWholeStac
         q.boxes.texts.clear();
         f.Memo->setPlainText(nestedCallsSource(c.depth, c.end == Halted));
         assemble();
+        // The halt is pressed at the first look at the window after the deepest call is
+        // reached, however slowly the machine gets there.
         QTimer halt;
-        halt.setInterval(10);
+        halt.setInterval(0);
         QObject::connect(&halt, &QTimer::timeout, [&] {
-            if (f.HaultToolButton->isEnabled())
+            if (f.HaultToolButton->isEnabled() && MainForm->mm &&
+                MainForm->mm->GetRegVal(1) == c.depth)
                 f.OnHaultToolButtonClick();
         });
         if (c.end == Halted)

@@ -20,20 +20,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray kProgram = "MAIN\tSTART\n\tLD\tGR1,=5\n\tRET\n\tEND\n";
-// Of the same size as kProgram, so only the bytes tell the change.
+const QByteArray kSavedProgram = "MAIN\tSTART\n\tLD\tGR1,=5\n\tRET\n\tEND\n";
+// Of the same size as kSavedProgram, so only the bytes tell the change.
 const QByteArray kTheirs = "MAIN\tSTART\n\tLD\tGR1,=7\n\tRET\n\tEND\n";
-const QByteArray kMine = kProgram + "; mine";
+const QByteArray kMine = kSavedProgram + "; mine";
 
 // A command that asks about the edited text, and the start of its question.
-struct Question {
+struct SaveQuestion {
     const char* name;
     QString text;
     bool changedOnDisk; // another program rewrote the file before the command
     std::function<void(TMForm&)> command;
 };
 
-const Question kQuestions[] = {
+const SaveQuestion kSaveQuestions[] = {
     {"quit", u"Your code has changed.\nDo you want to save the changes?"_s, false,
      [](TMForm& form) { form.FileExitMenuItemClick(); }},
     {"New (Ctrl+N)", u"Do you want to save changes?"_s, false,
@@ -64,7 +64,7 @@ protected:
     // The file opened and edited; another program may then rewrite it.
     void editFile(bool changedOnDisk)
     {
-        writeBytes(path, kProgram);
+        writeBytes(path, kSavedProgram);
         ASSERT_EQ(form.files().FileExAndMemoLoadFromFile(path), 0);
         QTextCursor cursor(form.Memo->document());
         cursor.movePosition(QTextCursor::End);
@@ -74,13 +74,13 @@ protected:
         openDialogs = 0;
     }
 
-    void expectNothingChanged(const Question& q)
+    void expectNothingChanged(const SaveQuestion& q)
     {
         EXPECT_TRUE(form.isVisible()) << "the window closed";
         EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kMine);
         EXPECT_TRUE(form.Memo->document()->isModified());
         EXPECT_EQ(form.GetFilenameAtPresent(), path);
-        EXPECT_EQ(bytesOf(path), q.changedOnDisk ? kTheirs : kProgram);
+        EXPECT_EQ(bytesOf(path), q.changedOnDisk ? kTheirs : kSavedProgram);
         EXPECT_EQ(openDialogs, 0);
     }
 
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(SaveQuestionCancelTest, CancelKeepsTheTextTheFileAndTheWindow)
 {
-    for (const Question& q : kQuestions) {
+    for (const SaveQuestion& q : kSaveQuestions) {
         SCOPED_TRACE(q.name);
         editFile(q.changedOnDisk);
         boxes.requests.clear();
@@ -138,7 +138,7 @@ private:
 
 TEST_F(SaveQuestionCancelTest, EscOnTheBoxOnScreenKeepsTheTextTheFileAndTheWindow)
 {
-    for (const Question& q : kQuestions) {
+    for (const SaveQuestion& q : kSaveQuestions) {
         SCOPED_TRACE(q.name);
         editFile(q.changedOnDisk);
         EscOnEveryBox esc;

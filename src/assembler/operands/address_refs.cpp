@@ -56,7 +56,7 @@ namespace {
 
 // The length and first three characters of a text in one number, so most
 // comparisons of the lookup are one comparison of numbers.
-quint64 keyOf(QStringView text)
+quint64 refKeyOf(QStringView text)
 {
     const auto c = [&text](qsizetype i) -> quint64 {
         return i < text.size() ? text[i].unicode() : 0;
@@ -93,7 +93,7 @@ LabelIndex::LabelIndex(const CorrectScode& cs)
         const Lines r = LabelLines(cs, q);
         for (int m = r.first; m < r.end; ++m)
             if (!cs.Label[m].isEmpty())
-                entries.push_back({keyOf(cs.Label[m]), cs.Label[m], q, m});
+                entries.push_back({refKeyOf(cs.Label[m]), cs.Label[m], q, m});
     }
     // Stable, so equal texts keep the order of the searches.
     std::stable_sort(entries.begin(), entries.end(),
@@ -106,7 +106,7 @@ LabelIndex::matches(const QString& op) const
 {
     const Entry* first = entries.data();
     const Entry* last = first + entries.size();
-    const Entry wanted{keyOf(op), op, 0, 0};
+    const Entry wanted{refKeyOf(op), op, 0, 0};
     const auto before = [](const Entry& a, const Entry& b) { return entryBefore(a, b); };
     first = std::lower_bound(first, last, wanted, before);
     // A label is mostly defined once: the equal run is walked rather than searched.

@@ -44,7 +44,7 @@ const Made kNameless{Kind::Note, {u"NOTE:  'a b' "_s}};
 const Made kError{Kind::Error, {u"Error: line=6: X"_s}};
 const Made kErrorByHand{Kind::Error, {u"Error: line=6: X"_s}, false, true};
 
-QStringList linesOf(std::initializer_list<Made> made)
+QStringList ledgerLinesOf(std::initializer_list<Made> made)
 {
     QStringList lines;
     for (const Made& m : made)
@@ -52,40 +52,40 @@ QStringList linesOf(std::initializer_list<Made> made)
     return lines;
 }
 
-const LedgerCase kCases[] = {
+const LedgerCase kLedgerCases[] = {
     {"a run that repeats the first lists and counts nothing more",
      {{kNoteLine2, kWarning, kMemo}, {kNoteLine2, kWarning, kMemo}, {kNoteLine2, kWarning, kMemo}},
-     linesOf({kNoteLine2, kWarning, kMemo}),
+     ledgerLinesOf({kNoteLine2, kWarning, kMemo}),
      {},
      {0, 1, 1, 1}},
     {"the same text on another line is another finding",
      {{kNoteLine2}, {kNoteLine2, kNoteLine3}},
-     linesOf({kNoteLine2, kNoteLine3}),
+     ledgerLinesOf({kNoteLine2, kNoteLine3}),
      {},
      {0, 0, 2, 0}},
     {"another finding on the same line is listed",
      {{kNoteLine2}, {kCommaNoteLine2, kNoteLine2}},
-     linesOf({kNoteLine2, kCommaNoteLine2}),
+     ledgerLinesOf({kNoteLine2, kCommaNoteLine2}),
      {},
      {0, 0, 2, 0}},
     {"the same head with other lines is another finding",
      {{kNoteLine2}, {kNoteLine2, kNoteLine2Other}},
-     linesOf({kNoteLine2, kNoteLine2Other}),
+     ledgerLinesOf({kNoteLine2, kNoteLine2Other}),
      {},
      {0, 0, 2, 0}},
     {"identical findings of one run count one by one",
      {{kNameless, kNameless}, {kNameless, kNameless, kNameless}, {kNameless, kNameless}},
-     linesOf({kNameless, kNameless, kNameless}),
+     ledgerLinesOf({kNameless, kNameless, kNameless}),
      {},
      {0, 0, 3, 0}},
     {"the same lines counted as another kind are another finding",
      {{kNoteLine2}, {Made{Kind::Warning, kNoteLine2.lines}}},
-     linesOf({kNoteLine2, kNoteLine2}),
+     ledgerLinesOf({kNoteLine2, kNoteLine2}),
      {},
      {0, 1, 1, 0}},
     {"a finding new in a repeat is listed once for every repeat after it",
      {{kNoteLine2}, {kNoteLine2, kWarning}, {kWarning, kNoteLine2}},
-     linesOf({kNoteLine2, kWarning}),
+     ledgerLinesOf({kNoteLine2, kWarning}),
      {},
      {0, 1, 1, 0}},
     {"the same lines in the limited list are another finding",
@@ -95,17 +95,17 @@ const LedgerCase kCases[] = {
      {0, 2, 0, 0}},
     {"errors are listed again",
      {{kError, kNoteLine2}, {kError, kNoteLine2}},
-     linesOf({kError, kNoteLine2, kError}),
+     ledgerLinesOf({kError, kNoteLine2, kError}),
      {},
      {2, 0, 1, 0}},
     {"a finding after an error counted by hand stays with it: they cannot be told apart",
      {{kNoteLine2}, {kErrorByHand, kNoteLine2}},
-     linesOf({kNoteLine2, kError, kNoteLine2}),
+     ledgerLinesOf({kNoteLine2, kError, kNoteLine2}),
      {},
      {1, 0, 2, 0}},
     {"lines left without a count at the end of a run are dropped when repeated",
      {{kNoteLine2, Made{{}, {u"--------"_s}}}, {kNoteLine2, Made{{}, {u"--------"_s}}}},
-     linesOf({kNoteLine2}) + QStringList{u"--------"_s},
+     ledgerLinesOf({kNoteLine2}) + QStringList{u"--------"_s},
      {},
      {0, 0, 1, 0}},
 };
@@ -131,7 +131,7 @@ void runOnce(FindingLedger& ledger, std::span<Tool* const> checkers, Tool& tool,
 
 TEST(FindingLedger, ListsEachFindingOfRepeatedRunsOnce)
 {
-    for (const LedgerCase& c : kCases) {
+    for (const LedgerCase& c : kLedgerCases) {
         SCOPED_TRACE(c.name);
         Tool tool;
         Tool other;
@@ -170,7 +170,7 @@ TEST(FindingLedger, ANewAssemblyForgetsWhatTheLastListed)
     runOnce(ledger, checkers, tool, {kNoteLine2});
     ledger.clear();
     runOnce(ledger, checkers, tool, {kNoteLine2});
-    EXPECT_EQ(tool.mslMsg, linesOf({kNoteLine2, kNoteLine2}));
+    EXPECT_EQ(tool.mslMsg, ledgerLinesOf({kNoteLine2, kNoteLine2}));
     EXPECT_EQ(tool.NoteKazu, 2);
 }
 
@@ -180,7 +180,7 @@ TEST(FindingLedger, WithoutARunEveryFindingIsCounted)
     make(tool, kNoteLine2);
     make(tool, kNoteLine2);
     make(tool, kMemo);
-    EXPECT_EQ(tool.mslMsg, linesOf({kNoteLine2, kNoteLine2, kMemo}));
+    EXPECT_EQ(tool.mslMsg, ledgerLinesOf({kNoteLine2, kNoteLine2, kMemo}));
     EXPECT_EQ(tool.NoteKazu, 2);
     EXPECT_EQ(tool.MemoKazu, 1);
 }
