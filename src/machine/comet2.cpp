@@ -2,6 +2,7 @@
 #include "machine/comet2.h"
 
 #include "foundation/main_window_view.h"
+#include "machine/instruction_table.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
@@ -17,14 +18,6 @@ namespace {
 unsigned clampedSlot(unsigned address)
 {
     return std::min(address, static_cast<unsigned>(comet2::kMaxMemory));
-}
-
-// #60 counts as two words although no instruction has that code.
-bool isTwoWordCode(int code)
-{
-    auto within = [code](int first, int last) { return code >= first && code <= last; };
-    return within(0x10, 0x12) || within(0x20, 0x23) || within(0x30, 0x32) || within(0x40, 0x41) ||
-           within(0x50, 0x53) || within(0x60, 0x66) || code == 0x70 || code == 0x80 || code == 0xF0;
 }
 
 } // namespace
@@ -294,7 +287,7 @@ QString comet2::GetIndexRegValText(int address, int x) const
 
 int comet2::GetInstructionLength(int address) const
 {
-    return isTwoWordCode((word(address) >> 8) & 0xFF) ? 2 : 1;
+    return instr::of(word(address) >> 8).words;
 }
 
 void comet2::SelectInstructionRows(int address)

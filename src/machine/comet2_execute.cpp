@@ -2,6 +2,7 @@
 // shown, and the display work that follows it.
 #include "machine/comet2.h"
 #include "machine/comet2_instructions.h"
+#include "machine/instruction_table.h"
 
 #include "foundation/main_window_view.h"
 #include "machine/machine_grids.h"
@@ -25,25 +26,9 @@ QString invalidRegTag()
 
 bool comet2::CkRegFields(int r1, int r2) const
 {
-    switch ((word(PR) >> 8) & 0xFF) {
-    case 0x00:
-    case 0x81:
-        return true;
-    case 0x61:
-    case 0x62:
-    case 0x63:
-    case 0x64:
-    case 0x65:
-    case 0x66:
-    case 0x70:
-    case 0x80:
-    case 0xF0:
-        return r2 >= 0 && r2 <= 7;
-    case 0x71:
-        return r1 >= 0 && r1 <= 7;
-    default:
-        return r1 >= 0 && r1 <= 7 && r2 >= 0 && r2 <= 7;
-    }
+    const int fields = instr::of(word(PR) >> 8).fields;
+    return (!(fields & instr::kFieldR) || (r1 >= 0 && r1 <= 7)) &&
+           (!(fields & instr::kFieldX) || (r2 >= 0 && r2 <= 7));
 }
 
 comet2::StepResult comet2::ReadGuardStop()

@@ -2,7 +2,9 @@
 #pragma once
 
 // The effect of every COMET II instruction, written once for the step run and
-// the two fast runs. A Mode supplies what differs between them:
+// the two fast runs. What each one writes and how many words it takes are stated again, for
+// the readers that do not run it, in instruction_table.h; tests/machine holds the two together.
+// A Mode supplies what differs between them:
 //   readLimit(op)          the highest address an operand read may reach
 //   readStop()             an operand read past that limit
 //   shownRegister(r)       GRr was written

@@ -3,6 +3,7 @@
 #include "timemachine/rb_recording.h"
 
 #include "machine/comet2.h"
+#include "machine/instruction_table.h"
 #include "mainwindow/tmainform.h"
 
 #include <algorithm>
@@ -140,6 +141,70 @@ RbRecord inRecord(comet2& m, int mark)
     return r;
 }
 
+// What each record keeps, and so puts back, of what an instruction writes; PR is always kept.
+constexpr unsigned keptBy(RbShape shape)
+{
+    switch (shape) {
+    case RbShape::RegOp:
+        return instr::kGR | instr::kFlags;
+    case RbShape::LAD:
+        return instr::kGR;
+    case RbShape::ST:
+        return instr::kMemory;
+    case RbShape::Compare:
+        return instr::kFlags;
+    case RbShape::Push:
+        return instr::kSP | instr::kStackWord;
+    case RbShape::Call:
+        return instr::kSP | instr::kStackWord | instr::kOS | instr::kJump;
+    case RbShape::RET:
+        return instr::kSP | instr::kOS | instr::kJump;
+    case RbShape::POP:
+        return instr::kGR | instr::kSP;
+    case RbShape::SVC:
+        return instr::kSvc;
+    case RbShape::PrOnly:
+    case RbShape::None:
+        break;
+    }
+    return 0;
+}
+
+// The record of an instruction, by what the table says it writes. EXIT ends the run and
+// has none, as a code no instruction has.
+constexpr RbShape shapeOf(const instr::Instruction& ins)
+{
+    if (!ins.exists() || ins.form == instr::Form::Retired)
+        return RbShape::None;
+    const unsigned w = ins.writes;
+    if (w & instr::kSvc)
+        return RbShape::SVC;
+    if (w & instr::kMemory)
+        return RbShape::ST;
+    if (w & instr::kStackWord)
+        return w & instr::kOS ? RbShape::Call : RbShape::Push;
+    if (w & instr::kOS)
+        return RbShape::RET;
+    if (w & instr::kGR)
+        return w & instr::kSP ? RbShape::POP : w & instr::kFlags ? RbShape::RegOp : RbShape::LAD;
+    if (w & instr::kFlags)
+        return RbShape::Compare;
+    return RbShape::PrOnly;
+}
+
+// Every instruction's record keeps all it writes and no more, or the build stops here.
+constexpr bool everyWriteIsKept()
+{
+    for (const instr::Instruction& ins : instr::kTable) {
+        const RbShape shape = shapeOf(ins);
+        const unsigned jump = instr::kJump;
+        if (shape != RbShape::None && (keptBy(shape) | jump) != (ins.writes | jump))
+            return false;
+    }
+    return true;
+}
+static_assert(everyWriteIsKept(), "an instruction writes what no roll-back record keeps");
+
 bool powered()
 {
     return MainForm && MainForm->GetRBonFlag();
@@ -147,20 +212,9 @@ bool powered()
 
 } // namespace
 
-bool RbIsRegOp(int op)
+RbShape RbShapeOf(int op)
 {
-    return op == 0x10 || op == 0x14 || (op >= 0x20 && op <= 0x27) || (op >= 0x30 && op <= 0x32) ||
-           (op >= 0x34 && op <= 0x36) || (op >= 0x50 && op <= 0x53);
-}
-
-bool RbIsCompare(int op)
-{
-    return op == 0x40 || op == 0x41 || op == 0x44 || op == 0x45;
-}
-
-bool RbIsPrOnly(int op)
-{
-    return op == 0x00 || (op >= 0x61 && op <= 0x66);
+    return shapeOf(instr::of(op));
 }
 
 void ClearRbRecord(RbRecord& record)
@@ -177,11 +231,14 @@ RbRecord MakeRbRecord(comet2& m, int pr, bool* recordable)
     r.opcode = w & 0xFF00;
     r.pr = pr;
     bool known = true;
-    if (op == 0x11) {
+    switch (RbShapeOf(op)) {
+    case RbShape::ST:
         RbST(m, pr, w, r);
-    } else if (op == 0x12) {
+        break;
+    case RbShape::LAD:
         RbLAD(m, r);
-    } else if (op == 0xF0) {
+        break;
+    case RbShape::SVC: {
         const int code = m.GetMryVal(pr + 1);
         if (code == kRbOutCode)
             RbSVCOut(r);
@@ -189,22 +246,32 @@ RbRecord MakeRbRecord(comet2& m, int pr, bool* recordable)
             m.SetINPR(pr);
         else
             RbPrOnly(r);
-    } else if (RbIsPrOnly(op)) {
+        break;
+    }
+    case RbShape::PrOnly:
         RbPrOnly(r);
-    } else if (RbIsRegOp(op)) {
+        break;
+    case RbShape::RegOp:
         RbRegOp(m, r);
-    } else if (RbIsCompare(op)) {
+        break;
+    case RbShape::Compare:
         RbCompare(m, r);
-    } else if (op == 0x70) {
+        break;
+    case RbShape::Push:
         RbPush(m, r);
-    } else if (op == 0x71) {
+        break;
+    case RbShape::POP:
         RbPOP(m, r);
-    } else if (op == 0x80) {
+        break;
+    case RbShape::Call:
         RbCall(m, r);
-    } else if (op == 0x81) {
+        break;
+    case RbShape::RET:
         RbRET(m, r);
-    } else {
+        break;
+    case RbShape::None:
         known = false;
+        break;
     }
     if (recordable)
         *recordable = known;

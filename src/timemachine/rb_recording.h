@@ -19,10 +19,10 @@ enum RbKind {
     RbKindPOP = 8,
 };
 
-// Opcode classes (the high byte) shared by the recorders and the undo.
-bool RbIsRegOp(int op);
-bool RbIsCompare(int op);
-bool RbIsPrOnly(int op);
+// The record an opcode byte takes before it runs, and the undo that puts it back, as the
+// machine's instruction table says what the instruction writes (machine/instruction_table.h).
+enum class RbShape { None, PrOnly, RegOp, Compare, LAD, ST, Push, Call, RET, POP, SVC };
+RbShape RbShapeOf(int op);
 
 // Records the instruction at pr onto the controller's queue, then keeps the
 // queue within its bound; -1 when no recorder knows the opcode (nothing kept).

@@ -215,33 +215,43 @@ int OneStepBack(TTMCtrlBoxForm* box, QObject* sender)
     }
     const RbRecord psd = queue.back();
     queue.pop_back();
-    const int op = (psd.opcode >> 8) & 0xFF;
-    if (psd.opcode == 0xF000) {
+    switch (RbShapeOf((psd.opcode >> 8) & 0xFF)) {
+    case RbShape::SVC:
         if (psd.svcMark == RbRecord::kInCharMark)
             GoBackINState(psd);
         else if (psd.svcMark == RbRecord::kInLengthMark)
             GoBackINMacro(psd);
         else
             GoBackSVC(psd);
-    } else if (op == 0x12) {
+        break;
+    case RbShape::LAD:
         GoBackLAD(psd);
-    } else if (op == 0x11) {
+        break;
+    case RbShape::ST:
         GoBackST(psd);
-    } else if (RbIsPrOnly(op)) {
+        break;
+    case RbShape::PrOnly:
         GoBackPROnly(psd);
-    } else if (RbIsRegOp(op)) {
+        break;
+    case RbShape::RegOp:
         GoBackRegOp(psd);
-    } else if (RbIsCompare(op)) {
+        break;
+    case RbShape::Compare:
         GoBackCompare(psd);
-    } else if (op == 0x70) {
+        break;
+    case RbShape::Push:
         GoBackPUSH(psd);
-    } else if (op == 0x71) {
+        break;
+    case RbShape::POP:
         GoBackPOP(psd);
-    } else if (op == 0x80) {
+        break;
+    case RbShape::Call:
         GoBackCall(psd);
-    } else if (op == 0x81) {
+        break;
+    case RbShape::RET:
         GoBackRET(psd);
-    } else {
+        break;
+    case RbShape::None:
         if (box)
             box->close();
         return -1;

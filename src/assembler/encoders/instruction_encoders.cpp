@@ -1,6 +1,7 @@
 // The encoders of the machine instructions, register-first and address-first alike.
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "machine/instruction_table.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,93 +24,58 @@ struct RegFirst {
     MissingSecond missing;
 };
 
+// The codes of both forms as the machine's instruction table has them.
+consteval RegFirst regFirst(std::u16string_view op, MissingSecond missing)
+{
+    const int rrCode = instr::findCode(op, instr::Form::RegReg);
+    return {QStringView(op.data(), qsizetype(op.size())), instr::code(op, instr::Form::RegAdr),
+            rrCode < 0 ? 0 : rrCode, missing};
+}
+
 constexpr QStringView kEnExpected = u"    The 2nd operand is expected.";
 
-constexpr RegFirst kLD{u"LD",
-                       0x10,
-                       0x14,
-                       {true, u"    The 2nd operand is expected,",
-                        u"ロード LD の第２オペランドが必要です。", false, u"", true}};
-constexpr RegFirst kADDA{u"ADDA",
-                         0x20,
-                         0x24,
-                         {false, u" : The 2nd operand is expected.", u"算術加算 ", true,
-                          u" の第２オペランドの記述がない。", true}};
-constexpr RegFirst kSUBA{u"SUBA",
-                         0x21,
-                         0x25,
-                         {false, kEnExpected, u"算術減算 ", true,
-                          u" の第２オペランド         "
-                          u"（レジスター名又はアドレス名（ラベル））が必要",
-                          false}};
-constexpr RegFirst kADDL{
-    u"ADDL",
-    0x22,
-    0x26,
-    {false, kEnExpected, u"論理加算 ", true, u" の第２オペランドが必要です。", false}};
-constexpr RegFirst kSUBL{u"SUBL",
-                         0x23,
-                         0x27,
-                         {false, kEnExpected, u"論理減算 ", true,
-                          u" の第２オペランド（レジスター名又はアドレス名（ラベル））が必要。",
-                          false}};
-constexpr RegFirst kAND{
-    u"AND",
-    0x30,
-    0x34,
-    {true, kEnExpected, u"論理積 ", true, u" の第２オペランドの記述が必要です。", false}};
-constexpr RegFirst kOR{
-    u"OR",
-    0x31,
-    0x35,
-    {true, kEnExpected, u"論理和 ", true, u" の第２オペランドが必要です。", true}};
-constexpr RegFirst kXOR{
-    u"XOR",
-    0x32,
-    0x36,
-    {true, kEnExpected, u"排他的論理和 ", true, u" は第２オペランドを必要とする。", false}};
-constexpr RegFirst kCPA{
-    u"CPA",
-    0x40,
-    0x44,
-    {true, kEnExpected, u"算術比較 ", true, u" の第２オペランドが必要です。", true}};
-constexpr RegFirst kCPL{
-    u"CPL",
-    0x41,
-    0x45,
-    {true, kEnExpected, u"論理比較 ", true, u" の第２オペランドが必要です。", true}};
-constexpr RegFirst kST{
-    u"ST",
-    0x11,
-    0,
-    {false, kEnExpected, u"ストア ST 先（第２オペランド）の記述が必要。", false, u"", true}};
-constexpr RegFirst kLAD{
-    u"LAD",
-    0x12,
-    0,
-    {false, kEnExpected, u"LAD の第２オペランドの記述が必要です。", false, u"", true}};
-constexpr RegFirst kSLA{u"SLA",
-                        0x50,
-                        0,
-                        {false, kEnExpected,
-                         u"算術左シフト SLA する第２オペランド（ビット数を示す）の記述が必要です。",
-                         false, u"", true}};
-constexpr RegFirst kSRA{u"SRA",
-                        0x51,
-                        0,
-                        {false, kEnExpected,
-                         u"算術右シフト SRA するビット数を示すオペランドの記述が必要", false, u"",
-                         true}};
-constexpr RegFirst kSLL{u"SLL",
-                        0x52,
-                        0,
-                        {false, kEnExpected, u"論理左シフト ", true,
-                         u" する第２オペランド（ビット数を示す）の記述が必要です。", true}};
-constexpr RegFirst kSRL{u"SRL",
-                        0x53,
-                        0,
-                        {false, kEnExpected, u"論理右シフト ", true,
-                         u" する第２オペランド（ビット数を示す）の記述が必要です。", true}};
+constexpr RegFirst kLD =
+    regFirst(u"LD", {true, u"    The 2nd operand is expected,",
+                     u"ロード LD の第２オペランドが必要です。", false, u"", true});
+constexpr RegFirst kADDA =
+    regFirst(u"ADDA", {false, u" : The 2nd operand is expected.", u"算術加算 ", true,
+                       u" の第２オペランドの記述がない。", true});
+constexpr RegFirst kSUBA = regFirst(u"SUBA", {false, kEnExpected, u"算術減算 ", true,
+                                              u" の第２オペランド         "
+                                              u"（レジスター名又はアドレス名（ラベル））が必要",
+                                              false});
+constexpr RegFirst kADDL = regFirst(
+    u"ADDL", {false, kEnExpected, u"論理加算 ", true, u" の第２オペランドが必要です。", false});
+constexpr RegFirst kSUBL = regFirst(
+    u"SUBL", {false, kEnExpected, u"論理減算 ", true,
+              u" の第２オペランド（レジスター名又はアドレス名（ラベル））が必要。", false});
+constexpr RegFirst kAND = regFirst(
+    u"AND", {true, kEnExpected, u"論理積 ", true, u" の第２オペランドの記述が必要です。", false});
+constexpr RegFirst kOR =
+    regFirst(u"OR", {true, kEnExpected, u"論理和 ", true, u" の第２オペランドが必要です。", true});
+constexpr RegFirst kXOR = regFirst(
+    u"XOR", {true, kEnExpected, u"排他的論理和 ", true, u" は第２オペランドを必要とする。", false});
+constexpr RegFirst kCPA = regFirst(
+    u"CPA", {true, kEnExpected, u"算術比較 ", true, u" の第２オペランドが必要です。", true});
+constexpr RegFirst kCPL = regFirst(
+    u"CPL", {true, kEnExpected, u"論理比較 ", true, u" の第２オペランドが必要です。", true});
+constexpr RegFirst kST = regFirst(
+    u"ST", {false, kEnExpected, u"ストア ST 先（第２オペランド）の記述が必要。", false, u"", true});
+constexpr RegFirst kLAD = regFirst(
+    u"LAD", {false, kEnExpected, u"LAD の第２オペランドの記述が必要です。", false, u"", true});
+constexpr RegFirst kSLA =
+    regFirst(u"SLA", {false, kEnExpected,
+                      u"算術左シフト SLA する第２オペランド（ビット数を示す）の記述が必要です。",
+                      false, u"", true});
+constexpr RegFirst kSRA = regFirst(
+    u"SRA", {false, kEnExpected, u"算術右シフト SRA するビット数を示すオペランドの記述が必要",
+             false, u"", true});
+constexpr RegFirst kSLL =
+    regFirst(u"SLL", {false, kEnExpected, u"論理左シフト ", true,
+                      u" する第２オペランド（ビット数を示す）の記述が必要です。", true});
+constexpr RegFirst kSRL =
+    regFirst(u"SRL", {false, kEnExpected, u"論理右シフト ", true,
+                      u" する第２オペランド（ビット数を示す）の記述が必要です。", true});
 
 // What an address-first encoder appends when its address operand was refused
 // (the address step has already said why).
@@ -123,16 +89,27 @@ struct AdrFirst {
     Notice notice;
 };
 
-constexpr AdrFirst kJMI{u"JMI", u"負分岐命令", 0x61, u"963F9CDA", Notice::Plain};
-constexpr AdrFirst kJNZ{u"JNZ", u"非ゼロ分岐命令", 0x62, u"!", Notice::Counted};
-constexpr AdrFirst kJZE{u"JZE", u"ゼロ分岐命令", 0x63, u"in jze1(i).", Notice::UnindentedCounted};
-constexpr AdrFirst kJUMP{u"JUMP", u"無条件分岐命令", 0x64, u"jump1(i), mJUMP2.",
-                         Notice::JumpWarning};
-constexpr AdrFirst kJPL{u"JPL", u"正分岐命令", 0x65, u"!", Notice::Counted};
-constexpr AdrFirst kJOV{u"JOV", u"オーバフロー分岐命令", 0x66, u"in jov1(i).", Notice::Counted};
-constexpr AdrFirst kPUSH{u"PUSH", u"プッシュ", 0x70, u"!", Notice::Counted};
-constexpr AdrFirst kCALL{u"CALL", u"コール", 0x80, u"!", Notice::Plain};
-constexpr AdrFirst kSVC{u"SVC", u"スーパバイザコール命令", 0xF0, u"!", Notice::Plain};
+consteval AdrFirst adrFirst(std::u16string_view op, QStringView jn, QStringView noticeTag,
+                            Notice notice)
+{
+    return {QStringView(op.data(), qsizetype(op.size())), jn, instr::code(op, instr::Form::Adr),
+            noticeTag, notice};
+}
+
+constexpr AdrFirst kJMI = adrFirst(u"JMI", u"負分岐命令", u"963F9CDA", Notice::Plain);
+constexpr AdrFirst kJNZ = adrFirst(u"JNZ", u"非ゼロ分岐命令", u"!", Notice::Counted);
+constexpr AdrFirst kJZE =
+    adrFirst(u"JZE", u"ゼロ分岐命令", u"in jze1(i).", Notice::UnindentedCounted);
+constexpr AdrFirst kJUMP =
+    adrFirst(u"JUMP", u"無条件分岐命令", u"jump1(i), mJUMP2.", Notice::JumpWarning);
+constexpr AdrFirst kJPL = adrFirst(u"JPL", u"正分岐命令", u"!", Notice::Counted);
+constexpr AdrFirst kJOV =
+    adrFirst(u"JOV", u"オーバフロー分岐命令", u"in jov1(i).", Notice::Counted);
+constexpr AdrFirst kPUSH = adrFirst(u"PUSH", u"プッシュ", u"!", Notice::Counted);
+constexpr AdrFirst kCALL = adrFirst(u"CALL", u"コール", u"!", Notice::Plain);
+constexpr AdrFirst kSVC = adrFirst(u"SVC", u"スーパバイザコール命令", u"!", Notice::Plain);
+
+constexpr int kPopWord = instr::firstWord(u"POP", instr::Form::Reg);
 
 // A mnemonic or name of the tables above as a QString that shares the static
 // text instead of copying it: the encoders pass one on every line.
@@ -185,7 +162,7 @@ int encodeWithRegForm(CorrectScode& cs, int line, const RegFirst& m)
     if (CorrectScode::BeginsWithRegName(o2) && cs.IsBareGRxOprnd(line, 2)) {
         cs.BinCode1[line] |= o2[2].unicode() - u'0';
         cs.r2(line);
-        cs.word_kazu[line] = 1;
+        cs.word_kazu[line] = instr::of(m.rrCode).words;
         if (m.op == u"LD")
             cs.OprndKazu[line] = 2;
         cs.BinCode1[line] |= m.rrCode << 8;
@@ -417,14 +394,14 @@ int CorrectScode::pop1(int i)
 {
     if (!IsLineIndex(i))
         return 0;
-    BinCode1[i] = 0x7100;
+    BinCode1[i] = kPopWord;
     const int rc = CkPopGRx(i, u"POP"_s);
     if (rc > 0)
         return rc;
     takeRegister(*this, i);
     BinCode2[i] = 0;
     OprndKazu[i] = 1;
-    word_kazu[i] = 1;
+    word_kazu[i] = instr::of(kPopWord >> 8).words;
     Oprnd[i][2].clear();
     Oprnd[i][3].clear();
     return 0;

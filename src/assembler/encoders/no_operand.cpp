@@ -1,6 +1,7 @@
 // The check and encoding of the operand-less instructions and of what may follow them.
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "machine/instruction_table.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +46,15 @@ void setNoOperandWords(CorrectScode& cs, int line, int code, int words)
     for (int k = 1; k <= 3; ++k)
         cs.Oprnd[line][k].clear();
 }
+
+constexpr int kNopCode = instr::code(u"NOP", instr::Form::NoOperand);
+constexpr int kRetCode = instr::code(u"RET", instr::Form::NoOperand);
+
+// An operand-less instruction's first word and length as the machine's instruction table has them.
+void setInstructionWords(CorrectScode& cs, int line, int code)
+{
+    setNoOperandWords(cs, line, code << 8, instr::of(code).words);
+}
 } // namespace
 
 int CorrectScode::nop1(int line)
@@ -52,7 +62,7 @@ int CorrectScode::nop1(int line)
     const int rc = CkOpNoOperand(line, GetOprnd(line, 1));
     if (rc > 0)
         return rc;
-    setNoOperandWords(*this, line, 0x0000, 1);
+    setInstructionWords(*this, line, kNopCode);
     return 0;
 }
 
@@ -61,7 +71,7 @@ int CorrectScode::ret1(int line)
     const int rc = CkOpNoOperand(line, GetOprnd(line, 1));
     if (rc > 0)
         return rc;
-    setNoOperandWords(*this, line, 0x8100, 1);
+    setInstructionWords(*this, line, kRetCode);
     return 0;
 }
 
