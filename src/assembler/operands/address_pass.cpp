@@ -7,6 +7,7 @@
 #include "assembler/operands/address_refs.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "machine/instruction_table.h"
 
 #include <algorithm>
 
@@ -22,19 +23,48 @@ struct Row {
     Action action;
 };
 
+// An instruction's row: the words of its address form, as the machine's instruction table has them.
+consteval Row instructionRow(std::u16string_view op, Action action)
+{
+    const instr::Form form =
+        action == Action::Adr || action == Action::Call ? instr::Form::Adr : instr::Form::RegAdr;
+    return {QStringView(op.data(), qsizetype(op.size())), instr::of(instr::code(op, form)).words,
+            action};
+}
+
 // Opcode and word count together select the action; any other pair with an
 // opcode ends the pass.
 constexpr Row kRows[] = {
-    {u"LD", 2, Action::RegAdr},    {u"ST", 2, Action::RegAdr},   {u"ADDA", 2, Action::RegAdr},
-    {u"SUBA", 2, Action::RegAdr},  {u"ADDL", 2, Action::RegAdr}, {u"SUBL", 2, Action::RegAdr},
-    {u"AND", 2, Action::RegAdr},   {u"OR", 2, Action::RegAdr},   {u"XOR", 2, Action::RegAdr},
-    {u"CPA", 2, Action::RegAdr},   {u"CPL", 2, Action::RegAdr},  {u"SLA", 2, Action::RegAdr},
-    {u"SRA", 2, Action::RegAdr},   {u"SLL", 2, Action::RegAdr},  {u"SRL", 2, Action::RegAdr},
-    {u"JMI", 2, Action::Adr},      {u"JNZ", 2, Action::Adr},     {u"JZE", 2, Action::Adr},
-    {u"JUMP", 2, Action::Adr},     {u"JPL", 2, Action::Adr},     {u"JOV", 2, Action::Adr},
-    {u"PUSH", 2, Action::Adr},     {u"SVC", 2, Action::Adr},     {u"LAD", 2, Action::Lad},
-    {u"CALL", 2, Action::Call},    {u"IN", 12, Action::InOut},   {u"OUT", 12, Action::InOut},
-    {u"RPUSH", 14, Action::Rpush}, {u"RPOP", 7, Action::Rpop},   {u"START", 2, Action::Start},
+    instructionRow(u"LD", Action::RegAdr),
+    instructionRow(u"ST", Action::RegAdr),
+    instructionRow(u"ADDA", Action::RegAdr),
+    instructionRow(u"SUBA", Action::RegAdr),
+    instructionRow(u"ADDL", Action::RegAdr),
+    instructionRow(u"SUBL", Action::RegAdr),
+    instructionRow(u"AND", Action::RegAdr),
+    instructionRow(u"OR", Action::RegAdr),
+    instructionRow(u"XOR", Action::RegAdr),
+    instructionRow(u"CPA", Action::RegAdr),
+    instructionRow(u"CPL", Action::RegAdr),
+    instructionRow(u"SLA", Action::RegAdr),
+    instructionRow(u"SRA", Action::RegAdr),
+    instructionRow(u"SLL", Action::RegAdr),
+    instructionRow(u"SRL", Action::RegAdr),
+    instructionRow(u"JMI", Action::Adr),
+    instructionRow(u"JNZ", Action::Adr),
+    instructionRow(u"JZE", Action::Adr),
+    instructionRow(u"JUMP", Action::Adr),
+    instructionRow(u"JPL", Action::Adr),
+    instructionRow(u"JOV", Action::Adr),
+    instructionRow(u"PUSH", Action::Adr),
+    instructionRow(u"SVC", Action::Adr),
+    instructionRow(u"LAD", Action::Lad),
+    instructionRow(u"CALL", Action::Call),
+    {u"IN", 12, Action::InOut},
+    {u"OUT", 12, Action::InOut},
+    {u"RPUSH", 14, Action::Rpush},
+    {u"RPOP", 7, Action::Rpop},
+    {u"START", 2, Action::Start},
 };
 
 const Row* findRow(const QString& opcode, int words)
