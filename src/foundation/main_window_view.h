@@ -69,9 +69,6 @@ public:
     virtual void SetAsmFindingKazu(int errors, int warnings, int notes, int memos) = 0;
     // Spans of an earlier text would select the wrong stretch of an edited line.
     virtual void ClearMemoSpans() = 0;
-    virtual void SetBusyState(int state) = 0;
-    virtual void SetAtWork(int atWork) = 0;
-    virtual void SetRunMode(int mode) = 0;
     // The lowest SP of the run; SetMinStackPointer stops a run that reached the
     // overflow threshold and then returns 1.
     virtual void ResetMinStackPointer(int sp) = 0;
@@ -80,12 +77,9 @@ public:
     virtual int SetMinStackPointerAndPanel(int sp, StringGrid* markHolder) = 0;
     virtual void SetRBStopFlag(int flag) = 0;
     virtual uint8_t GetRBonFlag() const = 0;
-    virtual int GetAtWork() const = 0;
-    virtual void SetRunKind(int kind) = 0;
     // The timer that moves an IN text word by word in a step run.
     virtual void StartIN_Timer() = 0;
     virtual void StopIN_Timer() = 0;
-    virtual int GetRunKind() const = 0;
     virtual uint8_t GetRBStopFlag() const = 0;
     virtual int GetBreakPointRow() const = 0;
 

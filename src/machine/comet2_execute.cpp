@@ -5,6 +5,7 @@
 #include "machine/instruction_table.h"
 
 #include "foundation/main_window_view.h"
+#include "foundation/run_state.h"
 #include "machine/machine_grids.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
@@ -108,7 +109,10 @@ struct comet2::StepMode {
         disableTimer();
         m.svc5f0Step(code);
         // An IN hands the rest of the run to its own timer or to the step presses.
-        if (form && (form->GetAtWork() == 12 || form->GetAtWork() == 19) && form->GetRunKind() == 1)
+        const RunState& state = currentRunState();
+        if (form &&
+            (state.AtWork() == Work::AutoStepRun || state.AtWork() == Work::AutoStepResumed) &&
+            state.RunKind() == StepKind::OneInstruction)
             form->EnableUTimer();
     }
     StepResult unregistered() { return m.UnregisteredCode(); }
@@ -201,12 +205,11 @@ int comet2::DspAfterStep(QObject* sender, int address)
         if (form->ScodeTraceOn() || form->SrcLineOnScreen(line, textHeight))
             form->SelectSrcLineOfAdr(address);
     }
-    if (address == form->GetBreakPointRow() && form->GetAtWork() != 13) {
-        form->SetAtWork(13);
-        form->SetRunMode(8);
+    if (address == form->GetBreakPointRow() && currentRunState().AtWork() != Work::Paused) {
+        currentRunState().set(Work::Paused, RunPhase::PausedStep);
         form->RunOneStepExe(sender);
         // A minimized window does not step, and the pause still holds the run.
-        if (form->GetAtWork() == 13)
+        if (currentRunState().AtWork() == Work::Paused)
             form->DisableUTimer();
         form->DspTitleComet2(u"ブレイクポイント"_s, QString());
     }

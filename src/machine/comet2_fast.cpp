@@ -5,6 +5,7 @@
 #include "machine/comet2_instructions.h"
 
 #include "foundation/main_window_view.h"
+#include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
 #include "platform/message_box.h"
 
@@ -97,8 +98,7 @@ template <bool Risky> struct comet2::FastMode {
     bool storeAllowed(int address)
     {
         if (address >= m.max_memory && m.st511Jf(address) < 0) {
-            if (form)
-                form->SetAtWork(1);
+            currentRunState().set(Work::Ready);
             return false;
         }
         return true;

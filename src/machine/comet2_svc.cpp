@@ -3,6 +3,7 @@
 #include "machine/comet2.h"
 
 #include "foundation/main_window_view.h"
+#include "foundation/run_state.h"
 #include "machine/machine_grids.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
@@ -117,18 +118,18 @@ int comet2::svc5f0Step(int code)
         inStartAdr = GR[1] & 0xFFFF;
         inNextAdr = inStartAdr;
         inLengthAdr = GR[2];
-        const int atWork = form ? form->GetAtWork() : 0;
-        if (atWork == 12 || atWork == 19) {
-            form->SetRunKind(15);
+        const Work atWork = form ? currentRunState().AtWork() : Work{0};
+        if (atWork == Work::AutoStepRun || atWork == Work::AutoStepResumed) {
+            currentRunState().set(StepKind::InTextOnTimer);
             form->DisableUTimer();
             form->StartIN_Timer();
-        } else if (atWork == 13) {
-            form->SetRunKind(16);
+        } else if (atWork == Work::Paused) {
+            currentRunState().set(StepKind::InTextPerStep);
             form->DisableUTimer();
             form->StopIN_Timer();
         } else {
             ShowMessage(u"Error of else!\nThe adrEf=#"_s + wordtext::hex4(code) + u"\nAtWork="_s +
-                        QString::number(atWork) + u"\n"_s +
+                        QString::number(runCode(atWork)) + u"\n"_s +
                         u"The value of 'AtWork' is not suitable.\n\nmSVC5f0...   4BE3DDE91BEF"_s);
             return -1;
         }
@@ -158,7 +159,7 @@ void comet2::svc5f0InTransfer()
 {
     MainWindowView* form = mainWindowView();
     if (form) {
-        form->SetRunKind(15);
+        currentRunState().set(StepKind::InTextOnTimer);
         if (form->MryTraceOn())
             form->ScrollMryStrGrid(inNextAdr - 2);
     }
@@ -183,8 +184,8 @@ void comet2::svc5f0InTransfer()
     inLengthWritten = false;
     if (!form)
         return;
-    form->SetRunKind(1);
+    currentRunState().set(StepKind::OneInstruction);
     form->StopIN_Timer();
-    if (form->GetAtWork() != 13)
+    if (currentRunState().AtWork() != Work::Paused)
         form->EnableUTimer();
 }

@@ -5,6 +5,7 @@
 #include "machine/run_messages.h"
 
 #include "foundation/main_window_view.h"
+#include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
 #include "machine/word_text.h"
@@ -338,8 +339,7 @@ int comet2::st511(int address)
         runState = 's';
         titleCasl2Comet2(u"中止"_s, QString());
         STBeyondMemoryMsg(u"st511(), mST512"_s);
-        if (MainWindowView* view = mainWindowView())
-            view->SetAtWork(1);
+        currentRunState().set(Work::Ready);
         return -999;
     }
     if (before > 0 || address < max_memory)

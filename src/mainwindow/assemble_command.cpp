@@ -75,7 +75,7 @@ void TMForm::showAssemblyResult(bool withErrors)
         StateLabel->setText(QString());
         setLabelColor(StateLabel, Qt::black);
         if (MainForm)
-            MainForm->BusyState = 1;
+            currentRunState().set(Busy::Ready);
         return;
     }
     const TMainForm* f = MainForm;
@@ -87,9 +87,7 @@ void TMForm::showAssemblyResult(bool withErrors)
 int TMForm::RunAssemble()
 {
     if (MainForm) {
-        MainForm->BusyState = 29;
-        MainForm->AtWork = 11;
-        MainForm->RunMode = 11;
+        currentRunState().set(Busy::Working, Work::Assembling, RunPhase::Assembling);
     }
     QTextCursor cursor = Memo->textCursor();
     cursor.clearSelection();
@@ -103,9 +101,7 @@ int TMForm::RunAssemble()
     // The gathering of the findings stored the error total with the controller.
     iAsmErrorKazu = MainForm ? MainForm->AsmErrorKazu : 0;
     if (MainForm) {
-        MainForm->BusyState = 1;
-        MainForm->AtWork = 1;
-        MainForm->RunMode = 4;
+        currentRunState().set(Busy::Ready, Work::Ready, RunPhase::Assembled);
     }
     return 0;
 }
@@ -146,7 +142,7 @@ void TMForm::AssembleActionExecute()
         b->setEnabled(true);
     Memo->setReadOnly(false);
     if (MainForm)
-        MainForm->AtWork = 1;
+        currentRunState().set(Work::Ready);
     iRunState = 0;
 }
 

@@ -43,7 +43,7 @@ void setHint(QWidget* control, const QString& hint)
 
 void TMainForm::SetBreakPoint(int row)
 {
-    if (AtWork == 28)
+    if (currentRunState().AtWork() == Work::FastRun)
         return;
     if (BreakPointRow >= 0 && validRow(MryStrGrid, BreakPointRow))
         MryStrGrid->setCell(0, BreakPointRow, QString());

@@ -32,10 +32,14 @@ TMainForm::TMainForm(QWidget* form)
       WordKazuOfLine(kLineSlots, 1)
 {
     BindFormControls(form);
+    currentRunState().place(RunState::Values{});
+    previousRunStateListener =
+        currentRunState().setListener([this](const RunStateChange& c) { RunStateChanged(c); });
 }
 
 TMainForm::~TMainForm()
 {
+    currentRunState().setListener(std::move(previousRunStateListener));
     // The controller owns the machine of the last command.
     delete mm;
     mm = nullptr;
@@ -156,10 +160,8 @@ void TMainForm::InitState()
     if (uIN_Timer)
         uIN_Timer->stop();
     MinStackPointer = 65535;
-    AtWork = 1;
-    RunKind = 1;
-    RunMode = 0;
-    BusyState = 29;
+    // The words as at start-up.
+    currentRunState().place(RunState::Values{});
     stepCount = 0;
     EditPanelWidth = 440;
     FileInGuard = 0;
@@ -310,7 +312,7 @@ void TMainForm::MenuButtonItemEnabler01(const QString& letter, const QString& ca
 
 bool TMainForm::MayClickGrids(QObject*) const
 {
-    if (BusyState == 29)
+    if (currentRunState().BusyState() == Busy::Working)
         return false;
     for (const QWidget* w :
          {static_cast<QWidget*>(AssembleToolButton), static_cast<QWidget*>(RunAutoStepToolButton),

@@ -3,6 +3,7 @@
 
 #include "foundation/limits.h"
 #include "foundation/main_window_view.h"
+#include "foundation/run_state.h"
 #include "settings/num_text.h"
 #include "settings/settings_keys.h"
 #include "timemachine/rb_record.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -224,11 +226,6 @@ public:
     uint8_t MoziKazuOrientedFindFlagNot = 1;
     int SelectedSelMode = 1;
 
-    int AtWork = 1;
-    int RunKind = 1;
-    int BusyState = 29;
-    int RunMode = 0;
-
     // The display language: 0 Japanese, 1 English.
     int Language = 0;
 
@@ -428,11 +425,19 @@ public:
     int GetMaxDefinedMemory() const { return MaxDefinedMemory; }
     void ResetMinStackPointer(int sp) override { MinStackPointer = sp; }
     void SetRunTime(int ms) override;
-    int GetAtWork() const override { return AtWork; }
-    void SetRunKind(int kind) override { RunKind = kind; }
+    // The run state's words as numbers; the core's RunState holds them (currentRunState()).
+    int GetAtWork() const { return static_cast<int>(currentRunState().AtWork()); }
+    // The core tells the controller of every change of the run state, wherever it was made;
+    // the window's parts that follow the state listen here.
+    void RunStateChanged(const RunStateChange& change)
+    {
+        if (onRunStateChanged)
+            onRunStateChanged(change);
+    }
+    std::function<void(const RunStateChange&)> onRunStateChanged;
     void StartIN_Timer() override;
     void StopIN_Timer() override;
-    int GetRunKind() const override { return RunKind; }
+    int GetRunKind() const { return static_cast<int>(currentRunState().RunKind()); }
     void SetMryDspStyle(int style);
     int GetMryDspStyle() const { return MryDspStyle; }
     // An address outside the map reads the entry of address 0.
@@ -498,9 +503,6 @@ public:
     void SetFileInGuard(int guard) override { FileInGuard = guard; }
     void SetAsmFindingKazu(int errors, int warnings, int notes, int memos) override;
     void ClearMemoSpans() override { mslMemoSpan.clear(); }
-    void SetBusyState(int state) override { BusyState = state; }
-    void SetAtWork(int atWork) override { AtWork = atWork; }
-    void SetRunMode(int mode) override { RunMode = mode; }
     void SetLineOfAdr(int address, int line) override;
     void SetLineAdrOfLine(int line, int address, int words) override;
     int GetLineAdrOfLine(int line) const override;
@@ -521,6 +523,8 @@ public:
     void CloseFastRunHint() override;
 
 private:
+    // The listener the controller replaced when it was made, put back when it goes.
+    RunState::Listener previousRunStateListener;
     void runFastCommand(bool risky);
     // The hint window of the fast run under way; null between runs.
     QWidget* fastRunHint_ = nullptr;

@@ -37,12 +37,10 @@ void showFastRunEndBox(TMainForm& form, bool risky, bool english, const QString&
 
 void TMainForm::RunAutoStep()
 {
-    if (AtWork > 4 || RunMode > 4)
+    if (runCode(currentRunState().AtWork()) > 4 || runCode(currentRunState().RunMode()) > 4)
         return;
-    AtWork = 12;
-    RunKind = 1;
-    RunMode = 9;
-    BusyState = 29;
+    currentRunState().set(Work::AutoStepRun, StepKind::OneInstruction, RunPhase::AutoStepOrFile,
+                          Busy::Working);
     stepCount = 0;
     ClearMemoSelection();
     if (Memo)
@@ -60,7 +58,7 @@ void TMainForm::RunAutoStep()
         if (MForm)
             MForm->ShowEditorLayout(EditPanelWidth, MForm->controllerViewServices());
         SetMemoEditable(true);
-        BusyState = 1;
+        currentRunState().set(Busy::Ready);
         if (MForm)
             MForm->JumpToFirstMsgLine(MsgErrorStrGrid);
         MenuButtonItemEnabler01(u"i"_s, u"RunAutoStep(), RunAutoMF"_s);
@@ -103,12 +101,10 @@ void TMainForm::RunFastWithRisk()
 
 void TMainForm::runFastCommand(bool risky)
 {
-    if (AtWork > 4 || RunMode > 7)
+    if (runCode(currentRunState().AtWork()) > 4 || runCode(currentRunState().RunMode()) > 7)
         return;
     const QString caller = risky ? u"RunFastWithRisk(), RunRiskyFastMF"_s : u"JikouFastExe"_s;
-    AtWork = 28;
-    RunMode = 13;
-    BusyState = 29;
+    currentRunState().set(Work::FastRun, RunPhase::FastRun, Busy::Working);
     MenuButtonItemEnabler01(risky ? u"R"_s : u"F"_s, caller);
     ClearBreakPoint(BreakPointRow);
     ClearMemoSelection();
@@ -153,8 +149,6 @@ void TMainForm::runFastCommand(bool risky)
     if (MForm)
         MForm->SetKeyPreview(false);
     KeepCurrentFileAsRecent();
-    AtWork = 1;
-    RunMode = 0;
-    BusyState = 1;
+    currentRunState().set(Work::Ready, RunPhase::NoRun, Busy::Ready);
     SetMemoEditable(true);
 }

@@ -100,12 +100,12 @@ void TMainForm::TimerTimerExe(QObject* sender)
     const int result = mm->RunTimer(sender);
     if (result != -99 && uTimer && uTimer->isActive())
         return;
-    if (result != -99 && AtWork == 13)
+    if (result != -99 && currentRunState().AtWork() == Work::Paused)
         return;
     const int ms = result != 0 ? measuredRunEnd() : runEndStamp();
     QApplication::beep();
     // An IN transfer has taken over the run and restarts the step timer itself.
-    if (RunKind != 1)
+    if (currentRunState().RunKind() != StepKind::OneInstruction)
         return;
     DspTitleComet2(getLanguage() == 1 ? u"End of the programme!"_s : u"実行終了 "_s,
                    RunTimeText(ms));
@@ -114,8 +114,7 @@ void TMainForm::TimerTimerExe(QObject* sender)
     if (!mm)
         ShowMessage(u"m should have been non NULL!\nuTimerTimerExe  89229CDC"_s);
     DeleteMachine();
-    RunMode = 3;
-    BusyState = 1;
+    currentRunState().set(RunPhase::Ended, Busy::Ready);
     SetMemoEditable(true);
     SetIRunState(0);
     MenuButtonItemEnabler01(u"i"_s, u"uTT, uTTExe"_s);
@@ -128,23 +127,23 @@ void TMainForm::TimerTimerExe(QObject* sender)
 
 void TMainForm::StepJExecute(QObject* sender)
 {
-    if (AtWork != 12 && AtWork != 13 && RunMode != 8)
+    RunState& state = currentRunState();
+    if (state.AtWork() != Work::AutoStepRun && state.AtWork() != Work::Paused &&
+        state.RunMode() != RunPhase::PausedStep)
         return;
     DisableUTimer();
     if (uIN_Timer)
         uIN_Timer->stop();
     if (MForm)
         MForm->setMsgWarnPanelHeight(3);
-    AtWork = 13;
-    RunMode = 8;
-    BusyState = 1;
+    state.set(Work::Paused, RunPhase::PausedStep, Busy::Ready);
     if (Memo)
         Memo->setReadOnly(true);
     SetMemoHint(u'2');
     DspMryGridHint(u'2');
     MenuButtonItemEnabler01(u"t"_s, u"RunOneStep2MF"_s);
 
-    if (RunKind == 15 || RunKind == 16) {
+    if (state.RunKind() == StepKind::InTextOnTimer || state.RunKind() == StepKind::InTextPerStep) {
         if (!mm)
             return;
         mm->svc5f0InTransfer();
@@ -154,7 +153,7 @@ void TMainForm::StepJExecute(QObject* sender)
                        QString());
         return;
     }
-    if (RunKind != 1) {
+    if (state.RunKind() != StepKind::OneInstruction) {
         ShowMessage(u"Unknown Error!\nMainForm->StepJExecute().\nRunOneStep2MF1DC7B734 - "
                     u"7096F39E7F75"_s);
         return;
@@ -167,8 +166,7 @@ void TMainForm::StepJExecute(QObject* sender)
     }
     // After the run has ended the machine is gone; a press then only ends the step mode.
     if (!mm) {
-        AtWork = 1;
-        RunMode = 3;
+        state.set(Work::Ready, RunPhase::Ended);
         SetMemoEditable(true);
         SetIRunState(0);
         MenuButtonItemEnabler01(u"i"_s, u"RunOneStep2MF"_s);
@@ -179,30 +177,28 @@ void TMainForm::StepJExecute(QObject* sender)
     if (result == 0) {
         if (jKazuLabel)
             jKazuLabel->setText(QString::number(clockCount) + u" "_s);
-        BusyState = 1;
+        state.set(Busy::Ready);
         return;
     }
     showFinalClockCount(*this, measuredRunEnd());
     SetLastMinStackPointer(GetMinStackPointer());
     if (result == -1) {
         DeleteMachine();
-        AtWork = 1;
-        RunMode = 3;
+        state.set(Work::Ready, RunPhase::Ended);
         QApplication::beep();
-        BusyState = 1;
+        state.set(Busy::Ready);
         SetMemoEditable(true);
         MenuButtonItemEnabler01(u"i"_s, u"RunOneStep2MF"_s);
         SetIRunState(0);
         return;
     }
-    BusyState = 29;
+    state.set(Busy::Working);
     DeleteMachine();
     // After the machine is gone, so closing the box does not pause a run that has stopped.
     HideTMCtrlBox();
-    AtWork = 1;
-    RunMode = 3;
+    state.set(Work::Ready, RunPhase::Ended);
     DspTitleComet2(u"実行中止"_s, QString());
-    BusyState = 1;
+    state.set(Busy::Ready);
     SetMemoEditable(true);
     SetIRunState(0);
     MenuButtonItemEnabler01(u"i"_s, u"RunOneStep2MF"_s);
@@ -210,9 +206,11 @@ void TMainForm::StepJExecute(QObject* sender)
 
 void TMainForm::RunAgain()
 {
-    if (AtWork != 13 || RunMode != 8)
+    RunState& state = currentRunState();
+    if (state.AtWork() != Work::Paused || state.RunMode() != RunPhase::PausedStep)
         return;
-    if (RunKind != 1 && RunKind != 15 && RunKind != 16) {
+    if (state.RunKind() != StepKind::OneInstruction && state.RunKind() != StepKind::InTextOnTimer &&
+        state.RunKind() != StepKind::InTextPerStep) {
         ShowMessage(u"Prg Error of else:\nRunAgain(), RumAgainMF is used \nin "
                     u"TMainFormActionExecute10  292B104D"_s);
         return;
@@ -220,32 +218,32 @@ void TMainForm::RunAgain()
     DspTitleComet2(u"連続実行再開"_s, QString());
     if (Memo)
         Memo->setReadOnly(true);
-    BusyState = 29;
+    state.set(Busy::Working);
     stepCount = 0;
     SetMemoHint(u'2');
     DspMryGridHint(u'3');
     MenuButtonItemEnabler01(u"a"_s, u"RunAgainMF"_s);
     // Without a machine nothing is restarted: a tick would have nothing to step.
-    if (RunKind == 1) {
+    if (state.RunKind() == StepKind::OneInstruction) {
         if (mm)
             EnableUTimer();
-        AtWork = 19;
+        state.set(Work::AutoStepResumed);
     } else {
         if (mm && uIN_Timer)
             uIN_Timer->start();
-        AtWork = 12;
+        state.set(Work::AutoStepRun);
     }
-    RunMode = 8;
+    state.set(RunPhase::PausedStep);
 }
 
 void TMainForm::KExitExe()
 {
-    if (AtWork != 12 && AtWork != 13 && AtWork != 19)
+    const Work atWork = currentRunState().AtWork();
+    if (atWork != Work::AutoStepRun && atWork != Work::Paused && atWork != Work::AutoStepResumed)
         return;
     // First, since closing the box pauses the run, which the stop then ends.
     HideTMCtrlBox();
-    AtWork = 26;
-    RunMode = 10;
+    currentRunState().set(Work::ForcedStop, RunPhase::ForcedStop);
     runEndStamp();
     DisableUTimer();
     if (uIN_Timer)
@@ -260,10 +258,7 @@ void TMainForm::KExitExe()
         ShowMessage(u"Warning: NULL==mm\nThe *mm should have been non NULL.\nKExitExe(),KExitExe "
                     u"FC162AA9"_s);
     DeleteMachine();
-    BusyState = 1;
-    AtWork = 1;
-    RunKind = 1;
-    RunMode = 1;
+    currentRunState().set(Busy::Ready, Work::Ready, StepKind::OneInstruction, RunPhase::Loaded);
     SetMemoHint(u'1');
     DspMryGridHint(u'1');
     MenuButtonItemEnabler01(u"x"_s, u"KExitExe()"_s);

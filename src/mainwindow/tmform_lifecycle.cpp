@@ -118,8 +118,10 @@ void TMForm::buildFileHandling()
     recentOpen_.setFileWork = [](bool working) {
         if (!MainForm)
             return;
-        MainForm->AtWork = working ? 7 : 1;
-        MainForm->RunMode = working ? 9 : 1;
+        if (working)
+            currentRunState().set(Work::FileOperation, RunPhase::AutoStepOrFile);
+        else
+            currentRunState().set(Work::Ready, RunPhase::Loaded);
     };
     recentOpen_.setLastFileName = [](const QString& path) {
         if (MainForm)
@@ -133,7 +135,7 @@ void TMForm::buildFileHandling()
         MsgStrGrid->grid()->clearCells();
         if (MainForm) {
             MainForm->ClearBreakPoint(MainForm->GetBreakPointRow());
-            MainForm->BusyState = 29;
+            currentRunState().set(Busy::Working);
         }
     };
 
@@ -188,8 +190,7 @@ void TMForm::OnFormCreate()
     MainForm->setLanguage(langFlag_);
     MainForm->SetMoziKazuOrientedFindFlag(1);
     MainForm->AsmErrorKazu = iAsmErrorKazu;
-    MainForm->RunKind = 1;
-    MainForm->BusyState = 1;
+    currentRunState().set(StepKind::OneInstruction, Busy::Ready);
     iRunState = 0;
 
     pUiLang->SetLang(langFlag_);
@@ -308,7 +309,7 @@ void TMForm::RestoreTimerStates()
 
 int TMForm::QueryCloseWhileRunning()
 {
-    if (!MainForm || MainForm->AtWork < 5 || !KExitToolButton->isEnabled())
+    if (!MainForm || runCode(currentRunState().AtWork()) < 5 || !KExitToolButton->isEnabled())
         return 0;
     const bool english = langFlag_ != 0;
     const int answer = MessageBoxW(

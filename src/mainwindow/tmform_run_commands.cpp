@@ -253,8 +253,7 @@ void TMForm::uIN_TimerTimer()
 void TMForm::EnterPauseState()
 {
     if (MainForm) {
-        MainForm->AtWork = 13;
-        MainForm->RunMode = 8;
+        currentRunState().set(Work::Paused, RunPhase::PausedStep);
     }
     iRunState = 2;
     RestoreTimerStates();

@@ -169,7 +169,7 @@ void TStyleSetForm::AppliedBitBtnClick()
 {
     WriteIniFile();
     if (MainForm)
-        MainForm->BusyState = 1;
+        currentRunState().set(Busy::Ready);
     if (assemble)
         assemble();
     if (MForm && MainForm) {
@@ -180,14 +180,14 @@ void TStyleSetForm::AppliedBitBtnClick()
                                      MainForm->AsmNoteKazu, MainForm->AsmMemoKazu, viewServices());
     }
     if (MainForm)
-        MainForm->BusyState = 1;
+        currentRunState().set(Busy::Ready);
 }
 
 void TStyleSetForm::OkBitBtnClick()
 {
     WriteIniFile();
     if (MainForm)
-        MainForm->BusyState = 1;
+        currentRunState().set(Busy::Ready);
     accept();
 }
 

@@ -192,8 +192,7 @@ int GoBackINMacro(const RbRecord& psd)
     showMemoryWord(
         *m, std::min(static_cast<unsigned>(psd.lenAdr), static_cast<unsigned>(comet2::kMaxMemory)));
     ReplayInWindow(psd.inEditText);
-    MainForm->AtWork = 13;
-    MainForm->RunKind = 1;
+    currentRunState().set(Work::Paused, StepKind::OneInstruction);
     return 0;
 }
 

@@ -196,8 +196,7 @@ void TTMCtrlBoxForm::FormHide()
         return;
     if (MForm)
         MForm->EnterPauseState();
-    MainForm->AtWork = 13;
-    MainForm->RunMode = 8;
+    currentRunState().set(Work::Paused, RunPhase::PausedStep);
     enable(MainForm->RunOneStepToolButton, true);
     enable(MainForm->RunOneStepMenuItem, true);
     enable(MainForm->RunAutoStepAgainToolButton, false);
@@ -225,8 +224,7 @@ void TTMCtrlBoxForm::TimeGoesForwardBitBtnClick()
 {
     if (!MainForm)
         return;
-    MainForm->AtWork = 13;
-    MainForm->RunMode = 8;
+    currentRunState().set(Work::Paused, RunPhase::PausedStep);
     enableBackwardsLikeStop();
     // Stepping needs a machine; without one the press is refused.
     const int r = MainForm->mm ? MainForm->ForwardsExe(TimeGoesForwardBitBtn) : -1;

@@ -2,6 +2,7 @@
 // window and no controller exist, so the assembler stands on the core alone.
 #include "assembler/pipeline/game.h"
 #include "foundation/asm_setting.h"
+#include "foundation/run_state.h"
 #include "machine/comet2.h"
 #include "support/fake_main_window_view.h"
 #include "support/message_recorder.h"
@@ -55,7 +56,7 @@ TEST_F(AssembleWithoutWindow, TheDriverLoadsTheWordsAndTellsTheViewItsFindings)
     EXPECT_EQ(view.lineAdrOfLine[4], 7);
     EXPECT_EQ(view.wordKazuOfLine[1], 2);
     EXPECT_TRUE(view.titles.contains(u"Assembled!|"_s)) << qPrintable(view.titles.join(u'\n'));
-    EXPECT_EQ(view.busyState, 1);
+    EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
     EXPECT_EQ(view.maxDefinedMemory, m.get_max_memory());
     EXPECT_TRUE(boxes.texts.isEmpty()) << qPrintable(boxes.texts.join(u'\n'));
 }
@@ -65,11 +66,14 @@ TEST_F(AssembleWithoutWindow, AnErrorStopsTheCommandAndReachesTheView)
     QStringList source = kProgram;
     source[1] = u"        LD    GR9,DATA"_s;
     view.setSource(source);
+    // As the command leaves them while it assembles.
+    currentRunState().place(
+        {Work::Assembling, StepKind::OneInstruction, Busy::Working, RunPhase::Assembling});
     Game game;
     EXPECT_EQ(game.AssembleOnly(), Game::kStopped);
     EXPECT_GE(view.findings[0], 1);
-    EXPECT_EQ(view.atWork, 1);
-    EXPECT_EQ(view.runMode, 1);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::Loaded);
     EXPECT_FALSE(view.titles.contains(u"Assembled!|"_s));
 }
 

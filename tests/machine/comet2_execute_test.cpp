@@ -1,4 +1,5 @@
 // Tests of executing single instructions: every operation, memory guards, stops and end texts.
+#include "foundation/run_state.h"
 #include "machine/machine_fixture.h"
 #include "machine/word_text.h"
 
@@ -505,13 +506,13 @@ TEST_F(ExecuteTest, BreakPointCallsTheStepCommandOfTheView)
         view.onRunOneStepExe = [&](QObject* sender) {
             pauses.push_back(sender);
             if (resumes)
-                view.atWork = 12;
+                currentRunState().place(Work::AutoStepRun);
         };
         comet2& m = newMachine();
         load(0, {0x6400, 10});
         load(10, {0x1210, 5, 0x0000});
         view.breakPointRow = 10;
-        view.atWork = 12;
+        currentRunState().place(Work::AutoStepRun);
         view.timerOn = true;
         view.titles.clear();
         startAt(0);
@@ -519,7 +520,7 @@ TEST_F(ExecuteTest, BreakPointCallsTheStepCommandOfTheView)
         EXPECT_EQ(m.RunTimer(&sender), 0);
         EXPECT_EQ(m.GetPR(), 10);
         EXPECT_EQ(m.GetRegVal(1), 0);
-        EXPECT_EQ(view.runMode, 8);
+        EXPECT_EQ(currentRunState().RunMode(), RunPhase::PausedStep);
         EXPECT_EQ(pauses, std::vector<QObject*>{&sender});
         EXPECT_EQ(view.timerOn, resumes);
         EXPECT_EQ(view.titles.last(), u"ブレイクポイント|"_s);

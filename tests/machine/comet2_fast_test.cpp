@@ -1,4 +1,5 @@
 // Tests of the fast and risky fast-run loops: program ends, guards, stops and the Esc flag.
+#include "foundation/run_state.h"
 #include "machine/machine_fixture.h"
 #include "support/fast_run_fixture.h"
 
@@ -29,12 +30,13 @@ TEST_P(FastRunTest, StoreBeyondTheProgramsWarnsOnceAndStoreAtTheEndStops)
     load(0, {0x1210, 3, 0x1110, 6700, 0x1110, 6700, 0x1110, 6800, 0x8100});
     m.set_max_memory(9, QString());
     m.SetPR(0);
+    currentRunState().place(Work::FastRun);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(m.GetMryVal(6700), 3);
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_TRUE(boxes.texts[0].contains(u"6700"_s));
     EXPECT_TRUE(boxes.texts[1].contains(u"6800"_s));
-    EXPECT_EQ(view.atWork, 1);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
     EXPECT_EQ(m.GetPR(), 7);
 }
 

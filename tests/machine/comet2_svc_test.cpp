@@ -1,4 +1,5 @@
 // Tests of the supervisor calls: OUT text, IN text in fast, automatic and step runs, unknown codes.
+#include "foundation/run_state.h"
 #include "machine/machine_fixture.h"
 
 #include "machine/word_text.h"
@@ -79,14 +80,14 @@ TEST_F(SvcTest, StepModeWaitsForPressesAndAWrongStateIsReported)
 {
     comet2& m = newMachine();
     typed = u"a"_s;
-    view.atWork = 13;
+    currentRunState().place(Work::Paused);
     EXPECT_EQ(m.svc5f0Step(0xBB01), 0);
-    EXPECT_EQ(view.runKind, 16);
+    EXPECT_EQ(currentRunState().RunKind(), StepKind::InTextPerStep);
     EXPECT_FALSE(view.inTimerOn);
-    view.atWork = 1;
-    view.runKind = 1;
+    currentRunState().place(Work::Ready);
+    currentRunState().place(StepKind::OneInstruction);
     EXPECT_EQ(m.svc5f0Step(0xBB01), -1);
-    EXPECT_EQ(view.runKind, 1);
+    EXPECT_EQ(currentRunState().RunKind(), StepKind::OneInstruction);
     EXPECT_EQ(boxes.texts,
               QStringList{u"Error of else!\nThe adrEf=#BB01\nAtWork=1\nThe value of "
                           u"'AtWork' is not suitable.\n\nmSVC5f0...   4BE3DDE91BEF"_s});

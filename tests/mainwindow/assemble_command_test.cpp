@@ -1,6 +1,7 @@
 // Tests of the Assemble command: loaded words, errors, warnings, line limits and the busy state.
 #include "assemble_fixture.h"
 #include "foundation/limits.h"
+#include "foundation/run_state.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -165,9 +166,9 @@ TEST_F(AssembleCommandTest, OneErrorShowsTheEditorWithTheErrorLineSelected)
         EXPECT_EQ(selectedLine(), 2);
         EXPECT_EQ(selectedText(), u"LDX     GR2,DATA"_s);
         EXPECT_TRUE(form.StateLabel->text().isEmpty());
-        EXPECT_EQ(MainForm->AtWork, 1);
-        EXPECT_EQ(MainForm->RunMode, 4);
-        EXPECT_EQ(MainForm->BusyState, 1);
+        EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
+        EXPECT_EQ(currentRunState().RunMode(), RunPhase::Assembled);
+        EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
         EXPECT_EQ(form.iRunState, 0);
     }
 }
@@ -261,8 +262,8 @@ TEST_F(AssembleCommandTest, TooManyLinesEndsInTheSecondCallWithTheNotice)
     EXPECT_EQ(game.Assemble(), Game::kErrorsFound);
     EXPECT_EQ(game.ErrorTotal(), 1);
     EXPECT_EQ(game.Assemble(), Game::kStopped);
-    EXPECT_EQ(MainForm->AtWork, 1);
-    EXPECT_EQ(MainForm->RunMode, 1);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::Loaded);
     EXPECT_EQ(errorRows().mid(0, 2),
               (QStringList{u"Note： Vorkenta has a limit on the maximum number of lines of source "
                            u"code."_s,
@@ -403,19 +404,19 @@ TEST_F(AssembleCommandTest, NothingHappensWhileARunIsActive)
 TEST_F(AssembleCommandTest, AssembleOnlyLeavesTheBusyStateByItsResult)
 {
     form.mslNtab = kCleanSource;
-    MainForm->BusyState = 29;
+    currentRunState().place(Busy::Working);
     {
         Game game;
         EXPECT_EQ(game.AssembleOnly(), Game::kAssembled);
     }
-    EXPECT_EQ(MainForm->BusyState, 1);
+    EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
     form.mslNtab = {u"MAIN    START"_s, u"        LDX     GR1,A"_s, u"        END"_s};
-    MainForm->BusyState = 29;
+    currentRunState().place(Busy::Working);
     {
         Game game;
         EXPECT_EQ(game.AssembleOnly(), Game::kStopped);
     }
-    EXPECT_EQ(MainForm->BusyState, 29);
-    EXPECT_EQ(MainForm->AtWork, 1);
-    EXPECT_EQ(MainForm->RunMode, 1);
+    EXPECT_EQ(currentRunState().BusyState(), Busy::Working);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::Loaded);
 }

@@ -8,6 +8,7 @@
 // VORKENTA_FUZZ_INPUTS sets the number of inputs (a few thousand by default) and
 // VORKENTA_FUZZ_SEED the start of the random sequence.
 #include "assemble_fixture.h"
+#include "foundation/run_state.h"
 #include "link_outcome.h"
 
 #include <QDir>
@@ -208,7 +209,7 @@ TEST_P(AssembleFuzz, RandomAndMutatedSourcesNeverCrashHangOrShowAnInternalBox)
         ASSERT_NE(MainForm->mm, nullptr);
         ASSERT_GE(form.iAsmErrorKazu, 0);
         ASSERT_LE(MainForm->mm->get_max_memory(), comet2::kMaxMemory);
-        ASSERT_EQ(MainForm->AtWork, 1);
+        ASSERT_EQ(currentRunState().AtWork(), Work::Ready);
         (form.iAsmErrorKazu == 0 ? assembled : failed) += 1;
         // Two assemblies of one source agree, on a share of the inputs.
         if (i % 4 == 0) {

@@ -1,6 +1,7 @@
 // Tests of running assembled programs: automatic, stepped, break points, fast runs and run times.
 #include "dialogs/initial_values_dialog.h"
 #include "dialogs/msg_form.h"
+#include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
@@ -91,7 +92,7 @@ protected:
     int tickToTheEnd()
     {
         int ticks = 0;
-        while (MainForm->mm && MainForm->AtWork != 13 && ticks < 10000) {
+        while (MainForm->mm && currentRunState().AtWork() != Work::Paused && ticks < 10000) {
             f.uTimerTimer();
             ++ticks;
         }
@@ -157,7 +158,7 @@ TEST_F(AssembledRunTest, AutomaticRunGoesToItsEnd)
     f.RunAutoStepActionExecute();
     ASSERT_NE(MainForm->mm, nullptr) << q.boxes.texts.join(u"|"_s).toStdString();
     EXPECT_EQ(f.iRunState, 3);
-    EXPECT_EQ(MainForm->AtWork, 12);
+    EXPECT_EQ(currentRunState().AtWork(), Work::AutoStepRun);
     EXPECT_TRUE(f.uTimer->isActive());
     EXPECT_FALSE(f.FileOpenToolButton->isEnabled());
     EXPECT_TRUE(f.Memo->isReadOnly());
@@ -165,7 +166,7 @@ TEST_F(AssembledRunTest, AutomaticRunGoesToItsEnd)
     EXPECT_EQ(tickToTheEnd(), runLength());
     EXPECT_EQ(MainForm->mm, nullptr);
     EXPECT_EQ(MainForm->GetClockCount(), runLength());
-    EXPECT_EQ(MainForm->RunMode, 3);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::Ended);
     EXPECT_EQ(f.iRunState, 0);
     EXPECT_FALSE(f.uTimer->isActive());
     EXPECT_TRUE(f.FileOpenToolButton->isEnabled());
@@ -190,7 +191,7 @@ TEST_F(AssembledRunTest, PauseStepResumeAndForcedStop)
     ASSERT_EQ(MainForm->mm->GetPR(), base() + 4);
 
     f.RunOneStepActionExecute();
-    EXPECT_EQ(MainForm->AtWork, 13);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
     EXPECT_FALSE(f.uTimer->isActive());
     EXPECT_EQ(MainForm->mm->GetPR(), base() + 4);
     EXPECT_EQ(f.StateLabel->text(), u"     Run one step (F6)"_s);
@@ -202,7 +203,7 @@ TEST_F(AssembledRunTest, PauseStepResumeAndForcedStop)
     EXPECT_TRUE(title().contains(u"1 ステップ実行"_s)) << title().toStdString();
 
     f.RunAutoStepAgainActionExecute();
-    EXPECT_EQ(MainForm->AtWork, 19);
+    EXPECT_EQ(currentRunState().AtWork(), Work::AutoStepResumed);
     EXPECT_TRUE(f.uTimer->isActive());
     EXPECT_TRUE(f.StateLabel->text().isEmpty());
     f.uTimerTimer();
@@ -210,7 +211,7 @@ TEST_F(AssembledRunTest, PauseStepResumeAndForcedStop)
 
     f.KExitActionExecute();
     EXPECT_EQ(MainForm->mm, nullptr);
-    EXPECT_EQ(MainForm->AtWork, 1);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
     EXPECT_EQ(f.iRunState, 0);
     EXPECT_FALSE(f.uTimer->isActive());
     EXPECT_TRUE(title().contains(u"   Termination of the comet2   "_s)) << title().toStdString();
@@ -226,7 +227,7 @@ TEST_F(AssembledRunTest, BreakPointPausesEveryTurn)
     f.RunAutoStepActionExecute();
     ASSERT_NE(MainForm->mm, nullptr);
     tickToTheEnd();
-    EXPECT_EQ(MainForm->AtWork, 13);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
     ASSERT_NE(MainForm->mm, nullptr);
     EXPECT_EQ(MainForm->mm->GetPR(), jmi);
     EXPECT_TRUE(title().contains(u"ブレイクポイント"_s));
@@ -266,8 +267,8 @@ TEST_F(AssembledRunTest, FastRunIsBrokenByEsc)
         u"Esc key was pressed.\nIt has forced to terminate the comet2.\nAll the results are valid "
         u"in the memory area.\nAll the values of registers are also valid.\nFD78854B"_s));
     EXPECT_EQ(f.iRunState, 0);
-    EXPECT_EQ(MainForm->AtWork, 1);
-    EXPECT_EQ(MainForm->RunMode, 0);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::NoRun);
     EXPECT_EQ(MainForm->GetEscFlag(), 0);
     EXPECT_FALSE(f.GetKeyPreview());
     EXPECT_FALSE(f.HaultToolButton->isEnabled());
@@ -303,7 +304,7 @@ TEST_F(AssembledRunTest, FastRunsKeepTheMachineAndSayHowLongTheyRan)
             << f.jKazuLabel->text().toStdString();
         EXPECT_TRUE(MsgForm->MsgLabel1->text().startsWith(QString::fromUtf16(c.box)));
         EXPECT_EQ(f.iRunState, 0);
-        EXPECT_EQ(MainForm->AtWork, 1);
+        EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
         EXPECT_FALSE(f.Memo->isReadOnly());
         EXPECT_TRUE(f.RunFastToolButton->isEnabled());
         EXPECT_FALSE(q.boxes.texts.join(u"|"_s).contains(u"Esc"_s));
@@ -598,7 +599,7 @@ TEST_F(AssembledRunTest, TimeMachineLaunchersActOnlyOnAnAutomaticRunAndAskForPow
     const int pr = MainForm->mm->GetPR();
 
     f.OnClockCtrlBoxMenuItemClick();
-    EXPECT_EQ(MainForm->AtWork, 13);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
     EXPECT_FALSE(f.uTimer->isActive());
     EXPECT_EQ(MainForm->mm->GetPR(), pr);
     ASSERT_EQ(q.boxes.requests.size(), 1);
@@ -683,8 +684,8 @@ TEST_F(TimeMachineRunTest, ForcedStopTakesTheBoxAwayWithTheMachine)
     EXPECT_EQ(MainForm->mm, nullptr);
     EXPECT_FALSE(TMCtrlBoxForm->isVisible());
     EXPECT_EQ(counts(), zero);
-    EXPECT_EQ(MainForm->AtWork, 1);
-    EXPECT_EQ(MainForm->RunMode, 1);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::Loaded);
     EXPECT_EQ(f.iRunState, 0);
     EXPECT_FALSE(f.uTimer->isActive());
     EXPECT_FALSE(f.StateTimer->isActive());

@@ -1,4 +1,5 @@
 // The window side of the machine tests: what a run shows in the window around it.
+#include "foundation/run_state.h"
 #include "support/window_machine_fixture.h"
 
 #include <QCoreApplication>
@@ -14,13 +15,13 @@ using ExecuteTest = WindowMachineFixture;
 TEST_F(ExecuteTest, StoreAtTheMemoryEndStopsWithTwoBoxes)
 {
     comet2& m = newMachine();
-    controller->AtWork = 12;
+    currentRunState().place(Work::AutoStepRun);
     timer->start();
     load(0, {0x1110, 6800});
     startAt(0);
     EXPECT_EQ(step(), -99);
     EXPECT_EQ(m.GetRunState(), 's');
-    EXPECT_EQ(controller->AtWork, 1);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
     EXPECT_FALSE(timer->isActive());
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_EQ(boxes.requests[0].caption, u"実行時 エラー"_s);
@@ -118,12 +119,12 @@ TEST_F(ExecuteTest, SvcHandsTheCodeToItsHandlerAndMovesOn)
     };
     m.SetRegWord(1, 1);
     load(0, {0xF001, 0x0001, 0xF000, 0xBB01});
-    controller->AtWork = 12;
+    currentRunState().place(Work::AutoStepRun);
     timer->start();
     startAt(0);
     EXPECT_EQ(step(), 0);
     EXPECT_TRUE(timer->isActive()) << "an automatic run goes on after the call";
-    controller->AtWork = 13;
+    currentRunState().place(Work::Paused);
     EXPECT_EQ(step(), 0);
     EXPECT_FALSE(timer->isActive()) << "a paused run keeps the timer off";
     EXPECT_EQ(codes, (std::vector<int>{2, 0xBB01}));
@@ -139,15 +140,15 @@ TEST_F(ExecuteTest, BreakPointPausesBeforeItsInstruction)
     load(0, {0x6400, 10});
     load(10, {0x1210, 5, 0x0000});
     controller->BreakPointRow = 10;
-    controller->AtWork = 12;
+    currentRunState().place(Work::AutoStepRun);
     m.SetPR(0);
     m.Decode(0);
     QObject sender;
     EXPECT_EQ(m.RunTimer(&sender), 0);
     EXPECT_EQ(m.GetPR(), 10);
     EXPECT_EQ(m.GetRegVal(1), 0);
-    EXPECT_EQ(controller->AtWork, 13);
-    EXPECT_EQ(controller->RunMode, 8);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::PausedStep);
     EXPECT_EQ(pauses, std::vector<QObject*>{&sender});
     EXPECT_TRUE(windowTitle().contains(u"ブレイクポイント"_s));
     // Stepping on from the break point does not pause again.
@@ -161,7 +162,7 @@ TEST_F(ExecuteTest, BreakPointWithoutStepCommandStillStopsTheTimer)
     comet2& m = newMachine();
     load(0, {0x0000, 0x0000});
     controller->BreakPointRow = 1;
-    controller->AtWork = 12;
+    currentRunState().place(Work::AutoStepRun);
     timer->start();
     startAt(0);
     EXPECT_EQ(step(), 0);

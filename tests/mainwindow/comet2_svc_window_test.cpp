@@ -1,4 +1,5 @@
 // The window side of the machine tests: what a run shows in the window around it.
+#include "foundation/run_state.h"
 #include "support/window_machine_fixture.h"
 
 #include "machine/word_text.h"
@@ -36,10 +37,10 @@ TEST_F(SvcTest, AutomaticRunMovesTheInTextOnTheInTimer)
     typed = u"hi"_s;
     m.SetRegWord(1, 100);
     m.SetRegWord(2, 90);
-    controller->AtWork = 12;
+    currentRunState().place(Work::AutoStepRun);
     timer->start();
     EXPECT_EQ(m.svc5f0Step(0xBB01), 0);
-    EXPECT_EQ(controller->RunKind, 15);
+    EXPECT_EQ(currentRunState().RunKind(), StepKind::InTextOnTimer);
     EXPECT_FALSE(timer->isActive());
     EXPECT_TRUE(inTimer->isActive());
     m.svc5f0InTransfer();
@@ -52,7 +53,7 @@ TEST_F(SvcTest, AutomaticRunMovesTheInTextOnTheInTimer)
     EXPECT_EQ(moved, (std::vector<int>{1, 2}));
     EXPECT_FALSE(timer->isActive());
     m.svc5f0InTransfer();
-    EXPECT_EQ(controller->RunKind, 1);
+    EXPECT_EQ(currentRunState().RunKind(), StepKind::OneInstruction);
     EXPECT_FALSE(inTimer->isActive());
     EXPECT_TRUE(timer->isActive()) << "the fourth tick hands the run back";
 }

@@ -2,6 +2,7 @@
 // show, the time machine's first steps, the stages of an assembly, START's words, the read limit
 // of memory, the language at the first start and the settings keys the pages name.
 #include "assemble_fixture.h"
+#include "foundation/run_state.h"
 
 #include "dialogs/msg_form.h"
 #include "platform/mem_ini_file.h"
@@ -136,7 +137,7 @@ TEST_F(HelpTruthRun, TheFirstLessonsStepFiveShowsWhatItSays)
         pressTheKeysOfTheLesson(english, u"step5-keys"_s);
         ASSERT_NE(MainForm->mm, nullptr);
         // Paused before the first instruction.
-        EXPECT_EQ(MainForm->AtWork, 13);
+        EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
         EXPECT_EQ(pr(), start());
         EXPECT_EQ(gr1(), 0);
 

@@ -1,4 +1,5 @@
 // Tests of the program's life: its start, titles, settings kept across starts and closing.
+#include "foundation/run_state.h"
 #include "machine/comet2.h"
 #include "mainwindow/program_entry.h"
 #include "mainwindow/tmainform.h"
@@ -65,10 +66,10 @@ TEST(Lifecycle, StateAfterCreation)
     QuietForm q;
     TMForm& form = q.form;
     ASSERT_NE(MainForm, nullptr);
-    EXPECT_EQ(MainForm->AtWork, 1);
-    EXPECT_EQ(MainForm->RunKind, 1);
-    EXPECT_EQ(MainForm->BusyState, 1);
-    EXPECT_EQ(MainForm->RunMode, 0);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
+    EXPECT_EQ(currentRunState().RunKind(), StepKind::OneInstruction);
+    EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::NoRun);
     EXPECT_EQ(form.iRunState, 0);
     EXPECT_EQ(MainForm->mm, nullptr);
     EXPECT_TRUE(MainForm->MayClickGrids());
@@ -173,7 +174,7 @@ TEST(Lifecycle, RunningProgramQuestionAndTimers)
 {
     QuietForm q(MsgNo);
     TMForm& form = q.form;
-    MainForm->AtWork = 12;
+    currentRunState().place(Work::AutoStepRun);
     form.SetLangFlag(0);
     form.KExitToolButton->setEnabled(true);
     form.uTimer->start(1000);
@@ -188,7 +189,7 @@ TEST(Lifecycle, RunningProgramQuestionAndTimers)
     q.boxes.requests.clear();
     EXPECT_TRUE(form.OnFormCloseQuery());
     EXPECT_TRUE(q.boxes.requests.isEmpty());
-    MainForm->AtWork = 1;
+    currentRunState().place(Work::Ready);
 }
 
 TEST(Lifecycle, FirstPaintLoadsAndAssemblesTheCurrentFileOnce)

@@ -1,4 +1,5 @@
 // Tests of clicks, wheel and selection on the memory grid: break points, source lines, hints.
+#include "foundation/run_state.h"
 #include "support/window_machine_fixture.h"
 
 #include <QPlainTextEdit>
@@ -21,7 +22,7 @@ protected:
         memo->setObjectName(u"Memo"_s);
         memo->setPlainText(u"PRG START\n  LD GR1,A\n  RET\nA DC 1\n  END"_s);
         controller->BindFormControls(&form);
-        controller->BusyState = 1;
+        currentRunState().place(Busy::Ready);
         mry()->setVisibleRowCount(20);
         stack()->setVisibleRowCount(10);
     }
@@ -53,10 +54,10 @@ TEST_F(MemoryGridClickTest, ANewBreakPointMovesTheMark)
 
 TEST_F(MemoryGridClickTest, ClicksAreRefusedWhileBusyOrOutsideTheCells)
 {
-    controller->BusyState = 29;
+    currentRunState().place(Busy::Working);
     EXPECT_EQ(click(0, 10), -1);
     EXPECT_TRUE(mry()->cell(0, 10).isEmpty());
-    controller->BusyState = 1;
+    currentRunState().place(Busy::Ready);
     EXPECT_EQ(click(-1, 10), -5);
     EXPECT_EQ(click(0, -1), -5);
 }
@@ -76,7 +77,7 @@ TEST_F(MemoryGridClickTest, ClearingRemovesTheMarkOfAnyRow)
 
 TEST_F(MemoryGridClickTest, NoBreakPointIsSetDuringAFastRun)
 {
-    controller->AtWork = 28;
+    currentRunState().place(Work::FastRun);
     controller->SetBreakPoint(10);
     EXPECT_EQ(controller->GetBreakPointRow(), -1);
 }

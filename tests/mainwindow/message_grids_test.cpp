@@ -1,5 +1,6 @@
 // Tests of the message grids: clicks on a row select its source line, layouts and copy captions.
 #include "assemble_fixture.h"
+#include "foundation/run_state.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -97,11 +98,11 @@ TEST_F(MessageGrids, AnyMessageRowSelectsTheLineOfItsFirstNumber)
     clickMessageRow(2);
     EXPECT_EQ(selectedLine(), 0);
     // While the window is busy a click does nothing.
-    MainForm->BusyState = 29;
+    currentRunState().place(Busy::Working);
     grid.setCell(1, 2, u"line=9"_s);
     clickMessageRow(2);
     EXPECT_EQ(selectedLine(), 0);
-    MainForm->BusyState = 1;
+    currentRunState().place(Busy::Ready);
 }
 
 TEST_F(MessageGrids, AssembleJumpTakesOnlyErrorOrWarningRows)

@@ -1,6 +1,7 @@
 // Tests of stopping the risky fast run: it lets the window's events in every so many
 // instructions, so Esc or a close of the window ends even a loop without end.
 #include "dialogs/msg_form.h"
+#include "foundation/run_state.h"
 #include "machine/comet2.h"
 #include "mainwindow/tmainform.h"
 #include "support/qt_print.h"
@@ -134,8 +135,8 @@ TEST_F(RiskyRunStopTest, EscOrACloseStopsAnEndlessRiskyRunAsEscStopsTheFastRun)
         EXPECT_TRUE(
             MsgForm->MsgLabel1->text().startsWith(u"The program has safely come to an end\nin "_s));
         EXPECT_EQ(f.iRunState, 0);
-        EXPECT_EQ(MainForm->AtWork, 1);
-        EXPECT_EQ(MainForm->RunMode, 0);
+        EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
+        EXPECT_EQ(currentRunState().RunMode(), RunPhase::NoRun);
         EXPECT_EQ(MainForm->GetEscFlag(), 0);
         EXPECT_FALSE(f.GetKeyPreview());
         EXPECT_FALSE(f.StateTimer->isActive());

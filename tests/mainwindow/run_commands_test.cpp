@@ -1,5 +1,6 @@
 // Tests of the main window's run commands: stepping, stopping, speed, Esc and timer states.
 #include "dialogs/msg_form.h"
+#include "foundation/run_state.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
 #include "mainwindow/tmainform.h"
@@ -36,9 +37,9 @@ void pausedRun(TMForm& form)
     m->SetPR(0);
     m->Decode(0);
     MainForm->mm = m;
-    MainForm->AtWork = 13;
-    MainForm->RunMode = 8;
-    MainForm->RunKind = 1;
+    currentRunState().place(Work::Paused);
+    currentRunState().place(RunPhase::PausedStep);
+    currentRunState().place(StepKind::OneInstruction);
     MainForm->stepCount = 1;
     form.iRunState = 2;
     form.Memo->setReadOnly(true);
@@ -121,7 +122,7 @@ TEST(RunCommands, ForcedStopAlwaysLeavesTheEditingState)
     f.StateTimer->start();
     f.KExitActionExecute();
     EXPECT_EQ(MainForm->mm, nullptr);
-    EXPECT_EQ(MainForm->AtWork, 1);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
     EXPECT_EQ(f.iRunState, 0);
     EXPECT_FALSE(f.StateTimer->isActive());
     EXPECT_FALSE(f.Memo->isReadOnly());
@@ -140,7 +141,7 @@ TEST(RunCommands, RunAgainStopsTheBlinkAndResumes)
     MainForm->stepCount = 0;
     f.RunOneStepActionExecute();
     f.RunAutoStepAgainActionExecute();
-    EXPECT_EQ(MainForm->AtWork, 19);
+    EXPECT_EQ(currentRunState().AtWork(), Work::AutoStepResumed);
     EXPECT_TRUE(f.uTimer->isActive());
     EXPECT_FALSE(f.StateTimer->isActive());
     EXPECT_TRUE(f.StateLabel->text().isEmpty());
@@ -212,8 +213,8 @@ TEST(RunCommands, ClosingTheTimeMachineBoxLeavesThePausedState)
     TMForm& f = q.form;
     f.SetLangFlag(1);
     f.EnterPauseState();
-    EXPECT_EQ(MainForm->AtWork, 13);
-    EXPECT_EQ(MainForm->RunMode, 8);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::PausedStep);
     EXPECT_EQ(f.iRunState, 2);
     EXPECT_EQ(f.StateLabel->text(), u"     実行中"_s);
     EXPECT_EQ(labelColour(f.StateLabel), QColor(Qt::black));

@@ -1,5 +1,6 @@
 // Tests of the run controller: speeds, clock texts, pausing, stepping, break points and stops.
 #include "assembler/pipeline/game_run_tails.h"
+#include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
 #include "platform/clock.h"
 #include "support/window_machine_fixture.h"
@@ -73,9 +74,9 @@ protected:
     comet2& startedRun()
     {
         comet2& m = loadedMachine();
-        controller->AtWork = 12;
-        controller->RunKind = 1;
-        controller->RunMode = 9;
+        currentRunState().place(Work::AutoStepRun);
+        currentRunState().place(StepKind::OneInstruction);
+        currentRunState().place(RunPhase::AutoStepOrFile);
         controller->stepCount = 0;
         EXPECT_EQ(AutoStepRunTail(false), 0);
         return m;
@@ -189,9 +190,9 @@ TEST_F(RunControlTest, AutomaticRunEndsWithTheRunTimeAndNoMachine)
     EXPECT_EQ(ticks + 1, 2 + 5 * 7 + 4);
     EXPECT_EQ(controller->mm, nullptr);
     EXPECT_EQ(boxesShown, 1);
-    EXPECT_EQ(controller->RunMode, 3);
-    EXPECT_EQ(controller->BusyState, 1);
-    EXPECT_EQ(controller->AtWork, 12);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::Ended);
+    EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
+    EXPECT_EQ(currentRunState().AtWork(), Work::AutoStepRun);
     EXPECT_EQ(iRunState, 0);
     EXPECT_FALSE(memo->isReadOnly());
     EXPECT_TRUE(windowTitle().endsWith(u"   実行終了    "_s)) << windowTitle().toStdString();
@@ -210,8 +211,8 @@ TEST_F(RunControlTest, FirstPressPausesAndTheNextStepsOnce)
 
     controller->StepJExecute(nullptr);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(controller->AtWork, 13);
-    EXPECT_EQ(controller->RunMode, 8);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::PausedStep);
     EXPECT_EQ(m.GetPR(), 4);
     EXPECT_EQ(windowTitle(), u"COMET2 Vorkenta      一時 停止 -> ステップ実行   "_s);
 
@@ -222,9 +223,9 @@ TEST_F(RunControlTest, FirstPressPausesAndTheNextStepsOnce)
     EXPECT_EQ(form.findChild<QLabel*>(u"jKazuLabel"_s)->text(), u"3 "_s);
 
     controller->RunAgain();
-    EXPECT_EQ(controller->AtWork, 19);
-    EXPECT_EQ(controller->RunMode, 8);
-    EXPECT_EQ(controller->BusyState, 29);
+    EXPECT_EQ(currentRunState().AtWork(), Work::AutoStepResumed);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::PausedStep);
+    EXPECT_EQ(currentRunState().BusyState(), Busy::Working);
     EXPECT_EQ(controller->stepCount, 0);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(windowTitle(), u"COMET2 Vorkenta      連続実行再開   "_s);
@@ -236,9 +237,9 @@ TEST_F(RunControlTest, ResumeOfAnInTransferRestartsItsOwnTimer)
 {
     startedRun();
     controller->StepJExecute(nullptr);
-    controller->RunKind = 15;
+    currentRunState().place(StepKind::InTextOnTimer);
     controller->RunAgain();
-    EXPECT_EQ(controller->AtWork, 12);
+    EXPECT_EQ(currentRunState().AtWork(), Work::AutoStepRun);
     EXPECT_TRUE(inTimer->isActive());
     EXPECT_FALSE(timer->isActive());
 }
@@ -248,16 +249,16 @@ TEST_F(RunControlTest, SteppingThroughTheLastReturnEndsTheRun)
     comet2& m = newMachine();
     load(0, {0x1210, 7, 0x8100});
     controller->mm = machine.release();
-    controller->AtWork = 12;
-    controller->RunMode = 9;
+    currentRunState().place(Work::AutoStepRun);
+    currentRunState().place(RunPhase::AutoStepOrFile);
     AutoStepRunTail(false);
     controller->StepJExecute(nullptr);
     controller->StepJExecute(nullptr);
     ASSERT_EQ(m.GetRegVal(1), 7);
     controller->StepJExecute(nullptr);
     EXPECT_EQ(controller->mm, nullptr);
-    EXPECT_EQ(controller->AtWork, 1);
-    EXPECT_EQ(controller->RunMode, 3);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::Ended);
     EXPECT_EQ(iRunState, 0);
     // A press after the end touches no machine.
     controller->StepJExecute(nullptr);
@@ -269,13 +270,13 @@ TEST_F(RunControlTest, BreakPointPausesTheAutomaticRun)
     comet2& m = startedRun();
     controller->SetBreakPoint(6);
     int ticks = 0;
-    while (controller->AtWork != 13 && ticks < 100) {
+    while (currentRunState().AtWork() != Work::Paused && ticks < 100) {
         tick();
         ++ticks;
     }
     EXPECT_EQ(m.GetPR(), 6);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(controller->RunMode, 8);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::PausedStep);
     EXPECT_EQ(windowTitle(), u"COMET2 Vorkenta      ブレイクポイント   "_s);
     // The next press executes the instruction at the break point.
     controller->StepJExecute(nullptr);
@@ -290,10 +291,10 @@ TEST_F(RunControlTest, ForcedStopDeletesTheMachineWithTheRunTime)
     controller->KExitExe();
     EXPECT_EQ(controller->mm, nullptr);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(controller->AtWork, 1);
-    EXPECT_EQ(controller->RunKind, 1);
-    EXPECT_EQ(controller->RunMode, 1);
-    EXPECT_EQ(controller->BusyState, 1);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
+    EXPECT_EQ(currentRunState().RunKind(), StepKind::OneInstruction);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::Loaded);
+    EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
     EXPECT_TRUE(windowTitle().startsWith(u"COMET2 Vorkenta   "_s));
     EXPECT_TRUE(windowTitle().contains(u"   Termination of the comet2   "_s));
     EXPECT_TRUE(boxes.texts.isEmpty());
@@ -316,22 +317,24 @@ TEST_F(RunControlTest, StateGuards)
     };
     for (const Case& c : cases) {
         loadedMachine();
-        controller->AtWork = c.atWork;
-        controller->RunMode = c.runMode;
-        controller->RunKind = 1;
+        currentRunState().place(Work{c.atWork});
+        currentRunState().place(RunPhase{c.runMode});
+        currentRunState().place(StepKind::OneInstruction);
         controller->stepCount = 0;
-        controller->BusyState = 29;
+        currentRunState().place(Busy::Working);
         controller->StepJExecute(nullptr);
-        EXPECT_EQ(controller->BusyState == 1, c.stepActs) << c.atWork << "/" << c.runMode;
+        EXPECT_EQ(currentRunState().BusyState() == Busy::Ready, c.stepActs)
+            << c.atWork << "/" << c.runMode;
 
-        controller->AtWork = c.atWork;
-        controller->RunMode = c.runMode;
-        controller->BusyState = 1;
+        currentRunState().place(Work{c.atWork});
+        currentRunState().place(RunPhase{c.runMode});
+        currentRunState().place(Busy::Ready);
         controller->RunAgain();
-        EXPECT_EQ(controller->BusyState == 29, c.againActs) << c.atWork << "/" << c.runMode;
+        EXPECT_EQ(currentRunState().BusyState() == Busy::Working, c.againActs)
+            << c.atWork << "/" << c.runMode;
 
-        controller->AtWork = c.atWork;
-        controller->RunMode = c.runMode;
+        currentRunState().place(Work{c.atWork});
+        currentRunState().place(RunPhase{c.runMode});
         controller->KExitExe();
         EXPECT_EQ(controller->mm == nullptr, c.exitActs) << c.atWork << "/" << c.runMode;
         delete controller->mm;
@@ -341,23 +344,23 @@ TEST_F(RunControlTest, StateGuards)
 
 TEST_F(RunControlTest, EntryPointsLeaveAMissingMachineAlone)
 {
-    controller->AtWork = 13;
-    controller->RunMode = 8;
-    controller->RunKind = 1;
+    currentRunState().place(Work::Paused);
+    currentRunState().place(RunPhase::PausedStep);
+    currentRunState().place(StepKind::OneInstruction);
     controller->RunAgain();
     EXPECT_FALSE(timer->isActive());
     controller->TimerTimerExe(timer);
     controller->stepCount = 1;
     controller->StepJExecute(nullptr);
-    EXPECT_EQ(controller->AtWork, 1);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
     EXPECT_TRUE(boxes.texts.isEmpty());
-    controller->AtWork = 13;
+    currentRunState().place(Work::Paused);
     controller->KExitExe();
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(
         boxes.texts[0],
         u"Warning: NULL==mm\nThe *mm should have been non NULL.\nKExitExe(),KExitExe FC162AA9"_s);
-    EXPECT_EQ(controller->AtWork, 1);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
 }
 
 TEST_F(RunControlTest, EscSetsTheFlagOnlyWhileTheFastRunCommandIsDisabled)

@@ -122,8 +122,8 @@ protected:
     {
         QStringList state = {
             u"iRunState "_s + QString::number(f.iRunState),
-            u"AtWork "_s + QString::number(MainForm->AtWork),
-            u"RunMode "_s + QString::number(MainForm->RunMode),
+            u"AtWork "_s + QString::number(MainForm->GetAtWork()),
+            u"RunMode "_s + QString::number(runCode(currentRunState().RunMode())),
             u"machine "_s + QString::number(MainForm->mm != nullptr),
             u"box shown "_s + QString::number(TMCtrlBoxForm->isVisible()),
             u"state label '"_s + f.StateLabel->text() + u"'"_s,

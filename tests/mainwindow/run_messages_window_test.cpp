@@ -1,4 +1,5 @@
 // The window side of the machine tests: what a run shows in the window around it.
+#include "foundation/run_state.h"
 #include "support/run_messages_fixture.h"
 #include "support/window_machine_fixture.h"
 
@@ -126,7 +127,7 @@ TEST_F(RunMessagesTest, StepGuardWarnsAtTheFirstStoreOutsideOnly)
     EXPECT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(m.st511(6798), -999);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(controller->AtWork, 1);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
 }
 
 TEST_F(RunMessagesTest, StopMessageIsPlainAndTitled)

@@ -4,6 +4,7 @@
 #include "dialogs/in_form.h"
 #include "dialogs/msg_form.h"
 #include "dialogs/out_form.h"
+#include "foundation/run_state.h"
 #include "machine/comet2.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"
@@ -74,7 +75,8 @@ protected:
     // ends or pauses.
     void tickToTheEnd()
     {
-        for (int ticks = 0; MainForm->mm && MainForm->AtWork != 13 && ticks < 1000; ++ticks) {
+        for (int ticks = 0;
+             MainForm->mm && currentRunState().AtWork() != Work::Paused && ticks < 1000; ++ticks) {
             if (f.uIN_Timer->isActive())
                 fireTimeout(f.uIN_Timer);
             else
@@ -168,7 +170,7 @@ TEST_F(RunWindowsTest, BreakPointPausesAndTheEffectiveAddressWindowFollowsTheSte
     f.RunAutoStepActionExecute();
     tickToTheEnd();
     ASSERT_NE(MainForm->mm, nullptr);
-    EXPECT_EQ(MainForm->AtWork, 13);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
     EXPECT_EQ(MainForm->mm->GetPR(), ld);
     EXPECT_FALSE(f.uTimer->isActive());
     // The LD's operand: A, six words after the start, holding 44.
@@ -204,7 +206,7 @@ TEST_F(RunWindowsTest, MinimizedWindowStillPausesAtTheBreakPoint)
     tickToTheEnd();
     f.showNormal();
     ASSERT_NE(MainForm->mm, nullptr);
-    EXPECT_EQ(MainForm->AtWork, 13);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
     EXPECT_EQ(MainForm->mm->GetPR(), out);
     EXPECT_FALSE(f.uTimer->isActive());
     // No step was taken: the OUT at the break point has not run.

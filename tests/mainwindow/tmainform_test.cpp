@@ -1,4 +1,5 @@
 // Tests of the main window controller: bound controls, enablers, accessors and the settings file.
+#include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
@@ -143,7 +144,7 @@ TEST(TMainForm, GridClicksNeedAnIdleWindowAndAnEnabledCommand)
     TMainForm m(&f.form);
     m.MenuButtonItemEnabler01(u"i"_s, QString());
     EXPECT_FALSE(m.MayClickGrids()); // busy until the creation ends
-    m.BusyState = 1;
+    currentRunState().place(Busy::Ready);
     EXPECT_TRUE(m.MayClickGrids());
     m.MenuButtonItemEnabler01(u"F"_s, QString());
     EXPECT_FALSE(m.MayClickGrids());

@@ -1,4 +1,5 @@
 // Tests of the display style form: the saved style, OK, Apply, Cancel, captions and hints.
+#include "foundation/run_state.h"
 #include "settings/style_set_form.h"
 
 #include "mainwindow/tmainform.h"
@@ -70,13 +71,13 @@ TEST_F(StyleSetFormTest, OkSavesTheStyleAndSetsTheBitColumnsWithoutAssembling)
     d.assemble = [&] { ++assembled; };
     d.FormShow();
     d.item(1)->setChecked(true);
-    MainForm->BusyState = 29;
+    currentRunState().place(Busy::Working);
     d.OkBitBtnClick();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(savedItemIndex(), 1);
     EXPECT_EQ(MainForm->GetMryDspStyle(), 1);
     EXPECT_EQ(q.form.MryStrGrid->colWidth(5), 275);
-    EXPECT_EQ(MainForm->BusyState, 1);
+    EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
     EXPECT_EQ(assembled, 0);
 }
 
@@ -99,7 +100,7 @@ TEST_F(StyleSetFormTest, ApplyAssemblesAndShowsTheViewByTheErrorTotal)
     EXPECT_TRUE(q.form.MsgErrorPanel->isHidden());
     EXPECT_NE(q.form.regMryMainPanelWidth(), 0);
     EXPECT_TRUE(hintOf(q.form.Memo).startsWith(u"|カーソルのある行を"_s));
-    EXPECT_EQ(MainForm->BusyState, 1);
+    EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
     // Cancel after Apply keeps what Apply saved.
     d.CancelBitBtnClick();
     EXPECT_EQ(savedItemIndex(), 2);

@@ -72,18 +72,12 @@ public:
         findings = {errors, warnings, notes, memos};
     }
     void ClearMemoSpans() override {}
-    void SetBusyState(int state) override { busyState = state; }
-    void SetAtWork(int a) override { atWork = a; }
-    void SetRunMode(int mode) override { runMode = mode; }
     void ResetMinStackPointer(int) override {}
     int SetMinStackPointer(int, const QString&) override { return 0; }
     void SetRBStopFlag(int) override {}
     uint8_t GetRBonFlag() const override { return 0; }
-    int GetAtWork() const override { return atWork; }
-    void SetRunKind(int kind) override { runKind = kind; }
     void StartIN_Timer() override { inTimerOn = true; }
     void StopIN_Timer() override { inTimerOn = false; }
-    int GetRunKind() const override { return runKind; }
     uint8_t GetRBStopFlag() const override { return 0; }
     int GetBreakPointRow() const override { return -1; }
     int SetMinStackPointerAndPanel(int, StringGrid*) override { return 0; }
@@ -200,10 +194,6 @@ public:
     std::unique_ptr<comet2> machine;
     int fileInGuard = 0;
     std::vector<int> findings = {0, 0, 0, 0};
-    int busyState = 0;
-    int atWork = 0;
-    int runMode = 0;
-    int runKind = 1;
     bool inTimerOn = false;
     int64_t clockCount = 0;
     bool timerOn = false;

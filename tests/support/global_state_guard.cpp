@@ -9,6 +9,7 @@
 #include "foundation/asm_setting.h"
 #include "foundation/lang_flag.h"
 #include "foundation/main_window_view.h"
+#include "foundation/run_state.h"
 #include "foundation/sys_info.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
@@ -33,6 +34,11 @@ void GlobalStateGuard::watchFlag(const char* name, std::function<int()> get,
 
 GlobalStateGuard::GlobalStateGuard()
 {
+    // In the tests a run state that moves along no transition fails the test that moved it.
+    setRunStateFailureHook([](const RunStateChange& c) {
+        ADD_FAILURE() << "run state: " << runStateWordName(c.word) << " went from " << c.from
+                      << " to " << c.to << ", which is no transition";
+    });
     watchPointer("pTimeVcl", pTimeVcl);
     watchPointer("pUiLang", pUiLang);
     watchPointer("pConv", pConv);
@@ -49,6 +55,27 @@ GlobalStateGuard::GlobalStateGuard()
         auto saved = std::make_shared<MainWindowView*>();
         watch({QStringLiteral("mainWindowView"), [] { return pointerText(mainWindowView()); },
                [saved] { *saved = mainWindowView(); }, [saved] { setMainWindowView(*saved); }});
+    }
+    // The run state's listener and failure hook are a test's to restore; the state itself moves
+    // with every run a test makes and is put back without a failure (after the listener, which
+    // hears of it).
+    watchHook("setRunStateFailureHook", &setRunStateFailureHook);
+    watchHook(
+        "RunState listener",
+        +[](RunState::Listener l) { return currentRunState().setListener(std::move(l)); });
+    {
+        auto saved = std::make_shared<RunState::Values>();
+        watch({QStringLiteral("run state"),
+               [] {
+                   const RunState::Values& v = currentRunState().values();
+                   return QStringLiteral("%1/%2/%3/%4")
+                       .arg(runCode(v.atWork))
+                       .arg(runCode(v.runKind))
+                       .arg(runCode(v.busyState))
+                       .arg(runCode(v.runMode));
+               },
+               [saved] { *saved = currentRunState().values(); },
+               [saved] { currentRunState().place(*saved); }, false});
     }
     watchHook("setMessageHook", &setMessageHook);
     watchHook("setDefaultMessageBox", &setDefaultMessageBox);

@@ -14,6 +14,7 @@
 // current folder or the locale changed also fails, with the global named. What a main window
 // changes by being made (its language flags, the memory grid's label source, the first-paint
 // count) is put back without a failure.
+// It also makes a run-state change that is no transition fail the test that made it.
 // The guard watches the core's globals; the window's test binaries add the window's
 // (support/window_state_guard.h).
 class GlobalStateGuard : public ::testing::EmptyTestEventListener {

@@ -1,4 +1,5 @@
 // Tests of recording the machine's steps for winding back: the queue, recorders and undo.
+#include "foundation/run_state.h"
 #include "timemachine/rb_undo.h"
 #include "timemachine/time_machine_fixture.h"
 
@@ -61,7 +62,7 @@ TEST_F(RecordingTest, WithThePowerOffNothingIsRecordedNotEvenInAndOut)
 {
     comet2& m = freshMachine();
     controller->SetRBonFlag(0);
-    controller->AtWork = 13;
+    currentRunState().place(Work::Paused);
     typed = u"Q"_s;
     load(0, {0x0000, 0xF000, 2, 0xF000, 0xBB01});
     m.SetRegWord(1, 100);
@@ -83,7 +84,7 @@ TEST_F(RecordingTest, AnOutCallAddsItsStepRecordAndTheOutRecordWithTheText)
     load(200, {2});
     m.SetRegWord(1, 100);
     m.SetRegWord(2, 200);
-    controller->AtWork = 13;
+    currentRunState().place(Work::Paused);
     startAt(0);
     step();
     ASSERT_EQ(queue().size(), 2u);

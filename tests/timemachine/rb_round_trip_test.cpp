@@ -1,4 +1,5 @@
 // Record-then-undo over a program that uses every kind of record, IN and OUT.
+#include "foundation/run_state.h"
 #include "machine/word_text.h"
 #include "timemachine/rb_undo.h"
 #include "timemachine/time_machine_fixture.h"
@@ -46,7 +47,7 @@ TEST_F(RoundTripTest, EveryStepWindsBackToTheStateBeforeIt)
     comet2& m = freshMachine();
     m.set_max_memory(0x200, QString());
     loadProgram();
-    controller->AtWork = 13;
+    currentRunState().place(Work::Paused);
     controller->SetMaxRBKazu(10000);
     typed = u"AB"_s;
     startAt(0);
@@ -68,10 +69,10 @@ TEST_F(RoundTripTest, EveryStepWindsBackToTheStateBeforeIt)
         act([&] { ASSERT_EQ(step(), 0); });
     }
     act([&] { ASSERT_EQ(step(), 0); }); // the IN call: asks, records nothing
-    EXPECT_EQ(controller->RunKind, 16);
+    EXPECT_EQ(currentRunState().RunKind(), StepKind::InTextPerStep);
     for (int i = 0; i < 2 + 2; ++i)
         act([&] { m.svc5f0InTransfer(); });
-    EXPECT_EQ(controller->RunKind, 1);
+    EXPECT_EQ(currentRunState().RunKind(), StepKind::OneInstruction);
     EXPECT_EQ(m.GetMryVal(0x17F), 2);
     EXPECT_EQ(m.GetMryVal(0x170), 'A');
     EXPECT_EQ(m.GetMryVal(0x171), 'B');
@@ -110,15 +111,15 @@ TEST_F(RoundTripTest, EveryStepWindsBackToTheStateBeforeIt)
     EXPECT_EQ(inDefaults.last(), u"AB"_s);
     // The OUT window was shown again while winding back.
     EXPECT_EQ(outTexts, (QStringList{u"HI"_s, u"HI"_s}));
-    EXPECT_EQ(controller->AtWork, 13);
-    EXPECT_EQ(controller->RunKind, 1);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
+    EXPECT_EQ(currentRunState().RunKind(), StepKind::OneInstruction);
 }
 
 TEST_F(RoundTripTest, AnInOfNCharactersTakesNPlusTwoStepsAndNPlusOneUndos)
 {
     comet2& m = freshMachine();
     loadProgram();
-    controller->AtWork = 13;
+    currentRunState().place(Work::Paused);
     typed = u"VWXYZ"_s;
     startAt(72);
     m.SetRegWord(1, 0x170);
@@ -129,7 +130,7 @@ TEST_F(RoundTripTest, AnInOfNCharactersTakesNPlusTwoStepsAndNPlusOneUndos)
     do {
         m.svc5f0InTransfer();
         ++steps;
-    } while (controller->RunKind != 1 && steps < 20);
+    } while (currentRunState().RunKind() != StepKind::OneInstruction && steps < 20);
     EXPECT_EQ(steps, 5 + 2);
     ASSERT_EQ(queue().size(), 6u);
     for (const RbRecord& r : queue())

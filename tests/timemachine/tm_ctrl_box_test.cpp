@@ -1,5 +1,6 @@
 // Tests of the time machine control box and the winding-back settings dialog.
 #include "dialogs/eff_adr_cnt_form.h"
+#include "foundation/run_state.h"
 #include "support/quiet_form.h"
 #include "timemachine/rollback_settei_form.h"
 #include "timemachine/time_machine_fixture.h"
@@ -34,7 +35,7 @@ TEST_F(CtrlBoxTest, BackwardsThreeTimesAndForwardsOnceCountEveryPress)
     comet2& m = freshMachine();
     for (int a = 0; a < 8; ++a)
         load(a, {0x0000});
-    controller->AtWork = 13;
+    currentRunState().place(Work::Paused);
     controller->stepCount = 1;
     startAt(0);
     for (int i = 0; i < 3; ++i)
@@ -58,8 +59,8 @@ TEST_F(CtrlBoxTest, BackwardsThreeTimesAndForwardsOnceCountEveryPress)
     EXPECT_EQ(boxes.texts.size(), 1);
     box.hide();
     EXPECT_EQ(counts(), (QStringList{u"+0"_s, u"0"_s, u"0"_s}));
-    EXPECT_EQ(controller->AtWork, 13);
-    EXPECT_EQ(controller->RunMode, 8);
+    EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
+    EXPECT_EQ(currentRunState().RunMode(), RunPhase::PausedStep);
 }
 
 TEST_F(CtrlBoxTest, WithoutAMachineThePressesOnlyCount)

@@ -9,6 +9,7 @@
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
 #include "foundation/main_window_view.h"
+#include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
 #include "platform/string_grid.h"
@@ -78,8 +79,7 @@ int Game::AssembleOnly()
         return kStopped;
     pLabelList->ClearLS2();
     pCorrectScode->ResetCS();
-    if (MainWindowView* view = mainWindowView())
-        view->SetBusyState(1);
+    currentRunState().set(Busy::Ready);
     return kAssembled;
 }
 
@@ -87,10 +87,7 @@ int Game::stopAfterRepeatedRead()
 {
     pCorrectScode->ResetCS();
     pLabelList->ClearLS2();
-    if (MainWindowView* view = mainWindowView()) {
-        view->SetAtWork(1);
-        view->SetRunMode(1);
-    }
+    currentRunState().set(Work::Ready, RunPhase::Loaded);
     pTimeVcl->AssembleEndTime();
     return kStopped;
 }

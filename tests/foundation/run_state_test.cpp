@@ -1,0 +1,159 @@
+// The run state: its values, the transitions it allows, the failure of any other, the listener.
+#include "foundation/run_state.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+void PrintTo(const RunStateChange& c, std::ostream* os)
+{
+    *os << runStateWordName(c.word) << " " << c.from << " -> " << c.to;
+}
+
+namespace {
+
+using Word = RunStateChange::Word;
+
+// Swaps in a recording failure hook and a recording listener, and puts both back.
+class RunStateTest : public ::testing::Test {
+protected:
+    RunStateTest()
+    {
+        savedHook =
+            setRunStateFailureHook([this](const RunStateChange& c) { failures.push_back(c); });
+        savedListener =
+            currentRunState().setListener([this](const RunStateChange& c) { told.push_back(c); });
+    }
+    ~RunStateTest() override
+    {
+        currentRunState().setListener(savedListener);
+        setRunStateFailureHook(savedHook);
+    }
+
+    RunState& state = currentRunState();
+    std::vector<RunStateChange> failures;
+    std::vector<RunStateChange> told;
+
+private:
+    RunState::FailureHook savedHook;
+    RunState::Listener savedListener;
+};
+
+TEST(RunStateValues, KeepTheNumbersTheSettingsAndChecksKnow)
+{
+    const std::pair<int, int> values[] = {
+        {runCode(Work::Ready), 1},
+        {runCode(Work::FileOperation), 7},
+        {runCode(Work::Assembling), 11},
+        {runCode(Work::AutoStepRun), 12},
+        {runCode(Work::Paused), 13},
+        {runCode(Work::AutoStepResumed), 19},
+        {runCode(Work::ForcedStop), 26},
+        {runCode(Work::FastRun), 28},
+        {runCode(StepKind::OneInstruction), 1},
+        {runCode(StepKind::InTextOnTimer), 15},
+        {runCode(StepKind::InTextPerStep), 16},
+        {runCode(Busy::Ready), 1},
+        {runCode(Busy::Working), 29},
+        {runCode(RunPhase::NoRun), 0},
+        {runCode(RunPhase::Loaded), 1},
+        {runCode(RunPhase::Ended), 3},
+        {runCode(RunPhase::Assembled), 4},
+        {runCode(RunPhase::PausedStep), 8},
+        {runCode(RunPhase::AutoStepOrFile), 9},
+        {runCode(RunPhase::ForcedStop), 10},
+        {runCode(RunPhase::Assembling), 11},
+        {runCode(RunPhase::FastRun), 13},
+    };
+    for (size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(values[i].first, values[i].second) << "row " << i;
+    const RunState::Values start;
+    EXPECT_EQ(start.atWork, Work::Ready);
+    EXPECT_EQ(start.runKind, StepKind::OneInstruction);
+    EXPECT_EQ(start.busyState, Busy::Working);
+    EXPECT_EQ(start.runMode, RunPhase::NoRun);
+}
+
+// Each case places the word at from, sets it to to and expects a failure only when the change is
+// no transition; the value is taken either way.
+TEST_F(RunStateTest, OnlyTheTransitionsThatExistPassAndAnyOtherFailsThroughTheHook)
+{
+    struct Case {
+        Word word;
+        int from;
+        int to;
+        bool exists;
+    };
+    const Case cases[] = {
+        // An assembly, an automatic-step run with a pause and a resume, a forced stop.
+        {Word::AtWork, 1, 11, true},
+        {Word::AtWork, 11, 1, true},
+        {Word::AtWork, 1, 12, true},
+        {Word::AtWork, 12, 13, true},
+        {Word::AtWork, 13, 19, true},
+        {Word::AtWork, 19, 26, true},
+        {Word::AtWork, 26, 1, true},
+        {Word::AtWork, 28, 1, true},
+        // The automatic-step run's end keeps 12 until the next assembly.
+        {Word::AtWork, 12, 11, true},
+        {Word::AtWork, 13, 13, true},
+        {Word::RunKind, 1, 15, true},
+        {Word::RunKind, 16, 15, true},
+        {Word::RunKind, 16, 1, true},
+        {Word::BusyState, 1, 29, true},
+        {Word::BusyState, 29, 1, true},
+        {Word::RunMode, 11, 4, true},
+        {Word::RunMode, 4, 13, true},
+        {Word::RunMode, 13, 0, true},
+        {Word::RunMode, 8, 10, true},
+        // None of these is made by any part of the program.
+        {Word::AtWork, 1, 26, false},
+        {Word::AtWork, 28, 13, false},
+        {Word::AtWork, 1, 19, false},
+        {Word::AtWork, 7, 28, false},
+        {Word::RunKind, 15, 16, false},
+        {Word::RunMode, 13, 3, false},
+        {Word::RunMode, 0, 13, false},
+        {Word::RunMode, 11, 8, false},
+    };
+    for (const Case& c : cases) {
+        failures.clear();
+        // Places the word at from, sets it to to and answers the value it then holds.
+        auto move = [&](auto from, auto to, auto(RunState::*get)() const) {
+            state.place(from);
+            state.set(to);
+            return runCode((state.*get)());
+        };
+        const int held = c.word == Word::AtWork ? move(Work{c.from}, Work{c.to}, &RunState::AtWork)
+                         : c.word == Word::RunKind
+                             ? move(StepKind{c.from}, StepKind{c.to}, &RunState::RunKind)
+                         : c.word == Word::BusyState
+                             ? move(Busy{c.from}, Busy{c.to}, &RunState::BusyState)
+                             : move(RunPhase{c.from}, RunPhase{c.to}, &RunState::RunMode);
+        EXPECT_EQ(held, c.to);
+        const std::vector<RunStateChange> expected =
+            c.exists ? std::vector<RunStateChange>{}
+                     : std::vector{RunStateChange{c.word, c.from, c.to}};
+        EXPECT_EQ(failures, expected)
+            << runStateWordName(c.word) << " " << c.from << " -> " << c.to;
+        EXPECT_EQ(RunState::allowed(c.word, c.from, c.to), c.exists);
+    }
+}
+
+TEST_F(RunStateTest, TheListenerHearsOfEachChangeAndOfNothingElse)
+{
+    state.place(RunState::Values{});
+    told.clear();
+    state.set(Work::Assembling, RunPhase::Assembling, Busy::Working);
+    // Busy was already Working: no change, nothing told.
+    EXPECT_EQ(told, (std::vector<RunStateChange>{{Word::AtWork, 1, 11}, {Word::RunMode, 0, 11}}));
+    told.clear();
+    state.place(RunState::Values{Work::Assembling, StepKind::InTextPerStep, Busy::Ready,
+                                 RunPhase::Assembling});
+    EXPECT_EQ(told,
+              (std::vector<RunStateChange>{{Word::RunKind, 1, 16}, {Word::BusyState, 29, 1}}));
+    EXPECT_TRUE(failures.empty());
+}
+
+} // namespace
