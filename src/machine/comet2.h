@@ -4,6 +4,7 @@
 #include "foundation/limits.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -138,6 +139,14 @@ public:
 
     // One step: 0 go on, -1 the program ended, -99 stopped (a box said why).
     int RunTimer(QObject* sender);
+    // The core's own automatic-step run, with or without a view: it takes the run state from
+    // ready to a run, steps with RunTimer, moves an IN text word by word as the IN timer would,
+    // and stops when the program ends or stops, a break point pauses it, or after maxSteps
+    // steps. It ends the run state as the window's run ends (a pause stays a pause). Returns
+    // the last RunTimer result; -99 without a step when a run or an assembly is under way.
+    int RunSteps(int maxSteps);
+    // The OUT texts a run with no view registered showed to no one, in order.
+    const QStringList& OutTexts() const { return outTexts; }
     // The second half of a step: decode the next instruction and refresh the displays.
     int DspAfterStep(QObject* sender, int address);
     bool CkRegFields(int r1, int r2) const;
@@ -198,6 +207,8 @@ public:
     void svc5f0(int code);
     int svc5f0Step(int code);
     void svc5f0InTransfer();
+    // Shows an OUT text in the view's OUT window; with no view, keeps it.
+    void showOut(const QString& text);
     // The OUT text: the word at GR2 counts the characters at GR1 onwards.
     QString svcOutText() const;
     // The longest OUT text and IN text.
@@ -284,4 +295,5 @@ private:
     bool inLengthWritten = false;
     char runState = 'g';
     int stGuardCount = 0;
+    QStringList outTexts;
 };

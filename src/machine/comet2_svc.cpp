@@ -23,13 +23,15 @@ constexpr int kInCode = 0xBB01;
 int fastUndefinedCount = 0;
 int stepUndefinedCount = 0;
 
-void showOut(const QString& text)
+} // namespace
+
+void comet2::showOut(const QString& text)
 {
     if (MainWindowView* view = mainWindowView())
         view->ShowOutWindow(text);
+    else
+        outTexts.append(text);
 }
-
-} // namespace
 
 QString comet2::GetINText() const
 {
@@ -118,15 +120,21 @@ int comet2::svc5f0Step(int code)
         inStartAdr = GR[1] & 0xFFFF;
         inNextAdr = inStartAdr;
         inLengthAdr = GR[2];
-        const Work atWork = form ? currentRunState().AtWork() : Work{0};
+        // The run state is the core's, so a run without a view hands the transfer on as well:
+        // its runner moves the text where the window's IN timer would.
+        const Work atWork = currentRunState().AtWork();
         if (atWork == Work::AutoStepRun || atWork == Work::AutoStepResumed) {
             currentRunState().set(StepKind::InTextOnTimer);
-            form->DisableUTimer();
-            form->StartIN_Timer();
+            if (form) {
+                form->DisableUTimer();
+                form->StartIN_Timer();
+            }
         } else if (atWork == Work::Paused) {
             currentRunState().set(StepKind::InTextPerStep);
-            form->DisableUTimer();
-            form->StopIN_Timer();
+            if (form) {
+                form->DisableUTimer();
+                form->StopIN_Timer();
+            }
         } else {
             ShowMessage(u"Error of else!\nThe adrEf=#"_s + wordtext::hex4(code) + u"\nAtWork="_s +
                         QString::number(runCode(atWork)) + u"\n"_s +
@@ -158,11 +166,9 @@ int comet2::svc5f0Step(int code)
 void comet2::svc5f0InTransfer()
 {
     MainWindowView* form = mainWindowView();
-    if (form) {
-        currentRunState().set(StepKind::InTextOnTimer);
-        if (form->MryTraceOn())
-            form->ScrollMryStrGrid(inNextAdr - 2);
-    }
+    currentRunState().set(StepKind::InTextOnTimer);
+    if (form && form->MryTraceOn())
+        form->ScrollMryStrGrid(inNextAdr - 2);
     if (!inLengthWritten) {
         if (form && form->GetRBonFlag())
             form->RbINMacro(*this);
@@ -182,9 +188,9 @@ void comet2::svc5f0InTransfer()
         return;
     }
     inLengthWritten = false;
+    currentRunState().set(StepKind::OneInstruction);
     if (!form)
         return;
-    currentRunState().set(StepKind::OneInstruction);
     form->StopIN_Timer();
     if (currentRunState().AtWork() != Work::Paused)
         form->EnableUTimer();

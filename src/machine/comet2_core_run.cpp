@@ -1,0 +1,26 @@
+// The core's own automatic-step run: the steps, the IN transfer and the run state, with no timer.
+#include "machine/comet2.h"
+
+#include "foundation/run_state.h"
+
+int comet2::RunSteps(int maxSteps)
+{
+    RunState& state = currentRunState();
+    // As the automatic-step command: only from ready, never over another run or an assembly.
+    if (state.AtWork() != Work::Ready || runCode(state.RunMode()) > 4)
+        return -99;
+    state.set(Work::AutoStepRun, StepKind::OneInstruction, RunPhase::AutoStepOrFile, Busy::Working);
+    int result = 0;
+    for (int n = 0; n < maxSteps && result == 0; ++n) {
+        result = RunTimer(nullptr);
+        // An IN call hands the rest of its work to the transfer, which a timer drives in the
+        // window; here it runs to its end at once.
+        // The length word, each character, then the end: at most kMaxInChars + 2 calls.
+        for (int i = 0; i < kMaxInChars + 2 && state.RunKind() == StepKind::InTextOnTimer; ++i)
+            svc5f0InTransfer();
+        if (state.AtWork() == Work::Paused)
+            return result;
+    }
+    state.set(Work::Ready, RunPhase::Ended, Busy::Ready);
+    return result;
+}

@@ -1,0 +1,90 @@
+// A program with IN and OUT runs in the core alone, with no window: with no view registered the
+// IN reads an empty line and the machine keeps the OUT text; with a view the IN reads the view's
+// text and the view shows the OUT text.
+#include "assembler/pipeline/game.h"
+#include "foundation/asm_setting.h"
+#include "foundation/run_state.h"
+#include "machine/comet2.h"
+#include "support/fake_main_window_view.h"
+#include "support/message_recorder.h"
+#include "support/source_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The program's lines of BUF and LEN (from 0).
+constexpr int kBufLine = 4;
+constexpr int kLenLine = 5;
+
+class CoreRunTest : public ::testing::Test {
+protected:
+    CoreRunTest() : savedSetting(*pAsmSetting)
+    {
+        pAsmSetting->SetEnglish(1);
+        pAsmSetting->SetCompactAssembleFlag(0);
+    }
+    ~CoreRunTest() override { *pAsmSetting = savedSetting; }
+
+    MessageRecorder boxes;
+    AsmSetting savedSetting;
+};
+
+TEST_F(CoreRunTest, AProgramWithInAndOutRunsToItsEndWithAndWithoutAView)
+{
+    struct Case {
+        const char* name;
+        // The text the view's IN window gives; no view at all without one.
+        std::optional<QString> typed;
+    };
+    const Case cases[] = {{"no view", std::nullopt}, {"a view typing abc", u"abc"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.texts.clear();
+        std::unique_ptr<comet2> machine;
+        int bufAdr = 0;
+        int lenAdr = 0;
+        QStringList shown;
+        auto view = std::make_unique<FakeMainWindowView>();
+        view->setSource(
+            fileLines(QStringLiteral(VORKENTA_TEST_DATA_DIR "/programs/echo_in_out.txt")));
+        {
+            Game game;
+            ASSERT_EQ(game.FightAutoStep(), Game::kAssembled)
+                << qPrintable(boxes.texts.join(u'\n'));
+        }
+        bufAdr = view->lineAdrOfLine[kBufLine];
+        lenAdr = view->lineAdrOfLine[kLenLine];
+        if (c.typed) {
+            view->onAskInText = [&c](const QString&) { return *c.typed; };
+            view->onShowOutWindow = [&shown](const QString& text) { shown.append(text); };
+        } else {
+            machine = std::move(view->machine);
+            view.reset();
+            ASSERT_EQ(mainWindowView(), nullptr);
+        }
+        comet2& m = machine ? *machine : *view->machine;
+
+        EXPECT_EQ(m.RunSteps(1000), -1) << qPrintable(boxes.texts.join(u'\n'));
+
+        const QString expected = c.typed.value_or(QString());
+        EXPECT_EQ(c.typed ? shown : m.OutTexts(), QStringList{expected});
+        EXPECT_EQ(m.GetMryVal(lenAdr), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(m.GetMryVal(bufAdr + i), expected.at(i).unicode()) << "BUF+" << i;
+        EXPECT_TRUE(boxes.texts.isEmpty()) << qPrintable(boxes.texts.join(u'\n'));
+        // The run has ended as the window's automatic-step run ends.
+        const RunState& state = currentRunState();
+        EXPECT_EQ(state.AtWork(), Work::Ready);
+        EXPECT_EQ(state.RunKind(), StepKind::OneInstruction);
+        EXPECT_EQ(state.BusyState(), Busy::Ready);
+        EXPECT_EQ(state.RunMode(), RunPhase::Ended);
+    }
+}
+
+} // namespace
