@@ -44,6 +44,15 @@ enum class RunPhase : int {
     FastRun = 13,
 };
 
+// What one step of a step run (comet2::RunTimer) answers.
+enum class StepOutcome : int {
+    GoOn = 0,
+    // The program ended (RET at call depth 0, or EXIT).
+    Ended = -1,
+    // A stop box said why the run stopped.
+    Stopped = -99,
+};
+
 // A change of one word: which word and its values before and after.
 struct RunStateChange {
     enum class Word { AtWork, RunKind, BusyState, RunMode };

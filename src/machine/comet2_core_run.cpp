@@ -8,10 +8,10 @@ int comet2::RunSteps(int maxSteps)
     RunState& state = currentRunState();
     // As the automatic-step command: only from ready, never over another run or an assembly.
     if (state.AtWork() != Work::Ready || runCode(state.RunMode()) > 4)
-        return -99;
+        return runCode(StepOutcome::Stopped);
     state.set(Work::AutoStepRun, StepKind::OneInstruction, RunPhase::AutoStepOrFile, Busy::Working);
-    int result = 0;
-    for (int n = 0; n < maxSteps && result == 0; ++n) {
+    int result = runCode(StepOutcome::GoOn);
+    for (int n = 0; n < maxSteps && result == runCode(StepOutcome::GoOn); ++n) {
         result = RunTimer(nullptr);
         // An IN call hands the rest of its work to the transfer, which a timer drives in the
         // window; here it runs to its end at once.

@@ -36,6 +36,21 @@ class StringGridView;
 class TBasicData;
 class comet2;
 
+// The states of the run commands' controls, by their letters.
+enum class RunControls : char16_t {
+    // Editing: assemble and start a run.
+    Idle = u'i',
+    // After a forced stop: as Idle.
+    Stopped = u'x',
+    AutoStep = u'j',
+    Stepping = u't',
+    Resumed = u'a',
+    FastRun = u'F',
+    RiskyRun = u'R',
+    // Leaves every control as it is.
+    Unchanged = u'n',
+};
+
 // The one controller behind the main window: the running machine, the
 // references to the window's controls, the run-state words, the settings it
 // keeps and the tables that link memory addresses and source lines. The
@@ -469,6 +484,10 @@ public:
 
     // Run-command controls by state letter ("i", "x", "j", "t", "a", "F", "R", "n").
     void MenuButtonItemEnabler01(const QString& letter, const QString& caller);
+    void MenuButtonItemEnabler01(RunControls controls, const QString& caller)
+    {
+        MenuButtonItemEnabler01(QString(QChar(static_cast<char16_t>(controls))), caller);
+    }
     // A grid click acts only while the window is not busy and a run or
     // assemble control is enabled.
     bool MayClickGrids(QObject* sender = nullptr) const;

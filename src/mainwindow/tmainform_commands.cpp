@@ -47,7 +47,7 @@ void TMainForm::RunAutoStep()
         Memo->setReadOnly(true);
     ParkGridSelection(MryStrGrid);
     ParkGridSelection(StackStrGrid);
-    MenuButtonItemEnabler01(u"j"_s, u"RunAutoStep(), RunAutoMF"_s);
+    MenuButtonItemEnabler01(RunControls::AutoStep, u"RunAutoStep(), RunAutoMF"_s);
     if (Memo)
         Memo->setFocus();
     {
@@ -61,7 +61,7 @@ void TMainForm::RunAutoStep()
         currentRunState().set(Busy::Ready);
         if (MForm)
             MForm->JumpToFirstMsgLine(MsgErrorStrGrid);
-        MenuButtonItemEnabler01(u"i"_s, u"RunAutoStep(), RunAutoMF"_s);
+        MenuButtonItemEnabler01(RunControls::Idle, u"RunAutoStep(), RunAutoMF"_s);
     } else if (MForm) {
         MForm->ShowAutoStepLayout(MForm->controllerViewServices());
     }
@@ -105,7 +105,7 @@ void TMainForm::runFastCommand(bool risky)
         return;
     const QString caller = risky ? u"RunFastWithRisk(), RunRiskyFastMF"_s : u"JikouFastExe"_s;
     currentRunState().set(Work::FastRun, RunPhase::FastRun, Busy::Working);
-    MenuButtonItemEnabler01(risky ? u"R"_s : u"F"_s, caller);
+    MenuButtonItemEnabler01(risky ? RunControls::RiskyRun : RunControls::FastRun, caller);
     ClearBreakPoint(BreakPointRow);
     ClearMemoSelection();
     if (Memo) {
@@ -139,7 +139,7 @@ void TMainForm::runFastCommand(bool risky)
         if (!risky)
             MForm->RestoreSavedCaret();
     }
-    MenuButtonItemEnabler01(u"i"_s, risky ? caller : u"RunFastMF"_s);
+    MenuButtonItemEnabler01(RunControls::Idle, risky ? caller : u"RunFastMF"_s);
     if (AsmErrorKazu == 0) {
         if (MForm)
             MForm->StopStateLabel();

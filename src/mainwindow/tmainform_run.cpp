@@ -98,9 +98,9 @@ void TMainForm::TimerTimerExe(QObject* sender)
     if (!mm)
         return;
     const int result = mm->RunTimer(sender);
-    if (result != -99 && uTimer && uTimer->isActive())
+    if (result != runCode(StepOutcome::Stopped) && uTimer && uTimer->isActive())
         return;
-    if (result != -99 && currentRunState().AtWork() == Work::Paused)
+    if (result != runCode(StepOutcome::Stopped) && currentRunState().AtWork() == Work::Paused)
         return;
     const int ms = result != 0 ? measuredRunEnd() : runEndStamp();
     QApplication::beep();
@@ -117,7 +117,7 @@ void TMainForm::TimerTimerExe(QObject* sender)
     currentRunState().set(RunPhase::Ended, Busy::Ready);
     SetMemoEditable(true);
     SetIRunState(0);
-    MenuButtonItemEnabler01(u"i"_s, u"uTT, uTTExe"_s);
+    MenuButtonItemEnabler01(RunControls::Idle, u"uTT, uTTExe"_s);
     EnableFormControls({"FileOpenMenuItem", "FileOpenToolButton", "FindAFileInFilesMenuItem",
                         "FileInFilesToolButton", "EffAdrCntBitBtn", "EffAdrCntToolButton",
                         "DspEffAdrCntFormMenuItem", "RollBackToolButton", "ClockCtrlBoxMenuItem",
@@ -141,7 +141,7 @@ void TMainForm::StepJExecute(QObject* sender)
         Memo->setReadOnly(true);
     SetMemoHint(u'2');
     DspMryGridHint(u'2');
-    MenuButtonItemEnabler01(u"t"_s, u"RunOneStep2MF"_s);
+    MenuButtonItemEnabler01(RunControls::Stepping, u"RunOneStep2MF"_s);
 
     if (state.RunKind() == StepKind::InTextOnTimer || state.RunKind() == StepKind::InTextPerStep) {
         if (!mm)
@@ -169,12 +169,12 @@ void TMainForm::StepJExecute(QObject* sender)
         state.set(Work::Ready, RunPhase::Ended);
         SetMemoEditable(true);
         SetIRunState(0);
-        MenuButtonItemEnabler01(u"i"_s, u"RunOneStep2MF"_s);
+        MenuButtonItemEnabler01(RunControls::Idle, u"RunOneStep2MF"_s);
         return;
     }
     DspTitleComet2(QString::number(n) + u" ステップ実行"_s, QString());
     const int result = mm->RunTimer(sender);
-    if (result == 0) {
+    if (result == runCode(StepOutcome::GoOn)) {
         if (jKazuLabel)
             jKazuLabel->setText(QString::number(clockCount) + u" "_s);
         state.set(Busy::Ready);
@@ -182,13 +182,13 @@ void TMainForm::StepJExecute(QObject* sender)
     }
     showFinalClockCount(*this, measuredRunEnd());
     SetLastMinStackPointer(GetMinStackPointer());
-    if (result == -1) {
+    if (result == runCode(StepOutcome::Ended)) {
         DeleteMachine();
         state.set(Work::Ready, RunPhase::Ended);
         QApplication::beep();
         state.set(Busy::Ready);
         SetMemoEditable(true);
-        MenuButtonItemEnabler01(u"i"_s, u"RunOneStep2MF"_s);
+        MenuButtonItemEnabler01(RunControls::Idle, u"RunOneStep2MF"_s);
         SetIRunState(0);
         return;
     }
@@ -201,7 +201,7 @@ void TMainForm::StepJExecute(QObject* sender)
     state.set(Busy::Ready);
     SetMemoEditable(true);
     SetIRunState(0);
-    MenuButtonItemEnabler01(u"i"_s, u"RunOneStep2MF"_s);
+    MenuButtonItemEnabler01(RunControls::Idle, u"RunOneStep2MF"_s);
 }
 
 void TMainForm::RunAgain()
@@ -222,7 +222,7 @@ void TMainForm::RunAgain()
     stepCount = 0;
     SetMemoHint(u'2');
     DspMryGridHint(u'3');
-    MenuButtonItemEnabler01(u"a"_s, u"RunAgainMF"_s);
+    MenuButtonItemEnabler01(RunControls::Resumed, u"RunAgainMF"_s);
     // Without a machine nothing is restarted: a tick would have nothing to step.
     if (state.RunKind() == StepKind::OneInstruction) {
         if (mm)
@@ -261,7 +261,7 @@ void TMainForm::KExitExe()
     currentRunState().set(Busy::Ready, Work::Ready, StepKind::OneInstruction, RunPhase::Loaded);
     SetMemoHint(u'1');
     DspMryGridHint(u'1');
-    MenuButtonItemEnabler01(u"x"_s, u"KExitExe()"_s);
+    MenuButtonItemEnabler01(RunControls::Stopped, u"KExitExe()"_s);
     SetMemoEditable(true);
 }
 

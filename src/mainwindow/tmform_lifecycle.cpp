@@ -185,7 +185,7 @@ void TMForm::OnFormCreate()
     setEditPanelWidth(MainForm->EditPanelWidth);
     ReadWriteRecentFileAtIniFile(recentMenu_, MainForm->LastFileName, MainForm->MaxItemNr);
     MainForm->MaxItemNrBound = 9;
-    MainForm->MenuButtonItemEnabler01(u"i"_s, u"FormCreate();"_s);
+    MainForm->MenuButtonItemEnabler01(RunControls::Idle, u"FormCreate();"_s);
     LoadMFormIni();
     MainForm->setLanguage(langFlag_);
     MainForm->SetMoziKazuOrientedFindFlag(1);

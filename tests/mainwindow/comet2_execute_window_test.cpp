@@ -157,6 +157,25 @@ TEST_F(ExecuteTest, BreakPointPausesBeforeItsInstruction)
     EXPECT_EQ(pauses.size(), 1);
 }
 
+// The machine changes the run state in the core; the controller hears of it without a call.
+TEST_F(ExecuteTest, TheControllerIsToldOfTheRunStateTheMachineChanges)
+{
+    std::vector<RunStateChange> told;
+    controller->onRunStateChanged = [&](const RunStateChange& c) { told.push_back(c); };
+    controller->onRunOneStepExe = [](QObject*) {};
+    comet2& m = newMachine();
+    load(0, {0x0000, 0x0000});
+    controller->BreakPointRow = 1;
+    currentRunState().place(RunState::Values{Work::AutoStepRun, StepKind::OneInstruction,
+                                             Busy::Working, RunPhase::AutoStepOrFile});
+    told.clear();
+    m.SetPR(0);
+    m.Decode(0);
+    EXPECT_EQ(m.RunTimer(nullptr), 0);
+    using Word = RunStateChange::Word;
+    EXPECT_EQ(told, (std::vector<RunStateChange>{{Word::AtWork, 12, 13}, {Word::RunMode, 9, 8}}));
+}
+
 TEST_F(ExecuteTest, BreakPointWithoutStepCommandStillStopsTheTimer)
 {
     comet2& m = newMachine();
