@@ -60,6 +60,12 @@ constexpr FastRunTags kRunJfTags = {u"Run, mRunJf, line 64 at the top.", u"mRunJ
 constexpr FastRunTags kRiskyTags = {u"C225228E", u"2069F674", u"PUSH, 6E7187F5", u"CALL, 40845E48",
                                     u"85C986E1"};
 
+// The store guard has ended the run: the program is ready again. Kept out of the loop's code.
+[[gnu::cold, gnu::noinline]] void storeGuardEndsRun()
+{
+    currentRunState().set(Work::Ready);
+}
+
 // The lowest-SP watch after PUSH and CALL. It is asked only when it can answer
 // something new, so the loop builds no tag text on the way. During a run only
 // the watch itself lowers the window's minimum, so the loop compares with its
@@ -98,7 +104,7 @@ template <bool Risky> struct comet2::FastMode {
     bool storeAllowed(int address)
     {
         if (address >= m.max_memory && m.st511Jf(address) < 0) {
-            currentRunState().set(Work::Ready);
+            storeGuardEndsRun();
             return false;
         }
         return true;
