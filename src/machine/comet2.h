@@ -137,7 +137,8 @@ public:
 
     int GetTextHeight() const { return textHeight; }
 
-    // One step: 0 go on, -1 the program ended, -99 stopped (a box said why).
+    // One step: a StepOutcome (foundation/run_state.h) as its number: 0 go on, -1 the program
+    // ended, -99 stopped (a box said why).
     int RunTimer(QObject* sender);
     // The core's own automatic-step run, with or without a view: it takes the run state from
     // ready to a run, steps with RunTimer, moves an IN text word by word as the IN timer would,

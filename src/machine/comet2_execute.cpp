@@ -124,14 +124,14 @@ int comet2::RunTimer(QObject* sender)
     // A negative PR, possible only by hand, is as far outside memory as a large one.
     if (static_cast<unsigned>(PR) > static_cast<unsigned>(kMaxMemory)) {
         DealMaxMemoryMsg('t', u"(MaxMemory < PR)\n1D9A7C8B\n\n"_s);
-        return -99;
+        return runCode(StepOutcome::Stopped);
     }
     // Counted also when the step then stops: the clock display relies on it.
     if (form)
         form->IncClockCount();
     if ((R1 > 7 || R2 > 7) && !CkRegFields(R1, R2)) {
         InvalidRegMsg(invalidRegTag());
-        return -99;
+        return runCode(StepOutcome::Stopped);
     }
     const int instruction = memory[PR];
     if (form && form->GetRBonFlag() && !form->GetRBStopFlag() && form->RbStep(*this, PR) < 0) {
@@ -153,18 +153,18 @@ int comet2::RunTimer(QObject* sender)
     switch (executeOne(instruction, R1, R2, mode)) {
     case Stopped:
     case Abandoned:
-        return -99;
+        return runCode(StepOutcome::Stopped);
     case Ended:
-        return -1;
+        return runCode(StepOutcome::Ended);
     case GoOn:
         break;
     }
     if (static_cast<unsigned>(PR) > static_cast<unsigned>(kMaxMemory)) {
         runState = 's';
         DealMaxMemoryMsg('t', u"309469DE"_s);
-        return -99;
+        return runCode(StepOutcome::Stopped);
     }
-    return DspAfterStep(sender, PR) < 0 ? -99 : 0;
+    return runCode(DspAfterStep(sender, PR) < 0 ? StepOutcome::Stopped : StepOutcome::GoOn);
 }
 
 int comet2::DspAfterStep(QObject* sender, int address)
