@@ -1,7 +1,9 @@
 // A save question left with Cancel, Esc or its close button changes nothing: the text stays in
 // the editor, modified, its file as it was, and the window stays open.
+#include "foundation/run_state.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
+#include "platform/message_box.h"
 #include "support/file_bytes.h"
 #include "support/quiet_form.h"
 
@@ -149,6 +151,39 @@ TEST_F(SaveQuestionCancelTest, EscOnTheBoxOnScreenKeepsTheTextTheFileAndTheWindo
         EXPECT_TRUE(esc.texts[0].startsWith(q.text)) << esc.texts[0].toStdString();
         expectNothingChanged(q);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Quitting during an automatic-step run of an edited text: Yes stops the run, Cancel keeps the
+// text. The stopped run's timers stay stopped, so nothing steps a machine the next command
+// makes.
+TEST_F(SaveQuestionCancelTest, CancelAfterTheRunWasStoppedForTheQuitLeavesTheRunStopped)
+{
+    // A new text whose save is left without a name stays edited while it runs.
+    form.FileNew1Action->trigger();
+    QTextCursor(form.Memo->document()).insertText(u"MAIN\tSTART\nL\tJUMP\tL\n\tEND\n"_s);
+    form.RunAutoStepActionExecute();
+    ASSERT_TRUE(form.uTimer->isActive());
+    ASSERT_TRUE(form.files().isModified());
+
+    QStringList asked;
+    const MessageHook outer = setMessageHook([&](const MessageRequest& request) {
+        asked.append(request.text);
+        return asked.size() == 1 ? MsgYes : MsgCancel;
+    });
+    form.FileExitMenuItemClick();
+    setMessageHook(outer);
+
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].startsWith(u"Do you want to close all the CASL2 Vorkenta?"_s));
+    EXPECT_TRUE(asked[1].startsWith(u"Your code has changed."_s));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
+    EXPECT_FALSE(form.uTimer->isActive());
+    EXPECT_FALSE(form.uIN_Timer->isActive());
 }
 
 } // namespace
