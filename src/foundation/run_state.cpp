@@ -43,6 +43,10 @@ constexpr Transition<Work> kAtWorkTransitions[] = {
     {Work::Paused, Work::AutoStepRun},
     {Work::Paused, Work::AutoStepResumed},
     {Work::Paused, Work::ForcedStop},
+    // The time machine's box pauses even when its run has stopped; an assembly or a file
+    // operation then starts from that pause.
+    {Work::Paused, Work::Assembling},
+    {Work::Paused, Work::FileOperation},
 };
 constexpr Transition<StepKind> kRunKindTransitions[] = {
     // An IN call hands the transfer to its timer (15) or to the step presses (16); a step
@@ -81,6 +85,8 @@ constexpr Transition<RunPhase> kRunModeTransitions[] = {
     // A paused step run or an automatic-step run (or file operation): ended, paused, stopped.
     {RunPhase::PausedStep, RunPhase::Ended},
     {RunPhase::PausedStep, RunPhase::ForcedStop},
+    {RunPhase::PausedStep, RunPhase::Assembling},
+    {RunPhase::PausedStep, RunPhase::AutoStepOrFile},
     {RunPhase::AutoStepOrFile, RunPhase::Loaded},
     {RunPhase::AutoStepOrFile, RunPhase::Ended},
     {RunPhase::AutoStepOrFile, RunPhase::PausedStep},

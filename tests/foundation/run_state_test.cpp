@@ -107,6 +107,11 @@ TEST_F(RunStateTest, OnlyTheTransitionsThatExistPassAndAnyOtherFailsThroughTheHo
         {Word::RunMode, 4, 13, true},
         {Word::RunMode, 13, 0, true},
         {Word::RunMode, 8, 10, true},
+        // An assembly or a file operation after the time machine's box paused a stopped run.
+        {Word::AtWork, 13, 11, true},
+        {Word::AtWork, 13, 7, true},
+        {Word::RunMode, 8, 11, true},
+        {Word::RunMode, 8, 9, true},
         // None of these is made by any part of the program.
         {Word::AtWork, 1, 26, false},
         {Word::AtWork, 28, 13, false},

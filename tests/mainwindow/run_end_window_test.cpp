@@ -292,4 +292,37 @@ TEST_F(RunEndWindowTest, StepAndAutomaticRunsEndShowingTheWholeCount)
     }
 }
 
+// A run stopped by the machine while the time machine's box stays open: Forwards then finds
+// no machine but pauses the window all the same, and an assembly (F4, or the one New makes)
+// starts from that pause without a complaint of the run state.
+TEST_F(RunEndWindowTest, AnAssemblyFollowsTheBoxsPauseAfterAStoppedRun)
+{
+    const struct {
+        const char* what;
+        std::function<void()> command;
+    } afterwards[] = {
+        {"Assemble", [this] { f.AssembleActionExecute(); }},
+        {"New", [this] { f.FileNew1Action->trigger(); }},
+    };
+    for (const auto& next : afterwards) {
+        SCOPED_TRACE(next.what);
+        f.Memo->setPlainText(kReadStopSource);
+        f.AssembleActionExecute();
+        f.RunAutoStepActionExecute();
+        ASSERT_NE(MainForm->mm, nullptr);
+        f.OnRollBackToolButtonClick();
+        ASSERT_TRUE(TMCtrlBoxForm->isVisible());
+        f.RunAutoStepAgainActionExecute();
+        tickToTheEnd();
+        ASSERT_EQ(MainForm->mm, nullptr);
+        ASSERT_TRUE(TMCtrlBoxForm->isVisible());
+        TMCtrlBoxForm->TimeGoesForwardBitBtn->click();
+        ASSERT_EQ(currentRunState().AtWork(), Work::Paused);
+        // The state's check fails the test on a transition it does not know.
+        next.command();
+        TMCtrlBoxForm->hide();
+        f.iRunState = 0;
+    }
+}
+
 } // namespace
