@@ -140,11 +140,13 @@ public:
     // One step: a StepOutcome (foundation/run_state.h) as its number: 0 go on, -1 the program
     // ended, -99 stopped (a box said why).
     int RunTimer(QObject* sender);
-    // The core's own automatic-step run, with or without a view: it takes the run state from
-    // ready to a run, steps with RunTimer, moves an IN text word by word as the IN timer would,
-    // and stops when the program ends or stops, a break point pauses it, or after maxSteps
-    // steps. It ends the run state as the window's run ends (a pause stays a pause). Returns
-    // the last RunTimer result; -99 without a step when a run or an assembly is under way.
+    // The core's own automatic-step run, for a machine without the window (no view, or a view
+    // that only answers, as a test's): it takes the run state from ready to a run, steps with
+    // RunTimer, moves an IN text word by word as the IN timer would, and stops when the program
+    // ends or stops, a break point pauses it, or after maxSteps steps. It ends the run state as
+    // the window's run ends (a pause stays a pause). Returns the last RunTimer result; -99
+    // without a step when a run or an assembly is under way. The window runs with its own
+    // timers instead: under the window, the IN call would start them as well.
     int RunSteps(int maxSteps);
     // The OUT texts a run with no view registered showed to no one, in order.
     const QStringList& OutTexts() const { return outTexts; }
