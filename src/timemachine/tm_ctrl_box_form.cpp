@@ -222,12 +222,13 @@ void TTMCtrlBoxForm::TimeGoesBackBitBtnClick()
 
 void TTMCtrlBoxForm::TimeGoesForwardBitBtnClick()
 {
-    if (!MainForm)
+    // Stepping needs a machine. Without one (the run ended while the box stayed open) the
+    // press is refused and leaves the window as the run's end left it, not paused.
+    if (!MainForm || !MainForm->mm)
         return;
     currentRunState().set(Work::Paused, RunPhase::PausedStep);
     enableBackwardsLikeStop();
-    // Stepping needs a machine; without one the press is refused.
-    const int r = MainForm->mm ? MainForm->ForwardsExe(TimeGoesForwardBitBtn) : -1;
+    const int r = MainForm->ForwardsExe(TimeGoesForwardBitBtn);
     enableRollBackCommands();
     if (r < 0)
         return;

@@ -292,10 +292,10 @@ TEST_F(RunEndWindowTest, StepAndAutomaticRunsEndShowingTheWholeCount)
     }
 }
 
-// A run stopped by the machine while the time machine's box stays open: Forwards then finds
-// no machine but pauses the window all the same, and an assembly (F4, or the one New makes)
-// starts from that pause without a complaint of the run state.
-TEST_F(RunEndWindowTest, AnAssemblyFollowsTheBoxsPauseAfterAStoppedRun)
+// A run stopped by the machine while the time machine's box stays open: Forwards finds no
+// machine and is refused, leaving the window as the run's end left it, and the next assembly
+// (F4, or the one New makes) starts without a complaint of the run state.
+TEST_F(RunEndWindowTest, ForwardsAfterARunStoppedUnderTheOpenBoxLeavesTheWindowAsTheEndDid)
 {
     const struct {
         const char* what;
@@ -316,12 +316,16 @@ TEST_F(RunEndWindowTest, AnAssemblyFollowsTheBoxsPauseAfterAStoppedRun)
         tickToTheEnd();
         ASSERT_EQ(MainForm->mm, nullptr);
         ASSERT_TRUE(TMCtrlBoxForm->isVisible());
+        const QStringList ended = windowState();
         TMCtrlBoxForm->TimeGoesForwardBitBtn->click();
-        ASSERT_EQ(currentRunState().AtWork(), Work::Paused);
+        EXPECT_EQ(windowState(), ended);
+        EXPECT_NE(currentRunState().AtWork(), Work::Paused);
         // The state's check fails the test on a transition it does not know.
         next.command();
+        EXPECT_EQ(f.iRunState, 0);
+        // Hiding the box pauses the new machine; the stop command ends that.
         TMCtrlBoxForm->hide();
-        f.iRunState = 0;
+        f.KExitActionExecute();
     }
 }
 
