@@ -28,7 +28,7 @@ struct KeywordPage {
 const KeywordPage kKeywordPages[] = {
     {u"実行"_s, u"run.html"_s},
     {u"はじめに Vorkenta"_s, u"introduction.html"_s},
-    // The Help menu's "Japanese help" and "English CASL2 specification" items.
+    // The Help menu's two items whose labels name the language of their page.
     {u"ハードウェアの仕様"_s, u"hardware.html"_s, PageLanguage::Japanese},
     {u"Index of Specifications"_s, u"specifications.html"_s, PageLanguage::English},
     {u"アセンブラの設定"_s, u"assembler_settings.html"_s},

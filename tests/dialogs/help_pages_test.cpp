@@ -107,7 +107,7 @@ TEST_F(HelpPages, TheSupportPageIsALocalPageOfTheSetPerLanguage)
     EXPECT_EQ(opened.urls, QList<QUrl>{help::supportPageUrl(false)});
 }
 
-// The Help menu's specification items name their language: their pages open in it whatever
+// The Help menu's two language-named items: their pages open in that language whatever
 // the window's language, while a missing page is told in the window's language.
 TEST_F(HelpPages, KeywordsOfALanguageOpenTheirPageInItAndTellInTheWindowsLanguage)
 {

@@ -195,7 +195,7 @@ TEST_F(HelpRoutes, EachCommandAndHelpButtonOpensItsPageInTheWindowsLanguage)
             f.OnMenuItemJPNClick();
         f.HelpToolButton->click();
         f.HelpOnHelp1->trigger();
-        // (The specification items open the language their labels name: HelpCommands.)
+        // (The two language-named items open the language their labels name: HelpCommands.)
         f.HelpTopicSearch1->trigger();
         f.HelpContextAction1->trigger();
         f.MenuItemHtmlHelpClick();

@@ -211,7 +211,7 @@ TEST_F(HelpCommands, KeywordContextAndContentsOpenTheirPages)
         f.HelpTopicSearch1->trigger();
         f.HelpContextAction1->trigger();
         f.MenuItemHtmlHelpClick();
-        // The two specification items open the language their labels name, in either window.
+        // The two language-named items open the language their labels name, in either window.
         EXPECT_EQ(f.MenuItemHelpJPN->text(),
                   english ? u"View Help JPN (&H)"_s : u"日本語のヘルプ (&H)"_s);
         EXPECT_EQ(f.MenuItemHelpENU->text(),
