@@ -115,11 +115,11 @@ void TMainForm::runFastCommand(bool risky)
     }
     ParkGridSelection(MryStrGrid);
     ParkGridSelection(StackStrGrid);
-    if (!risky) {
-        if (MForm)
-            MForm->SetKeyPreview(true);
-        SetEscFlag(0);
-    }
+    // Both runs look at the window now and then: Esc from any control, or a close, stops
+    // them, and an Esc pressed before the run started does not.
+    if (MForm)
+        MForm->SetKeyPreview(true);
+    SetEscFlag(0);
     QCoreApplication::processEvents();
     {
         Game game;

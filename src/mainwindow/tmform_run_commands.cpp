@@ -140,14 +140,8 @@ void TMForm::RunRiskyFastMenuItemClick()
                         QColor(Qt::red), QColor(Qt::yellow), 400});
     EnableFileOpeningControls(false);
     iRunState = 4;
-    // The run looks at the window now and then: Esc from any control, or a close, stops it,
-    // and an Esc pressed before it started does not.
-    SetKeyPreview(true);
-    if (MainForm) {
-        MainForm->SetEscFlag(0);
+    if (MainForm)
         MainForm->RunFastWithRisk();
-    }
-    SetKeyPreview(false);
     for (QAction* a : {FileOpenMenuItem, DspEffAdrCntFormMenuItem, FindAFileInFilesMenuItem})
         a->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{FileOpenToolButton, EffAdrCntBitBtn,
@@ -204,6 +198,8 @@ void TMForm::KExitActionExecute()
 {
     if (MainForm)
         MainForm->KExitActionExe();
+    // The run is over: timer states saved while a question was open are not to come back.
+    timersSaved_ = false;
     StopStateLabel();
     Memo->setReadOnly(false);
     RestoreSavedCaret();
