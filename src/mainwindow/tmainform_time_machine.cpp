@@ -106,10 +106,8 @@ void TMForm::LaunchTimeMachine(QObject* sender)
         return;
     SaveTimerStates();
     MainForm->TimeMachinePowerCheck(sender);
-    if (!MainForm->mm) {
-        RestoreTimerStates();
+    if (!MainForm->mm)
         KExitActionExecute();
-    }
 }
 
 void TMForm::OnRollBackToolButtonClick()

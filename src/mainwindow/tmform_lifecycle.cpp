@@ -321,8 +321,6 @@ int TMForm::QueryCloseWhileRunning()
     if (answer != MsgYes)
         return -1;
     KExitActionExecute();
-    // The run is over: a later Cancel of the save question must not start its timers again.
-    timersSaved_ = false;
     return 0;
 }
 
