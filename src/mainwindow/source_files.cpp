@@ -373,11 +373,8 @@ bool SourceFiles::readDecoded(const QString& path, QByteArray* bytes, DecodedTex
 int SourceFiles::LoadCurrentFileAtStart()
 {
     // A file that came with the program is not the one to edit: the user's own copy is.
-    if (isShippedFile(FilenameAtPresent)) {
-        const QString copy = userCopyOfShippedFile(FilenameAtPresent);
-        if (!copy.isEmpty())
-            SetFilenameAtPresent(copy);
-    }
+    if (const QString copy = userCopyOfShippedFile(FilenameAtPresent); !copy.isEmpty())
+        SetFilenameAtPresent(copy);
     if (FileExAndMemoLoadFromFile(FilenameAtPresent) < 0)
         return -1;
     if (window_.setStatusPath)

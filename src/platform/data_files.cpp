@@ -131,11 +131,16 @@ QString userCopyOfShippedFile(const QString& path)
     const QString copy = QDir(folder).filePath(relative);
     if (QFileInfo(copy).isFile())
         return copy;
-    if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(path, copy))
-        return {};
+    return copyAsUserFile(path, copy) ? copy : QString();
+}
+
+bool copyAsUserFile(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to))
+        return false;
     // A copy of a read-only installed file is read-only too.
-    QFile written(copy);
+    QFile written(to);
     written.setPermissions(written.permissions() | QFileDevice::ReadOwner |
                            QFileDevice::WriteOwner);
-    return copy;
+    return true;
 }

@@ -42,3 +42,6 @@ bool isShippedFile(const QString& path);
 // copy made before when there is one (it holds the user's edits), else a new, writable copy.
 // Empty when path is no shipped file or no copy can be made.
 QString userCopyOfShippedFile(const QString& path);
+
+// Copies from to a new file to, making its folder, and lets its owner read and write it.
+bool copyAsUserFile(const QString& from, const QString& to);

@@ -184,16 +184,12 @@ QString userSampleSource(const QString& cwd, int langFlag)
     // A program built here and not installed works on the samples of its source tree.
     if (isInSourceTree(shipped))
         return shipped;
-    QFile copy(own);
-    if (!QDir(cwd).mkpath(u"SRC"_s) || !QFile::copy(shipped, own)) {
-        // Started from a folder that cannot be written: the copy goes to the user's data
-        // folder, and the installed file is used only when no copy can be made at all.
-        const QString kept = userCopyOfShippedFile(shipped);
-        return kept.isEmpty() ? shipped : kept;
-    }
-    // A copy of a read-only installed file is read-only too.
-    copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return own;
+    if (copyAsUserFile(shipped, own))
+        return own;
+    // Started from a folder that cannot be written: the copy goes to the user's data folder,
+    // and the installed file is used only when no copy can be made at all.
+    const QString kept = userCopyOfShippedFile(shipped);
+    return kept.isEmpty() ? shipped : kept;
 }
 
 QString readFilenameAtPresent(const MemIniFile& ini, const QString& cwd, int langFlag)
