@@ -228,10 +228,8 @@ void TTMCtrlBoxForm::TimeGoesForwardBitBtnClick()
         return;
     currentRunState().set(Work::Paused, RunPhase::PausedStep);
     enableBackwardsLikeStop();
-    const int r = MainForm->ForwardsExe(TimeGoesForwardBitBtn);
+    MainForm->ForwardsExe(TimeGoesForwardBitBtn);
     enableRollBackCommands();
-    if (r < 0)
-        return;
     // The step ended the program or the machine stopped it: the window ends the run as the
     // step command does, and the box is gone with the machine.
     if (!MainForm->mm) {
