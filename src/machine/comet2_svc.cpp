@@ -1,6 +1,7 @@
 // The supervisor calls IN and OUT, in the fast runs and in step runs, and the
 // word-by-word transfer of an IN text that step runs show as it happens.
 #include "machine/comet2.h"
+#include "machine/instruction_table.h"
 
 #include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
@@ -14,9 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kOutCode = 0x0002;
-constexpr int kInCode = 0xBB01;
 
 // Undefined codes met by each handler; a notice comes only the first two times
 // in the life of the process.
@@ -74,11 +72,11 @@ void comet2::storeShown(int value, unsigned address)
 
 void comet2::svc5f0(int code)
 {
-    if (code == kOutCode) {
+    if (code == instr::kSvcOut) {
         showOut(svcOutText());
         return;
     }
-    if (code == kInCode) {
+    if (code == instr::kSvcIn) {
         takeInText();
         storeShown(inLength, static_cast<unsigned>(GR[2]));
         const unsigned start = static_cast<unsigned>(GR[1]) & 0xFFFF;
@@ -104,14 +102,14 @@ void comet2::svc5f0(int code)
 int comet2::svc5f0Step(int code)
 {
     MainWindowView* form = mainWindowView();
-    if (code == kOutCode) {
+    if (code == instr::kSvcOut) {
         const QString text = svcOutText();
         showOut(text);
         if (form && form->GetRBonFlag())
             form->RbSVCOutText(*this, text);
         return 0;
     }
-    if (code == kInCode) {
+    if (code == instr::kSvcIn) {
         if (form)
             form->DisableUTimer();
         takeInText();

@@ -159,6 +159,10 @@ consteval int code(std::u16string_view mnemonic, Form form)
     return c;
 }
 
+// The service codes of the SVC that the IN and OUT macros call.
+inline constexpr int kSvcIn = 0xBB01;
+inline constexpr int kSvcOut = 0x0002;
+
 // The first word of the instruction with its register fields 0.
 consteval int firstWord(std::u16string_view mnemonic, Form form)
 {

@@ -7,14 +7,13 @@
 #include "mainwindow/tmainform.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kSvcOpcode = 0xF000;
-constexpr int kRbInCode = 0xBB01;
-constexpr int kRbOutCode = 0x0002;
 
 void RbSetAdrEf(comet2& m, int pr, int w, RbRecord& r)
 {
@@ -136,7 +135,7 @@ RbRecord inRecord(comet2& m, int mark)
     r.label = u"LEN"_s;
     r.word = kSvcOpcode;
     r.opcode = kSvcOpcode;
-    r.word2 = kRbInCode;
+    r.word2 = instr::kSvcIn;
     r.pr = m.GetINPR();
     return r;
 }
@@ -205,6 +204,14 @@ constexpr bool everyWriteIsKept()
 }
 static_assert(everyWriteIsKept(), "an instruction writes what no roll-back record keeps");
 
+// The record of each opcode byte, worked out once: recording and undo look it up per step.
+constexpr std::array<RbShape, 256> kShapes = [] {
+    std::array<RbShape, 256> shapes{};
+    for (size_t op = 0; op < shapes.size(); ++op)
+        shapes[op] = shapeOf(instr::kTable[op]);
+    return shapes;
+}();
+
 bool powered()
 {
     return MainForm && MainForm->GetRBonFlag();
@@ -214,7 +221,7 @@ bool powered()
 
 RbShape RbShapeOf(int op)
 {
-    return shapeOf(instr::of(op));
+    return kShapes[static_cast<uint8_t>(op)];
 }
 
 void ClearRbRecord(RbRecord& record)
@@ -240,9 +247,9 @@ RbRecord MakeRbRecord(comet2& m, int pr, bool* recordable)
         break;
     case RbShape::SVC: {
         const int code = m.GetMryVal(pr + 1);
-        if (code == kRbOutCode)
+        if (code == instr::kSvcOut)
             RbSVCOut(r);
-        else if (code == kRbInCode)
+        else if (code == instr::kSvcIn)
             m.SetINPR(pr);
         else
             RbPrOnly(r);
@@ -333,7 +340,7 @@ void RbSVCOutText(comet2& m, const QString& text)
     r.svcMark = RbRecord::kOutMark;
     r.word = kSvcOpcode;
     r.opcode = kSvcOpcode;
-    r.word2 = kRbOutCode;
+    r.word2 = instr::kSvcOut;
     r.pr = m.GetPR();
     r.outText = text;
     MainForm->RbDeque.push_back(std::move(r));

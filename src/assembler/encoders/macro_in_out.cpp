@@ -4,6 +4,7 @@
 #include "assembler/encoders/finding_lines.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "machine/instruction_table.h"
 
 using namespace Qt::StringLiterals;
 using finding_lines::errorHead;
@@ -11,34 +12,29 @@ using finding_lines::warningHead;
 
 namespace {
 
-QChar macroCharAt(const QString& t, qsizetype i)
-{
-    return i >= 0 && i < t.size() ? t.at(i) : QChar();
-}
-
 // G, R and a digit, ending there or at a blank or a comma.
 bool isRegisterForm(const QString& x)
 {
-    const QChar after = macroCharAt(x, 3);
-    return macroCharAt(x, 0) == u'G' && macroCharAt(x, 1) == u'R' && isDigit(macroCharAt(x, 2)) &&
+    const QChar after = charAt(x, 3);
+    return charAt(x, 0) == u'G' && charAt(x, 1) == u'R' && isDigit(charAt(x, 2)) &&
            (after.isNull() || after == u' ' || after == u',');
 }
 
 bool isSignedDigit(const QString& x, qsizetype i)
 {
-    const QChar c = macroCharAt(x, i);
-    return (c == u'+' || c == u'-') && isDigit(macroCharAt(x, i + 1));
+    const QChar c = charAt(x, i);
+    return (c == u'+' || c == u'-') && isDigit(charAt(x, i + 1));
 }
 
 // A number or a literal, where IN and OUT want labels.
 bool isNumberOrLiteral(const QString& x)
 {
-    const QChar c = macroCharAt(x, 0);
+    const QChar c = charAt(x, 0);
     if (c == u'#' || isDigit(c) || isSignedDigit(x, 0))
         return true;
     if (c != u'=')
         return false;
-    const QChar d = macroCharAt(x, 1);
+    const QChar d = charAt(x, 1);
     return d == u'#' || isDigit(d) || d == u'\'' || isSignedDigit(x, 1);
 }
 
@@ -86,7 +82,7 @@ int CorrectScode::CkInOutAdrConst(int line, int k)
 {
     const QString x = GetOprnd(line, k);
     const bool english = GetEnglishFlag();
-    const QChar c = macroCharAt(x, 0);
+    const QChar c = charAt(x, 0);
 
     if (isCapital(c)) {
         if (HasNonUpperAlnum(x)) {
@@ -183,7 +179,7 @@ int CorrectScode::InOut1(int line, TBasicData* bd)
     const QString x1 = Oprnd[line][1];
     const int m1 = findLabelLineInPrg(x1);
     if (m1 < 0) {
-        const QChar c = macroCharAt(x1, 0);
+        const QChar c = charAt(x1, 0);
         if (isRegisterForm(x1)) {
             mslMsg.append(errorHead(*this, line, op));
             if (english)
@@ -236,7 +232,7 @@ int CorrectScode::InOut1(int line, TBasicData* bd)
     const QString x2 = Oprnd[line][2];
     const int m2 = findLabelLineInPrg(x2);
     if (m2 < 0) {
-        const QChar c = macroCharAt(x2, 0);
+        const QChar c = charAt(x2, 0);
         if (isRegisterForm(x2)) {
             mslMsg.append(errorHead(*this, line, op));
             if (english) {
@@ -281,7 +277,7 @@ int CorrectScode::InOut1(int line, TBasicData* bd)
     markLabelRef(m2, a2);
     put(a2);
     put(0xF000);
-    put(op == u"IN"_s ? 0xBB01 : 0x0002);
+    put(op == u"IN"_s ? instr::kSvcIn : instr::kSvcOut);
     put(0x7120);
     put(0x7110);
     return 0;
