@@ -7,11 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool isUpper(QChar c)
-{
-    return c >= u'A' && c <= u'Z';
-}
-
 // Index of the first character after the leading one that is not 0-9 or A-F; -1 for none.
 qsizetype firstNonHexAfterLead(const QString& text)
 {
@@ -26,7 +21,7 @@ qsizetype firstNonHexAfterLead(const QString& text)
 int CorrectScode::HasNonUpperAlnum(const QString& text)
 {
     for (QChar c : text)
-        if (!isUpper(c) && !isDigit(c))
+        if (!isCapital(c) && !isDigit(c))
             return 1;
     return 0;
 }

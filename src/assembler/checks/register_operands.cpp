@@ -18,11 +18,6 @@ bool hasLowercase(const QString& t)
 }
 
 // The character at i, or a NUL past the end: the checks read short texts safely.
-QChar charAt(QStringView t, qsizetype i)
-{
-    return i < t.size() ? t[i] : QChar();
-}
-
 bool isGR89(QChar c)
 {
     return c == u'8' || c == u'9';

@@ -12,7 +12,7 @@ namespace dcds {
 // The character at i, or NUL past either end: rows are read like terminated texts.
 inline QChar at(const QString& text, qsizetype i)
 {
-    return i >= 0 && i < text.size() ? text.at(i) : QChar();
+    return charAt(text, i);
 }
 
 inline bool isEnd(const QString& text, qsizetype i)

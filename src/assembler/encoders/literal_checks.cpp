@@ -22,11 +22,6 @@ bool isSeparator(QChar c)
 }
 
 // A row ends at its last character or at a NUL.
-QChar literalCharAt(QStringView t, qsizetype i)
-{
-    return i >= 0 && i < t.size() ? t.at(i) : QChar();
-}
-
 QStringView rowView(const QString& row)
 {
     const qsizetype end = row.indexOf(QChar());
@@ -77,8 +72,8 @@ int CorrectScode::CkLiteral(int p, TBasicData* bd)
             }
             if (c != u'=' || i == 0 || !isSeparator(row.at(i - 1)))
                 continue;
-            const QChar d = literalCharAt(row, i + 1);
-            const bool signedDigit = (d == u'+' || d == u'-') && isDigit(literalCharAt(row, i + 2));
+            const QChar d = charAt(row, i + 1);
+            const bool signedDigit = (d == u'+' || d == u'-') && isDigit(charAt(row, i + 2));
             if (isDigit(d)) {
                 CkLiteralDec(l, static_cast<int>(i + 1), bd);
             } else if (signedDigit) {
@@ -128,7 +123,7 @@ void CorrectScode::CkLiteralDec(int line, int i, TBasicData* bd)
     const QStringView row = rowViewOf(bd, line);
     int j = i;
     for (;;) {
-        const QChar c = literalCharAt(row, j);
+        const QChar c = charAt(row, j);
         if (c.isNull() || c == u',')
             break;
         if (!isDigit(c)) {
@@ -144,7 +139,7 @@ void CorrectScode::CkLiteralDec(int line, int i, TBasicData* bd)
             return;
         }
         ++j;
-        if (IsTabOrBlank(literalCharAt(row, j)))
+        if (IsTabOrBlank(charAt(row, j)))
             break;
     }
     TidyLiteralTail(line, j, bd);
@@ -156,9 +151,9 @@ void CorrectScode::CkLiteralHex(int line, int i, TBasicData* bd)
     const bool english = GetEnglishFlag();
     int count = 0;
     int j = i;
-    if (!IsTabOrBlank(literalCharAt(row, i))) {
+    if (!IsTabOrBlank(charAt(row, i))) {
         for (;;) {
-            const QChar c = literalCharAt(row, j);
+            const QChar c = charAt(row, j);
             if (c.isNull() || c == u',')
                 break;
             if (!isHexDigit(c)) {
@@ -174,7 +169,7 @@ void CorrectScode::CkLiteralHex(int line, int i, TBasicData* bd)
             }
             ++count;
             ++j;
-            if (IsTabOrBlank(literalCharAt(row, j)))
+            if (IsTabOrBlank(charAt(row, j)))
                 break;
         }
     }
@@ -197,14 +192,14 @@ void CorrectScode::CkLiteralMoziConst(int line, int i, TBasicData* bd)
     const QString row = rowOf(bd, line);
     const bool english = GetEnglishFlag();
     qsizetype eq = i;
-    while (eq < row.size() && !(row.at(eq) == u'=' && literalCharAt(row, eq + 1) == u'\''))
+    while (eq < row.size() && !(row.at(eq) == u'=' && charAt(row, eq + 1) == u'\''))
         ++eq;
 
     int count = 0;
     qsizetype close = -1;
     for (qsizetype q = eq + 2; q < row.size();) {
         if (row.at(q) == u'\'') {
-            if (literalCharAt(row, q + 1) != u'\'') {
+            if (charAt(row, q + 1) != u'\'') {
                 close = q;
                 break;
             }
@@ -215,7 +210,7 @@ void CorrectScode::CkLiteralMoziConst(int line, int i, TBasicData* bd)
         ++count;
     }
 
-    const QChar after = close >= 0 ? literalCharAt(row, close + 1) : QChar();
+    const QChar after = close >= 0 ? charAt(row, close + 1) : QChar();
     const bool endsWell = after.isNull() || isSeparator(after) || after == u';';
     if (close < 0 || !endsWell) {
         mslMsg.append(errorHead(*this, line));

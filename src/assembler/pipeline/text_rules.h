@@ -12,6 +12,12 @@ inline bool isCapital(QChar c)
     return c >= u'A' && c <= u'Z';
 }
 
+// The character at i, or the null character past either end of the text.
+inline QChar charAt(QStringView text, qsizetype i)
+{
+    return i >= 0 && i < text.size() ? text.at(i) : QChar();
+}
+
 // A decimal digit 0 to 9.
 inline bool isDigit(QChar c)
 {
