@@ -188,6 +188,14 @@ void RunState::set(RunPhase to)
     change(RunStateChange::Word::RunMode, values_.runMode, to);
 }
 
+bool RunState::beginAutoStepRun()
+{
+    if (runCode(AtWork()) > 4 || runCode(RunMode()) > 4)
+        return false;
+    set(Work::AutoStepRun, StepKind::OneInstruction, RunPhase::AutoStepOrFile, Busy::Working);
+    return true;
+}
+
 void RunState::place(const Values& values)
 {
     const Values before = std::exchange(values_, values);
@@ -203,32 +211,31 @@ void RunState::place(const Values& values)
     tell(RunStateChange::Word::RunMode, before.runMode, values.runMode);
 }
 
-void RunState::place(Work atWork)
+template <typename E> void RunState::placeWord(E Values::*word, E value)
 {
     Values v = values_;
-    v.atWork = atWork;
+    v.*word = value;
     place(v);
+}
+
+void RunState::place(Work atWork)
+{
+    placeWord(&Values::atWork, atWork);
 }
 
 void RunState::place(StepKind runKind)
 {
-    Values v = values_;
-    v.runKind = runKind;
-    place(v);
+    placeWord(&Values::runKind, runKind);
 }
 
 void RunState::place(Busy busyState)
 {
-    Values v = values_;
-    v.busyState = busyState;
-    place(v);
+    placeWord(&Values::busyState, busyState);
 }
 
 void RunState::place(RunPhase runMode)
 {
-    Values v = values_;
-    v.runMode = runMode;
-    place(v);
+    placeWord(&Values::runMode, runMode);
 }
 
 RunState::Listener RunState::setListener(Listener listener)

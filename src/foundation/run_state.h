@@ -106,6 +106,10 @@ public:
     void place(Busy busyState);
     void place(RunPhase runMode);
 
+    // Starts an automatic-step run: only from ready, never over another run or an assembly.
+    // False, and nothing changed, when refused.
+    bool beginAutoStepRun();
+
     // The listener is told of every change; returns the one it replaces.
     Listener setListener(Listener listener);
 
@@ -114,6 +118,7 @@ public:
 
 private:
     template <typename E> void change(RunStateChange::Word word, E& held, E to);
+    template <typename E> void placeWord(E Values::*word, E value);
 
     Values values_;
     Listener listener_;

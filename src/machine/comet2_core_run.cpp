@@ -6,10 +6,8 @@
 int comet2::RunSteps(int maxSteps)
 {
     RunState& state = currentRunState();
-    // As the automatic-step command: only from ready, never over another run or an assembly.
-    if (state.AtWork() != Work::Ready || runCode(state.RunMode()) > 4)
+    if (!state.beginAutoStepRun())
         return runCode(StepOutcome::Stopped);
-    state.set(Work::AutoStepRun, StepKind::OneInstruction, RunPhase::AutoStepOrFile, Busy::Working);
     int result = runCode(StepOutcome::GoOn);
     for (int n = 0; n < maxSteps && result == runCode(StepOutcome::GoOn); ++n) {
         result = RunTimer(nullptr);

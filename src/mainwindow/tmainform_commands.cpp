@@ -37,10 +37,8 @@ void showFastRunEndBox(TMainForm& form, bool risky, bool english, const QString&
 
 void TMainForm::RunAutoStep()
 {
-    if (runCode(currentRunState().AtWork()) > 4 || runCode(currentRunState().RunMode()) > 4)
+    if (!currentRunState().beginAutoStepRun())
         return;
-    currentRunState().set(Work::AutoStepRun, StepKind::OneInstruction, RunPhase::AutoStepOrFile,
-                          Busy::Working);
     stepCount = 0;
     ClearMemoSelection();
     if (Memo)
