@@ -13,6 +13,16 @@
 
 using namespace Qt::StringLiterals;
 
+// The stop tags of one loop. Outside the file's unnamed namespace: the machine's fast mode,
+// a member of the machine, holds them.
+struct FastRunTags {
+    const char16_t* prStop;
+    const char16_t* regStop;
+    const char16_t* pushOverflow;
+    const char16_t* callOverflow;
+    const char16_t* popStop;
+};
+
 namespace {
 
 // The event loop gets its turn after this much run time, so Esc is seen within a
@@ -44,15 +54,6 @@ template <bool Risky> struct LoopClock {
     int64_t untilLook;
     // The instructions counted up to the last look.
     int64_t looked = 0;
-};
-
-// The stop tags of one loop.
-struct FastRunTags {
-    const char16_t* prStop;
-    const char16_t* regStop;
-    const char16_t* pushOverflow;
-    const char16_t* callOverflow;
-    const char16_t* popStop;
 };
 
 constexpr FastRunTags kRunJfTags = {u"Run, mRunJf, line 64 at the top.", u"mRunJf",

@@ -97,8 +97,9 @@ TEST_P(FindResultOpen, EditorShowsTheLinesFromTheirStartAndTheCaretWhereItIs)
     QApplication::processEvents();
 
     ASSERT_TRUE(form.GetFilenameAtPresent().endsWith(u"SRC/Long.txt"_s));
-    if (textSearch)
+    if (textSearch) {
         EXPECT_EQ(form.Memo->textCursor().selectedText(), u"\tST GR1,DATA ; "_s + kLongTail);
+    }
     // The long line still needs the scroll bar, which stands at its start.
     EXPECT_GT(form.Memo->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(form.Memo->horizontalScrollBar()->value(), 0);

@@ -196,8 +196,9 @@ TEST_F(TwoProgramsLink, EachLineSelectsExactlyItsWords)
         const GridRect expected =
             r.first == 6800 ? GridRect{0, 6800, 1, 6800} : GridRect{1, r.first, 7, r.last};
         EXPECT_EQ(mry()->selection(), expected) << "line " << r.line;
-        if (r.first != 6800)
+        if (r.first != 6800) {
             EXPECT_EQ(mry()->topRow(), r.first <= 2 ? 0 : r.first - 3) << "line " << r.line;
+        }
     }
 }
 

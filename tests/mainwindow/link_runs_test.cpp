@@ -53,8 +53,6 @@ const QStringList kBackwardCalls = {
     u"P3      START"_s, u"        LAD     GR1,P2"_s, u"        CALL    P2"_s, u"        RET"_s,
     u"        END"_s,   u"P4      START"_s,          u"        RET"_s,        u"        END"_s};
 
-} // namespace
-
 TEST_F(LinkRuns, EveryTestProgramAssemblesTheSameTwice)
 {
     const QDir programs(QStringLiteral(VORKENTA_SOURCE_DIR "/tests/data/programs"));
@@ -90,3 +88,5 @@ TEST_F(LinkRuns, RepeatedWarningsAreListedAndCountedOnce)
                                        u"直接 SVC 命令を記述しないでください。（推奨）"_s),
         1);
 }
+
+} // namespace

@@ -28,10 +28,12 @@ void expectOnScreen(const QWidget& window)
     const QRect frame = window.frameGeometry();
     EXPECT_GE(frame.left(), area.left()) << text(frame) << " in " << text(area);
     EXPECT_GE(frame.top(), area.top()) << text(frame) << " in " << text(area);
-    if (frame.width() <= area.width())
+    if (frame.width() <= area.width()) {
         EXPECT_LE(frame.right(), area.right()) << text(frame) << " in " << text(area);
-    if (frame.height() <= area.height())
+    }
+    if (frame.height() <= area.height()) {
         EXPECT_LE(frame.bottom(), area.bottom()) << text(frame) << " in " << text(area);
+    }
 }
 
 class WindowPlacement : public ::testing::Test {

@@ -21,8 +21,6 @@ protected:
     void putFile(const QString& text) const { TempIniTest::putFile(text.toUtf8()); }
 };
 
-} // namespace
-
 TEST_F(SettingsKeysTest, MissingFileGivesEveryDefault)
 {
     const MemIniFile ini(path());
@@ -333,3 +331,5 @@ TEST_F(SettingsKeysTest, DropDownItemsAreTheNonEmptyOnesOfTheFifteenKeys)
     putFile(u"[DropDownMenuItem]\n0=a\n1=\n3=b\n14=c\n15=d\n"_s);
     EXPECT_EQ(readDropDownMenuItems(MemIniFile(path())), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
 }
+
+} // namespace

@@ -372,8 +372,6 @@ const std::vector<LadderCase> kCallCases = {
       u"    その下位 16 ビットが格納される。(仕様 １・２、 注の２)  "_s}},
 };
 
-} // namespace
-
 TEST_F(AddressConstantTest, GeneralLadderResolvesOrReportsEachKindOfConstant)
 {
     checkCases(kSharedCases, [this](const QString& op) { return runGeneral(op); });
@@ -509,3 +507,5 @@ TEST_F(AddressConstantTest, LiteralsGetTheirPoolWordsBehindTheCode)
         }
     }
 }
+
+} // namespace

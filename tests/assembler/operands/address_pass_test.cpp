@@ -25,8 +25,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AddressPassTest, StartAloneSetsTheCodeWordsAndCallsNothing)
 {
     resetTables();
@@ -166,3 +164,5 @@ TEST_F(AddressPassTest, FindingsComeInLineOrderAndDoNotStopThePass)
     EXPECT_EQ(cs().BinCode2[3], 107);
     EXPECT_EQ(cs().ErrorKazu, 3);
 }
+
+} // namespace

@@ -30,8 +30,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(LabelIndexTest, LookupsAnswerAsTheWalksDo)
 {
     setUpTwoPrograms();
@@ -97,3 +95,5 @@ TEST_F(LabelIndexTest, AddressPassTakesTheFirstLabelThenItsOwnProgramsLabel)
     EXPECT_EQ(cs().RefKazu[8], 1);
     EXPECT_EQ(counters(), Counters{});
 }
+
+} // namespace

@@ -46,8 +46,6 @@ protected:
     comet2* machine = nullptr;
 };
 
-} // namespace
-
 TEST_F(LadProgramNamesTest, OwnLabelsAndProgramNamesAreSettled)
 {
     setUpFile(u" LAD GR2,SUB"_s, u" LAD GR1,MAIN"_s);
@@ -164,3 +162,5 @@ TEST_F(LadProgramNamesTest, MemoryIsWrittenOnlyForALoadedLineInsideTheMachine)
     EXPECT_EQ(cs().BinCode2[9], 0);
     EXPECT_EQ(machine->GetMryVal(12), 77);
 }
+
+} // namespace

@@ -101,8 +101,6 @@ protected:
     bool encode = false;
 };
 
-} // namespace
-
 TEST_F(ProgramLinksTest, MainCallsSub1WhichCallsSub2)
 {
     // MAIN lines 0-3 (4 words), SUB1 lines 4-7 (4 words), SUB2 lines 8-10.
@@ -229,3 +227,5 @@ TEST_F(ProgramLinksTest, EncodedLinesResolveThroughTheWholeCheckOrder)
     EXPECT_EQ(counters(), Counters{}) << cs().mslMsg.join(u'\n').toStdString();
     EXPECT_TRUE(bd().mslMsgLimited.isEmpty());
 }
+
+} // namespace

@@ -49,8 +49,6 @@ struct SameCase {
     std::vector<std::pair<int, int>> refs; // line, LabelRefKazu
 };
 
-} // namespace
-
 TEST_F(SameProgramTest, OutcomesTogetherWithTheLadder)
 {
     const SameCase cases[] = {
@@ -135,3 +133,5 @@ TEST_F(SameProgramTest, NonLabelConstantsAreNotLookedAt)
         EXPECT_TRUE(cs().mslMsg.isEmpty());
     }
 }
+
+} // namespace
