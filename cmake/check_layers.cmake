@@ -1,16 +1,18 @@
 # Fails when a core source includes a header of the window layer or of a Qt module the core does
-# not link, so the dependency between the layers can only point down. Both include forms count:
-# "mainwindow/tmainform.h" and <mainwindow/tmainform.h>, <QtWidgets/QWidget> and <QtWidgets>.
-# Run with -DSOURCE_DIR=<the src folder>.
+# not link, so the dependency between the layers can only point down. An include is judged by
+# the file it names once `..` is resolved, the way the compiler finds it: "mainwindow/tmainform.h",
+# <mainwindow/tmainform.h>, "../mainwindow/tmainform.h" and <QtCore/../QtWidgets/QWidget> all
+# count. An include the check cannot follow (a macro), an absolute path and an angle include that
+# climbs out of its include folder are faults whatever they name.
+# Run with -DSOURCE_DIR=<the src folder> -DQT_CORE_HEADERS=<Qt Core's own header folder>.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+if(NOT IS_DIRECTORY "${QT_CORE_HEADERS}")
+    message(FATAL_ERROR "QT_CORE_HEADERS must name Qt Core's header folder")
+endif()
+cmake_path(SET SOURCE_DIR NORMALIZE "${SOURCE_DIR}")
+string(REGEX REPLACE "/$" "" SOURCE_DIR "${SOURCE_DIR}")
 vorkenta_core_sources(${SOURCE_DIR} core_files)
-
-set(core_headers "")
-foreach(file ${core_files})
-    file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
-    list(APPEND core_headers ${rel})
-endforeach()
 
 # The project's own folders: an angle include that starts with one of them is a project header.
 file(GLOB entries LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
@@ -21,29 +23,64 @@ foreach(entry ${entries})
     endif()
 endforeach()
 
-# Qt's modules other than Core, as umbrella headers (<QtGui>) or folder prefixes (<QtGui/QColor>).
-set(other_qt_modules QtGui QtWidgets QtPrintSupport QtTest QtNetwork QtSql QtXml QtSvg
-    QtOpenGL QtOpenGLWidgets QtConcurrent QtDBus QtQml QtQuick QtMultimedia)
+# Why the header `header` (as written, after `..` is resolved) may not be included from the core
+# file in folder `dir`; empty when it may. `quoted` is true for the "…" form.
+function(layer_fault dir header quoted out)
+    set(${out} "" PARENT_SCOPE)
+    if(IS_ABSOLUTE "${header}" OR header MATCHES "^[A-Za-z]:|^\\\\")
+        set(${out} ", an absolute path" PARENT_SCOPE)
+        return()
+    endif()
+    if(quoted)
+        # The compiler looks beside the including file first, then in the include folders.
+        foreach(base ${dir} ${SOURCE_DIR})
+            cmake_path(APPEND base "${header}" OUTPUT_VARIABLE candidate)
+            cmake_path(NORMAL_PATH candidate)
+            if(EXISTS ${candidate} AND NOT IS_DIRECTORY ${candidate})
+                if(NOT candidate IN_LIST core_files)
+                    set(${out} ", not a core header" PARENT_SCOPE)
+                endif()
+                return()
+            endif()
+        endforeach()
+    endif()
+    cmake_path(SET resolved NORMALIZE "${header}")
+    string(REGEX MATCH "^[^/]*" first "${resolved}")
+    if(first STREQUAL "..")
+        set(${out} ", outside its include folder" PARENT_SCOPE)
+    elseif(first IN_LIST project_folders)
+        if(NOT ${SOURCE_DIR}/${resolved} IN_LIST core_files)
+            set(${out} ", not a core header" PARENT_SCOPE)
+        endif()
+    elseif(resolved MATCHES "^Qt[^/]*/" AND NOT first STREQUAL "QtCore")
+        set(${out} ", outside Qt Core" PARENT_SCOPE)
+    elseif(resolved MATCHES "^Q[^/]*$" AND NOT EXISTS ${QT_CORE_HEADERS}/${resolved})
+        # A Qt header named without its module (<QWidget>, <QtGui>) must be one of Qt Core's.
+        set(${out} ", outside Qt Core" PARENT_SCOPE)
+    endif()
+endfunction()
 
 set(faults "")
 foreach(file ${core_files})
-    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*(include|import)")
     file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+    get_filename_component(dir ${file} DIRECTORY)
     foreach(line ${lines})
-        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
-            set(header ${CMAKE_MATCH_1})
-            if(NOT header IN_LIST core_headers)
-                string(APPEND faults "\n  src/${rel} includes \"${header}\"")
-            endif()
-        elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
-            set(header ${CMAKE_MATCH_1})
-            string(REGEX MATCH "^[^/]+" first "${header}")
-            if(header MATCHES "/" AND first IN_LIST project_folders
-                    AND NOT header IN_LIST core_headers)
-                string(APPEND faults "\n  src/${rel} includes <${header}>")
-            elseif(first IN_LIST other_qt_modules)
-                string(APPEND faults "\n  src/${rel} includes <${header}>, outside Qt Core")
-            endif()
+        if(NOT line MATCHES "^[ \t]*#[ \t]*(include|include_next|import)([ \t]+|[\"<])(.*)$")
+            continue()
+        endif()
+        string(REGEX REPLACE "^[ \t]*#[ \t]*[a-z_]+[ \t]*" "" written "${line}")
+        string(REGEX REPLACE "(//|/\\*).*$" "" written "${written}")
+        string(STRIP "${written}" written)
+        if(written MATCHES "^\"([^\"]+)\"$")
+            layer_fault(${dir} "${CMAKE_MATCH_1}" TRUE why)
+        elseif(written MATCHES "^<([^>]+)>$")
+            layer_fault(${dir} "${CMAKE_MATCH_1}" FALSE why)
+        else()
+            set(why ", which the check cannot follow")
+        endif()
+        if(why)
+            string(APPEND faults "\n  src/${rel} includes ${written}${why}")
         endif()
     endforeach()
 endforeach()
