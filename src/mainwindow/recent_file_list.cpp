@@ -75,8 +75,12 @@ void ReadWriteRecentFileAtIniFile(RecentFileMenu& menu, const QString& path, int
         ShowMessage(u"RecentFileName is empty at IniFile."_s);
         return;
     }
+    // An entry that would come back as another name is no entry at all.
+    if (!settings::isStorablePath(path))
+        return;
     settings::SettingsAccess access;
-    QStringList paths = settings::readOpenMenuItems(access.ini());
+    const QStringList storedPaths = settings::readOpenMenuItems(access.ini());
+    QStringList paths = storedPaths;
     const qsizetype stored = paths.size();
     // Exact comparison: another letter case is another file.
     const qsizetype at = paths.indexOf(path);
@@ -102,6 +106,15 @@ void ReadWriteRecentFileAtIniFile(RecentFileMenu& menu, const QString& path, int
         }
     }
 
+    // The date tells when the list last changed: a list that stays as it was keeps the file
+    // as it is.
+    const bool changed =
+        paths != storedPaths || access.read(settings::Last::FileName) != path ||
+        access.read(settings::OpenMenu2::RecentMaxFileKazu) != paths.size() ||
+        !access.ini().ValueExists(QString::fromLatin1(settings::Last::DateTime.section),
+                                  QString::fromLatin1(settings::Last::DateTime.key));
+    if (!changed)
+        return;
     access.write(settings::Last::FileName, path);
     access.write(settings::Last::DateTime, QDateTime::currentDateTime());
     settings::writeOpenMenuItems(access.iniForWriting(), paths);

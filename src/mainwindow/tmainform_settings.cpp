@@ -134,7 +134,8 @@ void TMainForm::ReadIniFile()
 void TMainForm::WriteIniFile() const
 {
     SettingsAccess access;
-    access.write(File::FileName, LastFileName);
+    if (isStorablePath(LastFileName))
+        access.write(File::FileName, LastFileName);
     access.write(OpenMenu2::MaxItemNr, MaxItemNr);
     access.write(MForm::TimeFunction, pTimeVcl->GetTimeFunction());
     writeTimeFunctionNotes(access.iniForWriting());

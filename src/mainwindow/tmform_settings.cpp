@@ -64,7 +64,8 @@ void TMForm::SaveMFormIni()
 {
     SettingsAccess access;
     access.write(MForm::Memo, GetMemoInUse() != 0);
-    access.write(File::FilenameAtPresent, GetFilenameAtPresent());
+    if (isStorablePath(GetFilenameAtPresent()))
+        access.write(File::FilenameAtPresent, GetFilenameAtPresent());
     writeLang(access.iniForWriting(), GetLangFlag());
     access.write(Assembler::CheckBoxAutoAssembleAfterFileOpenChecked, GetAutoAssembleAfterOpen());
     access.write(Assembler::bGR1SpaceCommaErrorFlag, pAsmSetting->GetGR1SpaceCommaErrorFlag() != 0);

@@ -32,6 +32,10 @@ struct MemIniFile::Impl {
     // The file holds what the copy would write: it was read and nothing has changed since,
     // or it was written.
     bool inStep = false;
+    // The file's bytes as last read or written, to tell a write that would change nothing
+    // without reading the file again.
+    QByteArray onDisk;
+    bool onDiskKnown = false;
 };
 
 namespace {
@@ -66,6 +70,38 @@ qsizetype endOfLastEntry(const QString& text)
     return end;
 }
 
+// The blanks that the reader trims off the ends of a value.
+bool isTrimmedBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isQuoted(const QByteArray& text)
+{
+    return text.size() >= 2 && text.startsWith('"') && text.endsWith('"');
+}
+
+// A value that keeps blanks at an end is stored in double quotes, or the reader would trim
+// them; so is a value in double quotes already, or it would lose them. Only such quoted
+// values lose their quotes on reading: a quoted text with no blank just inside its quotes,
+// as earlier versions wrote it, reads as it stands.
+bool needsQuotes(const QByteArray& value)
+{
+    return (!value.isEmpty() && (isTrimmedBlank(value.front()) || isTrimmedBlank(value.back()))) ||
+           isQuoted(value);
+}
+
+QByteArray storedValue(const char* stored)
+{
+    const QByteArray text(stored);
+    if (isQuoted(text)) {
+        const QByteArray inner = text.sliced(1, text.size() - 2);
+        if (needsQuotes(inner))
+            return inner;
+    }
+    return text;
+}
+
 // A line break inside a value would split it into lines that read back as
 // other keys or sections.
 QByteArray valueBytes(const QString& value)
@@ -74,7 +110,8 @@ QByteArray valueBytes(const QString& value)
     oneLine.replace(u"\r\n"_s, u" "_s);
     oneLine.replace(u'\r', u' ');
     oneLine.replace(u'\n', u' ');
-    return oneLine.toUtf8();
+    const QByteArray bytes = oneLine.toUtf8();
+    return needsQuotes(bytes) ? '"' + bytes + '"' : bytes;
 }
 
 std::optional<int> parseDecimal(QStringView text)
@@ -139,13 +176,16 @@ MemIniFile::MemIniFile(const QString& fileName) : d(std::make_unique<Impl>())
         return;
 
     ++traffic().reads;
-    DecodedText decoded;
-    if (!readTextFile(fileName, &decoded, &d->readError, kMaxSettingsFileBytes)) {
+    QByteArray bytes;
+    if (!readFileBytes(fileName, &bytes, &d->readError, kMaxSettingsFileBytes)) {
         if (d->readError.isEmpty())
             d->readError = u"The file could not be read."_s;
         d->error = d->readError;
         return;
     }
+    const DecodedText decoded = decodeText(bytes);
+    d->onDisk = std::move(bytes);
+    d->onDiskKnown = true;
     d->encoding = decoded.encoding;
     d->lineEnding = detectLineEnding(decoded.text);
     const QString text = convertLineEndings(decoded.text, LineEnding::LF);
@@ -175,7 +215,7 @@ QString MemIniFile::ReadString(const QString& section, const QString& ident,
 {
     const char* value =
         d->ini.GetValue(section.toUtf8().constData(), ident.toUtf8().constData(), nullptr);
-    return value ? QString::fromUtf8(value) : def;
+    return value ? QString::fromUtf8(storedValue(value)) : def;
 }
 
 int MemIniFile::ReadInteger(const QString& section, const QString& ident, int def) const
@@ -279,12 +319,23 @@ bool MemIniFile::UpdateFile()
     TextEncoding encoding = d->encoding;
     if (encoding == TextEncoding::ShiftJis && !canEncode(text, encoding))
         encoding = TextEncoding::Utf8;
+    QByteArray bytes = encodeText(text, encoding);
+    if (d->onDiskKnown && bytes == d->onDisk) {
+        d->error.clear();
+        d->inStep = true;
+        return true;
+    }
     QString error;
     ++traffic().writes;
-    if (!writeFileSafely(d->fileName, encodeText(text, encoding), &error)) {
+    // Compared with the bytes known above, so the file is not read again.
+    const bool written = d->onDiskKnown ? replaceFileSafely(d->fileName, bytes, &error)
+                                        : writeFileSafely(d->fileName, bytes, &error);
+    if (!written) {
         d->error = error;
         return false;
     }
+    d->onDisk = std::move(bytes);
+    d->onDiskKnown = true;
     d->encoding = encoding;
     d->error.clear();
     d->inStep = true;

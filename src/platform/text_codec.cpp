@@ -8,8 +8,13 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,6 +249,61 @@ bool readTextFile(const QString& path, DecodedText* out, QString* error, qint64 
 
 namespace {
 
+// The names of the temporary files: this prefix and a number in base 36, of up to 7 digits.
+constexpr char kTemporaryPrefix[] = ".vorkenta-";
+constexpr qsizetype kTemporaryDigits = 7;
+// A temporary file untouched for this long, that nobody holds locked, was left behind by a
+// program that ended between its write and its rename. No write takes this long.
+constexpr qint64 kStaleTemporarySeconds = 10 * 60;
+
+bool isTemporaryName(const char* name)
+{
+    const qsizetype prefix = qsizetype(sizeof kTemporaryPrefix) - 1;
+    if (std::strncmp(name, kTemporaryPrefix, size_t(prefix)) != 0)
+        return false;
+    const char* digits = name + prefix;
+    const qsizetype n = qsizetype(std::strlen(digits));
+    return n >= 1 && n <= kTemporaryDigits && std::all_of(digits, digits + n, [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+           });
+}
+
+// Removes the temporary files of this program's naming in folder that were left behind: only
+// regular files of this user, unchanged for a while and locked by no one.
+void removeStaleTemporaryFilesIn(const QByteArray& folder)
+{
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        struct stat named {};
+        const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                           opened.st_uid == ::geteuid() &&
+                           now - opened.st_mtime >= kStaleTemporarySeconds &&
+                           ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                           // Still the file looked at, not one that took its name meanwhile.
+                           ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                           named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
+        if (stale)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 // The file written in place of another, in the same folder, until it is moved over it.
 class ReplacementFile {
 public:
@@ -253,6 +313,7 @@ public:
         fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd_ >= 0 && ::access("/proc/self/fd", X_OK) == 0) {
             unnamed_ = true;
+            lockWhileWritten();
             return;
         }
         if (fd_ >= 0)
@@ -266,6 +327,8 @@ public:
         }
         if (fd_ < 0)
             name_.clear();
+        else
+            lockWhileWritten();
     }
     ~ReplacementFile()
     {
@@ -284,20 +347,26 @@ public:
     {
         if (unnamed_ && !giveName())
             return false;
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0 || ::rename(name_.constData(), target.constData()) != 0)
+        // Moved while still open and locked, so that no clean-up takes it for one left behind.
+        if (::rename(name_.constData(), target.constData()) != 0)
             return false;
         name_.clear();
+        // The bytes are on the disk already (fsync), so closing cannot lose them.
+        ::close(fd_);
+        fd_ = -1;
         return true;
     }
 
 private:
+    // A lock on the file while it is written tells removeStaleTemporaryFiles() of another
+    // process that the file is in use; it goes with the last descriptor.
+    void lockWhileWritten() { ::flock(fd_, LOCK_EX | LOCK_NB); }
+
     // A short name: the old file's own name may be as long as the folder allows, and the
     // old name with an ending added would pass that.
     QByteArray nextName() const
     {
-        return folder_ + "/.vorkenta-" +
+        return folder_ + '/' + kTemporaryPrefix +
                QByteArray::number(QRandomGenerator::global()->generate(), 36);
     }
 
@@ -340,19 +409,54 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-} // namespace
+// The file a path names at the end of its chain of symbolic links, which may not exist yet
+// (a link to a missing file). A relative link is read from the folder that holds it, as the
+// system reads it, so ".." in it steps out of the real folder, not out of a linked name. Empty,
+// with errno set, when the chain does not end.
+QByteArray endOfLinkChain(QByteArray path)
+{
+    // The system's own limit on the links followed in one path.
+    constexpr int kMaxLinks = 40;
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (n < 0 || n >= target.size())
+            return path;
+        target.truncate(n);
+        if (target.startsWith('/')) {
+            path = target;
+        } else {
+            const qsizetype slash = path.lastIndexOf('/');
+            path = slash < 0 ? target : path.first(slash + 1) + target;
+        }
+    }
+    errno = ELOOP;
+    return QByteArray();
+}
 
-bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error)
+// The folder part of a path as the system reads it: a name cleaned of ".." would name another
+// folder when a linked folder stands before it.
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.first(slash);
+}
+
+bool writeSafely(const QString& path, const QByteArray& bytes, QString* error, bool readOld)
 {
     const auto fail = [error](const QString& reason) {
         if (error)
             *error = reason.isEmpty() ? u"Not all of the file could be written."_s : reason;
         return false;
     };
-    // A link stays a link: the file it names is the one replaced.
-    const QFileInfo link(path);
-    const QString target = link.isSymLink() ? link.symLinkTarget() : path;
-    const QByteArray native = QFile::encodeName(target);
+    // Every link stays a link: the file at the end of the chain is the one replaced.
+    const QByteArray native = endOfLinkChain(QFile::encodeName(path));
+    if (native.isEmpty())
+        return fail(qt_error_string(errno));
+    const QString target = QFile::decodeName(native);
     struct stat old {};
     const bool exists = ::stat(native.constData(), &old) == 0;
     if (exists) {
@@ -363,14 +467,16 @@ bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* erro
             return fail(qt_error_string(errno));
         // A file that already holds these very bytes is left as it is: writing it again
         // would change nothing but its time, at the cost of a sync to the disk.
-        if (qint64(old.st_size) == bytes.size()) {
+        if (readOld && qint64(old.st_size) == bytes.size()) {
             QFile existing;
             if (openRegularFile(target, existing, nullptr) && existing.readAll() == bytes)
                 return true;
         }
     }
     const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-    ReplacementFile replacement(QFile::encodeName(QFileInfo(target).absolutePath()), mode);
+    const QByteArray folder = folderOf(native);
+    removeStaleTemporaryFilesIn(folder);
+    ReplacementFile replacement(folder, mode);
     if (replacement.fd() < 0)
         return fail(qt_error_string(errno));
     // The folder's mask may have narrowed an old file's permissions at the making.
@@ -378,6 +484,25 @@ bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* erro
                     (!exists || ::fchmod(replacement.fd(), mode) == 0) &&
                     ::fsync(replacement.fd()) == 0 && replacement.replace(native);
     return ok || fail(qt_error_string(errno));
+}
+
+} // namespace
+
+bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return writeSafely(path, bytes, error, true);
+}
+
+bool replaceFileSafely(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return writeSafely(path, bytes, error, false);
+}
+
+void removeStaleTemporaryFilesBeside(const QString& path)
+{
+    const QByteArray native = endOfLinkChain(QFile::encodeName(path));
+    if (!native.isEmpty())
+        removeStaleTemporaryFilesIn(folderOf(native));
 }
 
 void ignoreFileSizeLimitSignal()

@@ -84,9 +84,22 @@ bool readTextFile(const QString& path, DecodedText* out, QString* error,
 
 // Writes through a temporary file with a short name of its own in the same folder, which
 // replaces the old file only when all was written: a failed write keeps the old file and
-// returns false with a reason. The new file keeps the old one's permissions; a link is kept
-// and the file it names is replaced.
+// returns false with a reason. The new file keeps the old one's permissions. A chain of
+// symbolic links is followed to its end, whose file is replaced and every link kept; a file
+// with several hard links becomes a file of its own under the name written. Temporary files
+// that an earlier program left behind in that folder are removed first
+// (removeStaleTemporaryFilesBeside()). A file of the same size is read first and left alone
+// when it holds the bytes already.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error);
+// writeFileSafely() without reading the old file first, for a caller that knows it holds
+// other bytes.
+bool replaceFileSafely(const QString& path, const QByteArray& bytes, QString* error);
+
+// Removes the temporary files that writeFileSafely() left in the folder of the file at path
+// (at the end of its chain of links) when the program ended between its write and its
+// rename: files of its naming (".vorkenta-" and up to 7 digits or small letters) that are
+// regular, belong to this user, are unchanged for 10 minutes and locked by no writer.
+void removeStaleTemporaryFilesBeside(const QString& path);
 
 // Makes a write past the process's file-size limit (ulimit -f) fail as any failed write
 // does, instead of the signal it raises ending the program with the text unsaved. The

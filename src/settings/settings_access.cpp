@@ -3,6 +3,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/message_box.h"
+#include "platform/text_codec.h"
 
 #include <QDebug>
 
@@ -57,8 +58,12 @@ SettingsAccess::SettingsAccess()
         ini_ = std::make_shared<MemIniFile>(path);
         return;
     }
-    if (!session->file_ || session->file_->FileName() != path)
+    if (!session->file_ || session->file_->FileName() != path) {
+        // The run's first access: what a run killed while writing the file left beside it
+        // goes now, as the file may not be written again in this run.
+        removeStaleTemporaryFilesBeside(path);
         session->file_ = std::make_shared<MemIniFile>(path);
+    }
     ini_ = session->file_;
 }
 

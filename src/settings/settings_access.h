@@ -54,7 +54,9 @@ private:
 // the settings file shares one copy of it in memory: the file is read at the first access
 // only (and again only when programIniPath() names another file), and an access writes it
 // back only when the copy changed. Nothing else may write the file meanwhile. The user is
-// told once that the settings will not be kept, when the file cannot be read or written.
+// told once that the settings will not be kept, when the file cannot be read or written. The
+// first access also removes the temporary files that a run killed while writing the file
+// left beside it.
 class SettingsSession {
 public:
     SettingsSession();

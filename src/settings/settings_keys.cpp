@@ -202,6 +202,11 @@ QString readLastFileName(const MemIniFile& ini, const QString& cwd, int langFlag
     return readSourcePath(ini, Last::FileName, cwd, langFlag);
 }
 
+bool isStorablePath(const QString& path)
+{
+    return !path.contains(u'\n') && !path.contains(u'\r');
+}
+
 void writeTimeFunctionNotes(MemIniFile& ini)
 {
     writeString(ini, MForm::Note1,

@@ -314,6 +314,11 @@ QString readFilenameAtPresent(const MemIniFile& ini, const QString& cwd, int lan
 // controller's language.
 QString readLastFileName(const MemIniFile& ini, const QString& cwd, int langFlag);
 
+// Whether a source's path can be kept in the settings file: a path holding a line break is
+// not, as a value is one line. Such a file is left out of the recent-file list and the last
+// file; those keys keep what they held.
+bool isStorablePath(const QString& path);
+
 // The two fixed notes next to MForm TimeFunction.
 void writeTimeFunctionNotes(MemIniFile& ini);
 

@@ -7,6 +7,7 @@
 #include "support/file_bytes.h"
 #include "support/quiet_form.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +115,56 @@ TEST_F(AssembleFileSafetyTest, FailedOrCancelledSaveLeavesTheTextModified)
         boxes.texts.clear();
         form.OnFormCloseQuery();
         EXPECT_TRUE(boxes.texts.contains(kCloseQuestionE)) << boxes.texts.join(u'\n').toStdString();
+    }
+}
+
+// A source opened through a chain of links (a course folder linked into the work folder is
+// common) is saved into the file at the chain's end, by Save and by the save before an
+// assembly; every link stays a link, and a temporary file that a killed program left in that
+// folder is cleared away.
+TEST_F(AssembleFileSafetyTest, SaveThroughAChainOfLinksWritesTheLinkedFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+    };
+    const Case cases[] = {
+        {"Save", [this] { form.FileSaveAction->trigger(); }},
+        {"Assemble", [this] { assemble(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.filePath(u"course"_s)).removeRecursively();
+        QDir().mkpath(dir.filePath(u"course/real"_s));
+        const QString end = dir.filePath(u"course/real/c.cas"_s);
+        const QString middle = dir.filePath(u"course/b.cas"_s);
+        const QString first = dir.filePath(u"work/a.cas"_s);
+        QFile::remove(first);
+        writeBytes(end, kProgram);
+        ASSERT_TRUE(QFile::link(u"real/c.cas"_s, middle));
+        ASSERT_TRUE(QFile::link(middle, first));
+        const QString leftBehind = dir.filePath(u"course/real/.vorkenta-3k9x1"_s);
+        writeBytes(leftBehind, "half a file");
+        {
+            QFile file(leftBehind);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1),
+                                         QFileDevice::FileModificationTime));
+        }
+        openChosen(first);
+        ASSERT_EQ(form.GetFilenameAtPresent(), first);
+        type(u"\t; edited"_s);
+        boxes.texts.clear();
+
+        c.save();
+
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_FALSE(form.Memo->document()->isModified());
+        EXPECT_EQ(bytesOf(end), kProgram + "\t; edited");
+        EXPECT_TRUE(QFileInfo(first).isSymLink());
+        EXPECT_TRUE(QFileInfo(middle).isSymLink());
+        EXPECT_EQ(QDir(dir.filePath(u"course/real"_s)).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{u"c.cas"_s});
     }
 }
 

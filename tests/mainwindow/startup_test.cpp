@@ -13,7 +13,9 @@
 #include "support/special_files.h"
 #include "support/temp_ini.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -465,6 +467,118 @@ TEST_F(StartupTest, ARunReadsTheSettingsFileOnceAndWritesItOnlyWhenItChanged)
     EXPECT_EQ(atExit.reads, 0);
     EXPECT_EQ(atExit.writes, 0);
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// A start and a close that change nothing leave the settings file as it was, byte for byte,
+// however long ago the recent-file list was last changed: the file is read once and not
+// written.
+TEST_F(StartupTest, AStartAndCloseThatChangeNothingLeaveTheSettingsFileAsItWas)
+{
+    const auto run = [this] {
+        const settings::SettingsSession session;
+        TMForm::firstPaintCount = 0;
+        start();
+        EXPECT_TRUE(form->close());
+        boxes.window = nullptr;
+        form.reset();
+    };
+    run();
+    run();
+    // The list was last changed on another day.
+    QByteArray bytes = fileBytes();
+    const qsizetype at = bytes.indexOf("Date Time=");
+    ASSERT_GE(at, 0) << fileText();
+    const qsizetype end = bytes.indexOf('\n', at);
+    bytes.replace(at, end - at, "Date Time=1/2/24 3:04 PM");
+    putFile(bytes);
+
+    const IniFileTraffic before = iniFileTraffic();
+    run();
+    EXPECT_EQ(iniFileTraffic().reads - before.reads, 1);
+    EXPECT_EQ(iniFileTraffic().writes - before.writes, 0);
+    EXPECT_EQ(fileBytes(), bytes);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// A text kept in the settings keeps the blanks at its ends from one run to the next.
+TEST_F(StartupTest, TextsKeptInTheSettingsKeepTheirBlanks)
+{
+    const QString texts[] = {u"  Copy "_s, u"\"Vorkenta\""_s, u"\" 図形 \""_s};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        {
+            const settings::SettingsSession session;
+            TMForm::firstPaintCount = 0;
+            start();
+            MainForm->SetIN_EditText(text);
+            EXPECT_TRUE(form->close());
+            boxes.window = nullptr;
+            form.reset();
+        }
+        const settings::SettingsSession session;
+        TMForm::firstPaintCount = 0;
+        start();
+        EXPECT_EQ(MainForm->GetIN_EditText(), text);
+        boxes.window = nullptr;
+        form.reset();
+    }
+}
+
+// A file whose name holds a line break could not be named again by one line of the settings
+// file: it is left out of the recent-file list and the last file, which keep what they held.
+TEST_F(StartupTest, AFileWhoseNameHoldsALineBreakIsLeftOutOfTheKeptNames)
+{
+    const QString plain = putSource("plain.cas", "MAIN\tSTART\n\tRET\n\tEND\n");
+    const QString broken = dir.filePath(u"two\nlines.cas"_s);
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("MAIN\tSTART\n\tRET\n\tEND\n");
+    }
+    for (const QString& opened : {plain, broken}) {
+        const settings::SettingsSession session;
+        TMForm::firstPaintCount = 0;
+        start();
+        ASSERT_EQ(form->files().FileExAndMemoLoadFromFile(opened), 0);
+        // The file is open all the same.
+        EXPECT_EQ(form->GetFilenameAtPresent(), opened);
+        EXPECT_EQ(form->dropDownMenuItem(0)->text(), plain);
+        EXPECT_TRUE(form->close());
+        boxes.window = nullptr;
+        form.reset();
+    }
+    EXPECT_FALSE(fileBytes().contains("lines.cas")) << fileText();
+    const MemIniFile ini(path());
+    EXPECT_EQ(ini.ReadString(u"File"_s, u"FilenameAtPresent"_s, {}), plain);
+    EXPECT_EQ(ini.ReadString(u"Last"_s, u"FileName"_s, {}), plain);
+    EXPECT_EQ(ini.ReadString(u"OpenMenuItems"_s, u"0"_s, {}), plain);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// The start clears away the temporary files that a program killed while writing the settings
+// left beside them, and only those.
+TEST_F(StartupTest, TemporaryFilesLeftBesideTheSettingsGoAtStart)
+{
+    const auto put = [this](const char* name, qint64 ageSeconds) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[MemoPanel]\nWid");
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds),
+                                     QFileDevice::FileModificationTime));
+    };
+    put(".vorkenta-k2j9q", 3600);
+    put(".vorkenta-young", 10);
+    put(".vorkenta-keep.ini", 3600);
+    {
+        const settings::SettingsSession session;
+        start();
+        boxes.window = nullptr;
+        form.reset();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u".vorkenta-k2j9q"_s)));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u".vorkenta-young"_s)));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u".vorkenta-keep.ini"_s)));
 }
 
 // A settings folder that cannot be written is told once, whatever fails to be written in

@@ -191,6 +191,84 @@ TEST_F(MemIniFileTest, LineBreakInAValueCannotMakeAnotherKey)
     EXPECT_FALSE(ini.SectionExists(u"Evil"_s));
 }
 
+// A string value comes back as it was written, blanks at its ends and quotes included, and
+// each is stored as plainly as that allows.
+TEST_F(MemIniFileTest, StringValuesKeepTheirBlanksAndQuotes)
+{
+    struct Case {
+        const char* name;
+        QString value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"blanks at both ends", u"  Copy "_s, "\"  Copy \""},
+        {"a leading tab", u"\tLD"_s, "\"\tLD\""},
+        {"a trailing blank", u"図形 "_s, "\"図形 \""},
+        {"blanks alone", u"   "_s, "\"   \""},
+        {"in quotes", u"\"Copy\""_s, "\"\"Copy\"\""},
+        {"in quotes with blanks inside", u"\" a \""_s, "\"\" a \"\""},
+        {"two quotes", u"\"\""_s, "\"\"\"\""},
+        {"one quote", u"\""_s, "\""},
+        {"a quote at one end", u"\"a"_s, "\"a"},
+        {"blanks inside only", u"a  b"_s, "a  b"},
+        {"an ideographic blank at the ends", u"\u3000a\u3000"_s, "\u3000a\u3000"},
+        {"empty", QString(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        {
+            MemIniFile ini(path());
+            ini.WriteString(u"FindInFiles"_s, u"InputEditText"_s, c.value);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        EXPECT_EQ(fileText(), "[FindInFiles]\nInputEditText=" + std::string(c.stored) + "\n");
+        const MemIniFile ini(path());
+        EXPECT_EQ(ini.ReadString(u"FindInFiles"_s, u"InputEditText"_s, u"def"_s), c.value);
+    }
+}
+
+// A file written before values were quoted reads as it did: its values were trimmed, and
+// quotes with no blank just inside them stay part of the value.
+TEST_F(MemIniFileTest, EarlierFilesReadAsBefore)
+{
+    putFile("[S]\na=  Copy \nb=\"図形\"\nc=\"\nd=\"a\" \"b\"\ne= \"x\" \nf=0x10\ng= 12 \n");
+    const MemIniFile ini(path());
+    EXPECT_EQ(ini.ReadString(u"S"_s, u"a"_s, {}), u"Copy"_s);
+    EXPECT_EQ(ini.ReadString(u"S"_s, u"b"_s, {}), u"\"図形\""_s);
+    EXPECT_EQ(ini.ReadString(u"S"_s, u"c"_s, {}), u"\""_s);
+    EXPECT_EQ(ini.ReadString(u"S"_s, u"d"_s, {}), u"\"a\" \"b\""_s);
+    EXPECT_EQ(ini.ReadString(u"S"_s, u"e"_s, {}), u"\"x\""_s);
+    EXPECT_EQ(ini.ReadInteger(u"S"_s, u"f"_s, 0), 16);
+    EXPECT_EQ(ini.ReadInteger(u"S"_s, u"g"_s, 0), 12);
+}
+
+// The settings file reached through a chain of links is written at the chain's end, and the
+// links stay links.
+TEST_F(MemIniFileTest, SettingsReachedThroughLinksAreWrittenAtTheEndOfTheChain)
+{
+    QTemporaryDir real;
+    const QString end = real.filePath(u"vorkenta.ini"_s);
+    const QString middle = dir.filePath(u"middle.ini"_s);
+    {
+        QFile file(end);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[MemoPanel]\nWidth=300\n");
+    }
+    ASSERT_TRUE(QFile::link(end, middle));
+    ASSERT_TRUE(QFile::link(u"middle.ini"_s, path()));
+    {
+        MemIniFile ini(path());
+        ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, 400);
+        ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_TRUE(QFileInfo(middle).isSymLink());
+    QFile file(end);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "[MemoPanel]\nWidth=400\n");
+}
+
 TEST_F(MemIniFileTest, SectionsAndKeysCanBeListedAndDeleted)
 {
     putFile("[OpenMenuItems]\n0=/a\n2=/c\n1=/b\nx=\n[Empty]\n[Other]\nk=v\n");

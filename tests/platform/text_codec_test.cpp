@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -252,6 +256,129 @@ TEST(TextCodec, SafeWriteKeepsThePermissionsAndALink)
     EXPECT_EQ(QFile::permissions(path) & kEveryone, kept);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               (QStringList{u"a.txt"_s, u"link.txt"_s}));
+}
+
+// However the links to a file are chained (absolute, relative, through a linked folder, to a
+// file not there yet), a save replaces the file at the end of the chain and keeps every link.
+TEST(TextCodec, SafeWriteThroughAChainOfLinksReplacesTheFileAtItsEnd)
+{
+    struct Case {
+        const char* name;
+        // Links made in order, each a name in the test's folder and the text it holds.
+        std::vector<std::pair<QString, QString>> links;
+        QString written; // the name the save is given
+        QString end;     // the file that must get the bytes
+    };
+    const Case cases[] = {
+        {"absolute links",
+         {{u"b.cas"_s, u"@/real/c.cas"_s}, {u"a.cas"_s, u"@/b.cas"_s}},
+         u"a.cas"_s,
+         u"real/c.cas"_s},
+        {"relative links",
+         {{u"b.cas"_s, u"real/c.cas"_s}, {u"a.cas"_s, u"b.cas"_s}},
+         u"a.cas"_s,
+         u"real/c.cas"_s},
+        // "../c.cas" in a folder reached through a link means the real folder's parent.
+        {"a relative link read through a linked folder",
+         {{u"real/sub/d.cas"_s, u"../c.cas"_s}, {u"course"_s, u"real/sub"_s}},
+         u"course/d.cas"_s,
+         u"real/c.cas"_s},
+        {"a chain to a file not there yet",
+         {{u"b.cas"_s, u"real/new.cas"_s}, {u"a.cas"_s, u"b.cas"_s}},
+         u"a.cas"_s,
+         u"real/new.cas"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath(u"real/sub"_s));
+        ASSERT_TRUE(writeFileSafely(dir.filePath(u"real/c.cas"_s), "old", nullptr));
+        for (const auto& [name, target] : c.links) {
+            const QByteArray to =
+                QFile::encodeName(target.startsWith(u'@') ? dir.path() + target.mid(1) : target);
+            ASSERT_EQ(::symlink(to.constData(), QFile::encodeName(dir.filePath(name)).constData()),
+                      0);
+        }
+        QString error;
+        ASSERT_TRUE(writeFileSafely(dir.filePath(c.written), "new", &error)) << error.toStdString();
+        QByteArray read;
+        ASSERT_TRUE(readFileBytes(dir.filePath(c.end), &read, &error)) << error.toStdString();
+        EXPECT_EQ(read, "new");
+        for (const auto& link : c.links)
+            EXPECT_TRUE(QFileInfo(dir.filePath(link.first)).isSymLink())
+                << link.first.toStdString();
+        // Nothing else was written: no temporary file, no copy beside a link.
+        EXPECT_EQ(QDir(dir.filePath(u"real"_s)).entryList(QDir::Files | QDir::Hidden),
+                  c.end == u"real/c.cas"_s ? QStringList{u"c.cas"_s}
+                                           : (QStringList{u"c.cas"_s, u"new.cas"_s}));
+    }
+}
+
+// A chain of links that never ends is refused, and nothing is written.
+TEST(TextCodec, SafeWriteThroughALoopOfLinksFailsAndSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(dir.filePath(u"b.cas"_s), dir.filePath(u"a.cas"_s)));
+    ASSERT_TRUE(QFile::link(dir.filePath(u"a.cas"_s), dir.filePath(u"b.cas"_s)));
+    QString error;
+    EXPECT_FALSE(writeFileSafely(dir.filePath(u"a.cas"_s), "new", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{u"a.cas"_s, u"b.cas"_s}));
+}
+
+// A save removes what an earlier program left behind of its own temporary files in the folder
+// written to, and nothing else: not another name, not what is in use or young, not a folder or
+// a link.
+TEST(TextCodec, SafeWriteRemovesOnlyStaleTemporaryFilesOfItsOwnNaming)
+{
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-11 * 60);
+    const QDateTime young = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const auto put = [&](const char* name, const QDateTime& when) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left");
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    put(".vorkenta-1z141z3", old); // removed
+    put(".vorkenta-a", old);       // removed
+    put(".vorkenta-young", young);
+    put(".vorkenta-inuse", old);
+    put(".vorkenta-12345678", old); // a digit too many
+    put(".vorkenta-Upper", old);
+    put(".vorkenta-", old);
+    put(".vorkenta-ab.txt", old);
+    put("vorkenta-abc", old);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u".vorkenta-dir"_s));
+    ASSERT_TRUE(QFile::link(path(".vorkenta-a"), path(".vorkenta-link")));
+    // Another program writes this one now: it holds the file locked.
+    QFile inUse(path(".vorkenta-inuse"));
+    ASSERT_TRUE(inUse.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(inUse.handle(), LOCK_EX), 0);
+
+    QString error;
+    ASSERT_TRUE(writeFileSafely(path("a.cas"), "new", &error)) << error.toStdString();
+
+    QStringList left =
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    QStringList expected{u".vorkenta-"_s,       u".vorkenta-12345678"_s, u".vorkenta-Upper"_s,
+                         u".vorkenta-ab.txt"_s, u".vorkenta-dir"_s,      u".vorkenta-inuse"_s,
+                         u".vorkenta-link"_s,   u".vorkenta-young"_s,    u"a.cas"_s,
+                         u"vorkenta-abc"_s};
+    expected.sort();
+    EXPECT_EQ(left, expected);
+
+    // Unlocked, the same file goes at the next save, or without one.
+    inUse.close();
+    removeStaleTemporaryFilesBeside(path("a.cas"));
+    EXPECT_FALSE(QFileInfo::exists(path(".vorkenta-inuse")));
+    EXPECT_TRUE(QFileInfo::exists(path(".vorkenta-young")));
 }
 
 // Only a regular file is read, and only up to the size asked for: a FIFO would keep the
