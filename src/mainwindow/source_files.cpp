@@ -5,12 +5,14 @@
 #include "platform/data_files.h"
 #include "platform/editor_text.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialog.h"
 #include "platform/text_trim.h"
 #include "platform/tool_vcl_widgets.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -37,10 +39,19 @@ QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode 
                                                        : QFileDialog::AnyFile);
     dialog.setNameFilters(qtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
+    const QString offered =
+        request.fileName.isEmpty() ? QString() : QFileInfo(request.fileName).fileName();
+    if (!offered.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execModal(dialog) != QDialog::Accepted)
         return QString();
+    // The dialog's name field takes a double quote for the bound of a name, so a name holding
+    // one comes back cut short (x".txt as .txt). A name left as it was offered is taken whole.
+    if (offered.contains(u'"')) {
+        const auto* edit = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+        if (edit && edit->text() == offered)
+            return dialog.directory().filePath(offered);
+    }
     return dialog.selectedFiles().value(0);
 }
 

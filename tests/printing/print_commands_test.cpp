@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -286,6 +287,49 @@ TEST_F(PrintedFileTest, WithoutAPrinterThePdfQuestionOffersTheSourcesName)
 } // namespace
 
 namespace {
+
+// Without a printer the PDF question offers the source's own name with ".pdf" whatever the
+// name holds (a double quote, which the question's name field would otherwise cut at, and
+// the characters a shell treats specially), and accepting it writes the PDF under that name.
+TEST_F(PrintCommandsTest, ThePdfOfASourceIsNamedAfterItWhateverItsNameHolds)
+{
+    const QString names[] = {u"x\".txt"_s, u"say \"hi\".asm"_s, u"it's.txt"_s,
+                             u"a;b|c&d $x `y`.txt"_s, u"[x]*?~.txt"_s};
+    const PrintTargetFactory recorder = setPrintTargetFactory({});
+    const DefaultTargetParts real =
+        setDefaultTargetParts({[] { return std::unique_ptr<PrintTarget>(); }, {}});
+    dialogs.answer = [](QDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir folder;
+        const QString source = folder.filePath(name);
+        {
+            QFile file(source);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("MAIN\tSTART\n\tRET\n\tEND\n");
+        }
+        form.files().window().chooseOpenFile = [source](const FileDialogRequest&) {
+            return source;
+        };
+        form.OnFileOpenMenuItemClick();
+        ASSERT_EQ(form.GetFilenameAtPresent(), source);
+
+        form.OnScodePrintMenuItemClick();
+
+        const QString pdfName = QFileInfo(source).completeBaseName() + u".pdf"_s;
+        QStringList written = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        written.sort();
+        QStringList expected{name, pdfName};
+        expected.sort();
+        EXPECT_EQ(written, expected);
+        QFile pdf(folder.filePath(pdfName));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+    }
+    setDefaultTargetParts(real);
+    setPrintTargetFactory(recorder);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
 
 // Without a printer the part print's dialog opens on a PDF file named after the source, in its
 // folder, and printing the chosen addresses writes that file as the file-mode mask allows.
