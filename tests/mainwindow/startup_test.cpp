@@ -6,12 +6,14 @@
 #include "mainwindow/tmform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/message_box.h"
+#include "settings/setting_assembler_dialog.h"
 #include "settings/settings_access.h"
 #include "settings/settings_keys.h"
 #include "support/message_recorder.h"
 #include "support/qt_print.h"
 #include "support/special_files.h"
 #include "support/temp_ini.h"
+#include "timemachine/run_windows.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -471,13 +473,20 @@ TEST_F(StartupTest, ARunReadsTheSettingsFileOnceAndWritesItOnlyWhenItChanged)
 
 // A start and a close that change nothing leave the settings file as it was, byte for byte,
 // however long ago the recent-file list was last changed: the file is read once and not
-// written.
+// written. The window is made and shown as the program makes it.
 TEST_F(StartupTest, AStartAndCloseThatChangeNothingLeaveTheSettingsFileAsItWas)
 {
     const auto run = [this] {
         const settings::SettingsSession session;
         TMForm::firstPaintCount = 0;
-        start();
+        form = std::make_unique<TMForm>();
+        SettingAssemblerDialog20 = new TSettingAssemblerDialog20(form.get());
+        CreateRunWindows(form.get());
+        boxes.window = form.get();
+        form->showMaximized();
+        for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
         EXPECT_TRUE(form->close());
         boxes.window = nullptr;
         form.reset();
