@@ -17,7 +17,8 @@ run: deps
 	./$(RELEASE_DIR)/vorkenta
 
 test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORKENTA_TESTS=ON -DVORKENTA_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORKENTA_TESTS=ON -DVORKENTA_SANITIZE=ON \
+		-DVORKENTA_WERROR=ON
 	cmake --build $(TEST_DIR)
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
