@@ -1,6 +1,8 @@
 // The one interface through which the core reaches the main window, and its registration.
 #pragma once
 
+#include "foundation/run_state.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -106,7 +108,7 @@ public:
     // The run time as titles and boxes show it.
     virtual QString RunTimeText(int ms) = 0;
     // Takes the highlights away when a program ends ('c', 'e' or 'r').
-    virtual void TurnNoRedAtRet(char mode, const QString& tag) = 0;
+    virtual void TurnNoRedAtRet(RunEnding ending, const QString& tag) = 0;
     virtual void SetMsgWarnPanelRows(int rows) = 0;
     virtual void SetMaxDefinedMemory(int n) = 0;
     virtual StringGrid* GetMsgStrGrid() = 0;
@@ -196,8 +198,6 @@ public:
     virtual void ShowAutoCloseMsg(const QString& text, const QString& caption, int ms) = 0;
     // Puts the current source file at the head of the recent-file list.
     virtual void KeepCurrentFileAsRecent() = 0;
-    // The main window's own run state (0 editing).
-    virtual void SetIRunState(int state) = 0;
     // The step command, which pauses the run at a break point.
     virtual void RunOneStepExe(QObject* sender) = 0;
     // The OUT window, shown modally with the text.

@@ -164,8 +164,6 @@ template <typename E> void RunState::change(RunStateChange::Word word, E& held, 
     if (!allowed(word, c.from, c.to))
         reportImpossible(c);
     held = to;
-    if (listener_)
-        listener_(c);
 }
 
 void RunState::set(Work to)
@@ -188,6 +186,58 @@ void RunState::set(RunPhase to)
     change(RunStateChange::Word::RunMode, values_.runMode, to);
 }
 
+void RunState::windowCreated()
+{
+    set(StepKind::OneInstruction, Busy::Ready);
+    values_.iRunState = CommandGuard::Editing;
+}
+
+void RunState::beginFileOperation()
+{
+    set(Work::FileOperation, RunPhase::AutoStepOrFile);
+}
+
+void RunState::endFileOperation()
+{
+    set(Work::Ready, RunPhase::Loaded);
+}
+
+void RunState::fileLoaded()
+{
+    set(Busy::Working);
+}
+
+void RunState::beginAssembly()
+{
+    set(Busy::Working, Work::Assembling, RunPhase::Assembling);
+}
+
+void RunState::endAssembly()
+{
+    set(Busy::Ready, Work::Ready, RunPhase::Assembled);
+}
+
+void RunState::assemblerDone()
+{
+    set(Busy::Ready);
+}
+
+void RunState::assemblerStopped()
+{
+    set(Work::Ready, RunPhase::Loaded);
+}
+
+void RunState::endAssembleCommand()
+{
+    set(Work::Ready);
+    values_.iRunState = CommandGuard::Editing;
+}
+
+void RunState::releaseGrids()
+{
+    set(Busy::Ready);
+}
+
 bool RunState::beginAutoStepRun()
 {
     if (runCode(AtWork()) > 4 || runCode(RunMode()) > 4)
@@ -196,51 +246,153 @@ bool RunState::beginAutoStepRun()
     return true;
 }
 
-void RunState::place(const Values& values)
+void RunState::autoStepAssemblyFailed()
 {
-    const Values before = std::exchange(values_, values);
-    if (!listener_)
-        return;
-    auto tell = [this](RunStateChange::Word word, auto from, auto to) {
-        if (from != to)
-            listener_(RunStateChange{word, static_cast<int>(from), static_cast<int>(to)});
-    };
-    tell(RunStateChange::Word::AtWork, before.atWork, values.atWork);
-    tell(RunStateChange::Word::RunKind, before.runKind, values.runKind);
-    tell(RunStateChange::Word::BusyState, before.busyState, values.busyState);
-    tell(RunStateChange::Word::RunMode, before.runMode, values.runMode);
+    set(Busy::Ready);
 }
 
-template <typename E> void RunState::placeWord(E Values::*word, E value)
+void RunState::endAutoStepRun()
 {
-    Values v = values_;
-    v.*word = value;
-    place(v);
+    set(RunPhase::Ended, Busy::Ready);
+    values_.iRunState = CommandGuard::Editing;
+}
+
+void RunState::pause()
+{
+    set(Work::Paused, RunPhase::PausedStep);
+}
+
+void RunState::enterStepMode()
+{
+    set(Work::Paused, RunPhase::PausedStep, Busy::Ready);
+}
+
+void RunState::stepDone()
+{
+    set(Busy::Ready);
+}
+
+void RunState::beginStepStop()
+{
+    set(Busy::Working);
+}
+
+void RunState::endStepRun()
+{
+    set(Work::Ready, RunPhase::Ended, Busy::Ready);
+    values_.iRunState = CommandGuard::Editing;
+}
+
+void RunState::resume()
+{
+    set(Busy::Working);
+    set(RunKind() == StepKind::OneInstruction ? Work::AutoStepResumed : Work::AutoStepRun);
+    set(RunPhase::PausedStep);
+}
+
+void RunState::pauseAfterInUndo()
+{
+    set(Work::Paused, StepKind::OneInstruction);
+}
+
+void RunState::beginForcedStop()
+{
+    set(Work::ForcedStop, RunPhase::ForcedStop);
+}
+
+void RunState::endForcedStop()
+{
+    set(Busy::Ready, Work::Ready, StepKind::OneInstruction, RunPhase::Loaded);
+}
+
+void RunState::beginInTransfer(bool onTimer)
+{
+    set(onTimer ? StepKind::InTextOnTimer : StepKind::InTextPerStep);
+}
+
+void RunState::inTransferStep()
+{
+    set(StepKind::InTextOnTimer);
+}
+
+void RunState::endInTransfer()
+{
+    set(StepKind::OneInstruction);
+}
+
+void RunState::beginFastRun()
+{
+    set(Work::FastRun, RunPhase::FastRun, Busy::Working);
+}
+
+void RunState::endFastRun()
+{
+    set(Work::Ready, RunPhase::NoRun, Busy::Ready);
+}
+
+void RunState::storeGuardStop()
+{
+    set(Work::Ready);
+}
+
+void RunState::commandsFree()
+{
+    values_.iRunState = CommandGuard::Editing;
+}
+
+void RunState::commandsHeldForStepMode()
+{
+    values_.iRunState = CommandGuard::StepMode;
+}
+
+void RunState::commandsHeldForAutoStepRun()
+{
+    values_.iRunState = CommandGuard::AutoStepRun;
+}
+
+void RunState::commandsHeldForFastRun()
+{
+    values_.iRunState = CommandGuard::FastRun;
+}
+
+void RunState::machineMade()
+{
+    values_.machineRun = MachineRun::Going;
+}
+
+void RunState::machineStoppedByError()
+{
+    values_.machineRun = MachineRun::StoppedByError;
+}
+
+void RunState::place(const Values& values)
+{
+    values_ = values;
 }
 
 void RunState::place(Work atWork)
 {
-    placeWord(&Values::atWork, atWork);
+    values_.atWork = atWork;
 }
 
 void RunState::place(StepKind runKind)
 {
-    placeWord(&Values::runKind, runKind);
+    values_.runKind = runKind;
 }
 
 void RunState::place(Busy busyState)
 {
-    placeWord(&Values::busyState, busyState);
+    values_.busyState = busyState;
 }
 
 void RunState::place(RunPhase runMode)
 {
-    placeWord(&Values::runMode, runMode);
+    values_.runMode = runMode;
 }
 
-RunState::Listener RunState::setListener(Listener listener)
+void RunState::place(CommandGuard guard)
 {
-    return std::exchange(listener_, std::move(listener));
+    values_.iRunState = guard;
 }
 
 RunState& currentRunState()

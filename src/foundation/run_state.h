@@ -44,14 +44,59 @@ enum class RunPhase : int {
     FastRun = 13,
 };
 
-// What one step of a step run (comet2::RunTimer) answers.
+// iRunState: the window's guard of its commands, apart from the four words: the editing
+// commands refuse above Editing.
+enum class CommandGuard : int {
+    Editing = 0,
+    // Step mode or a pause.
+    StepMode = 2,
+    AutoStepRun = 3,
+    FastRun = 4,
+};
+
+// Whether the machine has been stopped by an error since it was made (the machine's `runState`
+// letter); the end-of-program text depends on it.
+enum class MachineRun : char {
+    Going = 'g',
+    StoppedByError = 's',
+};
+
+// What one step of a step run (comet2::RunTimer), or one instruction of any run, answers.
 enum class StepOutcome : int {
     GoOn = 0,
     // The program ended (RET at call depth 0, or EXIT).
     Ended = -1,
     // A stop box said why the run stopped.
     Stopped = -99,
+    // A fast run is left at once, without its normal end; a step run counts it as Stopped.
+    Abandoned = -98,
 };
+
+// The number a stop answers where a routine answers a number: a stop box said why.
+inline constexpr int kStopCode = static_cast<int>(StepOutcome::Stopped);
+// What the PUSH store answers when the stack area is full (its own box said so).
+inline constexpr int kStackFullCode = -995;
+
+// Which run shows the box of a PR beyond memory: the step run also stops its timer.
+enum class RunStyle : char {
+    StepRun = 't',
+    FastRun = 'f',
+};
+
+// How a run ended, for the removal of the grids' highlights: a CALL's stop also clears the
+// stack grid's.
+enum class RunEnding : char {
+    CallStop = 'c',
+    Exit = 'e',
+    Ret = 'r',
+};
+
+// A word's value as the number the settings and the checks know, for the comparisons of order
+// that the rules are written in ("5 and above counts as running").
+template <typename E> constexpr int runCode(E value)
+{
+    return static_cast<int>(value);
+}
 
 // A change of one word: which word and its values before and after.
 struct RunStateChange {
@@ -62,13 +107,14 @@ struct RunStateChange {
     friend bool operator==(const RunStateChange&, const RunStateChange&) = default;
 };
 
-// The four words of the run state. Each write goes through set(), which checks the change
-// against the transitions the program makes and tells the listener of a change; a write of the
-// value already held is no change. The core owns the one instance (currentRunState()), which
-// lives as long as the program, before and after any machine.
+// The run state: the four words, the window's command guard and the machine's stop letter.
+// Every change is one of the named events below, used alike by the window and by the core's own
+// run; each sets the words it changes together, in one place. A word's change is checked against
+// the transitions the program makes; a write of the value already held is no change. The core
+// owns the one instance (currentRunState()), which lives as long as the program, before and
+// after any machine.
 class RunState {
 public:
-    using Listener = std::function<void(const RunStateChange&)>;
     // Called with a change that is not among the transitions; the value is taken all the same.
     using FailureHook = std::function<void(const RunStateChange&)>;
 
@@ -78,13 +124,111 @@ public:
         StepKind runKind = StepKind::OneInstruction;
         Busy busyState = Busy::Working;
         RunPhase runMode = RunPhase::NoRun;
+        CommandGuard iRunState = CommandGuard::Editing;
+        MachineRun machineRun = MachineRun::Going;
+        friend bool operator==(const Values&, const Values&) = default;
     };
 
     Work AtWork() const { return values_.atWork; }
     StepKind RunKind() const { return values_.runKind; }
     Busy BusyState() const { return values_.busyState; }
     RunPhase RunMode() const { return values_.runMode; }
+    CommandGuard iRunState() const { return values_.iRunState; }
+    // Whether a run holds the window's commands: the editing commands refuse then.
+    bool commandsHeld() const { return runCode(values_.iRunState) > 1; }
+    MachineRun machineRun() const { return values_.machineRun; }
     const Values& values() const { return values_; }
+
+    // ---- the window's start and its file operations
+    // The window is built: one instruction per step, grid clicks taken, commands free.
+    void windowCreated();
+    // Opening a file (recent list or the file windows): begun, and its end.
+    void beginFileOperation();
+    void endFileOperation();
+    // A file has been read into the editor: the grids wait for its assembly.
+    void fileLoaded();
+
+    // ---- an assembly
+    // The Assemble command's assembly, its start and its end (with or without errors).
+    void beginAssembly();
+    void endAssembly();
+    // The assembler's own end (the core's Game): the window takes grid clicks again.
+    void assemblerDone();
+    // The assembler stopped after reading the source twice: ready, the source only loaded.
+    void assemblerStopped();
+    // The Assemble command has finished, its results shown.
+    void endAssembleCommand();
+    // Grid clicks are taken again: the results of an assembly shown, the display style applied.
+    void releaseGrids();
+
+    // ---- the automatic-step run and its step mode
+    // Starts an automatic-step run: only from ready, never over another run or an assembly.
+    // False, and nothing changed, when refused.
+    bool beginAutoStepRun();
+    // The assembly inside an automatic-step run found errors: nothing runs.
+    void autoStepAssemblyFailed();
+    // The automatic-step run's end, by the program or a stop box: AtWork keeps the run's value
+    // until the next assembly or file operation.
+    void endAutoStepRun();
+    // A pause: the time machine's box, a break point, the window's pause.
+    void pause();
+    // The step command takes the run into step mode (a first press only pauses).
+    void enterStepMode();
+    // A step of step mode has gone on.
+    void stepDone();
+    // A step stopped the run: the window is busy while it takes the machine away.
+    void beginStepStop();
+    // The step mode's end: the program ended, a stop box, or a press after the end.
+    void endStepRun();
+    // The resume from a pause: the step timer again, or the IN transfer's timer.
+    void resume();
+    // The undo of an IN call leaves the run paused before it.
+    void pauseAfterInUndo();
+    // The forced stop: its start, and its end once the machine is gone.
+    void beginForcedStop();
+    void endForcedStop();
+
+    // ---- the IN call of a step run
+    // The IN text goes on the transfer's timer or one character per step press.
+    void beginInTransfer(bool onTimer);
+    // A step press moves the text as the timer does.
+    void inTransferStep();
+    void endInTransfer();
+
+    // ---- the fast runs
+    void beginFastRun();
+    void endFastRun();
+    // The store guard of a run stopped it: the program is ready again.
+    void storeGuardStop();
+
+    // ---- the window's command guard (iRunState) on its own
+    // The commands are free: a fast run's command, the stop command or the program has ended.
+    void commandsFree();
+    // The run commands hold the others: step mode (a step, a pause, a resume), an
+    // automatic-step run, a fast run.
+    void commandsHeldForStepMode();
+    void commandsHeldForAutoStepRun();
+    void commandsHeldForFastRun();
+
+    // ---- the machine
+    // A new machine: nothing has stopped it.
+    void machineMade();
+    // An error stopped the machine's run (or paused it at the store guard).
+    void machineStoppedByError();
+
+    // Puts every word as given without a transition check (start-up, a test's arrangement).
+    void place(const Values& values);
+    void place(Work atWork);
+    void place(StepKind runKind);
+    void place(Busy busyState);
+    void place(RunPhase runMode);
+    void place(CommandGuard guard);
+
+    // Whether the word may go from one value to the other (a value to itself always may).
+    static bool allowed(RunStateChange::Word word, int from, int to);
+
+private:
+    friend class RunStateTest;
 
     void set(Work to);
     void set(StepKind to);
@@ -97,42 +241,13 @@ public:
         set(b);
         (set(rest), ...);
     }
-
-    // Puts every word as given without a transition check (start-up, a test's arrangement);
-    // the listener hears of each word that changed.
-    void place(const Values& values);
-    void place(Work atWork);
-    void place(StepKind runKind);
-    void place(Busy busyState);
-    void place(RunPhase runMode);
-
-    // Starts an automatic-step run: only from ready, never over another run or an assembly.
-    // False, and nothing changed, when refused.
-    bool beginAutoStepRun();
-
-    // The listener is told of every change; returns the one it replaces.
-    Listener setListener(Listener listener);
-
-    // Whether the word may go from one value to the other (a value to itself always may).
-    static bool allowed(RunStateChange::Word word, int from, int to);
-
-private:
     template <typename E> void change(RunStateChange::Word word, E& held, E to);
-    template <typename E> void placeWord(E Values::*word, E value);
 
     Values values_;
-    Listener listener_;
 };
 
 // The run state of the program.
 RunState& currentRunState();
-
-// A word's value as the number the settings and the checks know, for the comparisons of order
-// that the rules are written in ("5 and above counts as running").
-template <typename E> constexpr int runCode(E value)
-{
-    return static_cast<int>(value);
-}
 
 // Replaces the hook called on a change that is not a transition; returns the one it replaces.
 // Without a hook, one line goes to stderr.

@@ -53,13 +53,18 @@ comet2::comet2()
     DspFlags();
     DspSP(SP);
     inLengthWritten = false;
-    runState = 'g';
+    currentRunState().machineMade();
     if (form) {
         form->ClearRbDeque();
         form->SetRBStopFlag(0);
     }
     const int measured = form ? form->EditorTextHeight() : 0;
     textHeight = measured > 0 ? measured : 14;
+}
+
+char comet2::GetRunState() const
+{
+    return static_cast<char>(currentRunState().machineRun());
 }
 
 comet2::~comet2()

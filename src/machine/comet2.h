@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/limits.h"
+#include "foundation/run_state.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,7 +51,8 @@ public:
     comet2& operator=(const comet2&) = delete;
 
     int isEnglish() const { return english; }
-    char GetRunState() const { return runState; }
+    // The machine's run letter: 'g' going, 's' once an error stopped a run.
+    char GetRunState() const;
     // Counts are 64 bits: a long run passes 2^31 instructions within seconds.
     int64_t GetClockCount() const { return fastClockCount; }
     void SetClockCountOfFastRun(int64_t n) { fastClockCount = n; }
@@ -137,17 +139,16 @@ public:
 
     int GetTextHeight() const { return textHeight; }
 
-    // One step: a StepOutcome (foundation/run_state.h) as its number: 0 go on, -1 the program
-    // ended, -99 stopped (a box said why).
-    int RunTimer(QObject* sender);
+    // One step: it goes on, the program ended, or it stopped (a box said why).
+    StepOutcome RunTimer(QObject* sender);
     // The core's own automatic-step run, for a machine without the window (no view, or a view
     // that only answers, as a test's): it takes the run state from ready to a run, steps with
     // RunTimer, moves an IN text word by word as the IN timer would, and stops when the program
     // ends or stops, a break point pauses it, or after maxSteps steps. It ends the run state as
-    // the window's run ends (a pause stays a pause). Returns the last RunTimer result; -99
+    // the window's run ends (a pause stays a pause). Returns the last RunTimer result; Stopped
     // without a step when a run or an assembly is under way. The window runs with its own
     // timers instead: under the window, the IN call would start them as well.
-    int RunSteps(int maxSteps);
+    StepOutcome RunSteps(int maxSteps);
     // The OUT texts a run with no view registered showed to no one, in order.
     const QStringList& OutTexts() const { return outTexts; }
     // The second half of a step: decode the next instruction and refresh the displays.
@@ -196,7 +197,7 @@ public:
     // Stop and warning boxes of a run.
     int StopMsg(const QString& tag);
     int MemoryAccessMsg();
-    void DealMaxMemoryMsg(char mode, const QString& tag);
+    void DealMaxMemoryMsg(RunStyle style, const QString& tag);
     int PopOverMsg(const QString& tag);
     void InvalidRegMsg(const QString& tag);
     void STBeyondMemoryMsg(const QString& tag);
@@ -236,25 +237,22 @@ private:
     void setHaultEnabled(bool enabled);
     // Reads of a word that stay inside the memory slots.
     int word(int address) const;
-    // Results of an executed operation: GoOn with PR at the next instruction; Abandoned
-    // leaves a fast run at once, without its normal end.
-    enum StepResult { GoOn, Ended, Stopped, Abandoned };
     // One instruction's effect, the one definition both run modes execute (comet2_instructions.h).
     // The mode supplies what the step run and the fast runs show, record and check differently;
     // r and x are the register fields the mode has decoded.
     struct StepMode;
     template <bool Risky> struct FastMode;
-    template <class Mode> StepResult executeOne(int instruction, int r, int x, Mode& mode);
+    template <class Mode> StepOutcome executeOne(int instruction, int r, int x, Mode& mode);
     // Asks for an IN text and keeps it pending, cut to 256 characters.
     void takeInText();
     // A word stored through the clamp and shown in its memory-grid row.
     void storeShown(int value, unsigned address);
-    StepResult EndOfProgram();
-    StepResult ExitProgram();
-    StepResult UnregisteredCode();
-    StepResult CallStop();
+    StepOutcome EndOfProgram();
+    StepOutcome ExitProgram();
+    StepOutcome UnregisteredCode();
+    StepOutcome CallStop();
     // An operand read past the read guard.
-    StepResult ReadGuardStop();
+    StepOutcome ReadGuardStop();
     // The RET box for an SP outside the stack area; the POP of such an SP uses it too.
     void StackRangeMsg();
     void DisplayRegister(int n);
@@ -296,7 +294,6 @@ private:
     int inMoved = 0;
     char16_t inText[280] = {};
     bool inLengthWritten = false;
-    char runState = 'g';
     int stGuardCount = 0;
     QStringList outTexts;
 };

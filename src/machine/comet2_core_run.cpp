@@ -3,13 +3,13 @@
 
 #include "foundation/run_state.h"
 
-int comet2::RunSteps(int maxSteps)
+StepOutcome comet2::RunSteps(int maxSteps)
 {
     RunState& state = currentRunState();
     if (!state.beginAutoStepRun())
-        return runCode(StepOutcome::Stopped);
-    int result = runCode(StepOutcome::GoOn);
-    for (int n = 0; n < maxSteps && result == runCode(StepOutcome::GoOn); ++n) {
+        return StepOutcome::Stopped;
+    StepOutcome result = StepOutcome::GoOn;
+    for (int n = 0; n < maxSteps && result == StepOutcome::GoOn; ++n) {
         result = RunTimer(nullptr);
         // An IN call hands the rest of its work to the transfer, which a timer drives in the
         // window; here it runs to its end at once.
@@ -19,6 +19,7 @@ int comet2::RunSteps(int maxSteps)
         if (state.AtWork() == Work::Paused)
             return result;
     }
-    state.set(Work::Ready, RunPhase::Ended, Busy::Ready);
+    // Ended as the window's automatic-step run ends.
+    state.endAutoStepRun();
     return result;
 }

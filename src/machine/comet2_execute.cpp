@@ -32,10 +32,10 @@ bool comet2::CkRegFields(int r1, int r2) const
            (!(fields & instr::kFieldX) || (r2 >= 0 && r2 <= 7));
 }
 
-comet2::StepResult comet2::ReadGuardStop()
+StepOutcome comet2::ReadGuardStop()
 {
     MemoryAccessMsg();
-    return Stopped;
+    return StepOutcome::Stopped;
 }
 
 void comet2::DisplayRegister(int n)
@@ -55,13 +55,13 @@ struct comet2::StepMode {
     comet2& m;
     MainWindowView* form;
 
-    static constexpr StepResult kWatchStop = Stopped;
+    static constexpr StepOutcome kWatchStop = StepOutcome::Stopped;
 
     int readLimit(int op) const
     {
         return op == 0x20 || op == 0x21 ? kStepArithReadLimit : kReadLimit;
     }
-    StepResult readStop() { return m.ReadGuardStop(); }
+    StepOutcome readStop() { return m.ReadGuardStop(); }
     void shownRegister(int r) { m.DisplayRegister(r); }
     bool storeAllowed(int address)
     {
@@ -81,7 +81,7 @@ struct comet2::StepMode {
     bool stackWatchAfter(bool) const { return watchFails(); }
     bool push() { return m.SetStackArea() >= 0; }
     bool pushReturn() { return m.PushReturnAdr() >= 0; }
-    StepResult callRefused() { return m.CallStop(); }
+    StepOutcome callRefused() { return m.CallStop(); }
     void shownSP() { m.DspSP(m.SP); }
     void disableTimer()
     {
@@ -97,13 +97,13 @@ struct comet2::StepMode {
     // since, so POP takes its register from the word itself.
     static int popRegister(int instruction, int) { return (instruction >> 4) & 0xF; }
     void invalidRegister() { m.InvalidRegMsg(invalidRegTag()); }
-    StepResult retRefused()
+    StepOutcome retRefused()
     {
         runEndMs();
-        return Stopped;
+        return StepOutcome::Stopped;
     }
-    StepResult endOfProgram() { return m.EndOfProgram(); }
-    StepResult exitProgram() { return m.ExitProgram(); }
+    StepOutcome endOfProgram() { return m.EndOfProgram(); }
+    StepOutcome exitProgram() { return m.ExitProgram(); }
     void svc(int code)
     {
         disableTimer();
@@ -115,23 +115,23 @@ struct comet2::StepMode {
             state.RunKind() == StepKind::OneInstruction)
             form->EnableUTimer();
     }
-    StepResult unregistered() { return m.UnregisteredCode(); }
+    StepOutcome unregistered() { return m.UnregisteredCode(); }
 };
 
-int comet2::RunTimer(QObject* sender)
+StepOutcome comet2::RunTimer(QObject* sender)
 {
     MainWindowView* form = mainWindowView();
     // A negative PR, possible only by hand, is as far outside memory as a large one.
     if (static_cast<unsigned>(PR) > static_cast<unsigned>(kMaxMemory)) {
-        DealMaxMemoryMsg('t', u"(MaxMemory < PR)\n1D9A7C8B\n\n"_s);
-        return runCode(StepOutcome::Stopped);
+        DealMaxMemoryMsg(RunStyle::StepRun, u"(MaxMemory < PR)\n1D9A7C8B\n\n"_s);
+        return StepOutcome::Stopped;
     }
     // Counted also when the step then stops: the clock display relies on it.
     if (form)
         form->IncClockCount();
     if ((R1 > 7 || R2 > 7) && !CkRegFields(R1, R2)) {
         InvalidRegMsg(invalidRegTag());
-        return runCode(StepOutcome::Stopped);
+        return StepOutcome::Stopped;
     }
     const int instruction = memory[PR];
     if (form && form->GetRBonFlag() && !form->GetRBStopFlag() && form->RbStep(*this, PR) < 0) {
@@ -151,20 +151,20 @@ int comet2::RunTimer(QObject* sender)
 
     StepMode mode{*this, form};
     switch (executeOne(instruction, R1, R2, mode)) {
-    case Stopped:
-    case Abandoned:
-        return runCode(StepOutcome::Stopped);
-    case Ended:
-        return runCode(StepOutcome::Ended);
-    case GoOn:
+    case StepOutcome::Stopped:
+    case StepOutcome::Abandoned:
+        return StepOutcome::Stopped;
+    case StepOutcome::Ended:
+        return StepOutcome::Ended;
+    case StepOutcome::GoOn:
         break;
     }
     if (static_cast<unsigned>(PR) > static_cast<unsigned>(kMaxMemory)) {
-        runState = 's';
-        DealMaxMemoryMsg('t', u"309469DE"_s);
-        return runCode(StepOutcome::Stopped);
+        currentRunState().machineStoppedByError();
+        DealMaxMemoryMsg(RunStyle::StepRun, u"309469DE"_s);
+        return StepOutcome::Stopped;
     }
-    return runCode(DspAfterStep(sender, PR) < 0 ? StepOutcome::Stopped : StepOutcome::GoOn);
+    return DspAfterStep(sender, PR) < 0 ? StepOutcome::Stopped : StepOutcome::GoOn;
 }
 
 int comet2::DspAfterStep(QObject* sender, int address)
@@ -206,7 +206,7 @@ int comet2::DspAfterStep(QObject* sender, int address)
             form->SelectSrcLineOfAdr(address);
     }
     if (address == form->GetBreakPointRow() && currentRunState().AtWork() != Work::Paused) {
-        currentRunState().set(Work::Paused, RunPhase::PausedStep);
+        currentRunState().pause();
         form->RunOneStepExe(sender);
         // A minimized window does not step, and the pause still holds the run.
         if (currentRunState().AtWork() == Work::Paused)

@@ -64,7 +64,7 @@ constexpr FastRunTags kRiskyTags = {u"C225228E", u"2069F674", u"PUSH, 6E7187F5",
 // The store guard has ended the run: the program is ready again. Kept out of the loop's code.
 [[gnu::cold, gnu::noinline]] void storeGuardEndsRun()
 {
-    currentRunState().set(Work::Ready);
+    currentRunState().storeGuardStop();
 }
 
 // The lowest-SP watch after PUSH and CALL. It is asked only when it can answer
@@ -93,13 +93,13 @@ template <bool Risky> struct comet2::FastMode {
     int lowestSP = form ? form->GetMinStackPointer() : 0;
     bool readOutOfRange = false;
 
-    static constexpr StepResult kWatchStop = Abandoned;
+    static constexpr StepOutcome kWatchStop = StepOutcome::Abandoned;
 
     static int readLimit(int op) { return Risky && op == 0x32 ? kRiskyXorReadLimit : kReadLimit; }
-    StepResult readStop()
+    StepOutcome readStop()
     {
         readOutOfRange = true;
-        return Stopped;
+        return StepOutcome::Stopped;
     }
     void shownRegister(int) {}
     bool storeAllowed(int address)
@@ -119,21 +119,21 @@ template <bool Risky> struct comet2::FastMode {
     bool push() { return m.fastPush(); }
     bool pushReturn() { return m.fastPushReturnAdr(); }
     // The refusal has shown its box, which says the run stops; the normal end follows.
-    StepResult callRefused() { return Stopped; }
+    StepOutcome callRefused() { return StepOutcome::Stopped; }
     void shownSP() {}
     void disableTimer() {}
     void popOver() { m.PopOverMsg(QString::fromUtf16(tags.popStop)); }
     static int popRegister(int, int r) { return r; }
     void invalidRegister() { m.InvalidRegMsg(QString::fromUtf16(tags.regStop)); }
-    StepResult retRefused() { return Stopped; }
-    StepResult endOfProgram() { return Ended; }
-    StepResult exitProgram() { return Ended; }
+    StepOutcome retRefused() { return StepOutcome::Stopped; }
+    StepOutcome endOfProgram() { return StepOutcome::Ended; }
+    StepOutcome exitProgram() { return StepOutcome::Ended; }
     void svc(int code) { m.svc5f0(code); }
     // Esc, the halt button or a close of the window asked the run to stop: it ends between two
     // instructions, after a box that says the results so far are kept.
     void escStop()
     {
-        m.runState = 's';
+        currentRunState().machineStoppedByError();
         runEndMs();
         m.setHaultEnabled(false);
         if (m.english)
@@ -147,10 +147,10 @@ template <bool Risky> struct comet2::FastMode {
                         u"メモリとレジスタの内容をご覧ください。\nFD78854A"_s,
                         u"強制 終了"_s, MsgIcon::Information);
     }
-    StepResult unregistered()
+    StepOutcome unregistered()
     {
         const int ms = runEndMs();
-        m.runState = 's';
+        currentRunState().machineStoppedByError();
         ShowMessage(m.UnregisteredCodeMsg() + u"\n8EAC5BF5"_s);
         if (!Risky)
             m.setHaultEnabled(false);
@@ -159,7 +159,7 @@ template <bool Risky> struct comet2::FastMode {
                                                     : u"Termination of the comet2"_s)
                                            : u"演算実行 -> 中止  "_s,
                                  form->RunTimeText(ms));
-        return Abandoned;
+        return StepOutcome::Abandoned;
     }
 };
 
@@ -220,8 +220,8 @@ template <bool Risky> int comet2::runFast()
         }
         // Unsigned, so a PR set negative by hand stops as well.
         if (static_cast<unsigned>(PR) > static_cast<unsigned>(kMaxMemory)) {
-            runState = 's';
-            DealMaxMemoryMsg('f', QString::fromUtf16(tags.prStop));
+            currentRunState().machineStoppedByError();
+            DealMaxMemoryMsg(RunStyle::FastRun, QString::fromUtf16(tags.prStop));
             break;
         }
         const int instruction = memory[PR];
@@ -235,10 +235,10 @@ template <bool Risky> int comet2::runFast()
         }
         execCount[PR] += 1;
 
-        const StepResult result = executeOne(instruction, r, x, mode);
-        if (result == GoOn)
+        const StepOutcome result = executeOne(instruction, r, x, mode);
+        if (result == StepOutcome::GoOn)
             continue;
-        if (result == Abandoned)
+        if (result == StepOutcome::Abandoned)
             return 1;
         break;
     }

@@ -43,15 +43,14 @@
 #endif
 
 template <class Mode>
-COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction, int r, int x,
-                                                                Mode& mode)
+COMET2_INSTRUCTION_INLINE StepOutcome comet2::executeOne(int instruction, int r, int x, Mode& mode)
 {
     using namespace wordbits;
     using namespace Qt::StringLiterals;
     // The instructions that leave PR to the common end move it past their last word.
     const auto nextWord = [this] {
         PR += 1;
-        return GoOn;
+        return StepOutcome::GoOn;
     };
     const int op = (instruction >> 8) & 0xFF;
     switch (op) {
@@ -68,7 +67,7 @@ COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction,
     case 0x11:
         FetchAdrEf(x);
         if (!mode.storeAllowed(adrEf))
-            return Stopped;
+            return StepOutcome::Stopped;
         memory[adrEf] = GR[r];
         mode.storedWord(adrEf);
         return nextWord();
@@ -148,7 +147,7 @@ COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction,
         return nextWord();
     case 0x44:
         ExecCPAReg();
-        return GoOn;
+        return StepOutcome::GoOn;
     case 0x45:
         SetCompareFlags(u16(GR[r]) - u16(GR[x]));
         return nextWord();
@@ -156,52 +155,52 @@ COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction,
         FetchAdrEf(x);
         ExecSLA(r, adrEf);
         mode.shownRegister(r);
-        return GoOn;
+        return StepOutcome::GoOn;
     case 0x51:
         FetchAdrEf(x);
         ExecSRA(r, adrEf);
         mode.shownRegister(r);
-        return GoOn;
+        return StepOutcome::GoOn;
     case 0x52:
         FetchAdrEf(x);
         ExecSLL(r, adrEf);
         mode.shownRegister(r);
-        return GoOn;
+        return StepOutcome::GoOn;
     case 0x53:
         FetchAdrEf(x);
         ExecSRL(r, adrEf);
         mode.shownRegister(r);
-        return GoOn;
+        return StepOutcome::GoOn;
     case 0x61:
         FetchAdrEf(x);
         ExecJMI();
-        return GoOn;
+        return StepOutcome::GoOn;
     case 0x62:
         FetchAdrEf(x);
         PR = ZF == 0 ? adrEf : PR + 1;
-        return GoOn;
+        return StepOutcome::GoOn;
     case 0x63:
         FetchAdrEf(x);
         ExecJZE();
-        return GoOn;
+        return StepOutcome::GoOn;
     case 0x64:
         FetchAdrEf(x);
         PR = adrEf;
-        return GoOn;
+        return StepOutcome::GoOn;
     case 0x65:
         FetchAdrEf(x);
         ExecJPL();
-        return GoOn;
+        return StepOutcome::GoOn;
     case 0x66:
         FetchAdrEf(x);
         PR = OF == 1 ? adrEf : PR + 1;
-        return GoOn;
+        return StepOutcome::GoOn;
     case 0x70:
         if (mode.stackWatchBefore())
-            return Stopped;
+            return StepOutcome::Stopped;
         FetchAdrEf(x);
         if (!mode.push())
-            return Stopped;
+            return StepOutcome::Stopped;
         if (mode.stackWatchAfter(false))
             return Mode::kWatchStop;
         mode.shownSP();
@@ -209,12 +208,12 @@ COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction,
     case 0x71: {
         if (SP >= kStackEnd) {
             mode.popOver();
-            return Stopped;
+            return StepOutcome::Stopped;
         }
         const int target = mode.popRegister(instruction, r);
         if (target > 7) {
             mode.invalidRegister();
-            return Stopped;
+            return StepOutcome::Stopped;
         }
         const long long k = static_cast<long long>(kStackTopAdr) - SP;
         // Only an SP set by hand below the area gets here; such a pop has no slot.
@@ -222,7 +221,7 @@ COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction,
             mode.disableTimer();
             runEndMs();
             StackRangeMsg();
-            return Stopped;
+            return StepOutcome::Stopped;
         }
         GR[target] = stackArea[k];
         mode.shownRegister(target);
@@ -232,7 +231,7 @@ COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction,
     }
     case 0x80:
         if (mode.stackWatchBefore())
-            return Stopped;
+            return StepOutcome::Stopped;
         OS += 1;
         FetchAdrEf(x);
         if (!mode.pushReturn())
@@ -241,7 +240,7 @@ COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction,
         if (mode.stackWatchAfter(true))
             return Mode::kWatchStop;
         mode.shownSP();
-        return GoOn;
+        return StepOutcome::GoOn;
     case 0x81: {
         if (OS == 0)
             return mode.endOfProgram();
@@ -250,14 +249,14 @@ COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction,
             mode.disableTimer();
             ShowMessage(u"An unknown error at RET!\nThe value of OS is negative. \n"
                         u"ACDB-3B9A749B5FFE"_s);
-            return Stopped;
+            return StepOutcome::Stopped;
         }
         OS -= 1;
         const int popped = ret581();
         mode.shownSP();
         if (popped > 0)
             return mode.retRefused();
-        return GoOn;
+        return StepOutcome::GoOn;
     }
     case 0x88:
         return mode.exitProgram();
@@ -265,7 +264,7 @@ COMET2_INSTRUCTION_INLINE comet2::StepResult comet2::executeOne(int instruction,
         CalcAdrEf(x);
         mode.svc(adrEf);
         PR += 2;
-        return GoOn;
+        return StepOutcome::GoOn;
     default:
         return mode.unregistered();
     }

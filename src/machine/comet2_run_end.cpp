@@ -27,7 +27,7 @@ QString comet2::UnregisteredCodeMsg() const
            u"2322E620 <----------- B9895AC294CF"_s;
 }
 
-comet2::StepResult comet2::CallStop()
+StepOutcome comet2::CallStop()
 {
     MainWindowView* form = mainWindowView();
     if (form)
@@ -51,10 +51,10 @@ comet2::StepResult comet2::CallStop()
                         u"にもかかわらず、異なる可能性があります。\n"
                         u"ソースコードの点検が必要です。\nCALL  9D745CF"_s,
                     u"OS: COMET2 実行時エラー"_s, MsgIcon::Warning);
-    return Stopped;
+    return StepOutcome::Stopped;
 }
 
-comet2::StepResult comet2::EndOfProgram()
+StepOutcome comet2::EndOfProgram()
 {
     MainWindowView* form = mainWindowView();
     if (form)
@@ -63,13 +63,15 @@ comet2::StepResult comet2::EndOfProgram()
     if (form) {
         form->DspTitleComet2(english ? u"End of the programme."_s : u"実行 終了 "_s,
                              form->RunTimeText(ms));
-        form->TurnNoRedAtRet('r', u"RET"_s);
+        form->TurnNoRedAtRet(RunEnding::Ret, u"RET"_s);
     }
     QString text;
     if (english)
         text = u"The program has come to an end\nin "_s;
     else
-        text = runState == 's' ? u"実行終了しました。\n"_s : u"プログラムは終了しました。\n"_s;
+        text = currentRunState().machineRun() == MachineRun::StoppedByError
+                   ? u"実行終了しました。\n"_s
+                   : u"プログラムは終了しました。\n"_s;
     // The same measured time as the title.
     text += (form ? form->RunTimeText(ms) : QString()) + u"."_s;
     const QString caption = english ? u"End of the program"_s : u"実行 終了"_s;
@@ -77,12 +79,12 @@ comet2::StepResult comet2::EndOfProgram()
         form->HideTMCtrlBox();
         form->ShowAutoCloseMsg(text, caption, 5000);
         form->KeepCurrentFileAsRecent();
-        form->SetIRunState(0);
     }
-    return Ended;
+    currentRunState().commandsFree();
+    return StepOutcome::Ended;
 }
 
-comet2::StepResult comet2::ExitProgram()
+StepOutcome comet2::ExitProgram()
 {
     MainWindowView* form = mainWindowView();
     if (form)
@@ -90,7 +92,7 @@ comet2::StepResult comet2::ExitProgram()
     const int ms = runEndMs();
     if (form) {
         form->DspTitleComet2(u"EXIT による 実行終了 "_s, form->RunTimeText(ms));
-        form->TurnNoRedAtRet('e', u"Exit, mRunTimer8"_s);
+        form->TurnNoRedAtRet(RunEnding::Exit, u"Exit, mRunTimer8"_s);
     }
     if (form)
         form->HideTMCtrlBox();
@@ -102,20 +104,20 @@ comet2::StepResult comet2::ExitProgram()
         MessageBoxW(u"プログラムは終端に達しました。\nただし、EXIT は過去のCASLの命令です。\n"
                     u"現在のCASL2では、RET　命令を使います。\nmT357788Z"_s,
                     u"実行 終了"_s, MsgIcon::Information);
-    return Ended;
+    return StepOutcome::Ended;
 }
 
-comet2::StepResult comet2::UnregisteredCode()
+StepOutcome comet2::UnregisteredCode()
 {
     MainWindowView* form = mainWindowView();
     const int ms = runEndMs();
     if (form)
         form->DisableUTimer();
-    runState = 's';
+    currentRunState().machineStoppedByError();
     ShowMessage(UnregisteredCodeMsg() + u"\nC4122C0B"_s);
     if (form)
         form->DspTitleCasl2Comet2(english ? u"The comet2 is terminated."_s
                                           : u"演算実行 -->  中止"_s,
                                   form->RunTimeText(ms));
-    return Stopped;
+    return StepOutcome::Stopped;
 }

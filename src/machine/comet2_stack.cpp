@@ -34,13 +34,13 @@ int comet2::SetStackArea()
                         wordtext::hex4(PR - 1) + u"=Dec"_s + QString::number(PR - 1) +
                         u"番地の実行で発生。"_s,
                     u"OS: COMET2 の実行時エラー"_s, MsgIcon::Error);
-        return -995;
+        return kStackFullCode;
     }
     if (oldSP > kStackEnd) {
         if (MainWindowView* view = mainWindowView())
             view->DisableUTimer();
         ShowMessage(u"実行時エラー!実行途中中止\n\nSetStackArea();\nStackArea"_s);
-        return -99;
+        return kStopCode;
     }
     stackArea[k] = adrEf & 0xFFFF;
     DspWordInGrid(this, stackArea[k], SP - kStackGridFirstAdr, stackGrid());
@@ -73,7 +73,7 @@ int comet2::PushReturnAdr()
                     u"プログラムを点検してください。\n"
                     u"StackArea 2CF0088DBBB5"_s,
                 u"OS: COMET2の実行時エラー"_s, MsgIcon::Error);
-    return -99;
+    return kStopCode;
 }
 
 void comet2::PopReturnAdr()

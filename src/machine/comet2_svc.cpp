@@ -122,13 +122,13 @@ int comet2::svc5f0Step(int code)
         // its runner moves the text where the window's IN timer would.
         const Work atWork = currentRunState().AtWork();
         if (atWork == Work::AutoStepRun || atWork == Work::AutoStepResumed) {
-            currentRunState().set(StepKind::InTextOnTimer);
+            currentRunState().beginInTransfer(true);
             if (form) {
                 form->DisableUTimer();
                 form->StartIN_Timer();
             }
         } else if (atWork == Work::Paused) {
-            currentRunState().set(StepKind::InTextPerStep);
+            currentRunState().beginInTransfer(false);
             if (form) {
                 form->DisableUTimer();
                 form->StopIN_Timer();
@@ -164,7 +164,7 @@ int comet2::svc5f0Step(int code)
 void comet2::svc5f0InTransfer()
 {
     MainWindowView* form = mainWindowView();
-    currentRunState().set(StepKind::InTextOnTimer);
+    currentRunState().inTransferStep();
     if (form && form->MryTraceOn())
         form->ScrollMryStrGrid(inNextAdr - 2);
     if (!inLengthWritten) {
@@ -186,7 +186,7 @@ void comet2::svc5f0InTransfer()
         return;
     }
     inLengthWritten = false;
-    currentRunState().set(StepKind::OneInstruction);
+    currentRunState().endInTransfer();
     if (!form)
         return;
     form->StopIN_Timer();

@@ -174,15 +174,15 @@ int comet2::MemoryAccessMsg()
         caption = u"OS: COMET2の実行中止"_s;
     }
     MessageBoxW(text, caption, MsgIcon::Warning);
-    return -99;
+    return kStopCode;
 }
 
-void comet2::DealMaxMemoryMsg(char mode, const QString& tag)
+void comet2::DealMaxMemoryMsg(RunStyle style, const QString& tag)
 {
     const int ms = runTimeBookkeeping();
-    if (mode == 'f') {
+    if (style == RunStyle::FastRun) {
         titleComet2(stopTitleHead(), runTimeText(ms));
-    } else if (mode == 't') {
+    } else if (style == RunStyle::StepRun) {
         titleCasl2Comet2(stopTitleHead(), QString());
         disableTimer();
     }
@@ -247,7 +247,7 @@ void comet2::InvalidRegMsg(const QString& tag)
     const int ms = runTimeBookkeeping();
     titleCasl2Comet2(stopTitleHead(), runTimeText(ms));
     disableTimer();
-    runState = 's';
+    currentRunState().machineStoppedByError();
     const QString code = wordtext::hex16(word(PR));
     if (english)
         MessageBoxW(u"Runtime Error: The comet2 has been terminated.\nAn invalid machine code is "
@@ -336,16 +336,16 @@ int comet2::st511(int address)
     const int before = stGuardCount++;
     if (address > 6797) {
         disableTimer();
-        runState = 's';
+        currentRunState().machineStoppedByError();
         titleCasl2Comet2(u"中止"_s, QString());
         STBeyondMemoryMsg(u"st511(), mST512"_s);
-        currentRunState().set(Work::Ready);
+        currentRunState().storeGuardStop();
         return -999;
     }
     if (before > 0 || address < max_memory)
         return 0;
     disableTimer();
-    runState = 's';
+    currentRunState().machineStoppedByError();
     titleCasl2Comet2(u"一時停止"_s, QString());
     STOutsideAreaMsg(u"st511(), mST512"_s);
     if (MainWindowView* view = mainWindowView())
@@ -359,13 +359,13 @@ int comet2::st511Jf(int address)
     const int before = stGuardCount++;
     if (address >= kMaxMemory) {
         titleCasl2Comet2(english ? u"Warning and Stop"_s : u"警告と中止"_s, QString());
-        runState = 's';
+        currentRunState().machineStoppedByError();
         STBeyondMemoryMsg(u"st511Jf(), mST512JF"_s);
         return -999;
     }
     if (address < max_memory)
         return 0;
-    runState = 's';
+    currentRunState().machineStoppedByError();
     if (before > 0)
         return 0;
     titleCasl2Comet2(english ? u"Warning and Temporary Stop"_s : u"警告と一時停止"_s, QString());

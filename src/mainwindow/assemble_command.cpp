@@ -75,7 +75,7 @@ void TMForm::showAssemblyResult(bool withErrors)
         StateLabel->setText(QString());
         setLabelColor(StateLabel, Qt::black);
         if (MainForm)
-            currentRunState().set(Busy::Ready);
+            currentRunState().releaseGrids();
         return;
     }
     const TMainForm* f = MainForm;
@@ -86,9 +86,8 @@ void TMForm::showAssemblyResult(bool withErrors)
 
 int TMForm::RunAssemble()
 {
-    if (MainForm) {
-        currentRunState().set(Busy::Working, Work::Assembling, RunPhase::Assembling);
-    }
+    if (MainForm)
+        currentRunState().beginAssembly();
     QTextCursor cursor = Memo->textCursor();
     cursor.clearSelection();
     Memo->setTextCursor(cursor);
@@ -100,17 +99,15 @@ int TMForm::RunAssemble()
     }
     // The gathering of the findings stored the error total with the controller.
     iAsmErrorKazu = MainForm ? MainForm->AsmErrorKazu : 0;
-    if (MainForm) {
-        currentRunState().set(Busy::Ready, Work::Ready, RunPhase::Assembled);
-    }
+    if (MainForm)
+        currentRunState().endAssembly();
     return 0;
 }
 
 void TMForm::AssembleActionExecute()
 {
-    if (!RunAutoStepToolButton->isEnabled() || iRunState > 1)
+    if (!RunAutoStepToolButton->isEnabled() || currentRunState().commandsHeld())
         return;
-    iRunState = 0;
     SetSavedCaretPos(caretPoint(Memo));
     pTimeVcl->ReadFileStart();
     // A save that failed or was cancelled leaves the text modified, so closing
@@ -142,16 +139,14 @@ void TMForm::AssembleActionExecute()
         b->setEnabled(true);
     Memo->setReadOnly(false);
     if (MainForm)
-        currentRunState().set(Work::Ready);
-    iRunState = 0;
+        currentRunState().endAssembleCommand();
 }
 
 int TMForm::AssembleFromMemo()
 {
-    if (iRunState > 0)
+    if (currentRunState().commandsHeld())
         return -1;
     iAsmErrorKazu = 0;
-    iRunState = 0;
     Memo->setReadOnly(true);
     prepareEditorSource(*this);
     RunAssemble();
@@ -163,6 +158,5 @@ int TMForm::AssembleFromMemo()
     else
         setLabelColor(StateLabel, Qt::red);
     Memo->setReadOnly(false);
-    iRunState = 0;
     return 0;
 }

@@ -33,13 +33,10 @@ TMainForm::TMainForm(QWidget* form)
 {
     BindFormControls(form);
     currentRunState().place(RunState::Values{});
-    previousRunStateListener =
-        currentRunState().setListener([this](const RunStateChange& c) { RunStateChanged(c); });
 }
 
 TMainForm::~TMainForm()
 {
-    currentRunState().setListener(std::move(previousRunStateListener));
     // The controller owns the machine of the last command.
     delete mm;
     mm = nullptr;

@@ -293,7 +293,7 @@ public:
     // Takes the highlights away when a program ends: 'c' parks the memory and
     // stack grids, 'e' and 'r' the memory grid; each clears the small register
     // grid's and the editor's selection.
-    void TurnNoRedAtRet(char mode, const QString& tag) override;
+    void TurnNoRedAtRet(RunEnding ending, const QString& tag) override;
     // The editor's selection length becomes 0.
     void ClearMemoSelection();
     void SelectRegRow(int n) override;
@@ -386,7 +386,6 @@ public:
     // a controller bound to another widget has none of them.
     void ShowAutoCloseMsg(const QString& text, const QString& caption, int ms) override;
     void KeepCurrentFileAsRecent() override;
-    void SetIRunState(int state) override;
     void ShowOutWindow(const QString& text) override;
     QString AskInText(const QString& defaultText) override;
     // The count in the clock label, in red.
@@ -442,14 +441,6 @@ public:
     void SetRunTime(int ms) override;
     // The run state's words as numbers; the core's RunState holds them (currentRunState()).
     int GetAtWork() const { return static_cast<int>(currentRunState().AtWork()); }
-    // The core tells the controller of every change of the run state, wherever it was made;
-    // the window's parts that follow the state listen here.
-    void RunStateChanged(const RunStateChange& change)
-    {
-        if (onRunStateChanged)
-            onRunStateChanged(change);
-    }
-    std::function<void(const RunStateChange&)> onRunStateChanged;
     void StartIN_Timer() override;
     void StopIN_Timer() override;
     int GetRunKind() const { return static_cast<int>(currentRunState().RunKind()); }
@@ -543,7 +534,6 @@ public:
 
 private:
     // The listener the controller replaced when it was made, put back when it goes.
-    RunState::Listener previousRunStateListener;
     void runFastCommand(bool risky);
     // The hint window of the fast run under way; null between runs.
     QWidget* fastRunHint_ = nullptr;

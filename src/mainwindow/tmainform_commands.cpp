@@ -56,7 +56,7 @@ void TMainForm::RunAutoStep()
         if (MForm)
             MForm->ShowEditorLayout(EditPanelWidth, MForm->controllerViewServices());
         SetMemoEditable(true);
-        currentRunState().set(Busy::Ready);
+        currentRunState().autoStepAssemblyFailed();
         if (MForm)
             MForm->JumpToFirstMsgLine(MsgErrorStrGrid);
         MenuButtonItemEnabler01(RunControls::Idle, u"RunAutoStep(), RunAutoMF"_s);
@@ -102,7 +102,7 @@ void TMainForm::runFastCommand(bool risky)
     if (runCode(currentRunState().AtWork()) > 4 || runCode(currentRunState().RunMode()) > 7)
         return;
     const QString caller = risky ? u"RunFastWithRisk(), RunRiskyFastMF"_s : u"JikouFastExe"_s;
-    currentRunState().set(Work::FastRun, RunPhase::FastRun, Busy::Working);
+    currentRunState().beginFastRun();
     MenuButtonItemEnabler01(risky ? RunControls::RiskyRun : RunControls::FastRun, caller);
     ClearBreakPoint(BreakPointRow);
     ClearMemoSelection();
@@ -147,6 +147,6 @@ void TMainForm::runFastCommand(bool risky)
     if (MForm)
         MForm->SetKeyPreview(false);
     KeepCurrentFileAsRecent();
-    currentRunState().set(Work::Ready, RunPhase::NoRun, Busy::Ready);
+    currentRunState().endFastRun();
     SetMemoEditable(true);
 }

@@ -104,7 +104,7 @@ int TMainForm::StopAtStackOverflow(const QString& tag)
     const bool english = getLanguage() == 1;
     MessageBoxW(runmsg::stackOverflowText(english, tag), runmsg::stackOverflowCaption(english),
                 MsgIcon::Warning);
-    return -99;
+    return kStopCode;
 }
 
 void TMainForm::DisableUTimer()
@@ -258,15 +258,16 @@ void TMainForm::ParkGridSelection(StringGrid* grid)
     grid->setSelection(GridRect{col, row, col, row});
 }
 
-void TMainForm::TurnNoRedAtRet(char mode, const QString& tag)
+void TMainForm::TurnNoRedAtRet(RunEnding ending, const QString& tag)
 {
-    if (mode != 'c' && mode != 'e' && mode != 'r') {
-        ShowMessage(u"Prg Error of else!\nchMode="_s + QChar(QLatin1Char(mode)) + u",  "_s + tag +
+    if (ending != RunEnding::CallStop && ending != RunEnding::Exit && ending != RunEnding::Ret) {
+        ShowMessage(u"Prg Error of else!\nchMode="_s +
+                    QChar(QLatin1Char(static_cast<char>(ending))) + u",  "_s + tag +
                     u"\nTurnNoRedAtRet"_s);
         return;
     }
     ParkGridSelection(MryStrGrid);
-    if (mode == 'c')
+    if (ending == RunEnding::CallStop)
         ParkGridSelection(StackStrGrid);
     if (RegStrGrid)
         RegStrGrid->setSelection(GridRect{0, 0, 0, 0});

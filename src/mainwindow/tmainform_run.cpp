@@ -97,12 +97,12 @@ void TMainForm::TimerTimerExe(QObject* sender)
     // A tick that outlived its run has no machine to step.
     if (!mm)
         return;
-    const int result = mm->RunTimer(sender);
-    if (result != runCode(StepOutcome::Stopped) && uTimer && uTimer->isActive())
+    const StepOutcome result = mm->RunTimer(sender);
+    if (result != StepOutcome::Stopped && uTimer && uTimer->isActive())
         return;
-    if (result != runCode(StepOutcome::Stopped) && currentRunState().AtWork() == Work::Paused)
+    if (result != StepOutcome::Stopped && currentRunState().AtWork() == Work::Paused)
         return;
-    const int ms = result != 0 ? measuredRunEnd() : runEndStamp();
+    const int ms = result != StepOutcome::GoOn ? measuredRunEnd() : runEndStamp();
     QApplication::beep();
     // An IN transfer has taken over the run and restarts the step timer itself.
     if (currentRunState().RunKind() != StepKind::OneInstruction)
@@ -114,9 +114,8 @@ void TMainForm::TimerTimerExe(QObject* sender)
     if (!mm)
         ShowMessage(u"m should have been non NULL!\nuTimerTimerExe  89229CDC"_s);
     DeleteMachine();
-    currentRunState().set(RunPhase::Ended, Busy::Ready);
+    currentRunState().endAutoStepRun();
     SetMemoEditable(true);
-    SetIRunState(0);
     MenuButtonItemEnabler01(RunControls::Idle, u"uTT, uTTExe"_s);
     EnableFormControls({"FileOpenMenuItem", "FileOpenToolButton", "FindAFileInFilesMenuItem",
                         "FileInFilesToolButton", "EffAdrCntBitBtn", "EffAdrCntToolButton",
@@ -136,7 +135,7 @@ void TMainForm::StepJExecute(QObject* sender)
         uIN_Timer->stop();
     if (MForm)
         MForm->setMsgWarnPanelHeight(3);
-    state.set(Work::Paused, RunPhase::PausedStep, Busy::Ready);
+    state.enterStepMode();
     if (Memo)
         Memo->setReadOnly(true);
     SetMemoHint(u'2');
@@ -166,41 +165,36 @@ void TMainForm::StepJExecute(QObject* sender)
     }
     // After the run has ended the machine is gone; a press then only ends the step mode.
     if (!mm) {
-        state.set(Work::Ready, RunPhase::Ended);
+        state.endStepRun();
         SetMemoEditable(true);
-        SetIRunState(0);
         MenuButtonItemEnabler01(RunControls::Idle, u"RunOneStep2MF"_s);
         return;
     }
     DspTitleComet2(QString::number(n) + u" ステップ実行"_s, QString());
-    const int result = mm->RunTimer(sender);
-    if (result == runCode(StepOutcome::GoOn)) {
+    const StepOutcome result = mm->RunTimer(sender);
+    if (result == StepOutcome::GoOn) {
         if (jKazuLabel)
             jKazuLabel->setText(QString::number(clockCount) + u" "_s);
-        state.set(Busy::Ready);
+        state.stepDone();
         return;
     }
     showFinalClockCount(*this, measuredRunEnd());
     SetLastMinStackPointer(GetMinStackPointer());
-    if (result == runCode(StepOutcome::Ended)) {
+    if (result == StepOutcome::Ended) {
         DeleteMachine();
-        state.set(Work::Ready, RunPhase::Ended);
+        state.endStepRun();
         QApplication::beep();
-        state.set(Busy::Ready);
         SetMemoEditable(true);
         MenuButtonItemEnabler01(RunControls::Idle, u"RunOneStep2MF"_s);
-        SetIRunState(0);
         return;
     }
-    state.set(Busy::Working);
+    state.beginStepStop();
     DeleteMachine();
     // After the machine is gone, so closing the box does not pause a run that has stopped.
     HideTMCtrlBox();
-    state.set(Work::Ready, RunPhase::Ended);
+    state.endStepRun();
     DspTitleComet2(u"実行中止"_s, QString());
-    state.set(Busy::Ready);
     SetMemoEditable(true);
-    SetIRunState(0);
     MenuButtonItemEnabler01(RunControls::Idle, u"RunOneStep2MF"_s);
 }
 
@@ -218,7 +212,7 @@ void TMainForm::RunAgain()
     DspTitleComet2(u"連続実行再開"_s, QString());
     if (Memo)
         Memo->setReadOnly(true);
-    state.set(Busy::Working);
+    state.resume();
     stepCount = 0;
     SetMemoHint(u'2');
     DspMryGridHint(u'3');
@@ -227,13 +221,9 @@ void TMainForm::RunAgain()
     if (state.RunKind() == StepKind::OneInstruction) {
         if (mm)
             EnableUTimer();
-        state.set(Work::AutoStepResumed);
-    } else {
-        if (mm && uIN_Timer)
-            uIN_Timer->start();
-        state.set(Work::AutoStepRun);
+    } else if (mm && uIN_Timer) {
+        uIN_Timer->start();
     }
-    state.set(RunPhase::PausedStep);
 }
 
 void TMainForm::KExitExe()
@@ -243,7 +233,7 @@ void TMainForm::KExitExe()
         return;
     // First, since closing the box pauses the run, which the stop then ends.
     HideTMCtrlBox();
-    currentRunState().set(Work::ForcedStop, RunPhase::ForcedStop);
+    currentRunState().beginForcedStop();
     runEndStamp();
     DisableUTimer();
     if (uIN_Timer)
@@ -258,7 +248,7 @@ void TMainForm::KExitExe()
         ShowMessage(u"Warning: NULL==mm\nThe *mm should have been non NULL.\nKExitExe(),KExitExe "
                     u"FC162AA9"_s);
     DeleteMachine();
-    currentRunState().set(Busy::Ready, Work::Ready, StepKind::OneInstruction, RunPhase::Loaded);
+    currentRunState().endForcedStop();
     SetMemoHint(u'1');
     DspMryGridHint(u'1');
     MenuButtonItemEnabler01(RunControls::Stopped, u"KExitExe()"_s);

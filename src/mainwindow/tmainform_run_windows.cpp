@@ -84,12 +84,6 @@ void TMainForm::KeepCurrentFileAsRecent()
                                      MaxItemNr);
 }
 
-void TMainForm::SetIRunState(int state)
-{
-    if (TMForm* window = mainWindowOf(BoundForm))
-        window->iRunState = state;
-}
-
 void TMainForm::ShowOutWindow(const QString& text)
 {
     ::ShowOutWindow(text, nullptr);

@@ -127,7 +127,7 @@ void TMForm::RollBackBitBtnClick()
 
 void TMForm::OnClockCtrlBoxSetteiMenuItemClick()
 {
-    if (iRunState > 1)
+    if (currentRunState().commandsHeld())
         return;
     ShowRollBackSetteiForm();
 }

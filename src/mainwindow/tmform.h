@@ -660,7 +660,6 @@ public:
     bool GetKeyPreview() const { return keyPreview_; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    int iRunState = 0;
     int iAsmErrorKazu = 0;
     int iRealLineCount = 0;
     QStringList mslSource;

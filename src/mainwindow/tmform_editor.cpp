@@ -95,13 +95,13 @@ void TMainForm::AllLineUpperCaseExe()
 
 void TMForm::ALineUpperCaseActionExecute()
 {
-    if (iRunState <= 1 && MainForm)
+    if (!currentRunState().commandsHeld() && MainForm)
         MainForm->ALineUpperCaseExe();
 }
 
 void TMForm::AllLineUpperCaseActionExecute()
 {
-    if (iRunState < 2 && MainForm)
+    if (!currentRunState().commandsHeld() && MainForm)
         MainForm->AllLineUpperCaseExe();
 }
 
@@ -118,7 +118,7 @@ void TMForm::ToggleCommentLines(int first, int last)
 
 void TMForm::OnCommentMenuItemClick()
 {
-    if (iRunState > 1)
+    if (currentRunState().commandsHeld())
         return;
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
     g_fromCommentMenu = true;

@@ -70,7 +70,7 @@ void TMForm::ShowSettingAssemblerDialog()
 
 void TMForm::OnStyleMenuItemClick()
 {
-    if (iRunState >= 2)
+    if (currentRunState().commandsHeld())
         return;
     ShowStyleSetForm(this);
 }

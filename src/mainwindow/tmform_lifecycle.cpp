@@ -71,7 +71,7 @@ void TMForm::buildFileHandling()
     w.langFlag = [this] { return GetLangFlag(); };
     w.controllerLangFlag = [] { return MainForm ? MainForm->getLanguage() : 0; };
     w.runAutoStepEnabled = [this] { return RunAutoStepToolButton->isEnabled(); };
-    w.runState = [this] { return iRunState; };
+    w.runState = [] { return runCode(currentRunState().iRunState()); };
     w.setMainCaption = [this](const QString& head, const QString& tail) {
         SetMainCaption(head, tail);
     };
@@ -119,9 +119,9 @@ void TMForm::buildFileHandling()
         if (!MainForm)
             return;
         if (working)
-            currentRunState().set(Work::FileOperation, RunPhase::AutoStepOrFile);
+            currentRunState().beginFileOperation();
         else
-            currentRunState().set(Work::Ready, RunPhase::Loaded);
+            currentRunState().endFileOperation();
     };
     recentOpen_.setLastFileName = [](const QString& path) {
         if (MainForm)
@@ -135,7 +135,7 @@ void TMForm::buildFileHandling()
         MsgStrGrid->grid()->clearCells();
         if (MainForm) {
             MainForm->ClearBreakPoint(MainForm->GetBreakPointRow());
-            currentRunState().set(Busy::Working);
+            currentRunState().fileLoaded();
         }
     };
 
@@ -190,8 +190,7 @@ void TMForm::OnFormCreate()
     MainForm->setLanguage(langFlag_);
     MainForm->SetMoziKazuOrientedFindFlag(1);
     MainForm->AsmErrorKazu = iAsmErrorKazu;
-    currentRunState().set(StepKind::OneInstruction, Busy::Ready);
-    iRunState = 0;
+    currentRunState().windowCreated();
 
     pUiLang->SetLang(langFlag_);
     if (langFlag_)
@@ -328,7 +327,7 @@ bool TMForm::OnFormCloseQuery()
 {
     // A fast run is stopped first; the window closes once the run has returned, so nothing
     // is written to a machine that is gone.
-    if (iRunState == 4) {
+    if (currentRunState().iRunState() == CommandGuard::FastRun) {
         closeAfterFastRun_ = true;
         if (MainForm)
             MainForm->SetEscFlag(1);

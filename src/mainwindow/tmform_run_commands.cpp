@@ -78,16 +78,14 @@ bool TMForm::assembledForRun()
 {
     AssembleActionExecute();
     // The diagnostics stay on screen and nothing runs.
-    if (iAsmErrorKazu > 0) {
-        iRunState = 0;
+    if (iAsmErrorKazu > 0)
         return false;
-    }
     return true;
 }
 
 void TMForm::RunAutoStepActionExecute()
 {
-    if (iRunState > 1 || !assembledForRun())
+    if (currentRunState().commandsHeld() || !assembledForRun())
         return;
     EnableFileOpeningControls(false);
     for (QAction* a : {DspEffAdrCntFormMenuItem, ClockCtrlBoxMenuItem})
@@ -102,18 +100,18 @@ void TMForm::RunAutoStepActionExecute()
         pTimeVcl->Start();
     if (MainForm)
         MainForm->RunAutoStepExe();
-    iRunState = 3;
+    currentRunState().commandsHeldForAutoStepRun();
 }
 
 void TMForm::RunFastActionExecute()
 {
-    if (iRunState > 1 || !assembledForRun())
+    if (currentRunState().commandsHeld() || !assembledForRun())
         return;
     const bool english = langFlag_ == 1;
     SetStateLabelBlink({english ? u"     Run fast"_s : u"  高速実行中 "_s, true, QColor(Qt::red),
                         QColor(0, 0x80, 0), 400});
     EnableFileOpeningControls(false);
-    iRunState = 4;
+    currentRunState().commandsHeldForFastRun();
     if (MainForm)
         MainForm->StartRunFast();
     HaultToolButton->setEnabled(false);
@@ -127,19 +125,19 @@ void TMForm::RunFastActionExecute()
     for (QWidget* w : std::initializer_list<QWidget*>{FileOpenToolButton, EffAdrCntBitBtn,
                                                       RollBackToolButton, FileInFilesToolButton})
         w->setEnabled(true);
-    iRunState = 0;
+    currentRunState().commandsFree();
     closeIfAskedDuringTheRun();
 }
 
 void TMForm::RunRiskyFastMenuItemClick()
 {
-    if (iRunState > 1 || isMinimized() || !assembledForRun())
+    if (currentRunState().commandsHeld() || isMinimized() || !assembledForRun())
         return;
     const bool english = langFlag_ == 1;
     SetStateLabelBlink({english ? u"     Run the fastest"_s : u"  最速実行中"_s, true,
                         QColor(Qt::red), QColor(Qt::yellow), 400});
     EnableFileOpeningControls(false);
-    iRunState = 4;
+    currentRunState().commandsHeldForFastRun();
     if (MainForm)
         MainForm->RunFastWithRisk();
     for (QAction* a : {FileOpenMenuItem, DspEffAdrCntFormMenuItem, FindAFileInFilesMenuItem})
@@ -148,7 +146,7 @@ void TMForm::RunRiskyFastMenuItemClick()
                                                       FileInFilesToolButton})
         w->setEnabled(true);
     Memo->setReadOnly(false);
-    iRunState = 0;
+    currentRunState().commandsFree();
     closeIfAskedDuringTheRun();
 }
 
@@ -173,17 +171,17 @@ void TMForm::closeIfAskedDuringTheRun()
 
 void TMForm::RunOneStepActionExecute()
 {
-    iRunState = 2;
+    currentRunState().commandsHeldForStepMode();
     if (MainForm)
         MainForm->RunOneStepExe(sender());
-    if (iRunState <= 1) {
+    if (!currentRunState().commandsHeld()) {
         KExitActionExecute();
         return;
     }
     const bool english = langFlag_ == 1;
     SetStateLabelBlink({english ? u"     Run one step (F6)"_s : u"  ステップ 実行中(F6) "_s, true,
                         QColor(Qt::red), QColor(Qt::black), 1000});
-    iRunState = 2;
+    currentRunState().commandsHeldForStepMode();
 }
 
 void TMForm::RunAutoStepAgainActionExecute()
@@ -191,7 +189,7 @@ void TMForm::RunAutoStepAgainActionExecute()
     if (MainForm)
         MainForm->RunAutoStepAgainExe();
     StopStateLabel();
-    iRunState = 2;
+    currentRunState().commandsHeldForStepMode();
 }
 
 void TMForm::KExitActionExecute()
@@ -210,7 +208,7 @@ void TMForm::KExitActionExecute()
          std::initializer_list<QWidget*>{FileOpenToolButton, EffAdrCntBitBtn, EffAdrCntToolButton,
                                          RollBackToolButton, FileInFilesToolButton})
         w->setEnabled(true);
-    iRunState = 0;
+    currentRunState().commandsFree();
 }
 
 void TMForm::OnHaultToolButtonClick()
@@ -248,10 +246,9 @@ void TMForm::uIN_TimerTimer()
 
 void TMForm::EnterPauseState()
 {
-    if (MainForm) {
-        currentRunState().set(Work::Paused, RunPhase::PausedStep);
-    }
-    iRunState = 2;
+    if (MainForm)
+        currentRunState().pause();
+    currentRunState().commandsHeldForStepMode();
     RestoreTimerStates();
     QPalette palette = StateLabel->palette();
     palette.setColor(QPalette::WindowText, Qt::black);

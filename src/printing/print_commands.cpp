@@ -98,7 +98,7 @@ PrintDialogAnswer runPrintDialog(const PrintDialogRequest& request)
 
 void editorWritableUnlessRunning(TMForm& form)
 {
-    if (form.iRunState <= 1)
+    if (!currentRunState().commandsHeld())
         form.Memo->setReadOnly(false);
 }
 
@@ -219,7 +219,7 @@ namespace printcmd {
 void OnMryPrintMenuItemClick(TMForm& form)
 {
     // One job at a time: a command reached while a print lets events through waits its turn.
-    if (form.iRunState > 1 || PrintJob::active())
+    if (currentRunState().commandsHeld() || PrintJob::active())
         return;
     if (std::unique_ptr<PrintTarget> target =
             makePrintTarget(&form, form.GetLangFlag(), form.GetMemorySourcePath()))
@@ -230,7 +230,7 @@ void OnMryPrintMenuItemClick(TMForm& form)
 
 void OnMrySelectPrintMEenuItemClick(TMForm& form)
 {
-    if (form.iRunState > 1 || PrintJob::active())
+    if (currentRunState().commandsHeld() || PrintJob::active())
         return;
     PrintDialogRequest request;
     request.parent = &form;

@@ -169,7 +169,7 @@ void TStyleSetForm::AppliedBitBtnClick()
 {
     WriteIniFile();
     if (MainForm)
-        currentRunState().set(Busy::Ready);
+        currentRunState().releaseGrids();
     if (assemble)
         assemble();
     if (MForm && MainForm) {
@@ -180,14 +180,14 @@ void TStyleSetForm::AppliedBitBtnClick()
                                      MainForm->AsmNoteKazu, MainForm->AsmMemoKazu, viewServices());
     }
     if (MainForm)
-        currentRunState().set(Busy::Ready);
+        currentRunState().releaseGrids();
 }
 
 void TStyleSetForm::OkBitBtnClick()
 {
     WriteIniFile();
     if (MainForm)
-        currentRunState().set(Busy::Ready);
+        currentRunState().releaseGrids();
     accept();
 }
 

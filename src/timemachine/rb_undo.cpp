@@ -192,7 +192,7 @@ int GoBackINMacro(const RbRecord& psd)
     showMemoryWord(
         *m, std::min(static_cast<unsigned>(psd.lenAdr), static_cast<unsigned>(comet2::kMaxMemory)));
     ReplayInWindow(psd.inEditText);
-    currentRunState().set(Work::Paused, StepKind::OneInstruction);
+    currentRunState().pauseAfterInUndo();
     return 0;
 }
 

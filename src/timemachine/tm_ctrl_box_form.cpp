@@ -196,7 +196,7 @@ void TTMCtrlBoxForm::FormHide()
         return;
     if (MForm)
         MForm->EnterPauseState();
-    currentRunState().set(Work::Paused, RunPhase::PausedStep);
+    currentRunState().pause();
     enable(MainForm->RunOneStepToolButton, true);
     enable(MainForm->RunOneStepMenuItem, true);
     enable(MainForm->RunAutoStepAgainToolButton, false);
@@ -226,7 +226,7 @@ void TTMCtrlBoxForm::TimeGoesForwardBitBtnClick()
     // press is refused and leaves the window as the run's end left it, not paused.
     if (!MainForm || !MainForm->mm)
         return;
-    currentRunState().set(Work::Paused, RunPhase::PausedStep);
+    currentRunState().pause();
     enableBackwardsLikeStop();
     MainForm->ForwardsExe(TimeGoesForwardBitBtn);
     enableRollBackCommands();

@@ -1,4 +1,4 @@
-// The run state: its values, the transitions it allows, the failure of any other, the listener.
+// The run state: its values, the transitions it allows, the failure of any other.
 #include "foundation/run_state.h"
 
 #include <gtest/gtest.h>
@@ -11,34 +11,29 @@ void PrintTo(const RunStateChange& c, std::ostream* os)
     *os << runStateWordName(c.word) << " " << c.from << " -> " << c.to;
 }
 
-namespace {
-
-using Word = RunStateChange::Word;
-
-// Swaps in a recording failure hook and a recording listener, and puts both back.
+// Swaps in a recording failure hook and puts it back; a friend of the state, so it can write
+// single words as the events do.
 class RunStateTest : public ::testing::Test {
 protected:
     RunStateTest()
     {
         savedHook =
             setRunStateFailureHook([this](const RunStateChange& c) { failures.push_back(c); });
-        savedListener =
-            currentRunState().setListener([this](const RunStateChange& c) { told.push_back(c); });
     }
-    ~RunStateTest() override
-    {
-        currentRunState().setListener(savedListener);
-        setRunStateFailureHook(savedHook);
-    }
+    ~RunStateTest() override { setRunStateFailureHook(savedHook); }
+
+    template <typename... E> void set(E... to) { state.set(to...); }
 
     RunState& state = currentRunState();
     std::vector<RunStateChange> failures;
-    std::vector<RunStateChange> told;
 
 private:
     RunState::FailureHook savedHook;
-    RunState::Listener savedListener;
 };
+
+namespace {
+
+using Word = RunStateChange::Word;
 
 TEST(RunStateValues, KeepTheNumbersTheSettingsAndChecksKnow)
 {
@@ -127,7 +122,7 @@ TEST_F(RunStateTest, OnlyTheTransitionsThatExistPassAndAnyOtherFailsThroughTheHo
         // Places the word at from, sets it to to and answers the value it then holds.
         auto move = [&](auto from, auto to, auto(RunState::*get)() const) {
             state.place(from);
-            state.set(to);
+            set(to);
             return runCode((state.*get)());
         };
         const int held = c.word == Word::AtWork ? move(Work{c.from}, Work{c.to}, &RunState::AtWork)
@@ -146,18 +141,18 @@ TEST_F(RunStateTest, OnlyTheTransitionsThatExistPassAndAnyOtherFailsThroughTheHo
     }
 }
 
-TEST_F(RunStateTest, TheListenerHearsOfEachChangeAndOfNothingElse)
+TEST_F(RunStateTest, SeveralWordsAreSetTogetherAndAPlacedStateIsNotChecked)
 {
     state.place(RunState::Values{});
-    told.clear();
-    state.set(Work::Assembling, RunPhase::Assembling, Busy::Working);
-    // Busy was already Working: no change, nothing told.
-    EXPECT_EQ(told, (std::vector<RunStateChange>{{Word::AtWork, 1, 11}, {Word::RunMode, 0, 11}}));
-    told.clear();
-    state.place(RunState::Values{Work::Assembling, StepKind::InTextPerStep, Busy::Ready,
-                                 RunPhase::Assembling});
-    EXPECT_EQ(told,
-              (std::vector<RunStateChange>{{Word::RunKind, 1, 16}, {Word::BusyState, 29, 1}}));
+    set(Work::Assembling, RunPhase::Assembling, Busy::Working);
+    EXPECT_EQ(state.values(), (RunState::Values{Work::Assembling, StepKind::OneInstruction,
+                                                Busy::Working, RunPhase::Assembling}));
+    // No transition leads from 11 to 16 or 29 to 1 in one word this way, and none is checked.
+    const RunState::Values placed{Work::Assembling,      StepKind::InTextPerStep,
+                                  Busy::Ready,           RunPhase::Assembling,
+                                  CommandGuard::FastRun, MachineRun::StoppedByError};
+    state.place(placed);
+    EXPECT_EQ(state.values(), placed);
     EXPECT_TRUE(failures.empty());
 }
 

@@ -517,7 +517,7 @@ TEST_F(ExecuteTest, BreakPointCallsTheStepCommandOfTheView)
         view.titles.clear();
         startAt(0);
         QObject sender;
-        EXPECT_EQ(m.RunTimer(&sender), 0);
+        EXPECT_EQ(m.RunTimer(&sender), StepOutcome::GoOn);
         EXPECT_EQ(m.GetPR(), 10);
         EXPECT_EQ(m.GetRegVal(1), 0);
         EXPECT_EQ(currentRunState().RunMode(), RunPhase::PausedStep);

@@ -308,7 +308,7 @@ TEST_F(Comet2Test, MachineWorksWithoutAController)
         m.SetMryVal(0, 0x1210);
         m.SetMryVal(1, 0x41);
         m.Decode(0);
-        EXPECT_EQ(m.RunTimer(nullptr), 0);
+        EXPECT_EQ(m.RunTimer(nullptr), StepOutcome::GoOn);
         EXPECT_EQ(m.GetRegVal(1), 0x41);
         // An IN with no view reads an empty text.
         m.SetRegWord(1, 100);

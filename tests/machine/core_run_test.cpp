@@ -46,6 +46,9 @@ TEST_F(CoreRunTest, AProgramWithInAndOutRunsToItsEndWithAndWithoutAView)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.texts.clear();
+        // Ready, as the Assemble command leaves the state before a run's command.
+        currentRunState().place(RunState::Values{Work::Ready, StepKind::OneInstruction, Busy::Ready,
+                                                 RunPhase::Assembled});
         std::unique_ptr<comet2> machine;
         int bufAdr = 0;
         int lenAdr = 0;
@@ -70,7 +73,7 @@ TEST_F(CoreRunTest, AProgramWithInAndOutRunsToItsEndWithAndWithoutAView)
         }
         comet2& m = machine ? *machine : *view->machine;
 
-        EXPECT_EQ(m.RunSteps(1000), -1) << qPrintable(boxes.texts.join(u'\n'));
+        EXPECT_EQ(m.RunSteps(1000), StepOutcome::Ended) << qPrintable(boxes.texts.join(u'\n'));
 
         const QString expected = c.typed.value_or(QString());
         EXPECT_EQ(c.typed ? shown : m.OutTexts(), QStringList{expected});
@@ -78,9 +81,10 @@ TEST_F(CoreRunTest, AProgramWithInAndOutRunsToItsEndWithAndWithoutAView)
         for (int i = 0; i < expected.size(); ++i)
             EXPECT_EQ(m.GetMryVal(bufAdr + i), expected.at(i).unicode()) << "BUF+" << i;
         EXPECT_TRUE(boxes.texts.isEmpty()) << qPrintable(boxes.texts.join(u'\n'));
-        // The run has ended as the window's automatic-step run ends.
+        // The run has ended as the window's automatic-step run ends: AtWork keeps the run's
+        // value until the next assembly.
         const RunState& state = currentRunState();
-        EXPECT_EQ(state.AtWork(), Work::Ready);
+        EXPECT_EQ(state.AtWork(), Work::AutoStepRun);
         EXPECT_EQ(state.RunKind(), StepKind::OneInstruction);
         EXPECT_EQ(state.BusyState(), Busy::Ready);
         EXPECT_EQ(state.RunMode(), RunPhase::Ended);

@@ -169,7 +169,7 @@ TEST_F(AssembleCommandTest, OneErrorShowsTheEditorWithTheErrorLineSelected)
         EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
         EXPECT_EQ(currentRunState().RunMode(), RunPhase::Assembled);
         EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
-        EXPECT_EQ(form.iRunState, 0);
+        EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     }
 }
 
@@ -392,13 +392,13 @@ TEST_F(AssembleCommandTest, NothingHappensWhileARunIsActive)
     assemble(kCleanSource);
     const comet2* machine = MainForm->mm;
     for (int state : {2, 3}) {
-        form.iRunState = state;
+        currentRunState().place(CommandGuard{state});
         form.Memo->setPlainText(u"X START"_s);
         form.AssembleActionExecute();
         EXPECT_EQ(MainForm->mm, machine);
-        EXPECT_EQ(form.iRunState, state);
+        EXPECT_EQ(runCode(currentRunState().iRunState()), state);
     }
-    form.iRunState = 0;
+    currentRunState().place(CommandGuard{0});
 }
 
 TEST_F(AssembleCommandTest, AssembleOnlyLeavesTheBusyStateByItsResult)

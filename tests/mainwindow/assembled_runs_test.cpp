@@ -157,7 +157,7 @@ TEST_F(AssembledRunTest, AutomaticRunGoesToItsEnd)
     assemble();
     f.RunAutoStepActionExecute();
     ASSERT_NE(MainForm->mm, nullptr) << q.boxes.texts.join(u"|"_s).toStdString();
-    EXPECT_EQ(f.iRunState, 3);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 3);
     EXPECT_EQ(currentRunState().AtWork(), Work::AutoStepRun);
     EXPECT_TRUE(f.uTimer->isActive());
     EXPECT_FALSE(f.FileOpenToolButton->isEnabled());
@@ -167,7 +167,7 @@ TEST_F(AssembledRunTest, AutomaticRunGoesToItsEnd)
     EXPECT_EQ(MainForm->mm, nullptr);
     EXPECT_EQ(MainForm->GetClockCount(), runLength());
     EXPECT_EQ(currentRunState().RunMode(), RunPhase::Ended);
-    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_FALSE(f.uTimer->isActive());
     EXPECT_TRUE(f.FileOpenToolButton->isEnabled());
     EXPECT_FALSE(f.Memo->isReadOnly());
@@ -212,7 +212,7 @@ TEST_F(AssembledRunTest, PauseStepResumeAndForcedStop)
     f.KExitActionExecute();
     EXPECT_EQ(MainForm->mm, nullptr);
     EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
-    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_FALSE(f.uTimer->isActive());
     EXPECT_TRUE(title().contains(u"   Termination of the comet2   "_s)) << title().toStdString();
     EXPECT_TRUE(f.RunAutoStepToolButton->isEnabled());
@@ -266,7 +266,7 @@ TEST_F(AssembledRunTest, FastRunIsBrokenByEsc)
     EXPECT_TRUE(q.boxes.texts.contains(
         u"Esc key was pressed.\nIt has forced to terminate the comet2.\nAll the results are valid "
         u"in the memory area.\nAll the values of registers are also valid.\nFD78854B"_s));
-    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
     EXPECT_EQ(currentRunState().RunMode(), RunPhase::NoRun);
     EXPECT_EQ(MainForm->GetEscFlag(), 0);
@@ -303,7 +303,7 @@ TEST_F(AssembledRunTest, FastRunsKeepTheMachineAndSayHowLongTheyRan)
             f.jKazuLabel->text().startsWith(QString::number(runLength()) + u" clocks in "_s))
             << f.jKazuLabel->text().toStdString();
         EXPECT_TRUE(MsgForm->MsgLabel1->text().startsWith(QString::fromUtf16(c.box)));
-        EXPECT_EQ(f.iRunState, 0);
+        EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
         EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
         EXPECT_FALSE(f.Memo->isReadOnly());
         EXPECT_TRUE(f.RunFastToolButton->isEnabled());
@@ -573,11 +573,11 @@ TEST_F(AssembledRunTest, RunsOfASourceWithErrorsDoNothing)
 {
     f.Memo->setPlainText(u"BAD\tSTART\n\tLD\tGR9,X\n\tRET\n\tEND\n"_s);
     f.RunAutoStepActionExecute();
-    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_FALSE(f.uTimer->isActive());
     EXPECT_TRUE(f.FileOpenToolButton->isEnabled());
     f.RunFastActionExecute();
-    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_FALSE(f.StateTimer->isActive());
 }
 
@@ -686,7 +686,7 @@ TEST_F(TimeMachineRunTest, ForcedStopTakesTheBoxAwayWithTheMachine)
     EXPECT_EQ(counts(), zero);
     EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
     EXPECT_EQ(currentRunState().RunMode(), RunPhase::Loaded);
-    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_FALSE(f.uTimer->isActive());
     EXPECT_FALSE(f.StateTimer->isActive());
     EXPECT_TRUE(f.StateLabel->text().isEmpty());

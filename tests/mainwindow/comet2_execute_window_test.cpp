@@ -67,10 +67,12 @@ TEST_F(ExecuteTest, RetAtDepthZeroEndsTheProgram)
         endCaption = caption;
         endMs = ms;
     };
-    controller->onKeepCurrentFileAsRecent = [&] { order.push_back(u"recent"_s); };
-    controller->onSetIRunState = [&](int state) {
-        order.push_back(u"state"_s);
-        runState = state;
+    // The commands stay held, as the run command holds them, until the end is shown.
+    currentRunState().place(CommandGuard::AutoStepRun);
+    auto guard = [] { return runCode(currentRunState().iRunState()); };
+    controller->onKeepCurrentFileAsRecent = [&] {
+        order.push_back(u"recent"_s);
+        EXPECT_EQ(guard(), runCode(CommandGuard::AutoStepRun));
     };
     controller->Language = 1;
     newMachine();
@@ -79,6 +81,9 @@ TEST_F(ExecuteTest, RetAtDepthZeroEndsTheProgram)
     timer->start();
     ASSERT_EQ(step(), 0);
     EXPECT_EQ(step(), -1);
+    runState = guard();
+    if (runState != runCode(CommandGuard::AutoStepRun))
+        order.push_back(u"state"_s);
     EXPECT_EQ(controller->GetClockCount(), 2);
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(order, (std::vector<QString>{u"hide"_s, u"box"_s, u"recent"_s, u"state"_s}));
@@ -144,7 +149,7 @@ TEST_F(ExecuteTest, BreakPointPausesBeforeItsInstruction)
     m.SetPR(0);
     m.Decode(0);
     QObject sender;
-    EXPECT_EQ(m.RunTimer(&sender), 0);
+    EXPECT_EQ(m.RunTimer(&sender), StepOutcome::GoOn);
     EXPECT_EQ(m.GetPR(), 10);
     EXPECT_EQ(m.GetRegVal(1), 0);
     EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
@@ -152,28 +157,28 @@ TEST_F(ExecuteTest, BreakPointPausesBeforeItsInstruction)
     EXPECT_EQ(pauses, std::vector<QObject*>{&sender});
     EXPECT_TRUE(windowTitle().contains(u"ブレイクポイント"_s));
     // Stepping on from the break point does not pause again.
-    EXPECT_EQ(m.RunTimer(&sender), 0);
+    EXPECT_EQ(m.RunTimer(&sender), StepOutcome::GoOn);
     EXPECT_EQ(m.GetRegVal(1), 5);
     EXPECT_EQ(pauses.size(), 1);
 }
 
-// The machine changes the run state in the core; the controller hears of it without a call.
-TEST_F(ExecuteTest, TheControllerIsToldOfTheRunStateTheMachineChanges)
+// The machine changes the run state in the core, the whole of it as the pause sets it.
+TEST_F(ExecuteTest, TheMachinePausesTheWholeRunStateInTheCore)
 {
-    std::vector<RunStateChange> told;
-    controller->onRunStateChanged = [&](const RunStateChange& c) { told.push_back(c); };
     controller->onRunOneStepExe = [](QObject*) {};
     comet2& m = newMachine();
     load(0, {0x0000, 0x0000});
     controller->BreakPointRow = 1;
-    currentRunState().place(RunState::Values{Work::AutoStepRun, StepKind::OneInstruction,
-                                             Busy::Working, RunPhase::AutoStepOrFile});
-    told.clear();
+    const RunState::Values running{Work::AutoStepRun, StepKind::OneInstruction, Busy::Working,
+                                   RunPhase::AutoStepOrFile, CommandGuard::AutoStepRun};
+    currentRunState().place(running);
     m.SetPR(0);
     m.Decode(0);
-    EXPECT_EQ(m.RunTimer(nullptr), 0);
-    using Word = RunStateChange::Word;
-    EXPECT_EQ(told, (std::vector<RunStateChange>{{Word::AtWork, 12, 13}, {Word::RunMode, 9, 8}}));
+    EXPECT_EQ(m.RunTimer(nullptr), StepOutcome::GoOn);
+    RunState::Values paused = running;
+    paused.atWork = Work::Paused;
+    paused.runMode = RunPhase::PausedStep;
+    EXPECT_EQ(currentRunState().values(), paused);
 }
 
 TEST_F(ExecuteTest, BreakPointWithoutStepCommandStillStopsTheTimer)

@@ -146,18 +146,18 @@ TEST_F(EditorCommands, UpperCasingDoesNothingDuringARun)
     const QString text = u"a start\n\tret"_s;
     setText(text);
     // Run state 2 and above: the window refuses.
-    f.iRunState = 2;
+    currentRunState().place(CommandGuard{2});
     f.ALineUpperCaseActionExecute();
     f.AllLineUpperCaseActionExecute();
     EXPECT_EQ(f.Memo->toPlainText(), text);
     // A run's disabled button: the controller refuses.
-    f.iRunState = 0;
+    currentRunState().place(CommandGuard{0});
     f.RunAutoStepToolButton->setEnabled(false);
     f.ALineUpperCaseActionExecute();
     f.AllLineUpperCaseActionExecute();
     EXPECT_EQ(f.Memo->toPlainText(), text);
     // The full-width blank conversion works in every state.
-    f.iRunState = 4;
+    currentRunState().place(CommandGuard{4});
     setText(u"A\u3000START"_s);
     f.ZenToHanSpaceActionExecute();
     EXPECT_EQ(f.Memo->toPlainText(), u"A START"_s);
@@ -265,7 +265,7 @@ TEST_F(EditorCommands, CommentMenuCommandTogglesOnceAndOnlyWhileEditing)
     // The shortcut's own release does not toggle a second time.
     keyUp(Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(lines(), (QStringList{u";l0"_s, u";l1"_s, u"l2"_s}));
-    f.iRunState = 2;
+    currentRunState().place(CommandGuard{2});
     f.OnCommentMenuItemClick();
     EXPECT_EQ(lines(), (QStringList{u";l0"_s, u";l1"_s, u"l2"_s}));
 }

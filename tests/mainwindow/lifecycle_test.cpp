@@ -70,7 +70,7 @@ TEST(Lifecycle, StateAfterCreation)
     EXPECT_EQ(currentRunState().RunKind(), StepKind::OneInstruction);
     EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
     EXPECT_EQ(currentRunState().RunMode(), RunPhase::NoRun);
-    EXPECT_EQ(form.iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_EQ(MainForm->mm, nullptr);
     EXPECT_TRUE(MainForm->MayClickGrids());
     // The commands as for the letter "i".

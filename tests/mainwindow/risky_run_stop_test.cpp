@@ -134,7 +134,7 @@ TEST_F(RiskyRunStopTest, EscOrACloseStopsAnEndlessRiskyRunAsEscStopsTheFastRun)
         EXPECT_EQ(MsgForm->windowTitle(), u"End of the program"_s);
         EXPECT_TRUE(
             MsgForm->MsgLabel1->text().startsWith(u"The program has safely come to an end\nin "_s));
-        EXPECT_EQ(f.iRunState, 0);
+        EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
         EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
         EXPECT_EQ(currentRunState().RunMode(), RunPhase::NoRun);
         EXPECT_EQ(MainForm->GetEscFlag(), 0);

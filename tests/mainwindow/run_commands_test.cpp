@@ -41,7 +41,7 @@ void pausedRun(TMForm& form)
     currentRunState().place(RunPhase::PausedStep);
     currentRunState().place(StepKind::OneInstruction);
     MainForm->stepCount = 1;
-    form.iRunState = 2;
+    currentRunState().place(CommandGuard{2});
     form.Memo->setReadOnly(true);
 }
 
@@ -52,7 +52,7 @@ TEST(RunCommands, StepPressBlinksTheStateLabel)
     pausedRun(f);
     f.SetLangFlag(0);
     f.RunOneStepActionExecute();
-    EXPECT_EQ(f.iRunState, 2);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 2);
     EXPECT_EQ(MainForm->mm->GetRegVal(1), 7);
     EXPECT_EQ(f.StateLabel->text(), u"  ステップ 実行中(F6) "_s);
     EXPECT_TRUE(f.StateTimer->isActive());
@@ -102,7 +102,7 @@ TEST(RunCommands, StepOnTheLastReturnEndsInTheEditingState)
     f.RunOneStepActionExecute();
     f.RunOneStepActionExecute();
     EXPECT_EQ(MainForm->mm, nullptr);
-    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_FALSE(f.StateTimer->isActive());
     EXPECT_TRUE(f.StateLabel->text().isEmpty());
     EXPECT_FALSE(f.Memo->isReadOnly());
@@ -123,14 +123,14 @@ TEST(RunCommands, ForcedStopAlwaysLeavesTheEditingState)
     f.KExitActionExecute();
     EXPECT_EQ(MainForm->mm, nullptr);
     EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
-    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_FALSE(f.StateTimer->isActive());
     EXPECT_FALSE(f.Memo->isReadOnly());
     EXPECT_TRUE(f.FileOpenToolButton->isEnabled());
     // Refused by the controller, the window steps still run.
-    f.iRunState = 3;
+    currentRunState().place(CommandGuard{3});
     f.KExitActionExecute();
-    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
 }
 
 TEST(RunCommands, RunAgainStopsTheBlinkAndResumes)
@@ -145,7 +145,7 @@ TEST(RunCommands, RunAgainStopsTheBlinkAndResumes)
     EXPECT_TRUE(f.uTimer->isActive());
     EXPECT_FALSE(f.StateTimer->isActive());
     EXPECT_TRUE(f.StateLabel->text().isEmpty());
-    EXPECT_EQ(f.iRunState, 2);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 2);
     f.KExitActionExecute();
 }
 
@@ -200,11 +200,11 @@ TEST(RunCommands, ClosingDuringAFastRunStopsTheRunFirst)
 {
     QuietForm q;
     TMForm& f = q.form;
-    f.iRunState = 4;
+    currentRunState().place(CommandGuard{4});
     MainForm->SetEscFlag(0);
     EXPECT_FALSE(f.OnFormCloseQuery());
     EXPECT_EQ(MainForm->GetEscFlag(), 1);
-    f.iRunState = 0;
+    currentRunState().place(CommandGuard{0});
 }
 
 TEST(RunCommands, ClosingTheTimeMachineBoxLeavesThePausedState)
@@ -215,7 +215,7 @@ TEST(RunCommands, ClosingTheTimeMachineBoxLeavesThePausedState)
     f.EnterPauseState();
     EXPECT_EQ(currentRunState().AtWork(), Work::Paused);
     EXPECT_EQ(currentRunState().RunMode(), RunPhase::PausedStep);
-    EXPECT_EQ(f.iRunState, 2);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 2);
     EXPECT_EQ(f.StateLabel->text(), u"     実行中"_s);
     EXPECT_EQ(labelColour(f.StateLabel), QColor(Qt::black));
 }

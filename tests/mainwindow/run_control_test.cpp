@@ -38,7 +38,8 @@ protected:
         controller->BindFormControls(&form);
         controller->Comet2Title = u"COMET2 Vorkenta   "_s;
         controller->FullTitlePrefix = u"CASL2/COMET2 Vorkenta   "_s;
-        controller->onSetIRunState = [this](int state) { iRunState = state; };
+        // Held as the window's run command holds them; the run's end frees them.
+        currentRunState().place(CommandGuard::AutoStepRun);
         ClockSources sources;
         sources.counter = [this](int64_t* c) {
             *c = nowNs;
@@ -98,7 +99,6 @@ protected:
 
     QTimer* inTimer = nullptr;
     QPlainTextEdit* memo = nullptr;
-    int iRunState = -1;
     int64_t nowNs = 0;
     CTimeVcl meter;
     CTimeVcl* previousMeter = nullptr;
@@ -193,7 +193,7 @@ TEST_F(RunControlTest, AutomaticRunEndsWithTheRunTimeAndNoMachine)
     EXPECT_EQ(currentRunState().RunMode(), RunPhase::Ended);
     EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
     EXPECT_EQ(currentRunState().AtWork(), Work::AutoStepRun);
-    EXPECT_EQ(iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_FALSE(memo->isReadOnly());
     EXPECT_TRUE(windowTitle().endsWith(u"   実行終了    "_s)) << windowTitle().toStdString();
     EXPECT_TRUE(windowTitle().contains(u"ミリ秒"_s) || windowTitle().contains(u"秒"_s));
@@ -259,7 +259,7 @@ TEST_F(RunControlTest, SteppingThroughTheLastReturnEndsTheRun)
     EXPECT_EQ(controller->mm, nullptr);
     EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
     EXPECT_EQ(currentRunState().RunMode(), RunPhase::Ended);
-    EXPECT_EQ(iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     // A press after the end touches no machine.
     controller->StepJExecute(nullptr);
     EXPECT_EQ(controller->mm, nullptr);

@@ -121,7 +121,7 @@ protected:
     QStringList windowState() const
     {
         QStringList state = {
-            u"iRunState "_s + QString::number(f.iRunState),
+            u"iRunState "_s + QString::number(runCode(currentRunState().iRunState())),
             u"AtWork "_s + QString::number(MainForm->GetAtWork()),
             u"RunMode "_s + QString::number(runCode(currentRunState().RunMode())),
             u"machine "_s + QString::number(MainForm->mm != nullptr),
@@ -169,7 +169,7 @@ TEST_F(RunEndWindowTest, EveryEndOfAStepRunLeavesTheWindowAsTheStepCommandDoes)
 {
     // The step command's end: the run's commands given back, nothing running, no state text.
     const QStringList stepEnd = endedByStepCommand();
-    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_TRUE(f.StateLabel->text().isEmpty());
     EXPECT_FALSE(f.StateTimer->isActive());
     for (QAction* a : {f.FileOpenMenuItem, f.FindAFileInFilesMenuItem, f.RunAutoStepMenuItem})
@@ -208,7 +208,7 @@ TEST_F(RunEndWindowTest, EveryEndOfAStepRunLeavesTheWindowAsTheStepCommandDoes)
         // F5 starts a new run at once.
         f.RunAutoStepActionExecute();
         EXPECT_NE(MainForm->mm, nullptr);
-        EXPECT_EQ(f.iRunState, 3);
+        EXPECT_EQ(runCode(currentRunState().iRunState()), 3);
         EXPECT_TRUE(f.uTimer->isActive());
         f.KExitActionExecute();
     }
@@ -322,7 +322,7 @@ TEST_F(RunEndWindowTest, ForwardsAfterARunStoppedUnderTheOpenBoxLeavesTheWindowA
         EXPECT_NE(currentRunState().AtWork(), Work::Paused);
         // The state's check fails the test on a transition it does not know.
         next.command();
-        EXPECT_EQ(f.iRunState, 0);
+        EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
         // Hiding the box pauses the new machine; the stop command ends that.
         TMCtrlBoxForm->hide();
         f.KExitActionExecute();

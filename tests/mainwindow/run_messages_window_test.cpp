@@ -65,7 +65,7 @@ TEST_F(RunMessagesTest, ProgramRegisterBeyondMemory)
     comet2& m = newMachine();
     m.SetPR(0x12345);
     counter = 40;
-    m.DealMaxMemoryMsg('f', u"TAG"_s);
+    m.DealMaxMemoryMsg(RunStyle::FastRun, u"TAG"_s);
     EXPECT_TRUE(windowTitle().contains(u"40 msec"_s));
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests[0].caption, u"Runtime Error"_s);

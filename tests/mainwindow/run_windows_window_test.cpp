@@ -123,7 +123,7 @@ TEST_P(RunWindowsRuns, ShowTheInAndOutWindowsTheEndBoxAndKeepTheFileAsRecent)
         f.RunFastActionExecute();
     } else {
         f.RunAutoStepActionExecute();
-        ASSERT_EQ(f.iRunState, 3);
+        ASSERT_EQ(runCode(currentRunState().iRunState()), 3);
         tickToTheEnd();
     }
     EXPECT_EQ(q.dialogs.names, (QStringList{u"OutForm1"_s, u"InForm"_s, u"OutForm1"_s}));
@@ -133,7 +133,7 @@ TEST_P(RunWindowsRuns, ShowTheInAndOutWindowsTheEndBoxAndKeepTheFileAsRecent)
     EXPECT_EQ(MsgForm->parent(), &f);
     EXPECT_EQ(MsgForm->windowTitle(), QString::fromUtf16(c.caption));
     EXPECT_EQ(firstRecentFile(), q.dir.filePath(u"run.txt"_s));
-    EXPECT_EQ(f.iRunState, 0);
+    EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_FALSE(f.uTimer->isActive());
     EXPECT_TRUE(q.boxes.texts.isEmpty()) << q.boxes.texts.join(u"\n"_s).toStdString();
 }

@@ -47,7 +47,7 @@ protected:
     ~PrintCommandsTest() override
     {
         // The dialog remembers its range choice: put back the first one, the selection.
-        form.iRunState = 0;
+        currentRunState().place(CommandGuard{0});
         acceptDialog = true;
         range = PrintRangeChoice::Selection;
         setPrintDialogHook(recordingDialog);
@@ -80,7 +80,7 @@ protected:
 TEST_F(PrintCommandsTest, MemoryPrintsDoNothingDuringARun)
 {
     for (int state : {2, 3, 4}) {
-        form.iRunState = state;
+        currentRunState().place(CommandGuard{state});
         form.OnMryPrintMenuItemClick();
         form.OnMrySelectPrintMEenuItemClick();
     }
@@ -130,13 +130,13 @@ TEST_F(PrintCommandsTest, DialogRangeIsClampedAndItsChoiceKept)
 TEST_F(PrintCommandsTest, SourcePrintWorksDuringARunAndKeepsTheEditorReadOnly)
 {
     form.Memo->setPlainText(u"MAIN\tSTART\n\tRET\n\tEND"_s);
-    form.iRunState = 3;
+    currentRunState().place(CommandGuard{3});
     form.OnScodePrintMenuItemClick();
     EXPECT_TRUE(record.ended);
     EXPECT_EQ(record.allLines().back().text, u"       END"_s);
     EXPECT_TRUE(form.Memo->isReadOnly());
 
-    form.iRunState = 0;
+    currentRunState().place(CommandGuard{0});
     form.OnScodePrintMenuItemClick();
     EXPECT_FALSE(form.Memo->isReadOnly());
 }

@@ -169,7 +169,7 @@ TEST_F(SettingAssemblerDialog, CaptionsAndHintsFollowTheWindowsLanguage)
 
 TEST_F(SettingAssemblerDialog, TheActionShowsTheDialogModallyInEveryRunState)
 {
-    q.form.iRunState = 4;
+    currentRunState().place(CommandGuard{4});
     q.dialogs.answer = [](QDialog& dialog) {
         auto& d = dynamic_cast<TSettingAssemblerDialog20&>(dialog);
         d.grab().save(QDir::temp().filePath(u"assembler_settings.png"_s));

@@ -136,7 +136,7 @@ TEST_F(StyleSetFormTest, CancelLeavesTheControllersFlagAsShowingReadIt)
 
 TEST_F(StyleSetFormTest, MenuItemDoesNothingDuringARun)
 {
-    q.form.iRunState = 2;
+    currentRunState().place(CommandGuard{2});
     q.form.OnStyleMenuItemClick();
     EXPECT_TRUE(q.dialogs.names.isEmpty());
 }

@@ -131,7 +131,7 @@ public:
         titles.append(head + u'|' + tail);
     }
     QString RunTimeText(int ms) override { return QString::number(ms) + QStringLiteral(" ms"); }
-    void TurnNoRedAtRet(char, const QString&) override {}
+    void TurnNoRedAtRet(RunEnding, const QString&) override {}
     void SetMsgWarnPanelRows(int rows) override { msgWarnPanelRows = rows; }
     void SetMaxDefinedMemory(int n) override { maxDefinedMemory = n; }
     StringGrid* GetMsgStrGrid() override { return &msgGrid; }
@@ -230,7 +230,6 @@ public:
         call(onShowAutoCloseMsg, text, caption, ms);
     }
     void KeepCurrentFileAsRecent() override { call(onKeepCurrentFileAsRecent); }
-    void SetIRunState(int state) override { call(onSetIRunState, state); }
     void RunOneStepExe(QObject* sender) override { call(onRunOneStepExe, sender); }
     void ShowOutWindow(const QString& text) override { call(onShowOutWindow, text); }
     QString AskInText(const QString& defaultText) override

@@ -56,23 +56,21 @@ GlobalStateGuard::GlobalStateGuard()
         watch({QStringLiteral("mainWindowView"), [] { return pointerText(mainWindowView()); },
                [saved] { *saved = mainWindowView(); }, [saved] { setMainWindowView(*saved); }});
     }
-    // The run state's listener and failure hook are a test's to restore; the state itself moves
-    // with every run a test makes and is put back without a failure (after the listener, which
-    // hears of it).
+    // The run state's failure hook is a test's to restore; the state itself moves with every
+    // run a test makes and is put back without a failure.
     watchHook("setRunStateFailureHook", &setRunStateFailureHook);
-    watchHook(
-        "RunState listener",
-        +[](RunState::Listener l) { return currentRunState().setListener(std::move(l)); });
     {
         auto saved = std::make_shared<RunState::Values>();
         watch({QStringLiteral("run state"),
                [] {
                    const RunState::Values& v = currentRunState().values();
-                   return QStringLiteral("%1/%2/%3/%4")
+                   return QStringLiteral("%1/%2/%3/%4/%5/%6")
                        .arg(runCode(v.atWork))
                        .arg(runCode(v.runKind))
                        .arg(runCode(v.busyState))
-                       .arg(runCode(v.runMode));
+                       .arg(runCode(v.runMode))
+                       .arg(runCode(v.iRunState))
+                       .arg(QChar(runCode(v.machineRun)));
                },
                [saved] { *saved = currentRunState().values(); },
                [saved] { currentRunState().place(*saved); }, false});

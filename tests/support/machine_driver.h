@@ -30,7 +30,7 @@ protected:
         machine->Decode(pr);
     }
 
-    int step() { return machine->RunTimer(nullptr); }
+    int step() { return runCode(machine->RunTimer(nullptr)); }
 
     std::unique_ptr<comet2> machine;
 };

@@ -24,7 +24,6 @@ struct RunCallHooks {
     std::function<void()> onClearEffAdrDsp;
     std::function<void(const QString&, const QString&, int)> onShowAutoCloseMsg;
     std::function<void()> onKeepCurrentFileAsRecent;
-    std::function<void(int)> onSetIRunState;
     std::function<void(QObject*)> onRunOneStepExe;
     std::function<void(const QString&)> onShowOutWindow;
     std::function<QString(const QString&)> onAskInText;

@@ -97,13 +97,6 @@ public:
         else if (runWindows)
             TMainForm::KeepCurrentFileAsRecent();
     }
-    void SetIRunState(int state) override
-    {
-        if (onSetIRunState)
-            onSetIRunState(state);
-        else if (runWindows)
-            TMainForm::SetIRunState(state);
-    }
     void RunOneStepExe(QObject* sender) override
     {
         if (onRunOneStepExe)

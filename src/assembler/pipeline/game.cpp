@@ -79,7 +79,7 @@ int Game::AssembleOnly()
         return kStopped;
     pLabelList->ClearLS2();
     pCorrectScode->ResetCS();
-    currentRunState().set(Busy::Ready);
+    currentRunState().assemblerDone();
     return kAssembled;
 }
 
@@ -87,7 +87,7 @@ int Game::stopAfterRepeatedRead()
 {
     pCorrectScode->ResetCS();
     pLabelList->ClearLS2();
-    currentRunState().set(Work::Ready, RunPhase::Loaded);
+    currentRunState().assemblerStopped();
     pTimeVcl->AssembleEndTime();
     return kStopped;
 }
