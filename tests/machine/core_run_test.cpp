@@ -7,6 +7,7 @@
 #include "machine/comet2.h"
 #include "support/fake_main_window_view.h"
 #include "support/message_recorder.h"
+#include "support/run_end_states.h"
 #include "support/source_lines.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,43 @@ TEST_F(CoreRunTest, AProgramWithInAndOutRunsToItsEndWithAndWithoutAView)
         EXPECT_EQ(state.RunKind(), StepKind::OneInstruction);
         EXPECT_EQ(state.BusyState(), Busy::Ready);
         EXPECT_EQ(state.RunMode(), RunPhase::Ended);
+    }
+}
+
+// The core's own run, with no view registered, ends each program as the window's automatic-step
+// run ends it: the whole state of the table, not one word alone.
+TEST_F(CoreRunTest, EveryEndOfTheCoresOwnRunLeavesTheWholeStateTheWindowsRunLeaves)
+{
+    using namespace runends;
+    const struct {
+        const char* how;
+        const QString& source;
+        StepOutcome outcome;
+        const RunState::Values& expected;
+    } cases[] = {
+        {"to RET", kEndsAtRet, StepOutcome::Ended, kAutoStepRunEnded},
+        {"stopped by the read guard's box", kStopsAtTheReadGuard, StepOutcome::Stopped,
+         kAutoStepRunEnded},
+        {"stopped when PR leaves the memory", kLeavesTheMemory, StepOutcome::Stopped,
+         kAutoStepRunStoppedByAnError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::unique_ptr<comet2> machine;
+        {
+            FakeMainWindowView view;
+            QStringList lines = c.source.split(u'\n');
+            lines.removeLast();
+            view.setSource(lines);
+            Game game;
+            ASSERT_EQ(game.FightAutoStep(), Game::kAssembled)
+                << qPrintable(boxes.texts.join(u'\n'));
+            machine = std::move(view.machine);
+        }
+        ASSERT_EQ(mainWindowView(), nullptr);
+        currentRunState().place(kAssembled);
+        EXPECT_EQ(machine->RunSteps(1000), c.outcome);
+        EXPECT_EQ(currentRunState().values(), c.expected);
     }
 }
 

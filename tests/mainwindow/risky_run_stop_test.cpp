@@ -6,6 +6,7 @@
 #include "mainwindow/tmainform.h"
 #include "support/qt_print.h"
 #include "support/quiet_form.h"
+#include "support/risky_event_interval.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -25,21 +26,6 @@ const QString kJumpToItselfSource = u"ENDLESS\tSTART\n"
                                     u"L\tJUMP\tL\n"
                                     u"\tRET\n"
                                     u"\tEND\n"_s;
-
-// The risky run's look at the window, every so many instructions, while it lives.
-class RiskyEventInterval {
-public:
-    explicit RiskyEventInterval(int64_t instructions) : saved_(comet2::riskyEventInterval)
-    {
-        comet2::riskyEventInterval = instructions;
-    }
-    ~RiskyEventInterval() { comet2::riskyEventInterval = saved_; }
-    RiskyEventInterval(const RiskyEventInterval&) = delete;
-    RiskyEventInterval& operator=(const RiskyEventInterval&) = delete;
-
-private:
-    int64_t saved_;
-};
 
 // Counts the close events a window receives.
 class CloseCounter : public QObject {

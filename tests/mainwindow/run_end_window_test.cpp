@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "support/qt_print.h"
 #include "support/quiet_form.h"
+#include "support/run_end_states.h"
 #include "timemachine/run_windows.h"
 #include "timemachine/tm_ctrl_box_form.h"
 
@@ -25,13 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // NOP (START's word), LD, ST, RET: four clocks.
-const QString kLoadStoreSource = u"PRG\tSTART\n"
-                                 u"\tLD\tGR1,A\n"
-                                 u"\tST\tGR1,B\n"
-                                 u"\tRET\n"
-                                 u"A\tDC\t5\n"
-                                 u"B\tDS\t1\n"
-                                 u"\tEND\n"_s;
+const QString& kLoadStoreSource = runends::kEndsAtRet;
 
 // Its LD reads past the read guard: the machine stops the run there, four clocks in.
 const QString kReadStopSource = u"PRG\tSTART\n"
