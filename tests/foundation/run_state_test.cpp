@@ -1,8 +1,11 @@
 // The run state: its values, the transitions it allows, the failure of any other.
 #include "foundation/run_state.h"
 
+#include "support/run_end_states.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -60,6 +63,22 @@ TEST(RunStateValues, KeepTheNumbersTheSettingsAndChecksKnow)
         {runCode(RunPhase::ForcedStop), 10},
         {runCode(RunPhase::Assembling), 11},
         {runCode(RunPhase::FastRun), 13},
+        {runCode(CommandGuard::Editing), 0},
+        {runCode(CommandGuard::StepMode), 2},
+        {runCode(CommandGuard::AutoStepRun), 3},
+        {runCode(CommandGuard::FastRun), 4},
+        {runCode(MachineRun::Going), 'g'},
+        {runCode(MachineRun::StoppedByError), 's'},
+        {runCode(StepOutcome::GoOn), 0},
+        {runCode(StepOutcome::Ended), -1},
+        {runCode(StepOutcome::Stopped), -99},
+        {kStopCode, -99},
+        {kStackFullCode, -995},
+        {runCode(RunStyle::StepRun), 't'},
+        {runCode(RunStyle::FastRun), 'f'},
+        {runCode(RunEnding::CallStop), 'c'},
+        {runCode(RunEnding::Exit), 'e'},
+        {runCode(RunEnding::Ret), 'r'},
     };
     for (size_t i = 0; i < std::size(values); ++i)
         EXPECT_EQ(values[i].first, values[i].second) << "row " << i;
@@ -68,6 +87,8 @@ TEST(RunStateValues, KeepTheNumbersTheSettingsAndChecksKnow)
     EXPECT_EQ(start.runKind, StepKind::OneInstruction);
     EXPECT_EQ(start.busyState, Busy::Working);
     EXPECT_EQ(start.runMode, RunPhase::NoRun);
+    EXPECT_EQ(start.iRunState, CommandGuard::Editing);
+    EXPECT_EQ(start.machineRun, MachineRun::Going);
 }
 
 // Each case places the word at from, sets it to to and expects a failure only when the change is
@@ -154,6 +175,111 @@ TEST_F(RunStateTest, SeveralWordsAreSetTogetherAndAPlacedStateIsNotChecked)
     state.place(placed);
     EXPECT_EQ(state.values(), placed);
     EXPECT_TRUE(failures.empty());
+}
+
+// Each named event takes the whole state from where the program finds it to where it leaves
+// it, along transitions only.
+TEST_F(RunStateTest, EachEventSetsTheWholeStateItNames)
+{
+    using V = RunState::Values;
+    const V assembled{Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::Assembled};
+    const V running{Work::AutoStepRun, StepKind::OneInstruction, Busy::Working,
+                    RunPhase::AutoStepOrFile, CommandGuard::AutoStepRun};
+    const V paused{Work::Paused, StepKind::OneInstruction, Busy::Ready, RunPhase::PausedStep,
+                   CommandGuard::StepMode};
+    V pausedInText = paused;
+    pausedInText.runKind = StepKind::InTextPerStep;
+    const struct {
+        const char* event;
+        V from;
+        std::function<void(RunState&)> event_;
+        V to;
+    } cases[] = {
+        {"beginFileOperation",
+         assembled,
+         [](RunState& s) { s.beginFileOperation(); },
+         {Work::FileOperation, StepKind::OneInstruction, Busy::Ready, RunPhase::AutoStepOrFile}},
+        {"endFileOperation",
+         {Work::FileOperation, StepKind::OneInstruction, Busy::Ready, RunPhase::AutoStepOrFile},
+         [](RunState& s) { s.endFileOperation(); },
+         {Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::Loaded}},
+        {"beginAssembly",
+         assembled,
+         [](RunState& s) { s.beginAssembly(); },
+         {Work::Assembling, StepKind::OneInstruction, Busy::Working, RunPhase::Assembling}},
+        {"endAssembly",
+         {Work::Assembling, StepKind::OneInstruction, Busy::Working, RunPhase::Assembling},
+         [](RunState& s) { s.endAssembly(); },
+         assembled},
+        {"endAutoStepRun",
+         running,
+         [](RunState& s) { s.endAutoStepRun(); },
+         {Work::AutoStepRun, StepKind::OneInstruction, Busy::Ready, RunPhase::Ended}},
+        {"pause",
+         running,
+         [](RunState& s) { s.pause(); },
+         {Work::Paused, StepKind::OneInstruction, Busy::Working, RunPhase::PausedStep,
+          CommandGuard::AutoStepRun}},
+        {"enterStepMode",
+         running,
+         [](RunState& s) { s.enterStepMode(); },
+         {Work::Paused, StepKind::OneInstruction, Busy::Ready, RunPhase::PausedStep,
+          CommandGuard::AutoStepRun}},
+        {"endStepRun",
+         paused,
+         [](RunState& s) { s.endStepRun(); },
+         {Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::Ended}},
+        {"resume",
+         paused,
+         [](RunState& s) { s.resume(); },
+         {Work::AutoStepResumed, StepKind::OneInstruction, Busy::Working, RunPhase::PausedStep,
+          CommandGuard::StepMode}},
+        {"resume with an IN text pending",
+         pausedInText,
+         [](RunState& s) { s.resume(); },
+         {Work::AutoStepRun, StepKind::InTextPerStep, Busy::Working, RunPhase::PausedStep,
+          CommandGuard::StepMode}},
+        {"beginForcedStop",
+         paused,
+         [](RunState& s) { s.beginForcedStop(); },
+         {Work::ForcedStop, StepKind::OneInstruction, Busy::Ready, RunPhase::ForcedStop,
+          CommandGuard::StepMode}},
+        {"endForcedStop",
+         {Work::ForcedStop, StepKind::InTextPerStep, Busy::Working, RunPhase::ForcedStop},
+         [](RunState& s) { s.endForcedStop(); },
+         {Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::Loaded}},
+        {"beginFastRun",
+         assembled,
+         [](RunState& s) { s.beginFastRun(); },
+         {Work::FastRun, StepKind::OneInstruction, Busy::Working, RunPhase::FastRun}},
+        {"endFastRun",
+         {Work::FastRun, StepKind::OneInstruction, Busy::Working, RunPhase::FastRun,
+          CommandGuard::FastRun, MachineRun::StoppedByError},
+         [](RunState& s) { s.endFastRun(); },
+         {Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::NoRun,
+          CommandGuard::FastRun, MachineRun::StoppedByError}},
+        {"machineMade",
+         {Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::Ended,
+          CommandGuard::Editing, MachineRun::StoppedByError},
+         [](RunState& s) { s.machineMade(); },
+         {Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::Ended}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        failures.clear();
+        state.place(c.from);
+        c.event_(state);
+        EXPECT_EQ(state.values(), c.to);
+        EXPECT_TRUE(failures.empty());
+    }
+    // An automatic-step run begins from ready only.
+    state.place(running);
+    EXPECT_FALSE(state.beginAutoStepRun());
+    EXPECT_EQ(state.values(), running);
+    state.place(assembled);
+    EXPECT_TRUE(state.beginAutoStepRun());
+    EXPECT_EQ(state.values(), (V{Work::AutoStepRun, StepKind::OneInstruction, Busy::Working,
+                                 RunPhase::AutoStepOrFile}));
 }
 
 } // namespace
