@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -400,6 +401,9 @@ void TMForm::buildToolBar()
     StateLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     StateLabel->setFont(designFont(kGothic, 16, true));
     StateLabel->setMinimumWidth(160);
+    // On the tool bar a label draws its text in the button text colour; the state's colours
+    // are set as the window text colour.
+    StateLabel->setForegroundRole(QPalette::WindowText);
     ToolBar1->addWidget(StateLabel);
     ToolBar1->addSeparator();
 
