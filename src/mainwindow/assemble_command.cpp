@@ -60,6 +60,7 @@ MainViewServices TMForm::controllerViewServices() const
     if (!MainForm)
         return services;
     services.EnableMoveToMryControls = [](bool on) { MainForm->EnableMoveToMryControls(on); };
+    services.SetMemoHint = [](QChar code) { MainForm->SetMemoHint(code); };
     services.ParkGridSelection = [](StringGrid* grid) { MainForm->ParkGridSelection(grid); };
     services.DspTitleCasl2 = [](const QString& head, const QString& tail) {
         MainForm->DspTitleCasl2(head, tail);

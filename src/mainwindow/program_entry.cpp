@@ -31,6 +31,16 @@ void SetUpApplication()
     QApplication::setApplicationName(u"vorkenta"_s);
 }
 
+TMForm* MakeStartWindows()
+{
+    auto* form = new TMForm;
+    // Made once for the whole run: its first reading sets the options of the first assembly.
+    SettingAssemblerDialog20 = new TSettingAssemblerDialog20(form);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    CreateRunWindows(form);
+    return form;
+}
+
 int WinMain(int& argc, char** argv)
 {
     GuardedApplication app(argc, argv);
@@ -43,12 +53,7 @@ int WinMain(int& argc, char** argv)
     // An exception that escapes the making of the windows or the loop is shown, then the
     // program ends normally.
     try {
-        auto* form = new TMForm;
-        // Made once for the whole run: its first reading sets the options of the first assembly.
-        SettingAssemblerDialog20 = new TSettingAssemblerDialog20(form);
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        CreateRunWindows(form);
-        form->showMaximized();
+        MakeStartWindows()->showMaximized();
         return app.exec();
     } catch (...) {
         ShowCurrentException();

@@ -386,6 +386,9 @@ public:
     // a controller bound to another widget has none of them.
     void ShowAutoCloseMsg(const QString& text, const QString& caption, int ms) override;
     void KeepCurrentFileAsRecent() override;
+    // The controller's part of New: the run question, the panels and grids of the last
+    // assembly, the last-file name and the title, as for a file never saved.
+    void FileNewCmd();
     void ShowOutWindow(const QString& text) override;
     QString AskInText(const QString& defaultText) override;
     // The count in the clock label, in red.

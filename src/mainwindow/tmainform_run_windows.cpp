@@ -8,12 +8,16 @@
 #include "dialogs/in_form.h"
 #include "dialogs/msg_form.h"
 #include "dialogs/out_form.h"
+#include "foundation/run_state.h"
 #include "mainwindow/recent_file_list.h"
+#include "mainwindow/source_files.h"
+#include "platform/panel_status_bar.h"
 #include "mainwindow/tmform.h"
 #include "timemachine/rb_recording.h"
 
 #include <QLabel>
 #include <QPalette>
+#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -82,6 +86,33 @@ void TMainForm::KeepCurrentFileAsRecent()
     if (TMForm* window = mainWindowOf(BoundForm))
         ReadWriteRecentFileAtIniFile(window->recentMenu(), window->GetFilenameAtPresent(),
                                      MaxItemNr);
+}
+
+void TMainForm::FileNewCmd()
+{
+    TMForm* window = mainWindowOf(BoundForm);
+    if (!window)
+        return;
+    const RecentFileOpen& open = window->recentOpen();
+    if (open.queryKExitIfRunning && open.queryKExitIfRunning() < 0)
+        return;
+    window->files().QuerySaveIfModified();
+    // Only between commands: any other work is still going on.
+    if (currentRunState().AtWork() != Work::Ready)
+        return;
+    currentRunState().beginFileOperation();
+    if (window->editPanelWidth() < EditPanelWidth)
+        window->setEditPanelWidth(EditPanelWidth);
+    window->setMsgWarnPanelHeight(0);
+    ClearGridCells(*MsgErrorStrGrid);
+    ClearGridCells(*MsgStrGrid);
+    ClearBreakPoint(GetBreakPointRow());
+    window->Memo->clear();
+    window->files().setModified(false);
+    LastFileName = window->files().currentDir() + u"/Untitled.txt"_s;
+    StatusBar2->setPanelText(0, u" "_s + LastFileName);
+    DspTitleCasl2(QString(), QString());
+    currentRunState().endFileOperation();
 }
 
 void TMainForm::ShowOutWindow(const QString& text)

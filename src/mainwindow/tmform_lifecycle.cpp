@@ -95,6 +95,10 @@ void TMForm::buildFileHandling()
     w.readWriteRecentFile = [this](const QString& path) {
         ReadWriteRecentFileAtIniFile(recentMenu_, path, MainForm ? MainForm->MaxItemNr : 9);
     };
+    w.fileNewCmd = [] {
+        if (MainForm)
+            MainForm->FileNewCmd();
+    };
     w.clearMessages = [this] {
         MsgStrGrid->grid()->clearCells();
         if (MainForm)
