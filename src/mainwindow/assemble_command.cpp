@@ -71,6 +71,8 @@ MainViewServices TMForm::controllerViewServices() const
 
 void TMForm::showAssemblyResult(bool withErrors)
 {
+    // The new findings start at the top, wherever the grids were scrolled before.
+    ShowFirstMsgRows();
     if (withErrors) {
         ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
         StateLabel->setText(QString());

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -129,6 +130,14 @@ int TMForm::JumpToFirstMsgLine(StringGrid* grid)
         if (JumpToMsgLine(grid, 1, row) == 0)
             return 0;
     return -1;
+}
+
+void TMForm::ShowFirstMsgRows()
+{
+    for (StringGridView* view : {MsgErrorStrGrid, MsgStrGrid}) {
+        view->grid()->setTopRow(0);
+        view->horizontalScrollBar()->setValue(0);
+    }
 }
 
 void TMForm::OnMsgErrorStrGridMouseUp(QMouseEvent* event)

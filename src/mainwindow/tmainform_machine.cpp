@@ -332,6 +332,9 @@ void TMainForm::SelectMemoLine(int line)
     cursor.setPosition(std::min(start, last));
     cursor.setPosition(std::min(end, last), QTextCursor::KeepAnchor);
     Memo->setTextCursor(cursor);
+    // The caret at the end of a long line scrolls sideways; the line's start, its label, is
+    // what the student looks for.
+    Memo->horizontalScrollBar()->setValue(0);
 }
 
 bool TMainForm::SrcLineOnScreen(int line, int textHeight) const

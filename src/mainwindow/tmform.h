@@ -572,6 +572,8 @@ public:
     int JumpToMsgLine(StringGrid* grid, int col, int row);
     // The same over rows 1 to 9 of column 1, stopping at the first row that selects a line.
     int JumpToFirstMsgLine(StringGrid* grid);
+    // Both message grids scrolled to their first row and column, where a new list starts.
+    void ShowFirstMsgRows();
     static constexpr int kMsgGridColWords = 7;
     // The message grid's column numbers of its layout.
     int iMsgGridCol[kMsgGridColWords] = {};

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -159,4 +160,74 @@ TEST_F(MessageGrids, LayoutsWheelAndCopyCaptions)
     setLanguage(false);
     form.OnMsgStrGridMouseDown(nullptr);
     EXPECT_EQ(form.Copytheselectedmessagesonclick1->text(), u"コピーする"_s);
+}
+
+// An assembly of a grid's findings shows them from the first row and column, wherever the grid
+// was scrolled before.
+TEST_F(MessageGrids, AnAssemblyShowsBothGridsFromTheirFirstRow)
+{
+    struct Case {
+        const char* name;
+        QStringList source;
+        StringGridView* grid; // the grid that shows the findings
+    };
+    const Case cases[] = {
+        {"errors",
+         {u"MAIN    START"_s, u"        LDX     GR2,DATA"_s, u"        RET"_s,
+          u"DATA    DC      5"_s, u"        END"_s},
+         form.MsgErrorStrGrid},
+        {"warnings",
+         {u"MAIN    START"_s, u"        LD      GR1,DATA"_s, u"UNUSED  LD      GR2,DATA"_s,
+          u"        RET"_s, u"DATA    DC      5"_s, u"        END"_s},
+         form.MsgStrGrid},
+    };
+    form.resize(1280, 800);
+    form.show();
+    for (bool english : {false, true}) {
+        setLanguage(english);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (english ? " English" : " Japanese"));
+            assemble(c.source);
+            // The student scrolled down and sideways in both grids.
+            for (StringGridView* view : {form.MsgErrorStrGrid, form.MsgStrGrid}) {
+                view->grid()->setTopRow(12);
+                view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+            }
+            ASSERT_GT(c.grid->verticalScrollBar()->value(), 0);
+            ASSERT_GT(c.grid->horizontalScrollBar()->value(), 0);
+            assemble(c.source);
+            for (StringGridView* view : {form.MsgErrorStrGrid, form.MsgStrGrid}) {
+                EXPECT_EQ(view->grid()->topRow(), 0);
+                EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+                EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+            }
+            EXPECT_FALSE(c.grid->grid()->cell(1, 0).isEmpty());
+        }
+    }
+}
+
+// The jump to a finding's line, after an assembly or by a click on its row, shows the line from
+// its start even when the line is longer than the editor is wide.
+TEST_F(MessageGrids, AJumpToASourceLineShowsTheLineFromItsStart)
+{
+    setLanguage(true);
+    form.resize(1280, 800);
+    form.show();
+    const QString longComment = u"; "_s + QString(300, u'x');
+    assemble({u"MAIN    START"_s, u"        LD      GR1,DATA"_s,
+              u"        LDX     GR2,DATA   "_s + longComment, u"        RET"_s,
+              u"DATA    DC      5"_s, u"        END"_s});
+    ASSERT_GT(form.iAsmErrorKazu, 0);
+    QScrollBar* sideways = form.Memo->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    EXPECT_EQ(selectedLine(), 2);
+    EXPECT_EQ(sideways->value(), 0);
+
+    selectNothing();
+    sideways->setValue(sideways->maximum());
+    ASSERT_TRUE(errorRows().value(2).startsWith(u"Error: line=3: "_s));
+    clickErrorRow(2);
+    EXPECT_EQ(selectedLine(), 2);
+    EXPECT_TRUE(selectedText().startsWith(u"LDX     GR2,DATA"_s));
+    EXPECT_EQ(sideways->value(), 0);
 }
