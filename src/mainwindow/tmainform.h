@@ -32,6 +32,7 @@ class QToolButton;
 class QWidget;
 class PanelStatusBar;
 class StringGrid;
+struct GridRect;
 class StringGridView;
 class TBasicData;
 class comet2;
@@ -290,6 +291,11 @@ public:
     void ScrollStackStrGrid(int sp) override;
     void SelectStackRow(int sp) override;
     void ParkGridSelection(StringGrid* grid) override;
+    // True when the grid's selection takes in none of its rows: parked, or outside the grid.
+    bool SelectsNoRow(const StringGrid& grid) const;
+    // Where ParkGridSelection puts the selection: the last column's cell of the last row (the
+    // stack grid's first row), out of sight.
+    GridRect parkedSelection(const StringGrid& grid) const;
     // Takes the highlights away when a program ends: 'c' parks the memory and
     // stack grids, 'e' and 'r' the memory grid; each clears the small register
     // grid's and the editor's selection.

@@ -249,13 +249,24 @@ void TMainForm::SelectStackRow(int sp)
         StackStrGrid->setSelection(GridRect{1, row, 7, row});
 }
 
+GridRect TMainForm::parkedSelection(const StringGrid& grid) const
+{
+    const int col = grid.colCount() - 1;
+    const int row = &grid == StackStrGrid ? 0 : grid.rowCount() - 1;
+    return GridRect{col, row, col, row};
+}
+
 void TMainForm::ParkGridSelection(StringGrid* grid)
 {
-    if (!grid)
-        return;
-    const int col = grid->colCount() - 1;
-    const int row = grid == StackStrGrid ? 0 : grid->rowCount() - 1;
-    grid->setSelection(GridRect{col, row, col, row});
+    if (grid)
+        grid->setSelection(parkedSelection(*grid));
+}
+
+bool TMainForm::SelectsNoRow(const StringGrid& grid) const
+{
+    const GridRect sel = grid.selection();
+    return sel == parkedSelection(grid) || sel.Top > sel.Bottom || sel.Top >= grid.rowCount() ||
+           sel.Bottom < 0;
 }
 
 void TMainForm::TurnNoRedAtRet(RunEnding ending, const QString& tag)

@@ -98,6 +98,14 @@ bool askPageCount(int rows, bool withCount, int langFlag)
 PrintOutcome printMemory(PrintTarget& target, const MemoryPrintSource& source, Kind kind, int from,
                          int to)
 {
+    // A print of no rows would be a memory section without a word: say why nothing comes.
+    if (kind == Kind::Selection && !source.rowsSelected) {
+        MessageBoxW(noRowSelectedText(source.langFlag),
+                    source.langFlag == 1 ? u"Print Part of Memory Area"_s
+                                         : u"メモリの指定領域の印刷"_s,
+                    MsgIcon::Information);
+        return PrintOutcome::Declined;
+    }
     const Texts texts = textsFor(kind, source.langFlag);
     const QString title = source.fileOnly + texts.title;
     if (!target.begin(title))
@@ -184,6 +192,14 @@ QString pageCountQuestionText(int rows, bool withCount, int langFlag)
                : count + u"印刷は全部で "_s + pages + u" ページになります。\n"_s +
                      u"印刷ページが多すぎるときは取り消すことができます。\n"_s +
                      u"印刷を続行しますか？\n"_s + u"PrintMryAllCells20MFA  4005B8AA"_s;
+}
+
+QString noRowSelectedText(int langFlag)
+{
+    return langFlag == 1 ? u"No row of the memory list is selected, so nothing is printed.\n"
+                           u"Select the rows to print in the memory list first."_s
+                         : u"メモリの行が選択されていないので、印刷しません。\n"
+                           u"印刷する行をメモリの一覧で先に選択してください。"_s;
 }
 
 QString printFailedText(int langFlag)

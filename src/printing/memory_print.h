@@ -14,6 +14,8 @@ struct MemoryPrintSource {
     const StringGrid* RegAStrGrid = nullptr;
     const StringGrid* StackStrGrid = nullptr;
     int maxDefinedMemory = 0; // TMainForm::GetMaxDefinedMemory
+    // False when the memory grid's selection takes in none of its rows (TMainForm::SelectsNoRow).
+    bool rowsSelected = true;
     int minStackPointer = 0xFFFF;
     int langFlag = 0;      // the window's: 1 English texts
     int abortLanguage = 0; // the controller's: the language of the Esc box
@@ -29,7 +31,7 @@ struct MemoryPrintSource {
 // What a print came to.
 enum class PrintOutcome {
     Printed,
-    Declined,   // the page-count question was answered No, or the range was empty
+    Declined,   // the page-count question was answered No, or the range or selection was empty
     Cancelled,  // Esc during the job
     NotStarted, // the job could not begin
     Failed      // the job could not be finished, so nothing was printed
@@ -37,6 +39,8 @@ enum class PrintOutcome {
 
 // The box shown when a job could not be started or finished.
 QString printFailedText(int langFlag);
+// The box shown instead of a print of the selection when no row is selected.
+QString noRowSelectedText(int langFlag);
 
 // All memory in use: addresses 0 to maxDefinedMemory + 4.
 PrintOutcome PrintMryAllCells(PrintTarget& target, const MemoryPrintSource& source);

@@ -187,6 +187,7 @@ MemoryPrintSource memoryPrintSource(TMForm& form)
     source.RegAStrGrid = form.RegAStrGrid->grid();
     source.StackStrGrid = form.StackStrGrid->grid();
     source.maxDefinedMemory = MainForm ? MainForm->GetMaxDefinedMemory() : 0;
+    source.rowsSelected = !MainForm || !MainForm->SelectsNoRow(*source.MryStrGrid);
     source.minStackPointer = MainForm ? MainForm->GetMinStackPointer() : 0xFFFF;
     source.langFlag = form.GetLangFlag();
     source.abortLanguage = controllerLanguage();

@@ -1,5 +1,8 @@
 // Tests of the main window's print commands: run state, ranges, PDF fallback and file names.
 #include "mainwindow/tmainform.h"
+#include "platform/string_grid.h"
+#include "platform/string_grid_view.h"
+#include "printing/memory_print.h"
 #include "printing/print_commands.h"
 #include "support/quiet_form.h"
 #include "support/recording_print_target.h"
@@ -7,6 +10,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -254,6 +258,38 @@ TEST_F(PrintedFileTest, MemoryPrintNamesTheFileTheMemoryCameFrom)
     record = PrintRecord();
     form.OnScodePrintMenuItemClick();
     EXPECT_TRUE(record.title.startsWith(u"opened.asm"_s)) << record.title.toStdString();
+}
+
+// After an assembly no row of the memory list is selected: the print of the selection says so in
+// the window's language and prints nothing; the rows a student then selects are printed.
+TEST_F(PrintedFileTest, APrintOfTheSelectionWithNoRowSelectedSaysSoAndPrintsNothing)
+{
+    ASSERT_EQ(form.iAsmErrorKazu, 0);
+    range = PrintRangeChoice::Selection;
+    for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang);
+        form.SetLangFlag(lang);
+        boxes.texts.clear();
+        record = PrintRecord();
+        form.OnMrySelectPrintMEenuItemClick();
+        EXPECT_FALSE(record.begun);
+        EXPECT_EQ(boxes.texts, QStringList{noRowSelectedText(lang)});
+    }
+
+    StringGridView* view = form.MryStrGrid;
+    view->selectionModel()->select(
+        QItemSelection(view->model()->index(1, 1), view->model()->index(2, 3)),
+        QItemSelectionModel::ClearAndSelect);
+    const GridRect selected = view->grid()->selection();
+    ASSERT_EQ(selected.Bottom - selected.Top, 1);
+    boxes.texts.clear();
+    record = PrintRecord();
+    form.OnMrySelectPrintMEenuItemClick();
+    EXPECT_TRUE(record.ended);
+    EXPECT_EQ(memoryRows(),
+              (QStringList{view->grid()->cell(1, selected.Top).left(5),
+                           view->grid()->cell(1, selected.Bottom).left(5)}));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u' ').toStdString();
 }
 
 // Without a printer the PDF question offers the printed file's name with ".pdf", in its folder.
