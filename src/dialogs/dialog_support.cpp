@@ -58,6 +58,9 @@ DialogHelpHook& helpHook()
     return hook;
 }
 
+// The property that carries a window's help topic for the help key.
+constexpr const char* kHelpKeywordProperty = "vorkentaHelpKeyword";
+
 // The window's own Help button: shown in it, not in a window it owns.
 QAbstractButton* helpButtonOf(QWidget* window)
 {
@@ -91,11 +94,20 @@ protected:
         if (key->isAutoRepeat())
             return true;
         QWidget* window = static_cast<QWidget*>(watched)->window();
-        // A disabled Help button ignores the click, and so the key: that window's help is off.
-        if (QAbstractButton* button = window == mainWindow_ ? nullptr : helpButtonOf(window))
-            button->click();
-        else
-            contents_->trigger();
+        if (window != mainWindow_) {
+            // A disabled Help button ignores the click, and so the key: that window's help is
+            // off.
+            if (QAbstractButton* button = helpButtonOf(window)) {
+                button->click();
+                return true;
+            }
+            const QString keyword = window->property(kHelpKeywordProperty).toString();
+            if (!keyword.isEmpty()) {
+                openDialogHelp(keyword, 0);
+                return true;
+            }
+        }
+        contents_->trigger();
         return true;
     }
 
@@ -186,6 +198,11 @@ void openDialogHelp(const QString& keyword, int context)
 void installHelpKey(QWidget* mainWindow, QAction* contents)
 {
     new HelpKeyFilter(mainWindow, contents);
+}
+
+void setHelpKeyword(QWidget* window, const QString& keyword)
+{
+    window->setProperty(kHelpKeywordProperty, keyword);
 }
 
 HintDialog::HintDialog(QWidget* parent, bool echoToMainWindow)

@@ -38,9 +38,11 @@ void openDialogHelp(const QString& keyword, int context);
 // F1, the desktop's help key, pressed anywhere in the program opens the help of the window it
 // is pressed in. A window with a Help button (named "Help...", as every dialog names it)
 // answers as if the button were clicked, so key and button open the same page in the same
-// language and a disabled button refuses both; the main window and every window without a
-// Help button trigger `contents`. Works while `mainWindow` lives.
+// language and a disabled button refuses both; a window without one opens the topic it was
+// given (setHelpKeyword); the main window and every other window trigger `contents`. Works while `mainWindow` lives.
 void installHelpKey(QWidget* mainWindow, QAction* contents);
+// The help topic F1 opens in a window without a Help button, instead of the contents.
+void setHelpKeyword(QWidget* window, const QString& keyword);
 
 // Puts a dialog at a/b of the main window's height, centred over its panel; nothing without
 // a main window.

@@ -91,6 +91,7 @@ FindReplaceDialog::FindReplaceDialog(QPlainTextEdit* editor, Mode mode, const QS
     : HintDialog(parent), editor_(editor), mode_(mode)
 {
     setObjectName(mode == Mode::Replace ? u"ReplaceDialog"_s : u"FindDialog"_s);
+    setHelpKeyword(this, u"検索と置換"_s);
     setModal(false);
 
     FindWhatLabel = makeLabel(this, "FindWhatLabel");

@@ -26,6 +26,7 @@ TGoToLineForm* GoToLineForm = nullptr;
 TGoToLineForm::TGoToLineForm(QWidget* parent) : HintDialog(parent, true)
 {
     setObjectName(u"GoToLineForm"_s);
+    setHelpKeyword(this, u"指定行へ移動"_s);
     setWindowTitle(u"指定行へ移動"_s);
     auto* layout = new QVBoxLayout(this);
     auto* countRow = new QHBoxLayout;

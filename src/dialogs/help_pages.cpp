@@ -38,6 +38,9 @@ const KeywordPage kKeywordPages[] = {
     {u"メモリのアドレスへ移動"_s, u"find.html"_s},
     {u"メモリの値の検索"_s, u"find.html"_s},
     {u"ファイル検索の結果"_s, u"find_files.html"_s},
+    {u"タイムマシン"_s, u"time_machine.html"_s},
+    {u"検索と置換"_s, u"find.html"_s},
+    {u"指定行へ移動"_s, u"find.html"_s},
 };
 
 struct ContextPage {

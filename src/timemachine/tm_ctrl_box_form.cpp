@@ -2,6 +2,7 @@
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include "dialogs/dialog_parts.h"
+#include "dialogs/dialog_support.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/hints.h"
@@ -55,6 +56,7 @@ void enable(QWidget* widget, bool on)
 TTMCtrlBoxForm::TTMCtrlBoxForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"TMCtrlBoxForm"_s);
+    setHelpKeyword(this, u"タイムマシン"_s);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     setModal(false);
     // Shown beside the paused run without taking the keyboard from it.

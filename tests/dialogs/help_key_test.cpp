@@ -1,9 +1,9 @@
 // Tests of the help key: F1 in every dialog with a Help button opens what the button opens,
 // a disabled button refuses it, and a window without one opens the contents.
 #include "dialogs/dsp_result_file_form.h"
+#include "dialogs/eff_adr_cnt_form.h"
 #include "dialogs/find_filename_form.h"
 #include "dialogs/find_value_dialog.h"
-#include "dialogs/go_to_line_dialog.h"
 #include "dialogs/help_pages.h"
 #include "dialogs/in_form.h"
 #include "dialogs/initial_values_dialog.h"
@@ -115,10 +115,11 @@ TEST_F(HelpKey, AWindowWithoutAHelpButtonAndTheMainWindowOpenTheContents)
         SCOPED_TRACE(english);
         language(english);
         opened.urls.clear();
-        TGoToLineForm goToLine(&q.form);
-        goToLine.show();
-        pressHelpKey(goToLine);
-        goToLine.hide();
+        // The effective-address window has neither a Help button nor a topic of its own.
+        TEffAdrCntForm effAdr(&q.form);
+        effAdr.show();
+        pressHelpKey(effAdr);
+        effAdr.hide();
         q.form.resize(1280, 800);
         q.form.show();
         q.form.Memo->setFocus();

@@ -1,7 +1,12 @@
 // Tests of the help key through the window: F1 in the IN and OUT windows of a run, in the
-// initial-values and offset dialogs of the menus, and in the main window, in both languages.
+// initial-values and offset dialogs of the menus, in the time-machine box, Find, Replace and Go
+// to line, and in the main window, in both languages.
+#include "dialogs/find_replace_dialog.h"
 #include "dialogs/help_pages.h"
+#include "mainwindow/search_commands.h"
 #include "mainwindow/tmainform.h"
+#include "timemachine/run_windows.h"
+#include "timemachine/tm_ctrl_box_form.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -67,6 +72,36 @@ TEST_P(HelpKeyWindow, F1InTheInitialValuesAndOffsetDialogsOpensTheirPages)
     EXPECT_EQ(q.dialogs.names, (QStringList{u"RegMryIniSetForm"_s, u"MryOffsetForm"_s}));
     EXPECT_EQ(opened.urls, (QList<QUrl>{page(u"initial_values.html"_s), page(u"offset.html"_s)}));
     EXPECT_TRUE(q.boxes.texts.isEmpty());
+}
+
+TEST_P(HelpKeyWindow, F1InTheTimeMachineFindReplaceAndGoToLineOpensTheirPages)
+{
+    CreateRunWindows(&f);
+    MainForm->SetRBonFlag(1);
+    f.Memo->setPlainText(u"MAIN    START\n        LD      GR1,DATA\n        ADDA    GR1,DATA\n"
+                         u"        RET\nDATA    DC      5\n        END"_s);
+    f.RunAutoStepMenuItem->trigger();
+    ASSERT_NE(MainForm->mm, nullptr);
+    f.RollBackBitBtn->click();
+    ASSERT_TRUE(TMCtrlBoxForm->isVisible());
+    pressHelpKey(*TMCtrlBoxForm);
+    TMCtrlBoxForm->close();
+    f.KExitActionExecute();
+
+    for (QAction* search : {f.SearchFind1, f.SearchReplace1}) {
+        search->trigger();
+        FindReplaceDialog* dialog = searchDialogOf(f, search);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        pressHelpKey(*dialog);
+        dialog->hide();
+    }
+    f.GoToLineMenuItem->trigger();
+    EXPECT_EQ(q.dialogs.names, QStringList{u"GoToLineForm"_s});
+
+    EXPECT_EQ(opened.urls, (QList<QUrl>{page(u"time_machine.html"_s), page(u"find.html"_s),
+                                        page(u"find.html"_s), page(u"find.html"_s)}));
+    EXPECT_TRUE(q.boxes.texts.isEmpty()) << q.boxes.texts.join(u"\n"_s).toStdString();
 }
 
 TEST_P(HelpKeyWindow, F1InTheMainWindowOpensTheContents)
