@@ -39,11 +39,16 @@ static void initToolBarIcons()
     Q_INIT_RESOURCE(toolbar_icons);
 }
 
-QIcon tmformlayout::toolBarIcon(const QString& name)
+QIcon tmformlayout::ownToolBarIcon(const QString& name)
 {
     static const bool loaded = (initToolBarIcons(), true);
     Q_UNUSED(loaded);
-    return QIcon::fromTheme(name, QIcon(u":/toolbar/"_s + name + u".svg"_s));
+    return QIcon(u":/toolbar/"_s + name + u".svg"_s);
+}
+
+QIcon tmformlayout::toolBarIcon(const QString& name)
+{
+    return QIcon::fromTheme(name, ownToolBarIcon(name));
 }
 
 namespace {

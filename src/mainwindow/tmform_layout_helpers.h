@@ -23,5 +23,7 @@ inline QFont designFont(const QString& family, int pixelSize, bool bold = false)
 // has one): the icon theme's picture when the theme has it, else the program's own drawing,
 // so the buttons show pictures with or without an icon theme and in either language.
 QIcon toolBarIcon(const QString& name);
+// The program's own drawing named name, whatever the icon theme has.
+QIcon ownToolBarIcon(const QString& name);
 
 } // namespace tmformlayout

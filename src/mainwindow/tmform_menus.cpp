@@ -374,16 +374,21 @@ void TMForm::buildToolBar()
     ToolBar1->addSeparator();
     AssembleToolButton =
         button("AssembleToolButton", toolBarIcon(u"vorkenta-assemble"_s), AssembleAction);
-    RunAutoStepToolButton =
-        button("RunAutoStepToolButton", toolBarIcon(u"media-playback-start"_s), RunAutoStepAction);
+    // The run group's pictures are always the program's own, in full colour: a theme's pale
+    // outlines can make an enabled Run look like a disabled Pause or Stop.
+    using tmformlayout::ownToolBarIcon;
+    RunAutoStepToolButton = button("RunAutoStepToolButton",
+                                   ownToolBarIcon(u"media-playback-start"_s), RunAutoStepAction);
     RunOneStepToolButton =
-        button("RunOneStepToolButton", toolBarIcon(u"media-playback-pause"_s), RunOneStepAction);
-    RunAutoStepAgainToolButton = button(
-        "RunAutoStepAgainToolButton", toolBarIcon(u"media-skip-forward"_s), RunAutoStepAgainAction);
-    KExitToolButton = button("KExitToolButton", toolBarIcon(u"media-playback-stop"_s), KExitAction);
+        button("RunOneStepToolButton", ownToolBarIcon(u"media-playback-pause"_s), RunOneStepAction);
+    RunAutoStepAgainToolButton =
+        button("RunAutoStepAgainToolButton", ownToolBarIcon(u"media-skip-forward"_s),
+               RunAutoStepAgainAction);
+    KExitToolButton =
+        button("KExitToolButton", ownToolBarIcon(u"media-playback-stop"_s), KExitAction);
     RunFastToolButton =
-        button("RunFastToolButton", toolBarIcon(u"media-seek-forward"_s), RunFastAction);
-    HaultToolButton = button("HaultToolButton", toolBarIcon(u"process-stop"_s));
+        button("RunFastToolButton", ownToolBarIcon(u"media-seek-forward"_s), RunFastAction);
+    HaultToolButton = button("HaultToolButton", ownToolBarIcon(u"process-stop"_s));
     HaultToolButton->setText(u"強制終了"_s);
     HaultToolButton->setToolTip(u"強制終了"_s);
     HaultToolButton->setEnabled(false);

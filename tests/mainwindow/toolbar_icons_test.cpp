@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -121,28 +123,64 @@ TEST(ToolBarIcons, WithoutAThemeEveryButtonShowsItsOwnDrawingAndKeepsItsHintInBo
             EXPECT_NE(seen[i], seen[j]) << kButtons[i].button << " and " << kButtons[j].button;
 }
 
-TEST(ToolBarIcons, AnIconThemeThatHasThePictureGivesIt)
+// An icon theme named "plain" in the folder, whose pictures of the names given are green squares.
+void makeGreenTheme(const QString& folder, const QStringList& names)
 {
-    // A theme with one picture, for Cut: the other buttons keep the program's own.
-    QTemporaryDir themes;
-    const QString theme = themes.filePath(u"plain"_s);
+    const QString theme = folder + u"/plain"_s;
     ASSERT_TRUE(QDir().mkpath(theme + u"/scalable/actions"_s));
     QFile index(theme + u"/index.theme"_s);
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
     index.write("[Icon Theme]\nName=plain\nDirectories=scalable/actions\n\n"
                 "[scalable/actions]\nSize=16\nMinSize=8\nMaxSize=512\nType=Scalable\n");
     index.close();
-    QFile cut(theme + u"/scalable/actions/edit-cut.svg"_s);
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    cut.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" "
-              "viewBox=\"0 0 16 16\"><rect width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>\n");
-    cut.close();
+    for (const QString& name : names) {
+        QFile picture(theme + u"/scalable/actions/"_s + name + u".svg"_s);
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+        picture.write(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" "
+            "viewBox=\"0 0 16 16\"><rect width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>\n");
+    }
+}
+
+TEST(ToolBarIcons, AnIconThemeThatHasThePictureGivesIt)
+{
+    // A theme with one picture, for Cut: the other buttons keep the program's own.
+    QTemporaryDir themes;
+    makeGreenTheme(themes.path(), {u"edit-cut"_s});
     IconTheme plain(u"plain"_s, {themes.path()});
     QuietForm quiet;
     const QImage shown = picture(quiet.form.CutToolButton->icon());
     EXPECT_EQ(shown.pixel(8, 8), qRgb(0x00, 0xff, 0x00));
     EXPECT_EQ(picture(quiet.form.CopyToolButton->icon()),
               picture(QIcon(u":/toolbar/edit-copy.svg"_s)));
+}
+
+// The run group tells a run's state: its pictures stay the program's own under any theme.
+TEST(ToolBarIcons, TheRunGroupKeepsItsOwnPicturesUnderAThemeThatHasThem)
+{
+    const char* const runGroup[] = {"RunAutoStepToolButton", "RunOneStepToolButton",
+                                    "RunAutoStepAgainToolButton", "KExitToolButton",
+                                    "RunFastToolButton", "HaultToolButton"};
+    QStringList names;
+    for (const ButtonPicture& c : kButtons)
+        names << QString::fromLatin1(c.icon);
+    QTemporaryDir themes;
+    makeGreenTheme(themes.path(), names);
+    IconTheme plain(u"plain"_s, {themes.path()});
+    QuietForm quiet;
+    for (const ButtonPicture& c : kButtons) {
+        SCOPED_TRACE(c.button);
+        auto* button = quiet.form.findChild<QToolButton*>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        const QImage shown = picture(button->icon());
+        const bool inRunGroup = std::any_of(std::begin(runGroup), std::end(runGroup),
+                                            [&c](const char* b) { return qstrcmp(b, c.button) == 0; });
+        if (inRunGroup)
+            EXPECT_EQ(shown, picture(QIcon(u":/toolbar/"_s + QString::fromLatin1(c.icon) +
+                                           u".svg"_s)));
+        else
+            EXPECT_EQ(shown.pixel(8, 8), qRgb(0x00, 0xff, 0x00));
+    }
 }
 
 } // namespace
