@@ -264,6 +264,45 @@ TEST_F(HelpTruthRun, WithThePowerOffTheButtonStepsOnceAndOpensNoBox)
     EXPECT_TRUE(boxes.texts[0].startsWith(u"Power Supply of the Time Machine is OFF"_s));
 }
 
+// The rewrite page: closing the time-machine box leaves a pause in which rewriting is refused,
+// until one step (F6) makes it the usual pause.
+TEST_F(HelpTruthRun, RewritingIsRefusedAfterTheTimeMachineBoxUntilOneStep)
+{
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        typeLesson(english);
+        press(u"F5"_s);
+        press(u"F6"_s);
+        ASSERT_NE(MainForm->mm, nullptr);
+        // The usual pause allows it.
+        form.ReWriteMryValMenuItem->trigger();
+        EXPECT_EQ(dialogs.names, QStringList{u"ReWriteMryForm"_s});
+
+        form.RollBackBitBtn->click();
+        ASSERT_TRUE(TMCtrlBoxForm->isVisible());
+        TMCtrlBoxForm->close();
+        boxes.texts.clear();
+        dialogs.names.clear();
+        form.ReWriteMryValMenuItem->trigger();
+        form.ReWriteRegValMenuItem->trigger();
+        EXPECT_TRUE(dialogs.names.isEmpty());
+        ASSERT_EQ(boxes.texts.size(), 2);
+        EXPECT_TRUE(boxes.texts[0].startsWith(english ? u"You cannot rewrite a value of the memory"_s
+                                                      : u"現在メモリの書き直しはできません。"_s));
+        EXPECT_TRUE(boxes.texts[1].startsWith(english ? u"You cannot rewrite a value of the general"_s
+                                                      : u"現在レジスタの書き直しはできません。"_s));
+
+        press(u"F6"_s);
+        ASSERT_NE(MainForm->mm, nullptr);
+        form.ReWriteMryValMenuItem->trigger();
+        form.ReWriteRegValMenuItem->trigger();
+        EXPECT_EQ(dialogs.names, (QStringList{u"ReWriteMryForm"_s, u"ReWriteRegValForm"_s}));
+        form.KExitActionExecute();
+        dialogs.names.clear();
+        boxes.texts.clear();
+    }
+}
+
 } // namespace
 
 namespace {
