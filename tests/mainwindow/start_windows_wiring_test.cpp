@@ -1,7 +1,9 @@
-// Tests of the steps the program's own start-up wires into its windows: New's reset of the last
-// assembly and the editor's hint after an assembly, through the windows made as the program
-// makes them, in both languages.
+// Tests of the steps the program's own start-up wires into its windows: every step the windows
+// call is set, New's reset of the last assembly and the editor's hint after an assembly, through
+// the windows made as the program makes them, in both languages.
 #include "foundation/run_state.h"
+#include "mainwindow/recent_file_list.h"
+#include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "platform/hints.h"
 #include "platform/panel_status_bar.h"
@@ -14,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -104,6 +107,46 @@ TEST_P(StartWindowsWiring, TheEditorsHintFollowsTheAssembly)
     assemble(kFaultyProgram);
     ASSERT_GT(form.iAsmErrorKazu, 0);
     EXPECT_EQ(hintOf(form.Memo), u"|"_s);
+}
+
+// Every step the file commands and the views call, but the ones that have a default, is set
+// where the program makes its windows.
+TEST(StartWindowsSteps, EveryStepTheWindowsCallIsSet)
+{
+    StartWindows w;
+    const SourceFileWindow& files = w.form.files().window();
+    const RecentFileOpen& recent = w.form.recentOpen();
+    const MainViewServices views = w.form.controllerViewServices();
+    const std::pair<const char*, bool> steps[] = {
+        {"files: langFlag", bool(files.langFlag)},
+        {"files: controllerLangFlag", bool(files.controllerLangFlag)},
+        {"files: runAutoStepEnabled", bool(files.runAutoStepEnabled)},
+        {"files: runState", bool(files.runState)},
+        {"files: setMainCaption", bool(files.setMainCaption)},
+        {"files: dspTitleCasl2", bool(files.dspTitleCasl2)},
+        {"files: setStatusPath", bool(files.setStatusPath)},
+        {"files: setStateLabel", bool(files.setStateLabel)},
+        {"files: setSaveButtonEnabled", bool(files.setSaveButtonEnabled)},
+        {"files: newText", bool(files.newText)},
+        {"files: readWriteRecentFile", bool(files.readWriteRecentFile)},
+        {"files: fileNewCmd", bool(files.fileNewCmd)},
+        {"files: clearMessages", bool(files.clearMessages)},
+        {"recent: menu", recent.menu != nullptr},
+        {"recent: files", recent.files != nullptr},
+        {"recent: maxItemNr", bool(recent.maxItemNr)},
+        {"recent: langFlag", bool(recent.langFlag)},
+        {"recent: queryKExitIfRunning", bool(recent.queryKExitIfRunning)},
+        {"recent: setFileWork", bool(recent.setFileWork)},
+        {"recent: setLastFileName", bool(recent.setLastFileName)},
+        {"recent: resetAfterLoad", bool(recent.resetAfterLoad)},
+        {"views: EnableMoveToMryControls", bool(views.EnableMoveToMryControls)},
+        {"views: SetMemoHint", bool(views.SetMemoHint)},
+        {"views: DspMryGridHint", bool(views.DspMryGridHint)},
+        {"views: ParkGridSelection", bool(views.ParkGridSelection)},
+        {"views: DspTitleCasl2", bool(views.DspTitleCasl2)},
+    };
+    for (const auto& [name, set] : steps)
+        EXPECT_TRUE(set) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StartWindowsWiring, ::testing::Values(false, true),
