@@ -27,7 +27,7 @@ void BM_RunTimerWithGrids(benchmark::State& state)
     MachineWindow window;
     loadLoop(*window.machine);
     for (auto _ : state) {
-        if (window.machine->RunTimer(nullptr) != 0)
+        if (window.machine->RunTimer(nullptr) != StepOutcome::GoOn)
             state.SkipWithError("the loop stopped");
     }
     state.SetItemsProcessed(state.iterations());
@@ -41,7 +41,7 @@ void BM_RunTimerWithGridsAndEvents(benchmark::State& state)
     MachineWindow window;
     loadLoop(*window.machine);
     for (auto _ : state) {
-        if (window.machine->RunTimer(nullptr) != 0)
+        if (window.machine->RunTimer(nullptr) != StepOutcome::GoOn)
             state.SkipWithError("the loop stopped");
         QCoreApplication::processEvents();
     }

@@ -17,7 +17,7 @@ void BM_RunTimerWithGridsTimeMachine(benchmark::State& state)
     window.controller->SetMaxRBKazu(10000);
     loadLoop(*window.machine);
     for (auto _ : state) {
-        if (window.machine->RunTimer(nullptr) != 0)
+        if (window.machine->RunTimer(nullptr) != StepOutcome::GoOn)
             state.SkipWithError("the loop stopped");
     }
     state.counters["kept"] = static_cast<double>(window.controller->RbDeque.size());

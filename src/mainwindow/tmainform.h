@@ -542,7 +542,7 @@ public:
     void CloseFastRunHint() override;
 
 private:
-    // The listener the controller replaced when it was made, put back when it goes.
+    // The fast run's and the risky run's command, from the run state's start to its end.
     void runFastCommand(bool risky);
     // The hint window of the fast run under way; null between runs.
     QWidget* fastRunHint_ = nullptr;
