@@ -58,14 +58,15 @@ protected:
     const bool english = GetParam();
 };
 
-const QStringList kGoodProgram = {u"MAIN    START"_s, u"        LD      GR1,DATA"_s,
-                                  u"        RET"_s, u"DATA    DC      5"_s, u"        END"_s};
-const QStringList kFaultyProgram = {u"MAIN    START"_s, u"        LDX     GR2,DATA"_s,
-                                    u"        RET"_s, u"DATA    DC      5"_s, u"        END"_s};
+const QStringList kWiredGoodProgram = {u"MAIN    START"_s, u"        LD      GR1,DATA"_s,
+                                       u"        RET"_s, u"DATA    DC      5"_s, u"        END"_s};
+const QStringList kWiredFaultyProgram = {u"MAIN    START"_s, u"        LDX     GR2,DATA"_s,
+                                         u"        RET"_s, u"DATA    DC      5"_s,
+                                         u"        END"_s};
 
 TEST_P(StartWindowsWiring, CtrlNAfterAnAssemblyWithErrorsStartsAFreshText)
 {
-    assemble(kFaultyProgram);
+    assemble(kWiredFaultyProgram);
     ASSERT_GT(form.iAsmErrorKazu, 0);
     ASSERT_FALSE(gridIsEmpty(*MainForm->MsgErrorStrGrid));
     MainForm->LastFileName = form.GetFilenameAtPresent();
@@ -97,14 +98,15 @@ TEST_P(StartWindowsWiring, CtrlNAfterAnAssemblyWithErrorsStartsAFreshText)
 
 TEST_P(StartWindowsWiring, TheEditorsHintFollowsTheAssembly)
 {
-    assemble(kGoodProgram);
+    assemble(kWiredGoodProgram);
     ASSERT_EQ(form.iAsmErrorKazu, 0);
     EXPECT_EQ(hintOf(form.Memo),
-              english ? u"|Do double-clicking on a line of code, the coresponding address will be "
-                        u"highlighted in memory.  And vice versa with single-clicking."_s
-                      : u"|カーソルのある行をダブルクリックすると対応するメモリのアドレスとその内容が"
-                        u"表示される｡  逆はシングルクりックで可能。"_s);
-    assemble(kFaultyProgram);
+              english
+                  ? u"|Do double-clicking on a line of code, the coresponding address will be "
+                    u"highlighted in memory.  And vice versa with single-clicking."_s
+                  : u"|カーソルのある行をダブルクリックすると対応するメモリのアドレスとその内容が"
+                    u"表示される｡  逆はシングルクりックで可能。"_s);
+    assemble(kWiredFaultyProgram);
     ASSERT_GT(form.iAsmErrorKazu, 0);
     EXPECT_EQ(hintOf(form.Memo), u"|"_s);
 }

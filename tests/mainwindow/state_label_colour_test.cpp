@@ -44,9 +44,9 @@ std::set<Ink> inksOf(QLabel* label)
     return found;
 }
 
-const QStringList kGoodProgram = {u"MAIN    START"_s, u"        LD      GR1,DATA"_s,
-                                  u"        ADDA    GR1,DATA"_s, u"        RET"_s,
-                                  u"DATA    DC      5"_s, u"        END"_s};
+const QStringList kLabelProgram = {
+    u"MAIN    START"_s, u"        LD      GR1,DATA"_s, u"        ADDA    GR1,DATA"_s,
+    u"        RET"_s,   u"DATA    DC      5"_s,        u"        END"_s};
 
 class StateLabelColour : public AssembleCommandTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -60,7 +60,7 @@ protected:
 
 TEST_P(StateLabelColour, ASuccessfulAssemblyIsRedAndOneWithErrorsHasNoRed)
 {
-    assemble(kGoodProgram);
+    assemble(kLabelProgram);
     EXPECT_EQ(form.StateLabel->text(), GetParam() ? u"  Assembled! "_s : u"  アセンブル済み "_s);
     const std::set<Ink> assembled = inksOf(form.StateLabel);
     EXPECT_TRUE(assembled.contains(Ink::Red));
@@ -73,7 +73,7 @@ TEST_P(StateLabelColour, ASuccessfulAssemblyIsRedAndOneWithErrorsHasNoRed)
 
 TEST_P(StateLabelColour, TheStepRunBlinksRedAndBlack)
 {
-    form.Memo->setPlainText(kGoodProgram.join(u'\n'));
+    form.Memo->setPlainText(kLabelProgram.join(u'\n'));
     form.RunAutoStepMenuItem->trigger();
     ASSERT_NE(MainForm->mm, nullptr);
     form.RunOneStepMenuItem->trigger();
