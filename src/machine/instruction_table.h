@@ -169,4 +169,10 @@ consteval int firstWord(std::u16string_view mnemonic, Form form)
     return code(mnemonic, form) << 8;
 }
 
+// A first word with its register fields: r in bits 4-7, x in bits 0-3.
+constexpr int withFields(int firstWord, int r, int x)
+{
+    return firstWord | (r << 4) | x;
+}
+
 } // namespace instr

@@ -1,6 +1,8 @@
 // One roll-back record: what an instruction or part of an IN or OUT call changed.
 #pragma once
 
+#include "machine/instruction_table.h"
+
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -10,10 +12,12 @@
 // whole into and out of the queue; -999 marks a number that is not set.
 struct RbRecord {
     static constexpr int kUnset = -999;
-    // The marks of the IN and OUT records.
-    static constexpr int kInLengthMark = static_cast<int>(0xBB010100u);
-    static constexpr int kInCharMark = static_cast<int>(0xBB010200u);
-    static constexpr int kOutMark = static_cast<int>(0xF0000002u);
+    // The marks of the IN and OUT records: the service code in the high half.
+    static constexpr int kInLengthMark =
+        static_cast<int>((unsigned(instr::kSvcIn) << 16) | 0x0100u);
+    static constexpr int kInCharMark = static_cast<int>((unsigned(instr::kSvcIn) << 16) | 0x0200u);
+    static constexpr int kOutMark =
+        (instr::firstWord(u"SVC", instr::Form::Adr) << 16) | instr::kSvcOut;
 
     uint8_t valid = 0;
     int kind = kUnset;

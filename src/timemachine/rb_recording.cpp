@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kSvcOpcode = 0xF000;
+constexpr int kSvcOpcode = instr::firstWord(u"SVC", instr::Form::Adr);
 
 void RbSetAdrEf(comet2& m, int pr, int w, RbRecord& r)
 {

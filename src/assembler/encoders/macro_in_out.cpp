@@ -1,9 +1,9 @@
 // The checks and expansion of the IN and OUT macros and their label operands.
 #include "assembler/checks/finding.h"
-#include "assembler/pipeline/text_rules.h"
 #include "assembler/encoders/finding_lines.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "assembler/pipeline/text_rules.h"
 #include "machine/instruction_table.h"
 
 using namespace Qt::StringLiterals;
@@ -11,6 +11,12 @@ using finding_lines::errorHead;
 using finding_lines::warningHead;
 
 namespace {
+
+// The first words the IN and OUT expansions are made of.
+constexpr int kInOutPush = instr::firstWord(u"PUSH", instr::Form::Adr);
+constexpr int kInOutLad = instr::firstWord(u"LAD", instr::Form::RegAdr);
+constexpr int kInOutSvc = instr::firstWord(u"SVC", instr::Form::Adr);
+constexpr int kInOutPop = instr::firstWord(u"POP", instr::Form::Reg);
 
 // G, R and a digit, ending there or at a blank or a comma.
 bool isRegisterForm(const QString& x)
@@ -174,7 +180,9 @@ int CorrectScode::InOut1(int line, TBasicData* bd)
             kept[n++] = value;
     };
 
-    for (int w : {0x7001, 0x0000, 0x7002, 0x0000, 0x1210})
+    // PUSH 0,GR1; PUSH 0,GR2; LAD GR1,buffer.
+    for (int w : {instr::withFields(kInOutPush, 0, 1), 0, instr::withFields(kInOutPush, 0, 2), 0,
+                  instr::withFields(kInOutLad, 1, 0)})
         put(w);
     const QString x1 = Oprnd[line][1];
     const int m1 = findLabelLineInPrg(x1);
@@ -227,7 +235,7 @@ int CorrectScode::InOut1(int line, TBasicData* bd)
     const int a1 = labelAdrInPrg(m1, bd);
     markLabelRef(m1, a1);
     put(a1);
-    put(0x1220);
+    put(instr::withFields(kInOutLad, 2, 0));
 
     const QString x2 = Oprnd[line][2];
     const int m2 = findLabelLineInPrg(x2);
@@ -276,9 +284,9 @@ int CorrectScode::InOut1(int line, TBasicData* bd)
     const int a2 = labelAdrInPrg(m2, bd);
     markLabelRef(m2, a2);
     put(a2);
-    put(0xF000);
+    put(kInOutSvc);
     put(op == u"IN"_s ? instr::kSvcIn : instr::kSvcOut);
-    put(0x7120);
-    put(0x7110);
+    put(instr::withFields(kInOutPop, 2, 0));
+    put(instr::withFields(kInOutPop, 1, 0));
     return 0;
 }

@@ -1,6 +1,7 @@
 // The words of the RPUSH and RPOP macros and their check.
 #include "assembler/checks/same_text.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "machine/instruction_table.h"
 
 #include <algorithm>
 
@@ -8,13 +9,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr int kRpushWord = instr::firstWord(u"PUSH", instr::Form::Adr);
+constexpr int kRpopWord = instr::firstWord(u"POP", instr::Form::Reg);
+
 // PUSH 0,GR1 up to PUSH 0,GR7.
 std::array<int, CorrectScode::kRpushWords> rpushWords()
 {
     std::array<int, CorrectScode::kRpushWords> words{};
     for (int n = 1; n <= 7; ++n) {
-        words[2 * (n - 1)] = 0x7000 + n;
-        words[2 * (n - 1) + 1] = 0x0000;
+        words[2 * (n - 1)] = instr::withFields(kRpushWord, 0, n);
+        words[2 * (n - 1) + 1] = 0;
     }
     return words;
 }
@@ -24,7 +28,7 @@ std::array<int, CorrectScode::kRpopWords> rpopWords()
 {
     std::array<int, CorrectScode::kRpopWords> words{};
     for (int n = 7; n >= 1; --n)
-        words[7 - n] = 0x7100 + 16 * n;
+        words[7 - n] = instr::withFields(kRpopWord, n, 0);
     return words;
 }
 

@@ -3,6 +3,7 @@
 #include "assembler/encoders/finding_lines.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "machine/instruction_table.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ using finding_lines::errorHead;
 
 namespace {
 
-constexpr int kJumpWord = 0x6400;
+constexpr int kJumpWord = instr::firstWord(u"JUMP", instr::Form::Adr);
 
 bool isProgramName(const TBasicData& bd, const QString& x)
 {
