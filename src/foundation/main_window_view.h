@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QObject;
@@ -19,13 +20,6 @@ struct MemoryGridLabel {
     int address = 0;
 };
 
-// The source lines as the main window prepared them for the assembler, and
-// the number of lines its editor holds (which can differ).
-struct PreparedSource {
-    QStringList lines;
-    int editorLineCount = 0;
-};
-
 // What the core asks of whoever shows it: the displays, the source, the
 // user's choices and the tables that link memory and source lines. The main
 // window's controller implements it and registers itself; a test records the
@@ -36,13 +30,12 @@ public:
 
     // --- language and source ---
 
-    // 1 English, 0 Japanese.
+    // 1 English, 0 Japanese; -1 for a view with no language of its own.
     virtual int GetLangFlag() = 0;
     // The window's own language word, which a new machine speaks; setLanguage
     // brings it in line with the assembler's.
     virtual int getLanguage() = 0;
     virtual void setLanguage(int lang) = 0;
-    virtual PreparedSource PreparedSourceForAssembler() const = 0;
     virtual int GetMemoLineCount() const = 0;
     virtual QString GetMemoLine(int line) const = 0;
     virtual QString GetCurFileName() const = 0;
@@ -65,9 +58,6 @@ public:
     virtual comet2* CurrentMachine() = 0;
     // Replaces the machine with a fresh one for a new command.
     virtual void RenewMachine() = 0;
-    // 99 while a source read is under way, so a second read stops.
-    virtual int GetFileInGuard() const = 0;
-    virtual void SetFileInGuard(int guard) = 0;
     virtual void SetAsmFindingKazu(int errors, int warnings, int notes, int memos) = 0;
     // Spans of an earlier text would select the wrong stretch of an edited line.
     virtual void ClearMemoSpans() = 0;
@@ -200,8 +190,9 @@ public:
     virtual void KeepCurrentFileAsRecent() = 0;
     // The step command, which pauses the run at a break point.
     virtual void RunOneStepExe(QObject* sender) = 0;
-    // The OUT window, shown modally with the text.
-    virtual void ShowOutWindow(const QString& text) = 0;
+    // The OUT window, shown modally with the text; false when there is none to show it
+    // (the machine then keeps the text).
+    virtual bool ShowOutWindow(const QString& text) = 0;
     // The IN window, shown modally with the default text; the text entered,
     // empty when it was closed without OK.
     virtual QString AskInText(const QString& defaultText) = 0;
@@ -211,11 +202,147 @@ public:
     virtual std::vector<MemoryGridLabel> MemoryGridLabels() = 0;
 };
 
-// The registered view, or null (the core then runs without one).
+// The view of a core with no window: it shows nothing and answers as a window with nothing
+// open would (no grids, no editor, no IN text, no break point, no time machine), keeps
+// the machine of the current command and the lowest SP of a run, and leaves OUT texts to
+// the machine. A test view derives from it and overrides only what it observes.
+class NoWindowView : public MainWindowView {
+public:
+    NoWindowView();
+    ~NoWindowView() override;
+    NoWindowView(const NoWindowView&) = delete;
+    NoWindowView& operator=(const NoWindowView&) = delete;
+
+    int GetLangFlag() override { return -1; }
+    int getLanguage() override { return 0; }
+    void setLanguage(int) override {}
+    int GetMemoLineCount() const override { return 0; }
+    QString GetMemoLine(int) const override { return {}; }
+    QString GetCurFileName() const override { return {}; }
+
+    int GetBinCodeOffsetPoint() const override { return 0; }
+    int GetStackAreaOffsetPoint() const override { return 0xFFFF; }
+    void SetRegShokika(comet2*) override {}
+    void SetMryShokika(comet2*) override {}
+    int SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, int count) override;
+
+    comet2* CurrentMachine() override { return machine_.get(); }
+    void RenewMachine() override;
+    void SetAsmFindingKazu(int, int, int, int) override {}
+    void ClearMemoSpans() override {}
+    void ResetMinStackPointer(int sp) override { lowestSP_ = sp; }
+    // Keeps the lowest SP; a run without a window is never stopped by it.
+    int SetMinStackPointer(int sp, const QString&) override;
+    int SetMinStackPointerAndPanel(int sp, StringGrid*) override;
+    void SetRBStopFlag(int) override {}
+    uint8_t GetRBonFlag() const override { return 0; }
+    void StartIN_Timer() override {}
+    void StopIN_Timer() override {}
+    uint8_t GetRBStopFlag() const override { return 0; }
+    int GetBreakPointRow() const override { return -1; }
+
+    void SetLineOfAdr(int, int) override {}
+    void SetLineAdrOfLine(int, int, int) override {}
+    int GetLineAdrOfLine(int line) const override;
+    void SetLineText(int, QStringView) override {}
+    int ResetLineTexts() override { return 0; }
+    int CopyBdLines(TBasicData*) override { return 0; }
+    int BuildSourceViews() override { return 0; }
+    void ResetLineMaps() override {}
+
+    void DspTitleCasl2(const QString&, const QString&) override {}
+    void DspTitleComet2(const QString&, const QString&) override {}
+    void DspTitleCasl2Comet2(const QString&, const QString&) override {}
+    QString RunTimeText(int) override { return {}; }
+    void TurnNoRedAtRet(RunEnding, const QString&) override {}
+    void SetMsgWarnPanelRows(int) override {}
+    void SetMaxDefinedMemory(int) override {}
+    StringGrid* GetMsgStrGrid() override { return nullptr; }
+    StringGrid* GetMsgErrorStrGrid() override { return nullptr; }
+    StringGrid* GetStackStrGrid() override { return nullptr; }
+    StringGrid* GetMryStrGrid() override { return nullptr; }
+    int EditorTextHeight() const override { return 0; }
+    void ParkGridSelection(StringGrid*) override {}
+    void ScrollMryStrGrid(int) override {}
+    void SelectStackRow(int) override {}
+    void SelectSrcLineOfAdr(int) override {}
+    bool MryTraceOn() const override { return false; }
+    bool StackTraceOn() const override { return false; }
+    bool ScodeTraceOn() const override { return false; }
+    void ScrollStackStrGrid(int) override {}
+    StringGrid* GetRegStrGrid() override { return nullptr; }
+    void SelectRegRow(int) override {}
+    void ClearRegSelection() override {}
+    bool HasMemo() const override { return false; }
+    int GetLineOfAdr(int) const override { return -1; }
+    bool SrcLineOnScreen(int, int) const override { return false; }
+    void IncClockCount() override {}
+    int DspClockCount(int) override { return -1; }
+    StringGrid* GetRegAStrGrid() override { return nullptr; }
+    const std::vector<int>& GetLineOfAdrTable() const override { return noLines_; }
+    const QStringList& GetDspLines() const override { return noTexts_; }
+    // The bits in groups of four, as the core writes them with no display style.
+    QString WordToBinText(int value) override;
+    int GetBinDspStyle() override { return 0; }
+
+    QString GetIN_EditText() const override { return {}; }
+    void SetIN_EditText(const QString&) override {}
+
+    void SetAutoStepInterval() override {}
+    void SetClockCount(int64_t) override {}
+    void EnableUTimer() override {}
+    void DisableUTimer() override {}
+    // Nothing to open, which is no failure.
+    bool OpenFastRunHint(int) override { return true; }
+    void CloseFastRunHint() override {}
+    void EnableHaultToolButton(bool) override {}
+    int PollEscKey() override { return 0; }
+    const uint8_t* EscFlagAddress() const override { return &noEsc_; }
+
+    int GetMinStackPointer() const override { return lowestSP_; }
+    void SetLastMinStackPointer(int) override {}
+    void SetRunTime(int) override {}
+    int DspEndOfRunTitle(int) override { return 0; }
+    int DspClockFrequency() override { return 0; }
+
+    int RbStep(comet2&, int) override { return 0; }
+    void ClearRbDeque() override {}
+    int RbINMacro(comet2&) override { return 0; }
+    int RbINState(comet2&) override { return 0; }
+    void RbSVCOutText(comet2&, const QString&) override {}
+    void HideTMCtrlBox() override {}
+    void DspEffAdr(int) override {}
+    void DspEffAdrCnt(int) override {}
+    void ClearEffAdrDsp() override {}
+    void ShowAutoCloseMsg(const QString&, const QString&, int) override {}
+    void KeepCurrentFileAsRecent() override {}
+    void RunOneStepExe(QObject*) override {}
+    bool ShowOutWindow(const QString&) override { return false; }
+    // An IN with no window reads an empty line.
+    QString AskInText(const QString&) override { return {}; }
+    void DspINMoved(int) override {}
+    std::vector<MemoryGridLabel> MemoryGridLabels() override { return {}; }
+
+    // Back to the state of a core that has run nothing: no machine, no lowest SP.
+    void Reset();
+
+private:
+    std::unique_ptr<comet2> machine_;
+    int lowestSP_ = 0xFFFF;
+    uint8_t noEsc_ = 0;
+    std::vector<int> noLines_;
+    QStringList noTexts_;
+};
+
+// The view the core talks to: the registered one, else the core's own NoWindowView.
+MainWindowView& currentView();
+// The core's own do-nothing view, which stands in while no view is registered.
+NoWindowView& noWindowView();
+
+// The registered view, or null when the core runs on its own view.
 MainWindowView* mainWindowView();
+// Registers view; null gives the core its own view back.
 void setMainWindowView(MainWindowView* view);
 
-// The view's language as 0 or 1; without a view, fallback.
+// The view's language as 0 or 1; for a view with no language of its own, fallback.
 int mainWindowLangFlag(int fallback);
-// The view's prepared lines; none without a view.
-PreparedSource preparedSourceOfMainWindow();

@@ -24,28 +24,24 @@ unsigned clampedSlot(unsigned address)
 
 comet2::comet2()
 {
-    MainWindowView* form = mainWindowView();
-    english = form && form->getLanguage() != 0 ? 1 : 0;
+    MainWindowView& form = currentView();
+    english = form.getLanguage() != 0 ? 1 : 0;
     OS = 0;
-    PR = form ? form->GetBinCodeOffsetPoint() : 0;
-    SP = form ? form->GetStackAreaOffsetPoint() : 0xFFFF;
-    if (form) {
-        form->ResetMinStackPointer(SP);
-        form->SetMinStackPointer(SP, u"D9CB9392  comet2(), mComet2"_s);
-        if (StringGrid* stack = form->GetStackStrGrid())
-            stack->setTag(0);
-    }
+    PR = form.GetBinCodeOffsetPoint();
+    SP = form.GetStackAreaOffsetPoint();
+    form.ResetMinStackPointer(SP);
+    form.SetMinStackPointer(SP, u"D9CB9392  comet2(), mComet2"_s);
+    if (StringGrid* stack = form.GetStackStrGrid())
+        stack->setTag(0);
     stGuardCount = 0;
     max_memory = 0;
     // Without a window the registers keep their zeros.
-    if (form)
-        form->SetRegShokika(this);
+    form.SetRegShokika(this);
     FR = 1;
     OF = 0;
     SF = 0;
     ZF = 1;
-    if (form)
-        form->ResetLineMaps();
+    form.ResetLineMaps();
     // A new machine shows PR 0 whatever its start offset; the first step shows the real one.
     DspPR(0);
     for (int n = 0; n < 8; ++n)
@@ -54,11 +50,9 @@ comet2::comet2()
     DspSP(SP);
     inLengthWritten = false;
     currentRunState().machineMade();
-    if (form) {
-        form->ClearRbDeque();
-        form->SetRBStopFlag(0);
-    }
-    const int measured = form ? form->EditorTextHeight() : 0;
+    form.ClearRbDeque();
+    form.SetRBStopFlag(0);
+    const int measured = form.EditorTextHeight();
     textHeight = measured > 0 ? measured : 14;
 }
 
@@ -70,10 +64,9 @@ char comet2::GetRunState() const
 comet2::~comet2()
 {
     DspAllRegs();
-    if (MainWindowView* form = mainWindowView()) {
-        form->SetMaxDefinedMemory(max_memory);
-        form->SetMinStackPointer(SP, u"93484868 in ~comet2(), mComet3"_s);
-    }
+    MainWindowView& form = currentView();
+    form.SetMaxDefinedMemory(max_memory);
+    form.SetMinStackPointer(SP, u"93484868 in ~comet2(), mComet3"_s);
     FreeLabelTable();
 }
 
@@ -269,17 +262,14 @@ void comet2::CalcAdrEf(int x)
 
 int comet2::CalcEffAdr(int address, int x)
 {
-    MainWindowView* view = mainWindowView();
+    MainWindowView& view = currentView();
     if (GetInstructionLength(address) == 2) {
         const int e = (word(address + 1) + indexValue(x)) & 0xFFFF;
-        if (view) {
-            view->DspEffAdr(e);
-            view->DspEffAdrCnt(GetMry(static_cast<unsigned>(e)));
-        }
+        view.DspEffAdr(e);
+        view.DspEffAdrCnt(GetMry(static_cast<unsigned>(e)));
         return e;
     }
-    if (view)
-        view->ClearEffAdrDsp();
+    view.ClearEffAdrDsp();
     return -55;
 }
 
@@ -297,8 +287,8 @@ int comet2::GetInstructionLength(int address) const
 
 void comet2::SelectInstructionRows(int address)
 {
-    MainWindowView* view = mainWindowView();
-    if (StringGrid* grid = view ? view->GetMryStrGrid() : nullptr)
+    MainWindowView& view = currentView();
+    if (StringGrid* grid = view.GetMryStrGrid())
         grid->setSelection(GridRect{1, address, 7, address + GetInstructionLength(address) - 1});
 }
 

@@ -13,14 +13,12 @@ namespace {
 
 StringGrid* registerGrid()
 {
-    MainWindowView* view = mainWindowView();
-    return view ? view->GetRegAStrGrid() : nullptr;
+    return currentView().GetRegAStrGrid();
 }
 
 QString binText(int value)
 {
-    MainWindowView* view = mainWindowView();
-    return view ? view->WordToBinText(value) : ToBinaryGroups(value);
+    return currentView().WordToBinText(value);
 }
 
 } // namespace
@@ -86,10 +84,10 @@ void comet2::DspRegsAndStack()
 
 void comet2::DspMryStrGrid()
 {
-    MainWindowView* view = mainWindowView();
-    StringGrid* grid = view ? view->GetMryStrGrid() : nullptr;
+    MainWindowView& view = currentView();
+    StringGrid* grid = view.GetMryStrGrid();
     if (!grid)
         return;
-    FillMemoryGrid(*grid, *this, view->MemoryGridLabels(), view->GetLineOfAdrTable(),
-                   view->GetDspLines());
+    FillMemoryGrid(*grid, *this, view.MemoryGridLabels(), view.GetLineOfAdrTable(),
+                   view.GetDspLines());
 }

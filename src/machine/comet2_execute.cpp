@@ -45,15 +45,15 @@ void comet2::DisplayRegister(int n)
 
 void comet2::ShowStoredWord(int address)
 {
-    MainWindowView* view = mainWindowView();
-    DspWordInGrid(this, memory[address], address, view ? view->GetMryStrGrid() : nullptr);
+    MainWindowView& view = currentView();
+    DspWordInGrid(this, memory[address], address, view.GetMryStrGrid());
 }
 
 // The step run's side of an instruction: every change is shown, the stack watch
 // raises the stack panel before and after PUSH and CALL, and each stop has its box.
 struct comet2::StepMode {
     comet2& m;
-    MainWindowView* form;
+    MainWindowView& form;
 
     static constexpr StepOutcome kWatchStop = StepOutcome::Stopped;
 
@@ -75,7 +75,7 @@ struct comet2::StepMode {
     void storedWord(int address) { m.ShowStoredWord(address); }
     bool watchFails() const
     {
-        return form && form->SetMinStackPointerAndPanel(m.SP, form->GetStackStrGrid()) > 0;
+        return form.SetMinStackPointerAndPanel(m.SP, form.GetStackStrGrid()) > 0;
     }
     bool stackWatchBefore() const { return watchFails(); }
     bool stackWatchAfter(bool) const { return watchFails(); }
@@ -83,11 +83,7 @@ struct comet2::StepMode {
     bool pushReturn() { return m.PushReturnAdr() >= 0; }
     StepOutcome callRefused() { return m.CallStop(); }
     void shownSP() { m.DspSP(m.SP); }
-    void disableTimer()
-    {
-        if (form)
-            form->DisableUTimer();
-    }
+    void disableTimer() { form.DisableUTimer(); }
     void popOver()
     {
         disableTimer();
@@ -110,43 +106,41 @@ struct comet2::StepMode {
         m.svc5f0Step(code);
         // An IN hands the rest of the run to its own timer or to the step presses.
         const RunState& state = currentRunState();
-        if (form &&
-            (state.AtWork() == Work::AutoStepRun || state.AtWork() == Work::AutoStepResumed) &&
+        if ((state.AtWork() == Work::AutoStepRun || state.AtWork() == Work::AutoStepResumed) &&
             state.RunKind() == StepKind::OneInstruction)
-            form->EnableUTimer();
+            form.EnableUTimer();
     }
     StepOutcome unregistered() { return m.UnregisteredCode(); }
 };
 
 StepOutcome comet2::RunTimer(QObject* sender)
 {
-    MainWindowView* form = mainWindowView();
+    MainWindowView& form = currentView();
     // A negative PR, possible only by hand, is as far outside memory as a large one.
     if (static_cast<unsigned>(PR) > static_cast<unsigned>(kMaxMemory)) {
         DealMaxMemoryMsg(RunStyle::StepRun, u"(MaxMemory < PR)\n1D9A7C8B\n\n"_s);
         return StepOutcome::Stopped;
     }
     // Counted also when the step then stops: the clock display relies on it.
-    if (form)
-        form->IncClockCount();
+    form.IncClockCount();
     if ((R1 > 7 || R2 > 7) && !CkRegFields(R1, R2)) {
         InvalidRegMsg(invalidRegTag());
         return StepOutcome::Stopped;
     }
     const int instruction = memory[PR];
-    if (form && form->GetRBonFlag() && !form->GetRBStopFlag() && form->RbStep(*this, PR) < 0) {
-        form->SetRBStopFlag(1);
-        form->ClearRbDeque();
-        form->DisableUTimer();
+    if (form.GetRBonFlag() && !form.GetRBStopFlag() && form.RbStep(*this, PR) < 0) {
+        form.SetRBStopFlag(1);
+        form.ClearRbDeque();
+        form.DisableUTimer();
         ShowMessage(english ? u"Error!\nTime Machine has stopped. Because\nan undefined machine "
                               u"code has been detected.\nThe comet2 continues to run. E3E28B8D"_s
                             : u"Error!\n定義にない機械語命令を検出したので\n"
                               u"クロック（時計）を過去に戻す機能を停止します。\n"
                               u"comet2 の実行は継続します。  E3E28B8D"_s);
-        form->EnableUTimer();
+        form.EnableUTimer();
     }
     execCount[PR] += 1;
-    if (StringGrid* mryGrid = form ? form->GetMryStrGrid() : nullptr)
+    if (StringGrid* mryGrid = form.GetMryStrGrid())
         mryGrid->setCell(memgrid::kCountCol, PR, QString::number(execCount[PR]));
 
     StepMode mode{*this, form};
@@ -171,47 +165,42 @@ int comet2::DspAfterStep(QObject* sender, int address)
 {
     if (Decode(address) < 0)
         return -1;
-    MainWindowView* form = mainWindowView();
+    MainWindowView& form = currentView();
     const int ms = runEndMs();
-    if (form)
-        form->DspClockCount(ms);
+    form.DspClockCount(ms);
     CalcEffAdr(address, R2);
 
     const int op = opcode >> 8;
     const bool namesRegister =
         ((op >= 0x01 && op <= 0x3F) || (op >= 0x50 && op <= 0x5F) || op == 0x71) && R1 <= 7;
-    if (form) {
-        if (namesRegister) {
-            if (StringGrid* regGrid = form->GetRegStrGrid())
-                regGrid->setSelection(
-                    GridRect{0, 3 * R1 + kRegisterRowOfBitGrid, 0, 3 * R1 + kRegisterRowOfBitGrid});
-            form->SelectRegRow(R1);
-        } else {
-            form->ClearRegSelection();
-        }
+    if (namesRegister) {
+        if (StringGrid* regGrid = form.GetRegStrGrid())
+            regGrid->setSelection(
+                GridRect{0, 3 * R1 + kRegisterRowOfBitGrid, 0, 3 * R1 + kRegisterRowOfBitGrid});
+        form.SelectRegRow(R1);
+    } else {
+        form.ClearRegSelection();
     }
     SelectInstructionRows(address);
     DspFlags();
     DspPR(address);
-    if (!form)
-        return 0;
-    if (form->MryTraceOn())
-        form->ScrollMryStrGrid(address);
-    if (form->StackTraceOn())
-        form->ScrollStackStrGrid(SP);
-    form->SelectStackRow(SP);
-    if (form->HasMemo()) {
-        const int line = form->GetLineOfAdr(address);
-        if (form->ScodeTraceOn() || form->SrcLineOnScreen(line, textHeight))
-            form->SelectSrcLineOfAdr(address);
+    if (form.MryTraceOn())
+        form.ScrollMryStrGrid(address);
+    if (form.StackTraceOn())
+        form.ScrollStackStrGrid(SP);
+    form.SelectStackRow(SP);
+    if (form.HasMemo()) {
+        const int line = form.GetLineOfAdr(address);
+        if (form.ScodeTraceOn() || form.SrcLineOnScreen(line, textHeight))
+            form.SelectSrcLineOfAdr(address);
     }
-    if (address == form->GetBreakPointRow() && currentRunState().AtWork() != Work::Paused) {
+    if (address == form.GetBreakPointRow() && currentRunState().AtWork() != Work::Paused) {
         currentRunState().pause();
-        form->RunOneStepExe(sender);
+        form.RunOneStepExe(sender);
         // A minimized window does not step, and the pause still holds the run.
         if (currentRunState().AtWork() == Work::Paused)
-            form->DisableUTimer();
-        form->DspTitleComet2(u"ブレイクポイント"_s, QString());
+            form.DisableUTimer();
+        form.DspTitleComet2(u"ブレイクポイント"_s, QString());
     }
     return 0;
 }

@@ -71,12 +71,12 @@ constexpr FastRunTags kRiskyTags = {u"C225228E", u"2069F674", u"PUSH, 6E7187F5",
 // something new, so the loop builds no tag text on the way. During a run only
 // the watch itself lowers the window's minimum, so the loop compares with its
 // copy, lowest, and makes no call until SP goes below it.
-bool stackWatchStops(MainWindowView* form, int sp, int& lowest, const char16_t* tag)
+bool stackWatchStops(MainWindowView& form, int sp, int& lowest, const char16_t* tag)
 {
-    if (!form || (sp >= lowest && lowest > comet2::kOverflowSP))
+    if ((sp >= lowest && lowest > comet2::kOverflowSP))
         return false;
-    const bool stops = form->SetMinStackPointer(sp, QString::fromUtf16(tag)) > 0;
-    lowest = form->GetMinStackPointer();
+    const bool stops = form.SetMinStackPointer(sp, QString::fromUtf16(tag)) > 0;
+    lowest = form.GetMinStackPointer();
     return stops;
 }
 
@@ -87,10 +87,10 @@ bool stackWatchStops(MainWindowView* form, int sp, int& lowest, const char16_t* 
 // the loop at once, and a read past the limit ends the run through its normal end.
 template <bool Risky> struct comet2::FastMode {
     comet2& m;
-    MainWindowView* form;
+    MainWindowView& form;
     const FastRunTags& tags;
     // The window's lowest SP as the watch last saw it.
-    int lowestSP = form ? form->GetMinStackPointer() : 0;
+    int lowestSP = form.GetMinStackPointer();
     bool readOutOfRange = false;
 
     static constexpr StepOutcome kWatchStop = StepOutcome::Abandoned;
@@ -154,11 +154,10 @@ template <bool Risky> struct comet2::FastMode {
         ShowMessage(m.UnregisteredCodeMsg() + u"\n8EAC5BF5"_s);
         if (!Risky)
             m.setHaultEnabled(false);
-        if (form)
-            form->DspTitleComet2(m.english ? (Risky ? u"The comet2 is terminated."_s
-                                                    : u"Termination of the comet2"_s)
-                                           : u"演算実行 -> 中止  "_s,
-                                 form->RunTimeText(ms));
+        form.DspTitleComet2(
+            m.english ? (Risky ? u"The comet2 is terminated."_s : u"Termination of the comet2"_s)
+                      : u"演算実行 -> 中止  "_s,
+            form.RunTimeText(ms));
         return StepOutcome::Abandoned;
     }
 };
@@ -175,21 +174,19 @@ int comet2::RunRiskyFast()
 
 void comet2::setHaultEnabled(bool enabled)
 {
-    if (MainWindowView* view = mainWindowView())
-        view->EnableHaultToolButton(enabled);
+    currentView().EnableHaultToolButton(enabled);
 }
 
 template <bool Risky> int comet2::runFast()
 {
     const FastRunTags& tags = Risky ? kRiskyTags : kRunJfTags;
-    MainWindowView* form = mainWindowView();
+    MainWindowView& form = currentView();
     fastClockCount = 0;
     LoopClock<Risky> clocks(fastClockCount);
     if (!Risky)
         setHaultEnabled(true);
-    if (form)
-        form->DspTitleComet2(english ? u"The comet2 is running. "_s : u"演算実行中 "_s,
-                             form->GetCurFileName());
+    form.DspTitleComet2(english ? u"The comet2 is running. "_s : u"演算実行中 "_s,
+                        form.GetCurFileName());
     ClearExecCounts(kMaxMemory);
     if (pTimeVcl)
         pTimeVcl->Start();
@@ -197,24 +194,24 @@ template <bool Risky> int comet2::runFast()
     using Clock = std::chrono::steady_clock;
     auto lastSlice = Clock::now();
     FastMode<Risky> mode{*this, form, tags};
-    const uint8_t* escFlag = form ? form->EscFlagAddress() : nullptr;
+    const uint8_t* escFlag = form.EscFlagAddress();
 
     // Each instruction either goes on or leaves the loop for the normal end.
     while (PR <= 0xFFFF) {
         if (clocks.tick()) {
             // Only the window's events set the flag, so the risky run reads it only after it
             // let them in.
-            if (Risky && form && form->PollEscKey()) {
+            if (Risky && form.PollEscKey()) {
                 mode.escStop();
                 break;
             }
-            if (!Risky && form && Clock::now() - lastSlice >= kEventSlice) {
-                form->PollEscKey();
+            if (!Risky && Clock::now() - lastSlice >= kEventSlice) {
+                form.PollEscKey();
                 lastSlice = Clock::now();
             }
             clocks.lookedOutside();
         }
-        if (!Risky && form && *escFlag) {
+        if (!Risky && *escFlag) {
             mode.escStop();
             break;
         }
@@ -247,15 +244,13 @@ template <bool Risky> int comet2::runFast()
     if (pTimeVcl)
         pTimeVcl->RunEndOnce();
     const int ms = pTimeVcl ? pTimeVcl->GetTimeDiff("RunTime") : 0;
-    if (form)
-        form->SetRunTime(ms);
+    form.SetRunTime(ms);
     if (mode.readOutOfRange) {
         MemoryAccessMsg();
     } else {
         if (!Risky)
             setHaultEnabled(false);
-        if (form)
-            form->DspEndOfRunTitle(ms);
+        form.DspEndOfRunTitle(ms);
     }
     return 0;
 }

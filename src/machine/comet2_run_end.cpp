@@ -29,14 +29,12 @@ QString comet2::UnregisteredCodeMsg() const
 
 StepOutcome comet2::CallStop()
 {
-    MainWindowView* form = mainWindowView();
-    if (form)
-        form->DisableUTimer();
+    MainWindowView& form = currentView();
+    form.DisableUTimer();
     const int ms = runEndMs();
-    if (form)
-        form->DspTitleComet2(english ? u"Runtime Error!  Termination of Comet2 "_s
-                                     : u"実行時エラー：実行途中中止 "_s,
-                             form->RunTimeText(ms));
+    form.DspTitleComet2(english ? u"Runtime Error!  Termination of Comet2 "_s
+                                : u"実行時エラー：実行途中中止 "_s,
+                        form.RunTimeText(ms));
     const QString sp = QString::number(SP);
     if (english)
         MessageBoxW(u"Runtime Error!  #FFFF < SP\nStack Pointer(SP)="_s + sp +
@@ -56,15 +54,12 @@ StepOutcome comet2::CallStop()
 
 StepOutcome comet2::EndOfProgram()
 {
-    MainWindowView* form = mainWindowView();
-    if (form)
-        form->DisableUTimer();
+    MainWindowView& form = currentView();
+    form.DisableUTimer();
     const int ms = runTimeBookkeeping();
-    if (form) {
-        form->DspTitleComet2(english ? u"End of the programme."_s : u"実行 終了 "_s,
-                             form->RunTimeText(ms));
-        form->TurnNoRedAtRet(RunEnding::Ret, u"RET"_s);
-    }
+    form.DspTitleComet2(english ? u"End of the programme."_s : u"実行 終了 "_s,
+                        form.RunTimeText(ms));
+    form.TurnNoRedAtRet(RunEnding::Ret, u"RET"_s);
     QString text;
     if (english)
         text = u"The program has come to an end\nin "_s;
@@ -73,29 +68,23 @@ StepOutcome comet2::EndOfProgram()
                    ? u"実行終了しました。\n"_s
                    : u"プログラムは終了しました。\n"_s;
     // The same measured time as the title.
-    text += (form ? form->RunTimeText(ms) : QString()) + u"."_s;
+    text += (form.RunTimeText(ms)) + u"."_s;
     const QString caption = english ? u"End of the program"_s : u"実行 終了"_s;
-    if (form) {
-        form->HideTMCtrlBox();
-        form->ShowAutoCloseMsg(text, caption, 5000);
-        form->KeepCurrentFileAsRecent();
-    }
+    form.HideTMCtrlBox();
+    form.ShowAutoCloseMsg(text, caption, 5000);
+    form.KeepCurrentFileAsRecent();
     currentRunState().commandsFree();
     return StepOutcome::Ended;
 }
 
 StepOutcome comet2::ExitProgram()
 {
-    MainWindowView* form = mainWindowView();
-    if (form)
-        form->DisableUTimer();
+    MainWindowView& form = currentView();
+    form.DisableUTimer();
     const int ms = runEndMs();
-    if (form) {
-        form->DspTitleComet2(u"EXIT による 実行終了 "_s, form->RunTimeText(ms));
-        form->TurnNoRedAtRet(RunEnding::Exit, u"Exit, mRunTimer8"_s);
-    }
-    if (form)
-        form->HideTMCtrlBox();
+    form.DspTitleComet2(u"EXIT による 実行終了 "_s, form.RunTimeText(ms));
+    form.TurnNoRedAtRet(RunEnding::Exit, u"Exit, mRunTimer8"_s);
+    form.HideTMCtrlBox();
     if (english)
         MessageBoxW(u"The end of the programme.\nEXIT is a depricated opcode of CASL.\nThe present "
                     u"CASL2 uses RET in place of EXIT.\nmT357788Z"_s,
@@ -109,15 +98,12 @@ StepOutcome comet2::ExitProgram()
 
 StepOutcome comet2::UnregisteredCode()
 {
-    MainWindowView* form = mainWindowView();
+    MainWindowView& form = currentView();
     const int ms = runEndMs();
-    if (form)
-        form->DisableUTimer();
+    form.DisableUTimer();
     currentRunState().machineStoppedByError();
     ShowMessage(UnregisteredCodeMsg() + u"\nC4122C0B"_s);
-    if (form)
-        form->DspTitleCasl2Comet2(english ? u"The comet2 is terminated."_s
-                                          : u"演算実行 -->  中止"_s,
-                                  form->RunTimeText(ms));
+    form.DspTitleCasl2Comet2(english ? u"The comet2 is terminated."_s : u"演算実行 -->  中止"_s,
+                             form.RunTimeText(ms));
     return StepOutcome::Stopped;
 }

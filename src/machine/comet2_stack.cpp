@@ -14,8 +14,7 @@ namespace {
 
 StringGrid* stackGrid()
 {
-    MainWindowView* view = mainWindowView();
-    return view ? view->GetStackStrGrid() : nullptr;
+    return currentView().GetStackStrGrid();
 }
 
 } // namespace
@@ -27,8 +26,7 @@ int comet2::SetStackArea()
     // 64 bits: SP may have been set by hand to anything.
     const long long k = static_cast<long long>(kStackEnd) - oldSP;
     if (k >= kPushLimit + 1) {
-        if (MainWindowView* view = mainWindowView())
-            view->DisableUTimer();
+        currentView().DisableUTimer();
         MessageBoxW(u"スタックエリア（このシミュレータでは "_s + u"450"_s +
                         u" 個）をこえてスタックしようとしたので\n実行を中止しました。"_s + u"#"_s +
                         wordtext::hex4(PR - 1) + u"=Dec"_s + QString::number(PR - 1) +
@@ -37,8 +35,7 @@ int comet2::SetStackArea()
         return kStackFullCode;
     }
     if (oldSP > kStackEnd) {
-        if (MainWindowView* view = mainWindowView())
-            view->DisableUTimer();
+        currentView().DisableUTimer();
         ShowMessage(u"実行時エラー!実行途中中止\n\nSetStackArea();\nStackArea"_s);
         return kStopCode;
     }
@@ -63,10 +60,9 @@ int comet2::PushReturnAdr()
         return 0;
     }
     const int ms = runTimeBookkeeping();
-    if (MainWindowView* view = mainWindowView()) {
-        view->DisableUTimer();
-        view->DspTitleComet2(u"実行時エラー：実行途中中止 "_s, view->RunTimeText(ms));
-    }
+    MainWindowView& view = currentView();
+    view.DisableUTimer();
+    view.DspTitleComet2(u"実行時エラー：実行途中中止 "_s, view.RunTimeText(ms));
     MessageBoxW(u"実行時エラー： "_s + u"#FFFF < SP\n\nStack Pointer(SP)="_s + QString::number(SP) +
                     u"\nスタックポインタが #FFFF=65535 を超えました。\n"
                     u"通常 PUSH と POP 命令の数は同じはずです。\n"
@@ -116,8 +112,7 @@ int comet2::ret581()
         PopReturnAdr();
         return 0;
     }
-    if (MainWindowView* view = mainWindowView())
-        view->DisableUTimer();
+    currentView().DisableUTimer();
     runEndMs();
     StackRangeMsg();
     return 99;

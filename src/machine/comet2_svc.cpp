@@ -25,9 +25,8 @@ int stepUndefinedCount = 0;
 
 void comet2::showOut(const QString& text)
 {
-    if (MainWindowView* view = mainWindowView())
-        view->ShowOutWindow(text);
-    else
+    // A text that no window shows stays with the machine.
+    if (!currentView().ShowOutWindow(text))
         outTexts.append(text);
 }
 
@@ -52,22 +51,21 @@ QString comet2::svcOutText() const
 
 void comet2::takeInText()
 {
-    MainWindowView* view = mainWindowView();
-    const QString asked = view ? view->AskInText(view->GetIN_EditText()) : QString();
+    MainWindowView& view = currentView();
+    const QString asked = view.AskInText(view.GetIN_EditText());
     const QString text = asked.left(kMaxInChars);
     std::fill(std::begin(inText), std::end(inText), u'\0');
     std::copy(text.utf16(), text.utf16() + text.size(), inText);
     inLength = static_cast<int>(text.size());
-    if (view)
-        view->SetIN_EditText(text);
+    view.SetIN_EditText(text);
 }
 
 void comet2::storeShown(int value, unsigned address)
 {
     SetMry(value, address);
     const int row = static_cast<int>(std::min(address, static_cast<unsigned>(kMaxMemory)));
-    MainWindowView* view = mainWindowView();
-    DspWordInGrid(this, GetMry(address), row, view ? view->GetMryStrGrid() : nullptr);
+    MainWindowView& view = currentView();
+    DspWordInGrid(this, GetMry(address), row, view.GetMryStrGrid());
 }
 
 void comet2::svc5f0(int code)
@@ -101,17 +99,16 @@ void comet2::svc5f0(int code)
 
 int comet2::svc5f0Step(int code)
 {
-    MainWindowView* form = mainWindowView();
+    MainWindowView& form = currentView();
     if (code == instr::kSvcOut) {
         const QString text = svcOutText();
         showOut(text);
-        if (form && form->GetRBonFlag())
-            form->RbSVCOutText(*this, text);
+        if (form.GetRBonFlag())
+            form.RbSVCOutText(*this, text);
         return 0;
     }
     if (code == instr::kSvcIn) {
-        if (form)
-            form->DisableUTimer();
+        form.DisableUTimer();
         takeInText();
         inMoved = 0;
         inLengthWritten = false;
@@ -123,16 +120,12 @@ int comet2::svc5f0Step(int code)
         const Work atWork = currentRunState().AtWork();
         if (atWork == Work::AutoStepRun || atWork == Work::AutoStepResumed) {
             currentRunState().beginInTransfer(true);
-            if (form) {
-                form->DisableUTimer();
-                form->StartIN_Timer();
-            }
+            form.DisableUTimer();
+            form.StartIN_Timer();
         } else if (atWork == Work::Paused) {
             currentRunState().beginInTransfer(false);
-            if (form) {
-                form->DisableUTimer();
-                form->StopIN_Timer();
-            }
+            form.DisableUTimer();
+            form.StopIN_Timer();
         } else {
             ShowMessage(u"Error of else!\nThe adrEf=#"_s + wordtext::hex4(code) + u"\nAtWork="_s +
                         QString::number(runCode(atWork)) + u"\n"_s +
@@ -163,33 +156,30 @@ int comet2::svc5f0Step(int code)
 
 void comet2::svc5f0InTransfer()
 {
-    MainWindowView* form = mainWindowView();
+    MainWindowView& form = currentView();
     currentRunState().inTransferStep();
-    if (form && form->MryTraceOn())
-        form->ScrollMryStrGrid(inNextAdr - 2);
+    if (form.MryTraceOn())
+        form.ScrollMryStrGrid(inNextAdr - 2);
     if (!inLengthWritten) {
-        if (form && form->GetRBonFlag())
-            form->RbINMacro(*this);
+        if (form.GetRBonFlag())
+            form.RbINMacro(*this);
         storeShown(inLength, static_cast<unsigned>(GR[2]));
         inLengthWritten = true;
         return;
     }
     if (inMoved < inLength) {
-        if (form && form->GetRBonFlag())
-            form->RbINState(*this);
+        if (form.GetRBonFlag())
+            form.RbINState(*this);
         storeShown(inText[std::clamp(inMoved, 0, kMaxInChars - 1)],
                    static_cast<unsigned>(inNextAdr));
         inNextAdr += 1;
         inMoved += 1;
-        if (form)
-            form->DspINMoved(inMoved);
+        form.DspINMoved(inMoved);
         return;
     }
     inLengthWritten = false;
     currentRunState().endInTransfer();
-    if (!form)
-        return;
-    form->StopIN_Timer();
+    form.StopIN_Timer();
     if (currentRunState().AtWork() != Work::Paused)
-        form->EnableUTimer();
+        form.EnableUTimer();
 }

@@ -65,8 +65,7 @@ TailRows& tailRows()
 
 int displayStyle()
 {
-    MainWindowView* view = mainWindowView();
-    return view ? view->GetBinDspStyle() : 0;
+    return currentView().GetBinDspStyle();
 }
 
 // The execution-count column, nine places; a count of 0 is by far the most frequent.

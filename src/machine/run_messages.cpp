@@ -28,26 +28,22 @@ QString wordHexAndDec(int word)
 
 void disableTimer()
 {
-    if (MainWindowView* view = mainWindowView())
-        view->DisableUTimer();
+    currentView().DisableUTimer();
 }
 
 QString runTimeText(int ms)
 {
-    MainWindowView* view = mainWindowView();
-    return view ? view->RunTimeText(ms) : QString();
+    return currentView().RunTimeText(ms);
 }
 
 void titleComet2(const QString& head, const QString& tail)
 {
-    if (MainWindowView* view = mainWindowView())
-        view->DspTitleComet2(head, tail);
+    currentView().DspTitleComet2(head, tail);
 }
 
 void titleCasl2Comet2(const QString& head, const QString& tail)
 {
-    if (MainWindowView* view = mainWindowView())
-        view->DspTitleCasl2Comet2(head, tail);
+    currentView().DspTitleCasl2Comet2(head, tail);
 }
 
 // The title head of the memory, maximum-memory and register stops, Japanese in both languages.
@@ -97,8 +93,7 @@ int comet2::runEndMs()
 int comet2::runTimeBookkeeping()
 {
     const int ms = runEndMs();
-    if (MainWindowView* view = mainWindowView())
-        view->SetRunTime(ms);
+    currentView().SetRunTime(ms);
     return ms;
 }
 
@@ -348,8 +343,7 @@ int comet2::st511(int address)
     currentRunState().machineStoppedByError();
     titleCasl2Comet2(u"一時停止"_s, QString());
     STOutsideAreaMsg(u"st511(), mST512"_s);
-    if (MainWindowView* view = mainWindowView())
-        view->EnableUTimer();
+    currentView().EnableUTimer();
     titleCasl2Comet2(u"再開実行"_s, QString());
     return 999;
 }

@@ -97,7 +97,7 @@ int TMForm::RunAssemble()
     Memo->setReadOnly(false);
     memorySourcePath_ = GetFilenameAtPresent();
     {
-        Game game;
+        Game game(PreparedSourceForAssembler());
         game.AssembleOnly();
     }
     // The gathering of the findings stored the error total with the controller.

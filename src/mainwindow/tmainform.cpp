@@ -161,7 +161,6 @@ void TMainForm::InitState()
     currentRunState().place(RunState::Values{});
     stepCount = 0;
     EditPanelWidth = 440;
-    FileInGuard = 0;
 }
 
 void TMainForm::SetMoziKazuOrientedFindFlag(int flag)

@@ -224,7 +224,6 @@ public:
     void SetMsgWarnPanelRows(int rows) override;
 
     int MryDspStyle = 0;
-    int FileInGuard = 0;
     int RunTime = 0;
     int MaxItemNr = 9;
     int MaxItemNrBound = 9;
@@ -395,7 +394,7 @@ public:
     // The controller's part of New: the run question, the panels and grids of the last
     // assembly, the last-file name and the title, as for a file never saved.
     void FileNewCmd();
-    void ShowOutWindow(const QString& text) override;
+    bool ShowOutWindow(const QString& text) override;
     QString AskInText(const QString& defaultText) override;
     // The count in the clock label, in red.
     void DspINMoved(int moved) override;
@@ -513,13 +512,10 @@ public:
 
     // --- the rest of the core's view of the window ---
     int GetLangFlag() override;
-    PreparedSource PreparedSourceForAssembler() const override;
     void SetMryShokika(comet2* machine) override;
     int SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, int count) override;
     comet2* CurrentMachine() override { return mm; }
     void RenewMachine() override;
-    int GetFileInGuard() const override { return FileInGuard; }
-    void SetFileInGuard(int guard) override { FileInGuard = guard; }
     void SetAsmFindingKazu(int errors, int warnings, int notes, int memos) override;
     void ClearMemoSpans() override { mslMemoSpan.clear(); }
     void SetLineOfAdr(int address, int line) override;

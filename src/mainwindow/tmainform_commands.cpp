@@ -14,6 +14,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The lines the window's Assemble command prepared; a run assembles them again.
+PreparedSource windowsPreparedSource()
+{
+    return MForm ? MForm->PreparedSourceForAssembler() : PreparedSource{};
+}
+
 // The end-of-program box of a fast run, with the run time the title and the clock label show.
 void showFastRunEndBox(TMainForm& form, bool risky, bool english, const QString& time)
 {
@@ -49,7 +55,7 @@ void TMainForm::RunAutoStep()
     if (Memo)
         Memo->setFocus();
     {
-        Game game;
+        Game game(windowsPreparedSource());
         game.FightAutoStep();
     }
     if (AsmErrorKazu != 0) {
@@ -120,7 +126,7 @@ void TMainForm::runFastCommand(bool risky)
     SetEscFlag(0);
     QCoreApplication::processEvents();
     {
-        Game game;
+        Game game(windowsPreparedSource());
         if (risky)
             game.FightRiskyRun();
         else

@@ -115,9 +115,10 @@ void TMainForm::FileNewCmd()
     currentRunState().endFileOperation();
 }
 
-void TMainForm::ShowOutWindow(const QString& text)
+bool TMainForm::ShowOutWindow(const QString& text)
 {
     ::ShowOutWindow(text, nullptr);
+    return true;
 }
 
 QString TMainForm::AskInText(const QString& defaultText)

@@ -24,12 +24,6 @@ int TMainForm::GetLangFlag()
     return getLanguage();
 }
 
-PreparedSource TMainForm::PreparedSourceForAssembler() const
-{
-    const TMForm* window = boundWindow(BoundForm);
-    return window ? window->PreparedSourceForAssembler() : PreparedSource{};
-}
-
 void TMainForm::SetRegShokika(comet2* machine)
 {
     ::SetRegShokika(machine, GetRegSetRadioGroup());

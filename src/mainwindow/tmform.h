@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "assembler/intake/prepared_source.h"
 #include "foundation/main_window_view.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"

@@ -39,7 +39,7 @@ TEST_F(AssembleWithoutWindow, TheDriverLoadsTheWordsAndTellsTheViewItsFindings)
 {
     view.setSource(kProgram);
     view.dsFill = 0xABCD;
-    Game game;
+    Game game(view.source);
     ASSERT_EQ(game.AssembleOnly(), Game::kAssembled) << qPrintable(boxes.texts.join(u'\n'));
     ASSERT_NE(view.machine, nullptr);
     const comet2& m = *view.machine;
@@ -69,7 +69,7 @@ TEST_F(AssembleWithoutWindow, AnErrorStopsTheCommandAndReachesTheView)
     // As the command leaves them while it assembles.
     currentRunState().place(
         {Work::Assembling, StepKind::OneInstruction, Busy::Working, RunPhase::Assembling});
-    Game game;
+    Game game(view.source);
     EXPECT_EQ(game.AssembleOnly(), Game::kStopped);
     EXPECT_GE(view.findings[0], 1);
     EXPECT_EQ(currentRunState().AtWork(), Work::Ready);

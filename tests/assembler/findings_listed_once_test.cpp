@@ -40,7 +40,7 @@ protected:
         pAsmSetting->SetEnglish(english ? 1 : 0);
         view.setLanguage(english ? 1 : 0);
         view.setSource(source);
-        Game game;
+        Game game(view.source);
         result = game.AssembleOnly();
         QStringList rows;
         for (int r = 0; r < view.msgGrid.rowCount(); ++r)

@@ -48,13 +48,13 @@ protected:
         cs().ResetAll();
         pPrgTable->ResetPrgTable();
         pVersionText->Reset();
-        view.fileInGuard = 0;
+        tpo().FileInGuard = 0;
     }
 
     // The source read and normalised, as the first steps of an assembly do.
     int intake(const QStringList& lines)
     {
-        view.fileInGuard = 0;
+        tpo().FileInGuard = 0;
         const int read = tpo().FileIn(&bd(), {lines, static_cast<int>(lines.size())});
         return read != 0 ? read : tpo().EditSrcLines(&bd());
     }

@@ -141,9 +141,9 @@ private:
     AsmSetting saved_;
 };
 
-// Hands one random source to the registered view and returns the lines the
+// Hands one random source to the registered view and returns the source the
 // reader is to get; it may draw on coin.
-using Hand = std::function<QStringList(const QStringList& source, std::mt19937& coin)>;
+using Hand = std::function<PreparedSource(const QStringList& source, std::mt19937& coin)>;
 
 // Reads 3000 random sources through the intake and the per-program passes,
 // each ending in one of the results the steps document.
@@ -168,12 +168,13 @@ inline void RandomSourcesEndInKnownResults(const Hand& hand)
         pPrgTable->ResetPrgTable();
 
         // The lines as the window hands them on to the reader.
-        const QStringList handed = hand(source, coin);
+        const PreparedSource handedSource = hand(source, coin);
+        const QStringList& handed = handedSource.lines;
         const int n = static_cast<int>(handed.size());
-        mainWindowView()->SetFileInGuard(0);
-        const int read = tpo.FileIn(&bd);
+        tpo.FileInGuard = 0;
+        const int read = tpo.FileIn(&bd, handedSource);
         ASSERT_TRUE(oneOf(read, {0, 1})) << read;
-        EXPECT_EQ(tpo.FileIn(&bd), 99);
+        EXPECT_EQ(tpo.FileIn(&bd, handedSource), 99);
         if (read != 0)
             continue;
         // No character of a line may end the line, or the source, early.

@@ -14,10 +14,10 @@ protected:
 
 TEST_F(IntakeFuzz, RandomSourcesEndInKnownResults)
 {
-    // The view hands the lines on as they stand, the way the first paint does.
+    // The lines are handed on as they stand, the way the first paint does.
     intake_fuzz::RandomSourcesEndInKnownResults([this](const QStringList& source, std::mt19937&) {
         view.setSource(source);
-        return source;
+        return view.source;
     });
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 }

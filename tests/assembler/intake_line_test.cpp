@@ -92,7 +92,7 @@ TEST_F(IntakeLines, AnEmptySourceIsReadAndThenReportedAsAnEmptyEditor)
 TEST_F(IntakeLines, TheSecondReadOfOneCommandIsRefusedAndLeavesTheSlots)
 {
     ASSERT_EQ(tpo().FileIn(&bd(), {{u"FIRST"_s}, 1}), 0);
-    EXPECT_EQ(view.fileInGuard, 99);
+    EXPECT_EQ(tpo().FileInGuard, 99);
     EXPECT_EQ(tpo().FileIn(&bd(), {{u"SECOND"_s}, 1}), 99);
     EXPECT_EQ(QString::fromUtf16(tpo().GetSrcLine(0)), u"FIRST"_s);
 }

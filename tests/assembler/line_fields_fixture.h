@@ -61,7 +61,7 @@ protected:
     {
         TakePrgOut& tpo = *pTakePrgOut;
         tpo.ResetTPO();
-        view.fileInGuard = 0;
+        tpo.FileInGuard = 0;
         if (int r = tpo.FileIn(&bd(), {lines, static_cast<int>(lines.size())}))
             return r;
         if (int r = tpo.EditSrcLines(&bd()))

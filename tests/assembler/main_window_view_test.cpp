@@ -1,6 +1,8 @@
-// Tests of the core's view of the window: language, prepared source, read guard, no view.
+// Tests of the core's view of the window and the source reader: language, read guard, no view.
+#include "foundation/limits.h"
 #include "foundation/main_window_view.h"
 #include "intake_fixture.h"
+#include "machine/machine_grids.h"
 #include "support/fake_main_window_view.h"
 
 using namespace Qt::StringLiterals;
@@ -24,32 +26,48 @@ TEST_F(MainWindowViewTest, ResetsFollowTheViewsLanguage)
     }
 }
 
-TEST_F(MainWindowViewTest, TheSourceReaderTakesTheViewsPreparedLines)
+TEST_F(MainWindowViewTest, TheSourceReaderTakesTheGivenLines)
 {
-    FakeMainWindowView window;
-    window.source = {{u"P START"_s, u" RET"_s, u" END"_s}, 4};
-    EXPECT_EQ(tpo().FileIn(&bd()), 0);
+    PreparedSource source = {{u"P START"_s, u" RET"_s, u" END"_s}, 4};
+    EXPECT_EQ(tpo().FileIn(&bd(), source), 0);
     EXPECT_EQ(tpo().SrcLineKazu, 3);
     EXPECT_EQ(QString::fromUtf16(tpo().GetSrcLine(1)), u" RET"_s);
-    // A second read within one command stops at the view's guard.
-    EXPECT_EQ(window.fileInGuard, 99);
-    EXPECT_EQ(tpo().FileIn(&bd()), 99);
-    // The notice of a too long source names the view's editor count.
-    window.source = {QStringList(331, u"X"_s), 340};
-    window.fileInGuard = 0;
-    EXPECT_EQ(tpo().FileIn(&bd()), 1);
+    // A second read within one command stops at the reader's guard.
+    EXPECT_EQ(tpo().FileInGuard, 99);
+    EXPECT_EQ(tpo().FileIn(&bd(), source), 99);
+    // The notice of a too long source names the editor's count it was given.
+    source = {QStringList(331, u"X"_s), 340};
+    tpo().FileInGuard = 0;
+    EXPECT_EQ(tpo().FileIn(&bd(), source), 1);
     EXPECT_TRUE(tpo().mslMsg.join(u'\n').contains(u"340"_s))
         << qPrintable(tpo().mslMsg.join(u'\n'));
 }
 
-TEST_F(MainWindowViewTest, WithoutAViewThereIsNoSourceAndTheFallbackLanguage)
+TEST_F(MainWindowViewTest, WithoutAViewTheLanguageIsTheFallback)
 {
     ScopedMainWindowView none(nullptr);
-    const PreparedSource source = preparedSourceOfMainWindow();
-    EXPECT_TRUE(source.lines.isEmpty());
-    EXPECT_EQ(source.editorLineCount, 0);
     for (int fallback : {0, 1})
         EXPECT_EQ(mainWindowLangFlag(fallback), fallback);
+}
+
+TEST_F(MainWindowViewTest, TheCoresOwnViewStandsInWhileNoViewIsRegistered)
+{
+    ScopedMainWindowView none(nullptr);
+    EXPECT_EQ(&currentView(), &noWindowView());
+    {
+        FakeMainWindowView window;
+        EXPECT_EQ(&currentView(), &window);
+    }
+    EXPECT_EQ(&currentView(), &noWindowView());
+    // It answers as a window with nothing open: no grids, no line, no IN text, no stop.
+    MainWindowView& view = currentView();
+    EXPECT_EQ(view.GetMryStrGrid(), nullptr);
+    EXPECT_EQ(view.GetMsgStrGrid(), nullptr);
+    EXPECT_EQ(view.GetLineAdrOfLine(3), kMemoryWords);
+    EXPECT_EQ(view.AskInText(u"typed"_s), QString());
+    EXPECT_FALSE(view.ShowOutWindow(u"shown"_s));
+    EXPECT_EQ(view.SetMinStackPointer(0, QString()), 0);
+    EXPECT_EQ(view.WordToBinText(0x8001), ToBinaryGroups(0x8001));
 }
 
 } // namespace

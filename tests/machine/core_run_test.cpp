@@ -1,6 +1,6 @@
 // A program with IN and OUT runs in the core alone, with no window: with no view registered the
 // IN reads an empty line and the machine keeps the OUT text; with a view the IN reads the view's
-// text and the view shows the OUT text.
+// text and the view shows the OUT text. With no view at all the core assembles it too.
 #include "assembler/pipeline/game.h"
 #include "foundation/asm_setting.h"
 #include "foundation/run_state.h"
@@ -58,7 +58,7 @@ TEST_F(CoreRunTest, AProgramWithInAndOutRunsToItsEndWithAndWithoutAView)
         view->setSource(
             fileLines(QStringLiteral(VORKENTA_TEST_DATA_DIR "/programs/echo_in_out.txt")));
         {
-            Game game;
+            Game game(view->source);
             ASSERT_EQ(game.FightAutoStep(), Game::kAssembled)
                 << qPrintable(boxes.texts.join(u'\n'));
         }
@@ -117,7 +117,7 @@ TEST_F(CoreRunTest, EveryEndOfTheCoresOwnRunLeavesTheWholeStateTheWindowsRunLeav
             QStringList lines = c.source.split(u'\n');
             lines.removeLast();
             view.setSource(lines);
-            Game game;
+            Game game(view.source);
             ASSERT_EQ(game.FightAutoStep(), Game::kAssembled)
                 << qPrintable(boxes.texts.join(u'\n'));
             machine = std::move(view.machine);
@@ -127,6 +127,25 @@ TEST_F(CoreRunTest, EveryEndOfTheCoresOwnRunLeavesTheWholeStateTheWindowsRunLeav
         EXPECT_EQ(machine->RunSteps(1000), c.outcome);
         EXPECT_EQ(currentRunState().values(), c.expected);
     }
+}
+
+TEST_F(CoreRunTest, WithNoViewAtAllTheCoreAssemblesAndRunsAProgram)
+{
+    ASSERT_EQ(mainWindowView(), nullptr);
+    const QStringList lines =
+        fileLines(QStringLiteral(VORKENTA_TEST_DATA_DIR "/programs/echo_in_out.txt"));
+    {
+        Game game(PreparedSource{lines, static_cast<int>(lines.size())});
+        ASSERT_EQ(game.FightAutoStep(), Game::kAssembled) << qPrintable(boxes.texts.join(u'\n'));
+    }
+    comet2* m = currentView().CurrentMachine();
+    ASSERT_NE(m, nullptr);
+    ASSERT_GT(m->get_max_memory(), 0);
+    EXPECT_EQ(m->RunSteps(1000), StepOutcome::Ended) << qPrintable(boxes.texts.join(u'\n'));
+    EXPECT_EQ(m->OutTexts(), QStringList{QString()});
+    EXPECT_TRUE(boxes.texts.isEmpty()) << qPrintable(boxes.texts.join(u'\n'));
+    // Ended as the run with a view ends.
+    EXPECT_EQ(currentRunState().values(), runends::kAutoStepRunEnded);
 }
 
 } // namespace

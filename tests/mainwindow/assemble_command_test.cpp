@@ -1,5 +1,6 @@
 // Tests of the Assemble command: loaded words, errors, warnings, line limits and the busy state.
 #include "assemble_fixture.h"
+#include "assembler/intake/take_prg_out.h"
 #include "foundation/limits.h"
 #include "foundation/run_state.h"
 
@@ -257,8 +258,8 @@ TEST_F(AssembleCommandTest, TooManyLinesEndsInTheSecondCallWithTheNotice)
     form.mslSource = source;
     form.PrepareSrcForAssemble(form.mslSource);
     form.Memo->setPlainText(source.join(u'\n'));
-    Game game;
-    MainForm->FileInGuard = 0;
+    Game game(form.PreparedSourceForAssembler());
+    pTakePrgOut->FileInGuard = 0;
     EXPECT_EQ(game.Assemble(), Game::kErrorsFound);
     EXPECT_EQ(game.ErrorTotal(), 1);
     EXPECT_EQ(game.Assemble(), Game::kStopped);
@@ -401,19 +402,34 @@ TEST_F(AssembleCommandTest, NothingHappensWhileARunIsActive)
     currentRunState().place(CommandGuard{0});
 }
 
+TEST_F(AssembleCommandTest, TheDriverAssemblesTheLinesItIsHandedAndNoOthers)
+{
+    // Lines the window prepared earlier, with an error, stay where they are.
+    form.mslNtab = {u"MAIN    START"_s, u"        LDX     GR1,A"_s, u"        END"_s};
+    currentRunState().place(Busy::Working);
+    {
+        Game game(PreparedSource{kCleanSource, static_cast<int>(kCleanSource.size())});
+        EXPECT_EQ(game.AssembleOnly(), Game::kAssembled);
+    }
+    EXPECT_EQ(MainForm->AsmErrorKazu, 0);
+    const std::vector<int> words = cleanWords(0);
+    for (int a = 0; a < static_cast<int>(words.size()); ++a)
+        EXPECT_EQ(MainForm->mm->GetMryVal(a) & 0xFFFF, words[a]) << "address " << a;
+}
+
 TEST_F(AssembleCommandTest, AssembleOnlyLeavesTheBusyStateByItsResult)
 {
     form.mslNtab = kCleanSource;
     currentRunState().place(Busy::Working);
     {
-        Game game;
+        Game game(form.PreparedSourceForAssembler());
         EXPECT_EQ(game.AssembleOnly(), Game::kAssembled);
     }
     EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
     form.mslNtab = {u"MAIN    START"_s, u"        LDX     GR1,A"_s, u"        END"_s};
     currentRunState().place(Busy::Working);
     {
-        Game game;
+        Game game(form.PreparedSourceForAssembler());
         EXPECT_EQ(game.AssembleOnly(), Game::kStopped);
     }
     EXPECT_EQ(currentRunState().BusyState(), Busy::Working);

@@ -88,7 +88,7 @@ TEST_F(IntakeFuzzThroughWindow, RandomSourcesEndInKnownResults)
             } else {
                 form.mslNtab = source;
             }
-            return form.mslNtab;
+            return form.PreparedSourceForAssembler();
         });
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 }
@@ -107,11 +107,10 @@ TEST_F(ControllerAsView, WithoutAWindowTheControllersLanguageHolds)
     }
 }
 
-TEST_F(ControllerAsView, AControllerWithoutAWindowHandsOnNoSource)
+TEST_F(ControllerAsView, AControllerWithoutAWindowSpeaksItsOwnLanguage)
 {
     controller.setLanguage(1);
     EXPECT_EQ(mainWindowLangFlag(0), 1);
-    EXPECT_TRUE(preparedSourceOfMainWindow().lines.isEmpty());
 }
 
 class TypingSlipsInTheEditor : public WithController<LineChecksTest> {};

@@ -76,7 +76,7 @@ TEST_F(SourcePrep, TheSourceReaderTakesThePreparedLines)
 {
     form.mslSource = {u"P START"_s, u" RET"_s, u" END"_s, u";"_s};
     form.PrepareSrcForAssemble(form.mslSource);
-    const PreparedSource source = preparedSourceOfMainWindow();
+    const PreparedSource source = form.PreparedSourceForAssembler();
     EXPECT_EQ(source.lines, (QStringList{u"P START"_s, u" RET"_s, u" END"_s}));
     EXPECT_EQ(source.editorLineCount, form.GetMemoLineCount());
 }
@@ -107,7 +107,7 @@ TEST_F(SourcePrep, EditorLinesAreCountedWithoutTheEmptyLineAfterTheLastBreak)
         SCOPED_TRACE(c.name);
         form.Memo->setPlainText(c.text);
         EXPECT_EQ(form.GetMemoLineCount(), c.lines);
-        EXPECT_EQ(preparedSourceOfMainWindow().editorLineCount, c.lines);
+        EXPECT_EQ(form.PreparedSourceForAssembler().editorLineCount, c.lines);
         pLabelList->ResetLS();
         EXPECT_EQ(pLabelList->SrcLineKazu, c.lines);
         pCorrectScode->LoadMainFormSettings();
@@ -126,8 +126,8 @@ TEST_F(SourcePrep, TheTooManyLinesNoticeCountsTheEditorsLines)
     form.PrepareSrcForAssemble(form.mslSource);
     TakePrgOut& tpo = *pTakePrgOut;
     tpo.ResetTPO();
-    MainForm->FileInGuard = 0;
-    ASSERT_EQ(tpo.FileIn(nullptr), 1);
+    tpo.FileInGuard = 0;
+    ASSERT_EQ(tpo.FileIn(nullptr, form.PreparedSourceForAssembler()), 1);
     EXPECT_EQ(tpo.mslMsg.value(1), u"331 lines are detected in the text"_s);
     *pAsmSetting = saved;
     tpo.ResetTPO();

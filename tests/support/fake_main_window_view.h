@@ -1,6 +1,7 @@
 // A recording stand-in for the main window, so core tests run with no window at all.
 #pragma once
 
+#include "assembler/intake/prepared_source.h"
 #include "foundation/limits.h"
 #include "foundation/main_window_view.h"
 #include "machine/comet2.h"
@@ -31,7 +32,7 @@ private:
 // A window-less stand-in for the main window: it hands the core a source and
 // the user's choices, and keeps what the core shows and writes, so a test of
 // the core needs no widget. It registers itself while it lives.
-class FakeMainWindowView : public MainWindowView, public RunCallHooks {
+class FakeMainWindowView : public NoWindowView, public RunCallHooks {
 public:
     FakeMainWindowView() : registration_(this) {}
 
@@ -41,7 +42,6 @@ public:
     int GetLangFlag() override { return lang; }
     int getLanguage() override { return lang; }
     void setLanguage(int l) override { lang = l; }
-    PreparedSource PreparedSourceForAssembler() const override { return source; }
     int GetMemoLineCount() const override { return source.editorLineCount; }
     QString GetMemoLine(int line) const override
     {
@@ -53,7 +53,6 @@ public:
     int GetStackAreaOffsetPoint() const override { return stackAreaOffset; }
     // Memory around the programs is left as the fresh machine has it.
     void SetMryShokika(comet2*) override { ++mryFills; }
-    void SetRegShokika(comet2*) override {}
     int SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, int count) override
     {
         const int start = std::clamp(writeIndex, 0, std::max(bufferSize, 0));
@@ -65,22 +64,12 @@ public:
 
     comet2* CurrentMachine() override { return machine.get(); }
     void RenewMachine() override { machine = std::make_unique<comet2>(); }
-    int GetFileInGuard() const override { return fileInGuard; }
-    void SetFileInGuard(int guard) override { fileInGuard = guard; }
     void SetAsmFindingKazu(int errors, int warnings, int notes, int memos) override
     {
         findings = {errors, warnings, notes, memos};
     }
-    void ClearMemoSpans() override {}
-    void ResetMinStackPointer(int) override {}
-    int SetMinStackPointer(int, const QString&) override { return 0; }
-    void SetRBStopFlag(int) override {}
-    uint8_t GetRBonFlag() const override { return 0; }
     void StartIN_Timer() override { inTimerOn = true; }
     void StopIN_Timer() override { inTimerOn = false; }
-    uint8_t GetRBStopFlag() const override { return 0; }
-    int GetBreakPointRow() const override { return -1; }
-    int SetMinStackPointerAndPanel(int, StringGrid*) override { return 0; }
 
     void SetLineOfAdr(int address, int line) override
     {
@@ -109,8 +98,6 @@ public:
         lineTexts = QStringList(source.editorLineCount, QStringLiteral(" "));
         return static_cast<int>(lineTexts.size());
     }
-    int CopyBdLines(TBasicData*) override { return 0; }
-    int BuildSourceViews() override { return 0; }
     void ResetLineMaps() override
     {
         std::fill(lineAdrOfLine.begin(), lineAdrOfLine.end(), kMemoryWords);
@@ -131,27 +118,11 @@ public:
         titles.append(head + u'|' + tail);
     }
     QString RunTimeText(int ms) override { return QString::number(ms) + QStringLiteral(" ms"); }
-    void TurnNoRedAtRet(RunEnding, const QString&) override {}
     void SetMsgWarnPanelRows(int rows) override { msgWarnPanelRows = rows; }
     void SetMaxDefinedMemory(int n) override { maxDefinedMemory = n; }
     StringGrid* GetMsgStrGrid() override { return &msgGrid; }
     StringGrid* GetMsgErrorStrGrid() override { return &msgErrorGrid; }
-    StringGrid* GetStackStrGrid() override { return nullptr; }
-    StringGrid* GetMryStrGrid() override { return nullptr; }
-    int EditorTextHeight() const override { return 0; }
-    void ParkGridSelection(StringGrid*) override {}
     void ScrollMryStrGrid(int row) override { scrolledTo = row; }
-    void SelectStackRow(int) override {}
-    void SelectSrcLineOfAdr(int) override {}
-    bool MryTraceOn() const override { return false; }
-    StringGrid* GetRegAStrGrid() override { return nullptr; }
-    bool StackTraceOn() const override { return false; }
-    bool ScodeTraceOn() const override { return false; }
-    void ScrollStackStrGrid(int) override {}
-    StringGrid* GetRegStrGrid() override { return nullptr; }
-    void SelectRegRow(int) override {}
-    void ClearRegSelection() override {}
-    bool HasMemo() const override { return false; }
     const std::vector<int>& GetLineOfAdrTable() const override { return lineOfAdr; }
     const QStringList& GetDspLines() const override { return lineTexts; }
     int GetLineOfAdr(int address) const override
@@ -159,7 +130,6 @@ public:
         return address >= 0 && address < static_cast<int>(lineOfAdr.size()) ? lineOfAdr[address]
                                                                             : -1;
     }
-    bool SrcLineOnScreen(int, int) const override { return false; }
     void IncClockCount() override { ++clockCount; }
     int DspClockCount(int) override { return 0; }
     QString WordToBinText(int value) override
@@ -169,20 +139,11 @@ public:
     QString GetIN_EditText() const override { return inEditText; }
     void SetIN_EditText(const QString& text) override { inEditText = text; }
 
-    void SetAutoStepInterval() override {}
-    void SetClockCount(int64_t) override {}
     void EnableUTimer() override { timerOn = true; }
     void DisableUTimer() override { timerOn = false; }
-    bool OpenFastRunHint(int) override { return true; }
-    void CloseFastRunHint() override {}
     void EnableHaultToolButton(bool enabled) override { haultEnabled = enabled; }
     int PollEscKey() override { return escFlag; }
     const uint8_t* EscFlagAddress() const override { return &escFlag; }
-    int GetMinStackPointer() const override { return 0xFFFF; }
-    void SetLastMinStackPointer(int) override {}
-    void SetRunTime(int) override {}
-    int DspEndOfRunTitle(int) override { return 0; }
-    int DspClockFrequency() override { return 0; }
 
     int lang = 1;
     PreparedSource source;
@@ -192,7 +153,6 @@ public:
     int dsFill = 0;
     int mryFills = 0;
     std::unique_ptr<comet2> machine;
-    int fileInGuard = 0;
     std::vector<int> findings = {0, 0, 0, 0};
     bool inTimerOn = false;
     int64_t clockCount = 0;
@@ -231,7 +191,11 @@ public:
     }
     void KeepCurrentFileAsRecent() override { call(onKeepCurrentFileAsRecent); }
     void RunOneStepExe(QObject* sender) override { call(onRunOneStepExe, sender); }
-    void ShowOutWindow(const QString& text) override { call(onShowOutWindow, text); }
+    bool ShowOutWindow(const QString& text) override
+    {
+        call(onShowOutWindow, text);
+        return true;
+    }
     QString AskInText(const QString& defaultText) override
     {
         return onAskInText ? onAskInText(defaultText) : QString();

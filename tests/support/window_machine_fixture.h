@@ -104,12 +104,13 @@ public:
         else
             TMainForm::RunOneStepExe(sender);
     }
-    void ShowOutWindow(const QString& text) override
+    bool ShowOutWindow(const QString& text) override
     {
         if (onShowOutWindow)
             onShowOutWindow(text);
         else if (runWindows)
             TMainForm::ShowOutWindow(text);
+        return true;
     }
     QString AskInText(const QString& defaultText) override
     {

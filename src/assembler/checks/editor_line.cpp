@@ -17,8 +17,7 @@ Reader& installed()
 
 QString fromEditor(int line)
 {
-    MainWindowView* view = mainWindowView();
-    return view ? view->GetMemoLine(line) : QString();
+    return currentView().GetMemoLine(line);
 }
 
 } // namespace

@@ -191,14 +191,8 @@ int CorrectScode::dcds_memory_in(int prg)
             const size_t needed = static_cast<size_t>(std::max(DcMryIndex + std::max(n, 0), 0));
             if (DC_MryVal.size() < needed)
                 DC_MryVal.resize(needed, 0);
-            if (MainWindowView* view = mainWindowView()) {
-                view->SetDS_Shokika(DC_MryVal.data(), static_cast<int>(DC_MryVal.size()),
-                                    DcMryIndex, n);
-            } else if (n > 0 && DcMryIndex >= 0) {
-                // Without a window a DS area holds zeros.
-                std::fill_n(DC_MryVal.begin() + DcMryIndex, n, 0);
-                DcMryIndex += n;
-            }
+            currentView().SetDS_Shokika(DC_MryVal.data(), static_cast<int>(DC_MryVal.size()),
+                                        DcMryIndex, n);
             DcWordKazu = DcMryIndex;
         } else if (sameText(Opcode[i], u"DC")) {
             dc_memory_in(i, prg);

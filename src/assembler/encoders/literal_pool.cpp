@@ -38,8 +38,7 @@ void CorrectScode::storeLiteWord(int line, int value, bool first, TBasicData* bd
     // The editor's line count as read before the assembly stands for the editor.
     if (line >= 0 && line <= kMaxMappedLine && address >= 0 && address <= kMaxMappedAdr &&
         SrcLineKazu >= line)
-        if (MainWindowView* view = mainWindowView())
-            view->SetLineOfAdr(address, line);
+        currentView().SetLineOfAdr(address, line);
     ++LiteMryIndex;
     LiteWordKazu = LiteMryIndex;
 }

@@ -22,10 +22,7 @@ int CorrectScode::MakeLineText(int line, const QString& op)
     if (!IsLineIndex(line))
         return 0;
     Oprnd[line][3].clear();
-    // The list has one entry per editor line; a line past the editor has none to replace.
-    MainWindowView* view = mainWindowView();
-    if (!view)
-        return 0;
+    MainWindowView& view = currentView();
     QStringView label = Label[line];
     while (!label.isEmpty() && label.back().unicode() <= u' ')
         label.chop(1);
@@ -45,7 +42,8 @@ int CorrectScode::MakeLineText(int line, const QString& op)
     while (!text.isEmpty() && text.back().unicode() <= u' ')
         text.removeLast();
     const QStringView built(text.constData(), text.size());
-    view->SetLineText(line, built);
+    // The list has one entry per editor line; a line past the editor has none to replace.
+    view.SetLineText(line, built);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
+#include "foundation/main_window_view.h"
 #include "foundation/singleton.h"
 
 #include <algorithm>
@@ -49,22 +50,14 @@ const char16_t* TakePrgOut::GetSrcLine(int k) const
     return nullptr;
 }
 
-int TakePrgOut::FileIn(TBasicData* bd)
-{
-    return FileIn(bd, preparedSourceOfMainWindow());
-}
-
 int TakePrgOut::FileIn(TBasicData* bd, const PreparedSource& source)
 {
-    MainWindowView* view = mainWindowView();
-    if (view) {
-        if (view->GetFileInGuard() == 99) {
-            if (StringGrid* grid = view->GetMsgStrGrid())
-                MsgListToGridAll(*grid, 1, 0);
-            return 99;
-        }
-        view->SetFileInGuard(99);
+    if (FileInGuard == 99) {
+        if (StringGrid* grid = currentView().GetMsgStrGrid())
+            MsgListToGridAll(*grid, 1, 0);
+        return 99;
     }
+    FileInGuard = 99;
 
     const int n = static_cast<int>(source.lines.size());
     if (n > kMaxLines) {
@@ -95,7 +88,8 @@ int TakePrgOut::FileIn(TBasicData* bd, const PreparedSource& source)
     if (bd) {
         bd->SrcLineKazu = n;
         QString* name = bd->GetFileNameBuf();
-        const QString current = view ? view->GetCurFileName() : QString();
+        MainWindowView& view = currentView();
+        const QString current = view.GetCurFileName();
         *name = current.left(TBasicData::kFileNameChars);
         bd->IncFileInCount();
     }

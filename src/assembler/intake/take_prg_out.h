@@ -1,8 +1,8 @@
 // The first checker of a source: it reads the lines and finds the programs between START and END.
 #pragma once
 
+#include "assembler/intake/prepared_source.h"
 #include "foundation/limits.h"
-#include "foundation/main_window_view.h"
 #include "foundation/tool.h"
 
 #include <QString>
@@ -30,10 +30,12 @@ public:
 
     TakePrgOut();
 
-    // Line intake. 0 read, 1 too many lines (nothing read, a notice, one error), 99 the
-    // source of this command was read already.
-    int FileIn(TBasicData* bd);
-    // The same with the lines given; the guard of the controller is still kept.
+    // 99 once a command's source was read, so a second read within the command stops;
+    // the driver clears it at the start of each command. ResetTPO leaves it.
+    int FileInGuard = 0;
+
+    // Line intake of the source given. 0 read, 1 too many lines (nothing read, a notice,
+    // one error), 99 a source was read already since the guard was last cleared.
     int FileIn(TBasicData* bd, const PreparedSource& source);
     // Normalised rows into the per-file data. 0, or 1 for an empty editor.
     int EditSrcLines(TBasicData* bd);

@@ -22,8 +22,8 @@ namespace {
 // of the load has no placed lines, so nothing of it is written.
 void storeLoadedWord(int p, int line, int value)
 {
-    MainWindowView* view = mainWindowView();
-    comet2* mm = view ? view->CurrentMachine() : nullptr;
+    MainWindowView& view = currentView();
+    comet2* mm = view.CurrentMachine();
     if (!mm || !pBasicData->IsPrgInUse(p))
         return;
     const int address = pPrgTable->GetLineAbAdr(line) + 1;

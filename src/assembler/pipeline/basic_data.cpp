@@ -15,11 +15,10 @@ TBasicData* pBasicData = nullptr;
 namespace {
 TBasicData BasicDataInstance;
 
-// The user's choice; without a main window, the offset the reset stored.
+// The user's choice.
 int loadOffset()
 {
-    MainWindowView* view = mainWindowView();
-    return view ? view->GetBinCodeOffsetPoint() : pBasicData->GetBinCodeOffsetPoint();
+    return currentView().GetBinCodeOffsetPoint();
 }
 } // namespace
 
@@ -93,8 +92,7 @@ void TBasicData::SetBinCodeOffsetPoint(int n)
 
 void TBasicData::ReapplyBinCodeOffsetPoint()
 {
-    if (MainWindowView* view = mainWindowView())
-        SetBinCodeOffsetPoint(view->GetBinCodeOffsetPoint());
+    SetBinCodeOffsetPoint(currentView().GetBinCodeOffsetPoint());
 }
 
 void TBasicData::ResetBD()
@@ -110,10 +108,9 @@ void TBasicData::ResetBD()
     ZenLabelKazu = -1;
     // The window's language rules; the controller is brought in line with it.
     OwnEnglishFlag = mainWindowLangFlag(OwnEnglishFlag);
-    if (MainWindowView* view = mainWindowView()) {
-        view->setLanguage(OwnEnglishFlag);
-        SetBinCodeOffsetPoint(view->GetBinCodeOffsetPoint());
-    }
+    MainWindowView& view = currentView();
+    view.setLanguage(OwnEnglishFlag);
+    SetBinCodeOffsetPoint(view.GetBinCodeOffsetPoint());
 }
 
 int TBasicData::SetAbAdrAtStart()

@@ -79,8 +79,7 @@ void CorrectScode::ClearAllTables()
 void CorrectScode::LoadMainFormSettings()
 {
     EnglishMsgFlag = mainWindowLangFlag(EnglishMsgFlag);
-    if (MainWindowView* view = mainWindowView())
-        SrcLineKazu = view->GetMemoLineCount();
+    SrcLineKazu = currentView().GetMemoLineCount();
 }
 
 void CorrectScode::ResetAll()

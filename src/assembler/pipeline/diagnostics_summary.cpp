@@ -57,8 +57,7 @@ int Game::GatherMsgs()
         t->ErrorKazu = t->WarningKazu = t->NoteKazu = t->MemoKazu = 0;
     }
     // The window reads the error total from here when the command returns.
-    if (MainWindowView* view = mainWindowView())
-        view->SetAsmFindingKazu(ErrorKazu, WarningKazu, NoteKazu, MemoKazu);
+    currentView().SetAsmFindingKazu(ErrorKazu, WarningKazu, NoteKazu, MemoKazu);
     mslMsg.clear();
     for (Tool* t : objects)
         AddAllLinesOf(t->mslMsg);
@@ -112,18 +111,16 @@ void Game::appendCountLines(bool english)
 
 void Game::showTitle(bool english, bool toErrorGrid)
 {
-    MainWindowView* form = mainWindowView();
-    if (!form)
-        return;
+    MainWindowView& form = currentView();
     // Every summary names success in the title: the error count shows in the grids.
     const QString text = english ? u"Successfully Assembled! "_s : u"アセンブル成功！   "_s;
-    form->DspTitleCasl2(QString(), QString());
-    if (StringGrid* grid = form->GetMsgErrorStrGrid(); toErrorGrid && grid)
+    form.DspTitleCasl2(QString(), QString());
+    if (StringGrid* grid = form.GetMsgErrorStrGrid(); toErrorGrid && grid)
         MsgListToGrid(*grid, 1, 0);
-    form->DspTitleCasl2(text, findingKindsText(english));
-    if (StringGrid* grid = form->GetMsgStrGrid()) {
+    form.DspTitleCasl2(text, findingKindsText(english));
+    if (StringGrid* grid = form.GetMsgStrGrid()) {
         MsgListToGrid(*grid, 1, 0);
-        form->ParkGridSelection(grid);
+        form.ParkGridSelection(grid);
     }
 }
 

@@ -14,19 +14,24 @@
 #include "machine/comet2.h"
 #include "platform/string_grid.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 comet2* currentMachine()
 {
-    MainWindowView* view = mainWindowView();
-    return view ? view->CurrentMachine() : nullptr;
+    return currentView().CurrentMachine();
 }
 
 } // namespace
 
-Game::Game()
+Game::Game() : Game(PreparedSource{})
+{
+}
+
+Game::Game(PreparedSource source) : source_(std::move(source))
 {
     DriverEnglishFlag = pAsmSetting->IsEnglish() != 0 ? 1 : 0;
     ClearMsg();
@@ -49,11 +54,9 @@ int Game::ErrorTotal() const
 
 int Game::AssemblePrologue(bool fastRun)
 {
-    MainWindowView* view = mainWindowView();
-    if (view) {
-        view->SetFileInGuard(0);
-        view->ClearMemoSpans();
-    }
+    MainWindowView& view = currentView();
+    pTakePrgOut->FileInGuard = 0;
+    view.ClearMemoSpans();
     pCorrectScode->ResetCS();
     if (fastRun)
         pLabelList->ClearLS2();
@@ -64,8 +67,7 @@ int Game::AssemblePrologue(bool fastRun)
     pCorrectScode->ResetBeforeAssemble();
     pLabelList->ClearLS();
     pLabelList->ResetLS();
-    if (view)
-        view->RenewMachine();
+    view.RenewMachine();
     int r = kErrorsFound;
     // A source with errors ends in the second call: it finds the source already read.
     while (r == kErrorsFound)
@@ -135,7 +137,7 @@ int Game::Assemble()
     table.ResetPrgTable();
     pTimeVcl->AssembleStart();
 
-    const int read = tpo.FileIn(&bd);
+    const int read = tpo.FileIn(&bd, source_);
     if (read >= 6)
         return stopAfterRepeatedRead();
     if (read >= 1)
@@ -154,9 +156,8 @@ int Game::Assemble()
     if (tpo.CkStartEndSemiCol(&bd) != 0 || stopped())
         return kErrorsFound;
 
-    MainWindowView* view = mainWindowView();
-    if (view)
-        view->ResetLineTexts();
+    MainWindowView& view = currentView();
+    view.ResetLineTexts();
     const int prgKazu = pAsmSetting->GetPrgKazu();
     for (int n = 0; n < prgKazu; ++n) {
         bd.SetPrgNrAtPresent(n);
@@ -194,8 +195,7 @@ int Game::Assemble()
     bd.CopyPrgNames();
     if (bd.CkPrgNameDouble_newBD() != 0 || stopped())
         return kErrorsFound;
-    if (view)
-        view->CopyBdLines(&bd);
+    view.CopyBdLines(&bd);
     if (stopped())
         return kErrorsFound;
     if (bd.SetAbAdrAtStart() != 0 || stopped())
@@ -209,18 +209,15 @@ int Game::Assemble()
     comet2* mm = currentMachine();
     if (LinkAndLoad(mm) != 0 || stopped())
         return kErrorsFound;
-    if (view)
-        view->BuildSourceViews();
+    view.BuildSourceViews();
     pTimeVcl->AssembleEndTime();
 
-    if (view)
-        view->DspTitleCasl2(DriverEnglishFlag ? u"Assembled!"_s : u"アセンブル完了"_s, QString());
+    view.DspTitleCasl2(DriverEnglishFlag ? u"Assembled!"_s : u"アセンブル完了"_s, QString());
     if (DriverEnglishFlag)
         DspSuccessMsgENU(u"Successfully Assembled!"_s);
     else
         DspSuccessMsgJPN(u"アセンブル完了"_s);
-    if (view)
-        view->SetMsgWarnPanelRows(static_cast<int>(mslMsg.size()) + 1);
+    view.SetMsgWarnPanelRows(static_cast<int>(mslMsg.size()) + 1);
     pTimeVcl->AssembleEndTime();
     if (stopped())
         return kErrorsFound;
@@ -230,15 +227,13 @@ int Game::Assemble()
     ls.SetLineRefAndAdr();
     if (mm) {
         mm->DspMryStrGrid();
-        if (view) {
-            // A grid left scrolled elsewhere, by an earlier source, shows the new program.
-            view->ScrollMryStrGrid(view->GetBinCodeOffsetPoint());
-            view->SetMaxDefinedMemory(mm->get_max_memory());
-        }
+        // A grid left scrolled elsewhere, by an earlier source, shows the new program.
+        view.ScrollMryStrGrid(view.GetBinCodeOffsetPoint());
+        view.SetMaxDefinedMemory(mm->get_max_memory());
         MakeLabelTable(mm);
     }
     pTimeVcl->LinkEnd();
-    if (StringGrid* grid = view ? view->GetMsgStrGrid() : nullptr)
+    if (StringGrid* grid = view.GetMsgStrGrid())
         grid->setCell(1, 0,
                       u"Successfully Assembled!  "_s + u"("_s +
                           pTimeVcl->TimeDiffText("ReadFileTime") + u", "_s +

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "assembler/checks/finding_ledger.h"
+#include "assembler/intake/prepared_source.h"
 #include "foundation/tool.h"
 
 #include <QString>
@@ -25,7 +26,10 @@ public:
     static constexpr int kErrorsFound = 5656;
     static constexpr int kStopped = 9999;
 
+    // A driver with no source, for the summaries alone.
     Game();
+    // A driver of one command that assembles source.
+    explicit Game(PreparedSource source);
     ~Game();
 
     int GetEnglishFlag() const { return DriverEnglishFlag; }
@@ -83,6 +87,8 @@ public:
     int DriverEnglishFlag = 0;
 
 private:
+    // The lines this command assembles, as the window prepared them.
+    PreparedSource source_;
     // The findings of this assembly's check passes: the link step's passes list only new ones.
     FindingLedger findingLedger;
 

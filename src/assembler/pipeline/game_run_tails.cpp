@@ -24,28 +24,28 @@ void resetCheckers()
 
 int AutoStepRunTail(bool english)
 {
-    MainWindowView* form = mainWindowView();
-    if (!form || !form->CurrentMachine())
+    MainWindowView& form = currentView();
+    if (!form.CurrentMachine())
         return -1;
-    comet2& m = *form->CurrentMachine();
-    form->DspTitleComet2(english ? u"The comet2 is running. "_s : u"演算実行中 "_s,
-                         form->GetCurFileName());
-    form->SetAutoStepInterval();
+    comet2& m = *form.CurrentMachine();
+    form.DspTitleComet2(english ? u"The comet2 is running. "_s : u"演算実行中 "_s,
+                        form.GetCurFileName());
+    form.SetAutoStepInterval();
     if (pTimeVcl)
         pTimeVcl->Start();
     // The effective address of the first instruction is taken before PR goes back to it.
     m.FetchAdrEf(0);
-    m.SetPR(form->GetBinCodeOffsetPoint());
-    form->SetClockCount(0);
-    form->EnableUTimer();
+    m.SetPR(form.GetBinCodeOffsetPoint());
+    form.SetClockCount(0);
+    form.EnableUTimer();
 
     const int pr = m.GetPR();
     m.DspPR(pr);
     m.SelectInstructionRows(pr);
-    form->SelectStackRow(m.GetSP());
-    if (form->MryTraceOn())
-        form->ScrollMryStrGrid(pr);
-    form->SelectSrcLineOfAdr(pr);
+    form.SelectStackRow(m.GetSP());
+    if (form.MryTraceOn())
+        form.ScrollMryStrGrid(pr);
+    form.SelectSrcLineOfAdr(pr);
     m.Decode(pr);
     resetCheckers();
     return 0;
@@ -53,17 +53,17 @@ int AutoStepRunTail(bool english)
 
 int FastRunTail(int mode)
 {
-    MainWindowView* form = mainWindowView();
-    if (!form || !form->CurrentMachine())
+    MainWindowView& form = currentView();
+    if (!form.CurrentMachine())
         return -1;
-    comet2& m = *form->CurrentMachine();
-    const bool hint = form->OpenFastRunHint(mode == 1 ? 1 : 2);
+    comet2& m = *form.CurrentMachine();
+    const bool hint = form.OpenFastRunHint(mode == 1 ? 1 : 2);
     if (mode == 1)
         m.RunJf();
     else
         m.RunRiskyFast();
     if (hint)
-        form->CloseFastRunHint();
+        form.CloseFastRunHint();
     else
         ShowMessage(mode == 1
                         ? u"The mHintWind should be non NULL!\nmFight7Jf"_s
@@ -71,15 +71,15 @@ int FastRunTail(int mode)
     // The loops show nothing on the way, so every grid shows the end state once here.
     m.DspMryStrGrid();
     m.DspRegsAndStack();
-    form->SetLastMinStackPointer(form->GetMinStackPointer());
+    form.SetLastMinStackPointer(form.GetMinStackPointer());
     // The loop has measured the run once; the title, the clock label and the end box show that.
     if (pTimeVcl)
         pTimeVcl->RunEndOnce();
     const int ms = pTimeVcl ? pTimeVcl->GetTimeDiff("RunTime") : 0;
-    form->SetRunTime(ms);
-    form->DspEndOfRunTitle(ms);
-    form->SetClockCount(m.GetClockCount());
-    form->DspClockFrequency();
+    form.SetRunTime(ms);
+    form.DspEndOfRunTitle(ms);
+    form.SetClockCount(m.GetClockCount());
+    form.DspClockFrequency();
     resetCheckers();
     return 0;
 }

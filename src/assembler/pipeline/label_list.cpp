@@ -39,8 +39,7 @@ LabelList::LabelList()
 void LabelList::ResetLS()
 {
     OwnEnglishFlag = pAsmSetting->IsEnglish() != 0 ? 1 : 0;
-    if (MainWindowView* view = mainWindowView())
-        SrcLineKazu = view->GetMemoLineCount();
+    SrcLineKazu = currentView().GetMemoLineCount();
     mslMsg.clear();
     mslMsgLimited.clear();
 }

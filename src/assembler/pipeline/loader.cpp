@@ -35,22 +35,18 @@ int macroWords(const QString& opcode)
 // The window's maps; the view keeps every write inside their bounds.
 void mapAddress(int address, int line)
 {
-    if (MainWindowView* view = mainWindowView())
-        view->SetLineOfAdr(address, line);
+    currentView().SetLineOfAdr(address, line);
 }
 
 void mapLine(int line, int address, int words)
 {
-    if (MainWindowView* view = mainWindowView())
-        view->SetLineAdrOfLine(line, address, words);
+    currentView().SetLineAdrOfLine(line, address, words);
 }
 
 int mappedLineAdr(int line)
 {
-    MainWindowView* view = mainWindowView();
-    return view ? view->GetLineAdrOfLine(line) : kMemoryWords;
+    return currentView().GetLineAdrOfLine(line);
 }
-
 
 } // namespace
 
@@ -227,8 +223,7 @@ void Game::ApplyMryShokika(comet2* machine)
     if (!machine)
         return;
     // Without a window the memory around the programs is left as it is.
-    if (MainWindowView* view = mainWindowView())
-        view->SetMryShokika(machine);
+    currentView().SetMryShokika(machine);
     machine->DspStackArea();
 }
 

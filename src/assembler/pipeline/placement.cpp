@@ -17,8 +17,7 @@ using namespace Qt::StringLiterals;
 namespace {
 comet2* machine()
 {
-    MainWindowView* view = mainWindowView();
-    return view ? view->CurrentMachine() : nullptr;
+    return currentView().CurrentMachine();
 }
 
 // Both the checking object and the loaded memory get the resolved word.

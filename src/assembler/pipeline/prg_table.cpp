@@ -63,11 +63,9 @@ void PrgTable::ResetPrgTable()
 
 void PrgTable::CopyStartPrAndSp()
 {
-    MainWindowView* view = mainWindowView();
-    if (!view)
-        return;
-    BinCodeOffsetPoint = view->GetBinCodeOffsetPoint();
-    StackAreaOffsetPoint = view->GetStackAreaOffsetPoint();
+    MainWindowView& view = currentView();
+    BinCodeOffsetPoint = view.GetBinCodeOffsetPoint();
+    StackAreaOffsetPoint = view.GetStackAreaOffsetPoint();
 }
 
 void PrgTable::SetLineAbAdr(int address, int line)
