@@ -658,7 +658,7 @@ public:
     void EnterPauseState();
     // The caret back where it was before the assembly or the run.
     void RestoreSavedCaret();
-    // With the key preview on, Esc reaches the run control from every control.
+    // With the key preview on, Esc reaches the run control from every control of this window.
     void SetKeyPreview(bool on);
     bool GetKeyPreview() const { return keyPreview_; }
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -687,6 +687,8 @@ private:
     QColor blinkColourA_;
     QColor blinkColourB_;
     bool keyPreview_ = false;
+    // Whether a key event's receiver is this window or one of its controls.
+    bool isOfThisWindow(const QObject* object) const;
     // A close asked for during a fast run, carried out when the run has stopped.
     bool closeAfterFastRun_ = false;
     void closeIfAskedDuringTheRun();

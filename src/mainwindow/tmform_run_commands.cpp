@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -256,6 +257,14 @@ void TMForm::EnterPauseState()
     StateLabel->setText(u"     実行中"_s);
 }
 
+bool TMForm::isOfThisWindow(const QObject* object) const
+{
+    // A key reaches the native window first, then the widget with the focus.
+    if (object->isWindowType())
+        return object == windowHandle();
+    return object->isWidgetType() && static_cast<const QWidget*>(object)->window() == this;
+}
+
 void TMForm::SetKeyPreview(bool on)
 {
     if (on == keyPreview_)
@@ -269,8 +278,9 @@ void TMForm::SetKeyPreview(bool on)
 
 bool TMForm::eventFilter(QObject* watched, QEvent* event)
 {
-    // With the key preview on, Esc reaches the run control from any control.
-    if (keyPreview_ && event->type() == QEvent::KeyPress && MainForm) {
+    // With the key preview on, Esc reaches the run control from any control of this window;
+    // Esc in another window (the IN window, a box) belongs to that window.
+    if (keyPreview_ && event->type() == QEvent::KeyPress && MainForm && isOfThisWindow(watched)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
             MainForm->EscKeyExe(watched, key->key());

@@ -213,4 +213,40 @@ TEST_F(RunWindowsTest, MinimizedWindowStillPausesAtTheBreakPoint)
     EXPECT_TRUE(q.dialogs.names.isEmpty());
 }
 
+// Esc in the IN window of a fast run belongs to that window: it closes it with an empty line,
+// as closing it does, and the run goes on to its end.
+TEST_F(RunWindowsTest, EscInTheInWindowOfAFastRunClosesItAndTheRunGoesOn)
+{
+    language(true);
+    bool inOpenAfterEsc = true;
+    q.dialogs.answer = [&](QDialog& dialog) {
+        if (auto* out = qobject_cast<TOutForm1*>(&dialog))
+            outTexts.append(out->MemoOut->toPlainText());
+        if (auto* in = qobject_cast<TInForm*>(&dialog)) {
+            QTest::keyClick(in->InEdit, Qt::Key_Escape);
+            inOpenAfterEsc = in->isVisible();
+        }
+    };
+    for (const bool risky : {false, true}) {
+        SCOPED_TRACE(risky ? "fastest at risk" : "fast");
+        outTexts.clear();
+        q.boxes.texts.clear();
+        inOpenAfterEsc = true;
+        f.Memo->setPlainText(kInOutSource);
+        if (risky)
+            f.RunRiskyFastMenuItemClick();
+        else
+            f.RunFastActionExecute();
+        EXPECT_FALSE(inOpenAfterEsc);
+        // The OUT after the IN ran, with the empty line.
+        EXPECT_EQ(outTexts, (QStringList{u"HI"_s, QString()}));
+        ASSERT_NE(MainForm->mm, nullptr);
+        EXPECT_NE(MainForm->mm->GetRunState(), 's');
+        EXPECT_TRUE(q.boxes.texts.isEmpty()) << q.boxes.texts.join(u"\n"_s).toStdString();
+        ASSERT_NE(MsgForm, nullptr);
+        EXPECT_EQ(MsgForm->windowTitle(), u"End of the program"_s);
+        EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
+    }
+}
+
 } // namespace
