@@ -20,6 +20,11 @@ struct MemoryGridLabel {
     int address = 0;
 };
 
+// The values of the Esc flag, which asks a fast run to stop: Esc or the halt button, or a
+// close of the main window.
+inline constexpr uint8_t kStopByEscKey = 1;
+inline constexpr uint8_t kStopByWindowClose = 2;
+
 // What the core asks of whoever shows it: the displays, the source, the
 // user's choices and the tables that link memory and source lines. The main
 // window's controller implements it and registers itself; a test records the
@@ -157,7 +162,8 @@ public:
     // Lets pending window events run, then answers the Esc flag.
     virtual int PollEscKey() = 0;
     // The flag Esc sets while a fast run goes on; the loop reads it in place at every
-    // instruction, as a plain field, so the check costs no call.
+    // instruction, as a plain field, so the check costs no call. Its value says what asked
+    // for the stop (kStopByEscKey, kStopByWindowClose).
     virtual const uint8_t* EscFlagAddress() const = 0;
 
     // --- the end of a fast run ---

@@ -129,14 +129,24 @@ template <bool Risky> struct comet2::FastMode {
     StepOutcome endOfProgram() { return StepOutcome::Ended; }
     StepOutcome exitProgram() { return StepOutcome::Ended; }
     void svc(int code) { m.svc5f0(code); }
-    // Esc, the halt button or a close of the window asked the run to stop: it ends between two
-    // instructions, after a box that says the results so far are kept.
-    void escStop()
+    // Esc, the halt button or a close of the window asked the run to stop (why: the Esc
+    // flag's value): it ends between two instructions, after a box that says why and what
+    // comes next.
+    void escStop(int why)
     {
         currentRunState().machineStoppedByError();
         runEndMs();
         m.setHaultEnabled(false);
-        if (m.english)
+        if (why == kStopByWindowClose) {
+            if (m.english)
+                MessageBoxW(u"The window was closed.\nIt has forced to terminate the comet2.\n"
+                            u"Vorkenta will close after this."_s,
+                            u"Termination of the comet2"_s, MsgIcon::Information);
+            else
+                MessageBoxW(u"ウィンドウが閉じられたので、\n「高速実行」を 安全 に強制終了します。"
+                            u"\nこのあと Vorkenta を終了します。"_s,
+                            u"強制 終了"_s, MsgIcon::Information);
+        } else if (m.english)
             MessageBoxW(u"Esc key was pressed.\nIt has forced to terminate the comet2.\n"
                         u"All the results are valid in the memory area.\nAll the values "
                         u"of registers are also valid.\nFD78854B"_s,
@@ -201,9 +211,11 @@ template <bool Risky> int comet2::runFast()
         if (clocks.tick()) {
             // Only the window's events set the flag, so the risky run reads it only after it
             // let them in.
-            if (Risky && form.PollEscKey()) {
-                mode.escStop();
-                break;
+            if (Risky) {
+                if (const int why = form.PollEscKey()) {
+                    mode.escStop(why);
+                    break;
+                }
             }
             if (!Risky && Clock::now() - lastSlice >= kEventSlice) {
                 form.PollEscKey();
@@ -212,7 +224,7 @@ template <bool Risky> int comet2::runFast()
             clocks.lookedOutside();
         }
         if (!Risky && *escFlag) {
-            mode.escStop();
+            mode.escStop(*escFlag);
             break;
         }
         // Unsigned, so a PR set negative by hand stops as well.

@@ -434,7 +434,11 @@ public:
     int GetMemoLineCount() const override;
     // One editor line without copying the others; empty past the last line.
     QString GetMemoLine(int line) const override;
-    void SetEscFlag(int flag) { EscFlag = flag ? 1 : 0; }
+    // 0 clears the flag; a close of the window is kept as such, any other value is Esc.
+    void SetEscFlag(int flag)
+    {
+        EscFlag = flag == kStopByWindowClose ? kStopByWindowClose : flag ? kStopByEscKey : 0;
+    }
     uint8_t GetEscFlag() const { return EscFlag; }
     const uint8_t* EscFlagAddress() const override { return &EscFlag; }
     void SetRegSetRadioGroup(int kind) { RegSetRadioGroup = validKind(kind); }

@@ -4,6 +4,7 @@
 #include "assembler/pipeline/label_list.h"
 #include "foundation/asm_setting.h"
 #include "foundation/lang_flag.h"
+#include "foundation/main_window_view.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/memory_grid.h"
@@ -334,7 +335,7 @@ bool TMForm::OnFormCloseQuery()
     if (currentRunState().iRunState() == CommandGuard::FastRun) {
         closeAfterFastRun_ = true;
         if (MainForm)
-            MainForm->SetEscFlag(1);
+            MainForm->SetEscFlag(kStopByWindowClose);
         return false;
     }
     // A minimized window keeps its window settings, but a running program

@@ -159,6 +159,41 @@ TEST_F(FastRunOnlyTest, EscBoxInEnglish)
     EXPECT_EQ(boxes.requests[0].caption, u"Termination of the comet2"_s);
 }
 
+// A close of the main window stops the run as Esc does, and its box says the window was
+// closed.
+TEST_F(FastRunOnlyTest, StopBoxSaysThatTheWindowWasClosed)
+{
+    const struct {
+        int lang;
+        QString text;
+        QString caption;
+    } cases[] = {
+        {1,
+         u"The window was closed.\nIt has forced to terminate the comet2.\n"
+         u"Vorkenta will close after this."_s,
+         u"Termination of the comet2"_s},
+        {0,
+         u"ウィンドウが閉じられたので、\n「高速実行」を 安全 に強制終了します。\n"
+         u"このあと Vorkenta を終了します。"_s,
+         u"強制 終了"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        boxes.requests.clear();
+        view.setLanguage(c.lang);
+        comet2& m = newMachine();
+        load(0, {0x1210, 1, 0x8100});
+        m.SetPR(0);
+        view.escFlag = kStopByWindowClose;
+        m.RunJf();
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests[0].text, c.text);
+        EXPECT_EQ(boxes.requests[0].caption, c.caption);
+        EXPECT_EQ(m.GetRegVal(1), 0);
+        EXPECT_EQ(m.GetRunState(), 's');
+    }
+}
+
 // An endless loop is broken by an Esc that arrives through the event loop while it runs.
 TEST_F(FastRunOnlyTest, EscArrivingDuringAnEndlessLoopBreaksIt)
 {

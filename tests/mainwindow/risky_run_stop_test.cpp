@@ -83,25 +83,31 @@ protected:
 
 TEST_F(RiskyRunStopTest, EscOrACloseStopsAnEndlessRiskyRunAsEscStopsTheFastRun)
 {
+    const QString escBox =
+        u"Esc key was pressed.\nIt has forced to terminate the comet2.\nAll the results are "
+        u"valid in the memory area.\nAll the values of registers are also valid.\nFD78854B"_s;
     const struct {
         const char* how;
         std::function<void(TMForm&)> action;
         int closes;
+        QString box;
     } cases[] = {
         {"Esc in the editor",
          [](TMForm& f) {
              QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
              QCoreApplication::sendEvent(f.Memo, &esc);
          },
-         0},
+         0, escBox},
         {"Esc in the memory grid",
          [](TMForm& f) {
              QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
              QCoreApplication::sendEvent(f.MryStrGrid, &esc);
          },
-         0},
-        // The window closes once the run has ended.
-        {"closing the window", [](TMForm& f) { f.close(); }, 2},
+         0, escBox},
+        // The window closes once the run has ended, and its box says so.
+        {"closing the window", [](TMForm& f) { f.close(); }, 2,
+         u"The window was closed.\nIt has forced to terminate the comet2.\n"
+         u"Vorkenta will close after this."_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -112,10 +118,7 @@ TEST_F(RiskyRunStopTest, EscOrACloseStopsAnEndlessRiskyRunAsEscStopsTheFastRun)
         EXPECT_EQ(MainForm->mm->GetRunState(), 's');
         // It stopped at its first look at the window.
         EXPECT_EQ(MainForm->GetClockCount(), kLookInterval);
-        EXPECT_TRUE(q.boxes.texts.contains(
-            u"Esc key was pressed.\nIt has forced to terminate the comet2.\nAll the results are "
-            u"valid in the memory area.\nAll the values of registers are also valid.\nFD78854B"_s))
-            << q.boxes.texts.join(u'|').toStdString();
+        EXPECT_EQ(q.boxes.texts, QStringList{c.box}) << q.boxes.texts.join(u'|').toStdString();
         ASSERT_NE(MsgForm, nullptr);
         EXPECT_EQ(MsgForm->windowTitle(), u"End of the program"_s);
         EXPECT_TRUE(

@@ -203,7 +203,7 @@ TEST(RunCommands, ClosingDuringAFastRunStopsTheRunFirst)
     currentRunState().place(CommandGuard{4});
     MainForm->SetEscFlag(0);
     EXPECT_FALSE(f.OnFormCloseQuery());
-    EXPECT_EQ(MainForm->GetEscFlag(), 1);
+    EXPECT_EQ(MainForm->GetEscFlag(), kStopByWindowClose);
     currentRunState().place(CommandGuard{0});
 }
 
