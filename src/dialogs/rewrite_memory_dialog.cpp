@@ -30,6 +30,8 @@ const QColor kMemRed(Qt::red);
 const QColor kBlue(Qt::blue);
 const QColor kTeal(0, 128, 128);
 
+const QString kSixteenBitNote = u"入力値は、１６ ビットの値の範囲収まるように打ち切ります。"_s;
+
 QLineEdit* valueEdit(QWidget* parent, const char* name)
 {
     auto* edit = new QLineEdit(u"#0000"_s, parent);
@@ -54,7 +56,7 @@ TReWriteMryForm::TReWriteMryForm(QWidget* parent) : HintDialog(parent, true)
     english_ = MainForm && MainForm->getLanguage() != 0;
     Memo1->clear();
     setLabel(ReadyLabel, u"準備中"_s, kMemRed);
-    setLabel(ResultMsgLabel, u"入力値は、１６ ビットの値の範囲収まるように打ち切ります。"_s, kMemRed);
+    setLabel(ResultMsgLabel, kSixteenBitNote, kMemRed);
     if (english_) {
         Label2->setText(u"Address: "_s);
         Label3->setText(u" the Value: "_s);
@@ -92,9 +94,15 @@ TReWriteMryForm::TReWriteMryForm(QWidget* parent) : HintDialog(parent, true)
          })
         Memo1->appendPlainText(QString::fromUtf16(line));
     Memo1->moveCursor(QTextCursor::Start);
-    SafeMsgLabel->clear();
     RestoreBitBtn->setEnabled(false);
     SaveAllMemories();
+    showWaitingLines();
+}
+
+void TReWriteMryForm::showWaitingLines()
+{
+    setLabel(ResultMsgLabel, kSixteenBitNote, kMemRed);
+    SafeMsgLabel->clear();
     setLabel(ReadyLabel, english_ ? u"Ready to go!"_s : u"準備完了"_s, kBlue);
 }
 
@@ -288,6 +296,9 @@ void TReWriteMryForm::showOutOfRangeBox(int address)
 
 void TReWriteMryForm::ApplyBitBtnClick()
 {
+    // A text corrected in its edit waits for a second Apply: until a write, nothing says
+    // that one was made.
+    showWaitingLines();
     if (!ReEditValStr(AdrValEdit))
         return;
     const int address = records_[1].value;

@@ -53,6 +53,9 @@ public slots:
 
 private:
     void buildControls();
+    // The lines of a dialog that waits for Apply: the 16-bit note and "ready". An Apply shows
+    // them first, so one that writes nothing leaves no result of an earlier one.
+    void showWaitingLines();
     void showOutOfRangeBox(int address);
 
     bool english_ = false;

@@ -80,6 +80,11 @@ TReWriteRegValForm::TReWriteRegValForm(QWidget* parent) : HintDialog(parent, tru
     for (const QString& line : lines)
         Memo1->appendPlainText(line);
     Memo1->moveCursor(QTextCursor::Start);
+    showWaitingLines();
+}
+
+void TReWriteRegValForm::showWaitingLines()
+{
     ResultMsgLabel->clear();
     SafeMsgLabel->clear();
     setLabel(ReadyLabel, english_ ? u"The assembler is ready to go!"_s : u"準備完了"_s, kRegBlue);
@@ -298,6 +303,9 @@ bool TReWriteRegValForm::ReEditValStr(QLineEdit* edit)
 
 void TReWriteRegValForm::SetBitBtnClick()
 {
+    // A text corrected in its edit waits for a second Apply: until a write, nothing says
+    // that one was made.
+    showWaitingLines();
     if (!currentMachine()) {
         ShowMessage(
             u"Error! The m Should have been non NULL!\nFail to rewrite a value of the register.\n"_s +

@@ -54,6 +54,9 @@ protected:
 
 private:
     void buildControls();
+    // The lines of a dialog that waits for Apply: no result and "ready". An Apply shows them
+    // first, so one that writes nothing leaves no result of an earlier one.
+    void showWaitingLines();
     bool english_ = false;
     int typedValue_ = 0;
     int valueToWrite_ = 0;
