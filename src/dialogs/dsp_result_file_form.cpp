@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
+#include "platform/text_codec.h"
 #include "platform/text_trim.h"
 
 #include <QFontMetrics>
@@ -170,9 +171,54 @@ QString unreadableFilesText(const QStringList& paths, int langFlag)
                          : u"読み込めなかったので検索していないファイル： "_s + list;
 }
 
+QString passedOverText(int files, int langFlag)
+{
+    if (files <= 0)
+        return QString();
+    const QString limit = QString::number(kMaxSourceFileBytes);
+    if (langFlag == 1)
+        return files == 1
+                   ? u"Not searched, larger than a source (over %1 bytes): 1 file"_s.arg(limit)
+                   : u"Not searched, larger than a source (over %1 bytes): %2 files"_s.arg(limit)
+                         .arg(files);
+    return u"ソースとしては大きすぎるので検索していないファイル（%1 バイト超）： %2 個"_s.arg(limit)
+        .arg(files);
+}
+
+QString stoppedSearchText(int langFlag)
+{
+    return langFlag == 1 ? u"The search was stopped: these are the files found before it."_s
+                         : u"検索を中止しました。中止までに見つかったファイルです。"_s;
+}
+
 void TDspResultFileForm::SetUnreadableFiles(const QStringList& paths)
 {
-    StatusBar1->showMessage(unreadableFilesText(paths, langFlag_));
+    unreadable_ = paths;
+    showSearchNotes();
+}
+
+void TDspResultFileForm::SetPassedOver(int files)
+{
+    passedOver_ = files;
+    showSearchNotes();
+}
+
+void TDspResultFileForm::SetStopped(bool stopped)
+{
+    stopped_ = stopped;
+    showSearchNotes();
+}
+
+void TDspResultFileForm::showSearchNotes()
+{
+    QStringList notes;
+    if (stopped_)
+        notes.append(stoppedSearchText(langFlag_));
+    for (const QString& note :
+         {passedOverText(passedOver_, langFlag_), unreadableFilesText(unreadable_, langFlag_)})
+        if (!note.isEmpty())
+            notes.append(note);
+    StatusBar1->showMessage(notes.join(u"   "_s));
 }
 
 void TDspResultFileForm::showEvent(QShowEvent* event)

@@ -54,8 +54,11 @@ public:
     // Sizes the name column from the names and the path column from the paths, headings
     // included, each as wide as its widest text, so no name or path is cut.
     void SizeColumnsToTexts();
-    // Names the files the search could not read in the status bar.
+    // The status bar names the files the search could not read, says how many it passed
+    // over as too large and whether it was stopped before its end.
     void SetUnreadableFiles(const QStringList& paths);
+    void SetPassedOver(int files);
+    void SetStopped(bool stopped);
     QString GetSearchedDir() const { return searchedDir_; }
 
     // Opens the file of grid row row (1 for the first file); other rows do nothing.
@@ -70,6 +73,7 @@ protected:
 
 private:
     void SetCaptionsENU();
+    void showSearchNotes();
     // The width that shows every text of a grid column whole.
     int textColumnWidth(int col) const;
 
@@ -79,10 +83,18 @@ private:
     QStringList FilePathStl;
     QStringList FilenameStl;
     QString searchedDir_;
+    QStringList unreadable_;
+    int passedOver_ = 0;
+    bool stopped_ = false;
 };
 
 // The status text that names the files a search could not read; empty for none.
 QString unreadableFilesText(const QStringList& paths, int langFlag);
+// The text that says how many files the text search passed over as larger than the editor
+// opens; empty for none.
+QString passedOverText(int files, int langFlag);
+// The text of a search stopped before its end.
+QString stoppedSearchText(int langFlag);
 
 // The failure box of a click on a file that can no longer be loaded.
 QString resultOpenFailedText();

@@ -7,11 +7,14 @@
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
+#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
 #include "platform/tool_vcl_widgets.h"
 #include "settings/settings_access.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -26,6 +29,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
+#include <array>
 
 using namespace Qt::StringLiterals;
 namespace findKeys = settings::FindInFiles;
@@ -33,6 +37,10 @@ namespace findKeys = settings::FindInFiles;
 namespace {
 
 FindDialogRunner dialogRunner;
+
+// How often a running search lets the window answer: often enough for Esc and Cancel to act
+// at once, seldom enough to cost the search nothing.
+constexpr long kLookIntervalMs = 30;
 
 QString chooseFolderWithDialog(QWidget* parent)
 {
@@ -109,7 +117,7 @@ TFindFilenameForm::TFindFilenameForm(QWidget* parent, int langFlag, FindInFilesS
         OkBitBtnClick();
         done(QDialog::Accepted);
     });
-    connect(CancelBitBtn, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(CancelBitBtn, &QPushButton::clicked, this, [this] { reject(); });
     connect(HelpBitBtn, &QPushButton::clicked, this, [] { openDialogHelp(QString(), 94); });
 
     if (!services_.currentDir)
@@ -181,6 +189,77 @@ void TFindFilenameForm::SetHints(bool english)
     }
 }
 
+class TFindFilenameForm::SearchRunning {
+public:
+    explicit SearchRunning(TFindFilenameForm& dialog) : dialog_(dialog)
+    {
+        dialog_.searching_ = true;
+        // A search over in a moment never lets the window in.
+        dialog_.lastLookMs_ = processClockMs();
+        for (QWidget* w : locked())
+            w->setEnabled(false);
+    }
+    ~SearchRunning()
+    {
+        for (QWidget* w : locked())
+            w->setEnabled(true);
+        dialog_.searching_ = false;
+        dialog_.StatusBar1->clearMessage();
+    }
+    SearchRunning(const SearchRunning&) = delete;
+    SearchRunning& operator=(const SearchRunning&) = delete;
+
+private:
+    std::array<QWidget*, 3> locked() const
+    {
+        return {dialog_.FindFileGroupBox, dialog_.DirSetGroupBox, dialog_.OkBitBtn};
+    }
+    TFindFilenameForm& dialog_;
+};
+
+QString searchProgressText(const FindProgress& progress, int langFlag)
+{
+    const bool english = langFlag == 1;
+    if (progress.total < 0)
+        return (english ? u"Listing files: %1. Esc stops."_s
+                        : u"ファイルを集めています： %1 個。Esc で中止"_s)
+            .arg(progress.done);
+    return (english ? u"Searching: %1/%2 files, %3 found. Esc stops."_s
+                    : u"検索中： %1/%2 個、該当 %3 個。Esc で中止"_s)
+        .arg(progress.done)
+        .arg(progress.total)
+        .arg(progress.found);
+}
+
+bool TFindFilenameForm::searchGoesOn(const FindProgress& progress)
+{
+    if (processClockMs() - lastLookMs_ >= kLookIntervalMs) {
+        StatusBar1->showMessage(searchProgressText(progress, langFlag_));
+        QCoreApplication::processEvents();
+        lastLookMs_ = processClockMs();
+    }
+    return !stopAsked_;
+}
+
+void TFindFilenameForm::reject()
+{
+    if (searching_) {
+        stopAsked_ = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void TFindFilenameForm::closeEvent(QCloseEvent* event)
+{
+    if (searching_) {
+        stopAsked_ = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 bool TFindFilenameForm::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
@@ -227,6 +306,7 @@ QString TFindFilenameForm::srcFolder() const
 
 void TFindFilenameForm::OkBitBtnClick()
 {
+    stopAsked_ = false;
     if (FNameRadioButton->isChecked())
         SearchByFilenameFraction();
     else if (StrRadioButton->isChecked() || ProfileRadioButton->isChecked())
@@ -256,8 +336,12 @@ bool TFindFilenameForm::walkSearchedFolder(FoundFiles& found, bool textSearch)
                     searchedDir_);
         return false;
     }
-    found = walkFolderTree(searchedDir_);
-    if (found.count() > 0)
+    {
+        SearchRunning running(*this);
+        found =
+            walkFolderTree(searchedDir_, [this](const FindProgress& p) { return searchGoesOn(p); });
+    }
+    if (found.count() > 0 || found.stopped)
         return true;
     const bool english = langFlag_ == 1;
     if (textSearch)
@@ -284,7 +368,7 @@ void TFindFilenameForm::SearchByFilenameFraction()
         return;
     SetSearchText(FractionFilenameEdit->text());
     keepNamesContaining(found, searchText_);
-    if (found.count() == 0) {
+    if (found.count() == 0 && !found.stopped) {
         const QString typed = FractionFilenameEdit->text();
         ShowMessage(
             langFlag_ == 1
@@ -308,15 +392,22 @@ void TFindFilenameForm::SearchByStringInFiles()
     if (!walkSearchedFolder(found, true))
         return;
     SetSearchText(InputEdit->text());
-    keepFilesHoldingText(found, searchText_, services_.readFile);
-    if (found.count() == 0) {
+    {
+        SearchRunning running(*this);
+        keepFilesHoldingText(found, searchText_, services_.readFile,
+                             [this](const FindProgress& p) { return searchGoesOn(p); });
+    }
+    if (found.count() == 0 && !found.stopped) {
+        // Files passed over unread may hold the text: the message says they were not searched.
+        const QString passedOver = passedOverText(found.passedOver, langFlag_);
         ShowMessage(
-            langFlag_ == 1
-                ? u"There is not any matched file there.\nString: "_s + searchText_ +
-                      u"\nFolder: "_s + searchedDir_ + u"\n55538E71"_s
-                : u"指定の文字列（ "_s + searchText_ +
-                      u" ）が書き込まれたファイルが指定のフォルダにひとつも存在しません。\n"_s +
-                      searchedDir_ + u"\n55538E72"_s);
+            (langFlag_ == 1
+                 ? u"There is not any matched file there.\nString: "_s + searchText_ +
+                       u"\nFolder: "_s + searchedDir_ + u"\n55538E71"_s
+                 : u"指定の文字列（ "_s + searchText_ +
+                       u" ）が書き込まれたファイルが指定のフォルダにひとつも存在しません。\n"_s +
+                       searchedDir_ + u"\n55538E72"_s) +
+            (passedOver.isEmpty() ? QString() : u"\n"_s + passedOver));
         return;
     }
     firstLines_ = std::make_unique<std::vector<int>>(found.firstLines);
@@ -333,6 +424,8 @@ void TFindFilenameForm::showResultWindow(const FoundFiles& found)
     window.WriteIntoStrGrid();
     window.SetSearchedDir(searchedDir_);
     window.SetUnreadableFiles(found.unreadable);
+    window.SetPassedOver(found.passedOver);
+    window.SetStopped(found.stopped);
     window.SizeColumnsToTexts();
     if (services_.placeResult)
         services_.placeResult(&window);

@@ -73,8 +73,13 @@ public:
     void ReadIniFile();
     void WriteIniFile() const;
 
+    // While a search runs, Esc, Cancel and a close of the dialog end the search, which then
+    // shows what it found so far; otherwise they close the dialog.
+    void reject() override;
+
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetCaptionsENU();
@@ -83,13 +88,24 @@ private:
     // The folder walk; false after its message when the search ends there.
     bool walkSearchedFolder(FoundFiles& found, bool textSearch);
     void showResultWindow(const FoundFiles& found);
+    // The search's look at the window: now and then it shows the progress and lets the
+    // window's events in; false once a stop was asked for.
+    bool searchGoesOn(const FindProgress& progress);
+    // The dialog while a search runs: its choices and OK locked, Cancel stopping the search.
+    class SearchRunning;
 
     int langFlag_;
     FindInFilesServices services_;
     QString searchedDir_;
     QString searchText_;
     std::unique_ptr<std::vector<int>> firstLines_;
+    bool searching_ = false;
+    bool stopAsked_ = false;
+    long lastLookMs_ = 0;
 };
+
+// The status line of a running search.
+QString searchProgressText(const FindProgress& progress, int langFlag);
 
 // Shows the dialog modally (exec() by default); tests answer it without a modal loop.
 using FindDialogRunner = std::function<int(TFindFilenameForm&)>;

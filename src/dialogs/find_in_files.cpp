@@ -2,6 +2,7 @@
 #include "dialogs/find_in_files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -21,15 +22,32 @@ QString decodePath(const fs::path& path)
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
-// Depth first, every entry of a folder looked at once.
-void walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& folders,
-          QStringList& unreadable)
+// Asks goOn, if there is one, until it has said no once.
+class StopAsker {
+public:
+    StopAsker(const FindGoOn& goOn, bool stopped) : goOn_(goOn), stopped_(stopped) {}
+    bool goOn(const FindProgress& progress)
+    {
+        if (!stopped_ && goOn_ && !goOn_(progress))
+            stopped_ = true;
+        return !stopped_;
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    const FindGoOn& goOn_;
+    bool stopped_;
+};
+
+// Depth first, every entry of a folder looked at once; false when a stop was asked for.
+bool walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& folders,
+          QStringList& unreadable, StopAsker& asker, int& listed)
 {
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
     if (ec) {
         unreadable.append(dirText);
-        return;
+        return true;
     }
     folders.push_back({dirText, {}});
     const size_t self = folders.size() - 1;
@@ -38,30 +56,38 @@ void walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& fold
             unreadable.append(dirText);
             break;
         }
+        if (!asker.goOn({listed, -1, 0}))
+            return false;
         const fs::directory_entry& entry = *it;
         const QString name = decodePath(entry.path().filename());
         std::error_code typeError;
         if (entry.is_symlink(typeError)) {
             // A link counts by what it points to, but a linked folder is never entered.
-            if (entry.is_regular_file(typeError))
+            if (entry.is_regular_file(typeError)) {
                 folders[self].files.append(name);
+                ++listed;
+            }
             continue;
         }
         if (entry.is_directory(typeError)) {
-            if (!name.startsWith(u'.'))
-                walk(entry.path(), dirText + u'/' + name, folders, unreadable);
+            if (!name.startsWith(u'.') &&
+                !walk(entry.path(), dirText + u'/' + name, folders, unreadable, asker, listed))
+                return false;
         } else if (entry.is_regular_file(typeError)) {
             folders[self].files.append(name);
+            ++listed;
         }
     }
+    return true;
 }
 
 } // namespace
 
 FindFileReader defaultFindFileReader()
 {
-    return [](const QString& path, const QString& text, int* line, QString* error) {
-        return firstLineInFile(path, text, line, error);
+    return [](const QString& path, const QString& text, int* line, QString* error,
+              const std::function<bool()>& goOn) {
+        return firstLineInFile(path, text, line, error, kFindPieceBytes, goOn);
     };
 }
 
@@ -93,14 +119,17 @@ bool findOrderLess(const QString& a, const QString& b)
     return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
 }
 
-FoundFiles walkFolderTree(const QString& folder)
+FoundFiles walkFolderTree(const QString& folder, const FindGoOn& goOn)
 {
     FoundFiles found;
     std::vector<Folder> folders;
     QString root = folder;
     while (root.size() > 1 && root.endsWith(u'/'))
         root.chop(1);
-    walk(fs::path(QFile::encodeName(root).toStdString()), root, folders, found.unreadable);
+    StopAsker asker(goOn, false);
+    int listed = 0;
+    found.stopped = !walk(fs::path(QFile::encodeName(root).toStdString()), root, folders,
+                          found.unreadable, asker, listed);
     // The searched folder is a prefix of every other path, so it stays first.
     std::sort(folders.begin(), folders.end(),
               [](const Folder& a, const Folder& b) { return findOrderLess(a.path, b.path); });
@@ -233,12 +262,12 @@ private:
 } // namespace
 
 bool firstLineInFile(const QString& path, const QString& needle, int* line, QString* error,
-                     qsizetype pieceBytes)
+                     qsizetype pieceBytes, const std::function<bool()>& goOn)
 {
     FirstLineScan scan(needle);
     TextPieceSink sink;
     sink.begin = [&](TextEncoding) { scan.reset(); };
-    sink.take = [&](QStringView text) { return scan.take(text); };
+    sink.take = [&](QStringView text) { return (!goOn || goOn()) && scan.take(text); };
     if (!readTextPieces(path, sink, error, pieceBytes))
         return false;
     if (line)
@@ -246,17 +275,36 @@ bool firstLineInFile(const QString& path, const QString& needle, int* line, QStr
     return true;
 }
 
-void keepFilesHoldingText(FoundFiles& found, const QString& text, const FindFileReader& read)
+void keepFilesHoldingText(FoundFiles& found, const QString& text, const FindFileReader& read,
+                          const FindGoOn& goOn)
 {
+    // After a walk that was stopped, no file is read.
+    StopAsker asker(goOn, found.stopped);
+    FindProgress progress{0, found.count(), 0};
+    const std::function<bool()> readGoesOn = [&] { return asker.goOn(progress); };
     found.keepIf([&](int i, int* line) {
-        if (!hasSourceExtension(found.names[i]))
+        progress.done = i;
+        if (!asker.goOn(progress) || !hasSourceExtension(found.names[i]))
             return false;
+        // Larger than the editor opens: not worth the time it takes to read.
+        if (QFileInfo(found.paths[i]).size() > kMaxSourceFileBytes) {
+            ++found.passedOver;
+            return false;
+        }
         QString error;
-        if (!read(found.paths[i], text, line, &error)) {
+        const bool readOk = read(found.paths[i], text, line, &error, readGoesOn);
+        // A file whose reading was cut short is not known to hold the text.
+        if (asker.stopped())
+            return false;
+        if (!readOk) {
             found.unreadable.append(found.paths[i]);
             *line = -1;
             return false;
         }
-        return *line >= 0;
+        if (*line < 0)
+            return false;
+        ++progress.found;
+        return true;
     });
+    found.stopped = asker.stopped();
 }

@@ -1,7 +1,12 @@
 // Tests of the find-file command: opening a result loads its file and selects its line.
 #include "dialogs/find_filename_form.h"
 #include "dialogs/find_work_folder.h"
+#include "platform/clock.h"
+#include "platform/string_grid.h"
+#include "platform/string_grid_view.h"
+#include "platform/text_codec.h"
 #include "support/quiet_form.h"
+#include "support/special_files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,7 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +63,130 @@ TEST_F(FindCommandTest, OpeningAResultLoadsTheFileAndSelectsItsLine)
     EXPECT_EQ(form.Memo->textCursor().selectedText(), u"  \tST GR1,DATA"_s);
     EXPECT_EQ(form.recentMenu().paths->at(0), path);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// What the result window showed.
+struct ResultShown {
+    QStringList names;
+    QString status;
+};
+
+// The text search of the menu command in the SRC folder, the result window read and closed;
+// atLook runs at each look the search takes at the window while it runs. False when no result
+// window came.
+bool searchText(TMForm& form, const QString& text, ResultShown* shown,
+                const std::function<void(TFindFilenameForm&)>& atLook = {})
+{
+    bool resultShown = false;
+    bool asked = false;
+    QTimer looks;
+    looks.setInterval(0);
+    QObject::connect(&looks, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* result = qobject_cast<TDspResultFileForm*>(modal)) {
+            const StringGrid* grid = result->ResultStrGrid->grid();
+            for (int row = 1; row < grid->rowCount(); ++row)
+                shown->names.append(grid->cell(1, row));
+            shown->status = result->StatusBar1->currentMessage();
+            resultShown = true;
+            result->CloseBitBtn->click();
+        } else if (auto* dialog = qobject_cast<TFindFilenameForm*>(modal)) {
+            if (!dialog->OkBitBtn->isEnabled()) {
+                if (atLook)
+                    atLook(*dialog);
+            } else if (!asked) {
+                asked = true;
+                dialog->StrRadioButton->setChecked(true);
+                dialog->SrcDirRadioButton->setChecked(true);
+                dialog->InputEdit->setText(text);
+                // Clicked from a timer of its own: this one is not run again while its
+                // handler runs, and it has to look at the search and its result window.
+                QTimer::singleShot(0, dialog->OkBitBtn, &QPushButton::click);
+            }
+        }
+    });
+    looks.start();
+    form.SearchFindAFileInFilesActionExecute();
+    looks.stop();
+    return resultShown;
+}
+
+// A source file larger than the editor opens is passed over unread, and the result window says
+// how many were; one of the largest size the editor opens is searched.
+TEST_F(FindCommandTest, FilesLargerThanTheEditorOpensArePassedOverAndCounted)
+{
+    makeSparseFile(u"SRC/at_limit.txt"_s, kMaxSourceFileBytes, "ST GR1\n");
+    makeSparseFile(u"SRC/over.txt"_s, kMaxSourceFileBytes + 1, "ST GR1\n");
+    const struct {
+        bool english;
+        QString status;
+    } cases[] = {
+        {true, u"Not searched, larger than a source (over 1048576 bytes): 1 file"_s},
+        {false, u"ソースとしては大きすぎるので検索していないファイル（1048576 バイト超）： 1 個"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        if (c.english)
+            form.OnMenuItemENUClick();
+        else
+            form.OnMenuItemJPNClick();
+        ResultShown shown;
+        ASSERT_TRUE(searchText(form, u"ST GR1"_s, &shown));
+        EXPECT_EQ(shown.names, (QStringList{u"at_limit.txt"_s, u"Sum.txt"_s}));
+        EXPECT_EQ(shown.status, c.status);
+    }
+}
+
+// Makes every reading of the program's clock a while after the one before, so a running search
+// looks at the window at every chance it has; the clocks are put back after.
+class EveryChanceALook {
+public:
+    EveryChanceALook() : previous_(setClockSources({{}, {}, {}, [this] { return ms_ += 1000; }})) {}
+    ~EveryChanceALook() { setClockSources(previous_); }
+    EveryChanceALook(const EveryChanceALook&) = delete;
+    EveryChanceALook& operator=(const EveryChanceALook&) = delete;
+
+private:
+    ClockSources previous_;
+    long ms_ = 0;
+};
+
+// Esc, Cancel or a close of the dialog while the text search runs ends it; the result window
+// lists the files found before the stop and says the search was stopped.
+TEST_F(FindCommandTest, AStoppedSearchShowsWhatItFoundSoFar)
+{
+    for (const char* name : {"a1.txt", "a2.txt", "a3.txt", "a4.txt"}) {
+        QFile file(u"SRC/"_s + QLatin1StringView(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x\nST GR1\n");
+    }
+    form.OnMenuItemENUClick();
+    EveryChanceALook looks;
+    const struct {
+        const char* how;
+        std::function<void(TFindFilenameForm&)> stop;
+    } cases[] = {
+        {"Esc", [](TFindFilenameForm& d) { QTest::keyClick(d.CancelBitBtn, Qt::Key_Escape); }},
+        {"Cancel", [](TFindFilenameForm& d) { d.CancelBitBtn->click(); }},
+        {"a close", [](TFindFilenameForm& d) { d.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ResultShown shown;
+        bool stopped = false;
+        const bool resultShown = searchText(form, u"ST GR1"_s, &shown, [&](TFindFilenameForm& d) {
+            // Stopped once two files were found, while the window answers.
+            if (!stopped && d.StatusBar1->currentMessage().contains(u", 2 found."_s)) {
+                stopped = true;
+                c.stop(d);
+            }
+        });
+        ASSERT_TRUE(resultShown);
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(shown.names, (QStringList{u"a1.txt"_s, u"a2.txt"_s}));
+        EXPECT_EQ(shown.status, u"The search was stopped: these are the files found before it."_s);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 } // namespace

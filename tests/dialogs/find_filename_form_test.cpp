@@ -262,11 +262,11 @@ TEST_F(FindDialogTest, UnreadableFileIsNamedInTheResultStatus)
     put(src + u"/gone.txt"_s, "START\n");
     // The file disappears between the walk and its read.
     const FindFileReader read = defaultFindFileReader();
-    services.readFile = [read](const QString& path, const QString& text, int* line,
-                               QString* error) {
+    services.readFile = [read](const QString& path, const QString& text, int* line, QString* error,
+                               const std::function<bool()>& goOn) {
         if (path.endsWith(u"/gone.txt"_s))
             QFile::remove(path);
-        return read(path, text, line, error);
+        return read(path, text, line, error, goOn);
     };
     search(false, u"START"_s);
     EXPECT_EQ(shown.rows.size(), 2);

@@ -207,4 +207,92 @@ TEST_F(FolderTreeTest, FileWithoutReadPermissionIsNamed)
     EXPECT_EQ(found.unreadable, QStringList{root + u"/b.txt"_s});
 }
 
+// A source file larger than the editor opens is passed over unread and counted, however large
+// (a sparse file of gigabytes takes no room on the disk); one of the largest size the editor
+// opens is read.
+TEST(FindTextLimits, FilesLargerThanTheEditorOpensArePassedOverUnread)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(u"SRC"_s);
+    putSearchFile(root + u"/small.txt"_s, "START\n");
+    makeSparseFile(root + u"/at_limit.txt"_s, kMaxSourceFileBytes, "START\n");
+    makeSparseFile(root + u"/over.txt"_s, kMaxSourceFileBytes + 1, "START\n");
+    makeSparseFile(root + u"/huge.cas"_s, qint64(3) << 30, "START\n");
+    // Not a source: left out without a look at its size.
+    makeSparseFile(root + u"/huge.bin"_s, qint64(3) << 30, "START\n");
+    QStringList read;
+    FoundFiles found = walkFolderTree(root);
+    keepFilesHoldingText(found, u"START"_s,
+                         [&](const QString& path, const QString&, int* line, QString*,
+                             const std::function<bool()>&) {
+                             read.append(path.mid(root.size() + 1));
+                             *line = 0;
+                             return true;
+                         });
+    EXPECT_EQ(read, (QStringList{u"at_limit.txt"_s, u"small.txt"_s}));
+    EXPECT_EQ(found.names, read);
+    EXPECT_EQ(found.passedOver, 2);
+    EXPECT_FALSE(found.stopped);
+    EXPECT_TRUE(found.unreadable.isEmpty());
+}
+
+// A stop asked between two files, or while a file is read, keeps the files that matched
+// before it; the file being read and those after it are left out, and nothing is read after
+// the stop.
+TEST(FindTextLimits, AStopKeepsTheFilesFoundBeforeIt)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(u"SRC"_s);
+    for (const char* name : {"a1.txt", "a2.txt", "a3.txt", "a4.txt"})
+        putSearchFile(root + u'/' + QLatin1StringView(name), "x\nSTART\n");
+    struct Case {
+        const char* name;
+        // Whether the search still goes on, given its progress and the file being read.
+        std::function<bool(const FindProgress&, const QString& reading)> goOn;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {"between files, after two found",
+         [](const FindProgress& p, const QString&) { return p.found < 2; },
+         {u"a1.txt"_s, u"a2.txt"_s}},
+        {"while the third file is read",
+         [](const FindProgress&, const QString& reading) { return reading != u"a3.txt"_s; },
+         {u"a1.txt"_s, u"a2.txt"_s}},
+        {"while the files are listed",
+         [](const FindProgress& p, const QString&) { return p.total >= 0; },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString reading;
+        bool askedAfterNo = false;
+        bool saidNo = false;
+        const FindGoOn goOn = [&](const FindProgress& p) {
+            askedAfterNo = askedAfterNo || saidNo;
+            saidNo = !c.goOn(p, reading);
+            return !saidNo;
+        };
+        const FindFileReader reader = defaultFindFileReader();
+        QStringList readAfterNo;
+        FoundFiles found = walkFolderTree(root, goOn);
+        keepFilesHoldingText(
+            found, u"START"_s,
+            [&](const QString& path, const QString& text, int* line, QString* error,
+                const std::function<bool()>& readGoesOn) {
+                reading = path.mid(root.size() + 1);
+                if (saidNo)
+                    readAfterNo.append(reading);
+                const bool ok = reader(path, text, line, error, readGoesOn);
+                reading.clear();
+                return ok;
+            },
+            goOn);
+        EXPECT_EQ(found.names, c.kept);
+        EXPECT_EQ(found.firstLines, std::vector<int>(c.kept.size(), 1));
+        EXPECT_TRUE(found.stopped);
+        EXPECT_FALSE(askedAfterNo);
+        EXPECT_TRUE(readAfterNo.isEmpty()) << readAfterNo.join(u' ').toStdString();
+    }
+}
+
 } // namespace
