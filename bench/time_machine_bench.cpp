@@ -1,7 +1,7 @@
 // The cost of the time machine: a step with and without recording, and
 // winding back a long run one step at a time.
 #include "machine_window.h"
-#include "timemachine/rb_recording.h"
+#include "machine/rb_recording.h"
 #include "timemachine/rb_undo.h"
 
 #include <benchmark/benchmark.h>

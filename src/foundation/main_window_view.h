@@ -74,6 +74,8 @@ public:
     virtual int SetMinStackPointerAndPanel(int sp, StringGrid* markHolder) = 0;
     virtual void SetRBStopFlag(int flag) = 0;
     virtual uint8_t GetRBonFlag() const = 0;
+    // How many roll-back records the time machine keeps at most.
+    virtual int GetMaxRBKazu() const = 0;
     // The timer that moves an IN text word by word in a step run.
     virtual void StartIN_Timer() = 0;
     virtual void StopIN_Timer() = 0;
@@ -242,6 +244,7 @@ public:
     int SetMinStackPointerAndPanel(int sp, StringGrid*) override;
     void SetRBStopFlag(int) override {}
     uint8_t GetRBonFlag() const override { return 0; }
+    int GetMaxRBKazu() const override { return 100; }
     void StartIN_Timer() override {}
     void StopIN_Timer() override {}
     uint8_t GetRBStopFlag() const override { return 0; }

@@ -2,6 +2,7 @@
 #include "mainwindow/tmainform.h"
 
 #include "machine/comet2.h"
+#include "machine/rb_recording.h"
 #include "platform/editor_text.h"
 #include "platform/message_box.h"
 #include "platform/panel_status_bar.h"
@@ -28,9 +29,11 @@ using namespace Qt::StringLiterals;
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(QWidget* form)
-    : LineOfAdr(kMapAddresses, -1), LineAdrOfLine(kLineSlots, kMemoryWords),
-      WordKazuOfLine(kLineSlots, 1)
+    : RbDeque(CoreRbDeque()), LineOfAdr(kMapAddresses, -1),
+      LineAdrOfLine(kLineSlots, kMemoryWords), WordKazuOfLine(kLineSlots, 1)
 {
+    // A new window starts with no records, as a new machine does.
+    RbDeque.clear();
     BindFormControls(form);
     currentRunState().place(RunState::Values{});
 }
@@ -40,6 +43,7 @@ TMainForm::~TMainForm()
     // The controller owns the machine of the last command.
     delete mm;
     mm = nullptr;
+    RbDeque.clear();
 }
 
 namespace {

@@ -4,9 +4,9 @@
 #include "foundation/limits.h"
 #include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
+#include "machine/rb_record.h"
 #include "settings/num_text.h"
 #include "settings/settings_keys.h"
-#include "timemachine/rb_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -184,8 +184,8 @@ public:
     int MemoColorFlag = 2;
     QString IN_EditText;
     int MaxRBKazu = 100;
-    // The time machine's records, newest at the back.
-    RbRecordDeque RbDeque;
+    // The time machine's records, newest at the back: the core's queue, which this window shows.
+    RbRecordDeque& RbDeque;
     uint8_t RBonFlag = 1;
     uint8_t RBStopFlag = 0;
     uint8_t EscFlag = 0;
@@ -427,7 +427,7 @@ public:
     void SetIN_EditText(const QString& text) override { IN_EditText = text; }
     QString GetIN_EditText() const override { return IN_EditText; }
     void SetMaxRBKazu(int n) { MaxRBKazu = n; }
-    int GetMaxRBKazu() const { return MaxRBKazu; }
+    int GetMaxRBKazu() const override { return MaxRBKazu; }
     QString GetCurFileName() const override { return TitleFileName; }
     // The lines the editor holds; 0 without an editor. The assembler reads the
     // count here, so it never needs the editor itself.

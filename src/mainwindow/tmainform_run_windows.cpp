@@ -13,7 +13,7 @@
 #include "mainwindow/source_files.h"
 #include "platform/panel_status_bar.h"
 #include "mainwindow/tmform.h"
-#include "timemachine/rb_recording.h"
+#include "machine/rb_recording.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -9,7 +9,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
-#include "timemachine/rb_recording.h"
+#include "machine/rb_recording.h"
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include <algorithm>

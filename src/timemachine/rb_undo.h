@@ -1,7 +1,7 @@
 // Winding the machine back by the newest roll-back record, one kind of record at a time.
 #pragma once
 
-#include "timemachine/rb_record.h"
+#include "machine/rb_record.h"
 
 class QObject;
 class TTMCtrlBoxForm;

@@ -6,7 +6,7 @@
 #include "platform/modal_dialog.h"
 #include "support/machine_snapshot.h"
 #include "support/window_machine_fixture.h"
-#include "timemachine/rb_recording.h"
+#include "machine/rb_recording.h"
 
 #include <QDialog>
 #include <QLineEdit>

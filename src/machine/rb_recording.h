@@ -1,7 +1,7 @@
 // Taking the roll-back record of an instruction before it runs.
 #pragma once
 
-#include "timemachine/rb_record.h"
+#include "machine/rb_record.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ enum RbKind {
 enum class RbShape { None, PrOnly, RegOp, Compare, LAD, ST, Push, Call, RET, POP, SVC };
 RbShape RbShapeOf(int op);
 
-// Records the instruction at pr onto the controller's queue, then keeps the
+// Records the instruction at pr onto the queue, then keeps the
 // queue within its bound; -1 when no recorder knows the opcode (nothing kept).
 int RbStep(comet2& machine, int pr);
 // The records of an IN call's length word and of each of its characters, and
@@ -37,5 +37,7 @@ void RbSVCOutText(comet2& machine, const QString& text);
 // unset when the opcode has none (an IN call records nothing here either).
 RbRecord MakeRbRecord(comet2& machine, int pr, bool* recordable);
 
-// Empties the controller's queue.
+// The time machine's queue of records, owned by the core; newest at the back.
+RbRecordDeque& CoreRbDeque();
+// Empties the queue.
 void ClearRbDeque();

@@ -1,10 +1,10 @@
 // The records the time machine takes before each instruction of a step run
 // and for each part of an IN or OUT call.
-#include "timemachine/rb_recording.h"
+#include "machine/rb_recording.h"
 
 #include "machine/comet2.h"
 #include "machine/instruction_table.h"
-#include "mainwindow/tmainform.h"
+#include "foundation/main_window_view.h"
 
 #include <algorithm>
 #include <array>
@@ -214,7 +214,7 @@ constexpr std::array<RbShape, 256> kShapes = [] {
 
 bool powered()
 {
-    return MainForm && MainForm->GetRBonFlag();
+    return currentView().GetRBonFlag() != 0;
 }
 
 } // namespace
@@ -294,12 +294,10 @@ int RbStep(comet2& m, int pr)
     // An IN call leaves its records to the transfer that follows.
     if (r.kind == RbRecord::kUnset)
         return 0;
-    if (!MainForm)
-        return 0;
-    RbRecordDeque& queue = MainForm->RbDeque;
+    RbRecordDeque& queue = CoreRbDeque();
     queue.push_back(std::move(r));
     // A bound below 0 keeps nothing, as 0 does.
-    const size_t bound = static_cast<size_t>(std::max(MainForm->GetMaxRBKazu(), 0));
+    const size_t bound = static_cast<size_t>(std::max(currentView().GetMaxRBKazu(), 0));
     if (queue.size() > bound)
         queue.pop_front();
     return 0;
@@ -313,8 +311,8 @@ int RbINMacro(comet2& m)
     r.oldInLengthWritten = 0;
     r.lenAdr = m.GetRegVal(2);
     r.oldMryWord = m.GetMry(static_cast<unsigned>(r.lenAdr));
-    r.inEditText = MainForm->GetIN_EditText();
-    MainForm->RbDeque.push_back(std::move(r));
+    r.inEditText = currentView().GetIN_EditText();
+    CoreRbDeque().push_back(std::move(r));
     return 0;
 }
 
@@ -328,7 +326,7 @@ int RbINState(comet2& m)
     // is also where the character will land.
     r.oldMryWord = m.GetMry(static_cast<unsigned>(r.oldInNextAdr));
     r.oldInMoved = m.GetINMoved();
-    MainForm->RbDeque.push_back(std::move(r));
+    CoreRbDeque().push_back(std::move(r));
     return 0;
 }
 
@@ -343,11 +341,16 @@ void RbSVCOutText(comet2& m, const QString& text)
     r.word2 = instr::kSvcOut;
     r.pr = m.GetPR();
     r.outText = text;
-    MainForm->RbDeque.push_back(std::move(r));
+    CoreRbDeque().push_back(std::move(r));
+}
+
+RbRecordDeque& CoreRbDeque()
+{
+    static RbRecordDeque queue;
+    return queue;
 }
 
 void ClearRbDeque()
 {
-    if (MainForm)
-        MainForm->RbDeque.clear();
+    CoreRbDeque().clear();
 }
