@@ -73,7 +73,7 @@ constexpr FastRunTags kRiskyTags = {u"C225228E", u"2069F674", u"PUSH, 6E7187F5",
 // copy, lowest, and makes no call until SP goes below it.
 bool stackWatchStops(MainWindowView& form, int sp, int& lowest, const char16_t* tag)
 {
-    if ((sp >= lowest && lowest > comet2::kOverflowSP))
+    if (sp >= lowest && lowest > comet2::kOverflowSP)
         return false;
     const bool stops = form.SetMinStackPointer(sp, QString::fromUtf16(tag)) > 0;
     lowest = form.GetMinStackPointer();
@@ -137,25 +137,21 @@ template <bool Risky> struct comet2::FastMode {
         currentRunState().machineStoppedByError();
         runEndMs();
         m.setHaultEnabled(false);
-        if (why == kStopByWindowClose) {
-            if (m.english)
-                MessageBoxW(u"The window was closed.\nIt has forced to terminate the comet2.\n"
-                            u"Vorkenta will close after this."_s,
-                            u"Termination of the comet2"_s, MsgIcon::Information);
-            else
-                MessageBoxW(u"ウィンドウが閉じられたので、\n「高速実行」を 安全 に強制終了します。"
-                            u"\nこのあと Vorkenta を終了します。"_s,
-                            u"強制 終了"_s, MsgIcon::Information);
-        } else if (m.english)
-            MessageBoxW(u"Esc key was pressed.\nIt has forced to terminate the comet2.\n"
-                        u"All the results are valid in the memory area.\nAll the values "
-                        u"of registers are also valid.\nFD78854B"_s,
-                        u"Termination of the comet2"_s, MsgIcon::Information);
-        else
-            MessageBoxW(u"「Esc」　キイが押されたので、\n「高速実行」を 安全 に強制終了します。"
-                        u"\n強制終了までの演算結果は有効です。\n"
-                        u"メモリとレジスタの内容をご覧ください。\nFD78854A"_s,
-                        u"強制 終了"_s, MsgIcon::Information);
+        const bool closed = why == kStopByWindowClose;
+        const QString text =
+            m.english
+                ? (closed ? u"The window was closed.\nIt has forced to terminate the comet2.\n"
+                            u"Vorkenta will close after this."_s
+                          : u"Esc key was pressed.\nIt has forced to terminate the comet2.\n"
+                            u"All the results are valid in the memory area.\nAll the values "
+                            u"of registers are also valid.\nFD78854B"_s)
+                : (closed ? u"ウィンドウが閉じられたので、\n「高速実行」を 安全 に強制終了します。"
+                            u"\nこのあと Vorkenta を終了します。"_s
+                          : u"「Esc」　キイが押されたので、\n「高速実行」を 安全 に強制終了します。"
+                            u"\n強制終了までの演算結果は有効です。\n"
+                            u"メモリとレジスタの内容をご覧ください。\nFD78854A"_s);
+        MessageBoxW(text, m.english ? u"Termination of the comet2"_s : u"強制 終了"_s,
+                    MsgIcon::Information);
     }
     StepOutcome unregistered()
     {
