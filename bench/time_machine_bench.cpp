@@ -2,7 +2,7 @@
 // winding back a long run one step at a time.
 #include "machine_window.h"
 #include "machine/rb_recording.h"
-#include "timemachine/rb_undo.h"
+#include "timemachine/step_back.h"
 
 #include <benchmark/benchmark.h>
 

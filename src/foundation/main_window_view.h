@@ -188,6 +188,12 @@ public:
     virtual void RbSVCOutText(comet2& machine, const QString& text) = 0;
     // Hides the time-machine control box when it is shown.
     virtual void HideTMCtrlBox() = 0;
+    // Winding an OUT or an IN's length back shows its window again as it was, modally: the OUT
+    // text, or the IN text with only going back allowed.
+    virtual void ReplayOutWindow(const QString& text) = 0;
+    virtual void ReplayInWindow(const QString& text) = 0;
+    // Gives the main window the focus back after an undo.
+    virtual void FocusMainWindow() = 0;
     // The effective-address window: an address, the word there, or nothing.
     virtual void DspEffAdr(int address) = 0;
     virtual void DspEffAdrCnt(int word) = 0;
@@ -320,6 +326,9 @@ public:
     int RbINState(comet2&) override { return 0; }
     void RbSVCOutText(comet2&, const QString&) override {}
     void HideTMCtrlBox() override {}
+    void ReplayOutWindow(const QString&) override {}
+    void ReplayInWindow(const QString&) override {}
+    void FocusMainWindow() override {}
     void DspEffAdr(int) override {}
     void DspEffAdrCnt(int) override {}
     void ClearEffAdrDsp() override {}

@@ -408,6 +408,9 @@ public:
     void ResetTMCtrlBoxSteps();
     // Takes the box away once its machine is gone, so nothing is wound without one.
     void HideTMCtrlBox() override;
+    void ReplayOutWindow(const QString& text) override;
+    void ReplayInWindow(const QString& text) override;
+    void FocusMainWindow() override;
     // Steps once and opens the time-machine box when it has power; says how to power it otherwise.
     void TimeMachinePowerCheck(QObject* sender);
 

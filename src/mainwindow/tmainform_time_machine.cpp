@@ -2,6 +2,8 @@
 #include "mainwindow/tmainform.h"
 
 #include "dialogs/eff_adr_cnt_form.h"
+#include "dialogs/in_form.h"
+#include "dialogs/out_form.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/screen_fit.h"
@@ -44,6 +46,22 @@ void TMainForm::HideTMCtrlBox()
 {
     if (TMCtrlBoxForm && TMCtrlBoxForm->isVisible())
         TMCtrlBoxForm->hide();
+}
+
+void TMainForm::ReplayOutWindow(const QString& text)
+{
+    ::ShowOutWindow(text, MForm);
+}
+
+void TMainForm::ReplayInWindow(const QString& text)
+{
+    ::ReplayInWindow(text);
+}
+
+void TMainForm::FocusMainWindow()
+{
+    if (MForm)
+        MForm->activateWindow();
 }
 
 void TMForm::DspEffAdrCntActionExecute()

@@ -6,7 +6,7 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/hints.h"
-#include "timemachine/rb_undo.h"
+#include "timemachine/step_back.h"
 
 #include <QAction>
 #include <QFont>

@@ -58,8 +58,12 @@ GlobalStateGuard::GlobalStateGuard()
     }
     // The core's own view keeps the machine of a command run without a view; each test
     // starts with none.
-    watch({QStringLiteral("core's own view"), [] { return QString(); }, [] {},
-           [] { noWindowView().Reset(); }, false});
+    watch({QStringLiteral("core's own view"),
+           [] {
+               return pointerText(noWindowView().CurrentMachine()) + u'/' +
+                      QString::number(noWindowView().GetMinStackPointer());
+           },
+           [] {}, [] { noWindowView().Reset(); }, false});
     // The run state's failure hook is a test's to restore; the state itself moves with every
     // run a test makes and is put back without a failure.
     watchHook("setRunStateFailureHook", &setRunStateFailureHook);

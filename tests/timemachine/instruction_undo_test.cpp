@@ -2,7 +2,7 @@
 // describes it, restores the machine exactly; a code without an instruction is not recorded.
 #include "machine/instruction_table.h"
 #include "support/opcode_stage.h"
-#include "timemachine/rb_undo.h"
+#include "timemachine/step_back.h"
 #include "timemachine/time_machine_fixture.h"
 
 #include <string>

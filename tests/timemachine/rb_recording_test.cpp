@@ -1,6 +1,6 @@
 // Tests of recording the machine's steps for winding back: the queue, recorders and undo.
 #include "foundation/run_state.h"
-#include "timemachine/rb_undo.h"
+#include "timemachine/step_back.h"
 #include "timemachine/time_machine_fixture.h"
 
 using namespace Qt::StringLiterals;

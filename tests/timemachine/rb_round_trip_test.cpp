@@ -1,7 +1,7 @@
 // Record-then-undo over a program that uses every kind of record, IN and OUT.
 #include "foundation/run_state.h"
 #include "machine/word_text.h"
-#include "timemachine/rb_undo.h"
+#include "timemachine/step_back.h"
 #include "timemachine/time_machine_fixture.h"
 
 using namespace Qt::StringLiterals;

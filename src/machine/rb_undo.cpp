@@ -1,0 +1,205 @@
+// Winding the current machine back one recorded step at a time.
+#include "machine/rb_undo.h"
+
+#include "foundation/main_window_view.h"
+#include "foundation/run_state.h"
+#include "machine/comet2.h"
+#include "machine/machine_grids.h"
+#include "machine/rb_recording.h"
+#include "platform/string_grid.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+comet2* undoMachine()
+{
+    return currentView().CurrentMachine();
+}
+
+void showMemoryWord(comet2& m, int address)
+{
+    if (address < 0 || address > comet2::kMaxMemory)
+        return;
+    DspWordInGrid(&m, m.GetMry(static_cast<unsigned>(address)), address,
+                  currentView().GetMryStrGrid());
+}
+
+void restoreRegister(comet2& m, const RbRecord& psd)
+{
+    if (psd.regNr >= 0 && psd.regNr <= 7)
+        m.SetRegVal(psd.regNr, psd.oldRegVal);
+}
+
+void restoreFlags(comet2& m, const RbRecord& psd)
+{
+    m.SetFlags(psd.fr);
+    m.SetOVFlag(psd.of);
+    m.SetSFlag(psd.sf);
+    m.SetZFlag(psd.zf);
+}
+
+// What each kind of record puts back; each sets PR first.
+void GoBackPROnly(comet2& m, const RbRecord& psd)
+{
+    m.SetPR(psd.pr);
+}
+
+void GoBackRegOp(comet2& m, const RbRecord& psd)
+{
+    m.SetPR(psd.pr);
+    restoreRegister(m, psd);
+    restoreFlags(m, psd);
+}
+
+void GoBackCompare(comet2& m, const RbRecord& psd)
+{
+    m.SetPR(psd.pr);
+    restoreFlags(m, psd);
+}
+
+void GoBackLAD(comet2& m, const RbRecord& psd)
+{
+    m.SetPR(psd.pr);
+    restoreRegister(m, psd);
+}
+
+void GoBackST(comet2& m, const RbRecord& psd)
+{
+    m.SetPR(psd.pr);
+    // The record keeps the true old word whenever the address lies in memory;
+    // an address outside memory was never written, so only PR goes back.
+    if (psd.adr >= 0 && psd.adr < comet2::kMaxMemory && psd.oldWordAtAdr != RbRecord::kUnset) {
+        m.SetMry(psd.oldWordAtAdr, static_cast<unsigned>(psd.adr));
+        showMemoryWord(m, psd.adr);
+    }
+}
+
+void GoBackPUSH(comet2& m, const RbRecord& psd)
+{
+    m.SetPR(psd.pr);
+    m.SetSP(psd.sp);
+    m.SetStackAreaValAtAdrByForce(psd.oldStackWord, 0x10000 - psd.sp);
+    m.DspSP(psd.sp);
+    const int row = psd.sp - 0xFE0D;
+    StringGrid* stack = currentView().GetStackStrGrid();
+    if (stack && row >= 0 && row < stack->rowCount())
+        DspWordInGrid(&m, psd.oldStackWord, row, stack);
+}
+
+void GoBackCall(comet2& m, const RbRecord& psd)
+{
+    m.SetPR(psd.pr);
+    m.SetOS(psd.os, u"GoBackCall(psd)"_s);
+    GoBackPUSH(m, psd);
+}
+
+void GoBackRET(comet2& m, const RbRecord& psd)
+{
+    m.SetPR(psd.pr);
+    m.SetOS(psd.os, u"GoBackRET(&psd)"_s);
+    m.SetSP(psd.sp);
+    m.DspSP(psd.sp);
+}
+
+void GoBackPOP(comet2& m, const RbRecord& psd)
+{
+    m.SetPR(psd.pr);
+    m.SetSP(psd.sp);
+    m.DspSP(psd.sp);
+    restoreRegister(m, psd);
+}
+
+void GoBackSVC(comet2& m, const RbRecord& psd)
+{
+    m.SetPR(psd.pr);
+    if (psd.svcMark == RbRecord::kOutMark)
+        currentView().ReplayOutWindow(psd.outText);
+    m.SetPR(psd.pr);
+}
+
+void GoBackINState(comet2& m, const RbRecord& psd)
+{
+    m.SetPR(psd.pr);
+    m.SetINMoved(psd.oldInMoved);
+    m.SetINNextAdr(psd.oldInNextAdr);
+    m.SetMry(psd.oldMryWord, static_cast<unsigned>(psd.oldInNextAdr));
+    showMemoryWord(m, std::min(static_cast<unsigned>(psd.oldInNextAdr),
+                               static_cast<unsigned>(comet2::kMaxMemory)));
+}
+
+void GoBackINMacro(comet2& m, const RbRecord& psd)
+{
+    m.SetPR(psd.pr);
+    m.SetINLengthWritten(psd.oldInLengthWritten != 0);
+    m.SetMry(psd.oldMryWord, static_cast<unsigned>(psd.lenAdr));
+    showMemoryWord(
+        m, std::min(static_cast<unsigned>(psd.lenAdr), static_cast<unsigned>(comet2::kMaxMemory)));
+    currentView().ReplayInWindow(psd.inEditText);
+    currentRunState().pauseAfterInUndo();
+}
+
+void focusMainWindow()
+{
+    currentView().FocusMainWindow();
+}
+
+} // namespace
+
+RbUndo UndoNewestRecord(QObject* sender)
+{
+    comet2* m = undoMachine();
+    RbRecordDeque& queue = CoreRbDeque();
+    if (!m || queue.empty())
+        return RbUndo::NothingToUndo;
+    const RbRecord psd = queue.back();
+    queue.pop_back();
+    switch (RbShapeOf((psd.opcode >> 8) & 0xFF)) {
+    case RbShape::SVC:
+        if (psd.svcMark == RbRecord::kInCharMark)
+            GoBackINState(*m, psd);
+        else if (psd.svcMark == RbRecord::kInLengthMark)
+            GoBackINMacro(*m, psd);
+        else
+            GoBackSVC(*m, psd);
+        break;
+    case RbShape::LAD:
+        GoBackLAD(*m, psd);
+        break;
+    case RbShape::ST:
+        GoBackST(*m, psd);
+        break;
+    case RbShape::PrOnly:
+        GoBackPROnly(*m, psd);
+        break;
+    case RbShape::RegOp:
+        GoBackRegOp(*m, psd);
+        break;
+    case RbShape::Compare:
+        GoBackCompare(*m, psd);
+        break;
+    case RbShape::Push:
+        GoBackPUSH(*m, psd);
+        break;
+    case RbShape::POP:
+        GoBackPOP(*m, psd);
+        break;
+    case RbShape::Call:
+        GoBackCall(*m, psd);
+        break;
+    case RbShape::RET:
+        GoBackRET(*m, psd);
+        break;
+    case RbShape::None:
+        return RbUndo::NoUndo;
+    }
+    focusMainWindow();
+    // The window replayed by an IN or OUT undo may have ended the run and taken the machine.
+    comet2* after = undoMachine();
+    if (!after || after->DspAfterStep(sender, psd.pr) < 0)
+        return RbUndo::Failed;
+    focusMainWindow();
+    return RbUndo::Undone;
+}
