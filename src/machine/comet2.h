@@ -202,8 +202,11 @@ public:
     void InvalidRegMsg(const QString& tag);
     void STBeyondMemoryMsg(const QString& tag);
     void STOutsideAreaMsg(const QString& tag);
-    int st511(int address);
-    int st511Jf(int address);
+    // The store guard of a write at address beyond the program's words: allowed at once, allowed
+    // after the warning box (the first such write of a run), or the run stopped.
+    enum class StoreGuard { Allowed = 0, WarnedFastRun = 99, WarnedStepRun = 999, Stopped = -999 };
+    StoreGuard st511(int address);
+    StoreGuard st511Jf(int address);
 
     // The SVC calls: OUT (#0002) shows a text, IN (#BB01) asks for one; any
     // other code acts as NOP after a notice. The fast runs store an IN text at

@@ -104,7 +104,7 @@ template <bool Risky> struct comet2::FastMode {
     void shownRegister(int) {}
     bool storeAllowed(int address)
     {
-        if (address >= m.max_memory && m.st511Jf(address) < 0) {
+        if (address >= m.max_memory && m.st511Jf(address) == comet2::StoreGuard::Stopped) {
             storeGuardEndsRun();
             return false;
         }

@@ -326,7 +326,7 @@ void comet2::STOutsideAreaMsg(const QString& tag)
                     u"実行時 警告"_s, MsgIcon::Warning);
 }
 
-int comet2::st511(int address)
+comet2::StoreGuard comet2::st511(int address)
 {
     const int before = stGuardCount++;
     if (address > 6797) {
@@ -335,35 +335,35 @@ int comet2::st511(int address)
         titleCasl2Comet2(u"中止"_s, QString());
         STBeyondMemoryMsg(u"st511(), mST512"_s);
         currentRunState().storeGuardStop();
-        return -999;
+        return StoreGuard::Stopped;
     }
     if (before > 0 || address < max_memory)
-        return 0;
+        return StoreGuard::Allowed;
     disableTimer();
     currentRunState().machineStoppedByError();
     titleCasl2Comet2(u"一時停止"_s, QString());
     STOutsideAreaMsg(u"st511(), mST512"_s);
     currentView().EnableUTimer();
     titleCasl2Comet2(u"再開実行"_s, QString());
-    return 999;
+    return StoreGuard::WarnedStepRun;
 }
 
-int comet2::st511Jf(int address)
+comet2::StoreGuard comet2::st511Jf(int address)
 {
     const int before = stGuardCount++;
     if (address >= kMaxMemory) {
         titleCasl2Comet2(english ? u"Warning and Stop"_s : u"警告と中止"_s, QString());
         currentRunState().machineStoppedByError();
         STBeyondMemoryMsg(u"st511Jf(), mST512JF"_s);
-        return -999;
+        return StoreGuard::Stopped;
     }
     if (address < max_memory)
-        return 0;
+        return StoreGuard::Allowed;
     currentRunState().machineStoppedByError();
     if (before > 0)
-        return 0;
+        return StoreGuard::Allowed;
     titleCasl2Comet2(english ? u"Warning and Temporary Stop"_s : u"警告と一時停止"_s, QString());
     STOutsideAreaMsg(u"st511Jf(), mST512JF"_s);
     titleCasl2Comet2(english ? u"Run"_s : u"実行再開"_s, QString());
-    return 99;
+    return StoreGuard::WarnedFastRun;
 }

@@ -62,7 +62,7 @@ TEST_F(RunMessagesTest, FastGuardLetsStoresInsideTheProgramsPass)
 {
     comet2& m = newMachine();
     m.set_max_memory(100, QString());
-    EXPECT_EQ(m.st511Jf(50), 0);
+    EXPECT_EQ(m.st511Jf(50), comet2::StoreGuard::Allowed);
     EXPECT_EQ(m.GetRunState(), 'g');
     EXPECT_TRUE(boxes.texts.isEmpty());
 }

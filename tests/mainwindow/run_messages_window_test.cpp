@@ -84,7 +84,7 @@ TEST_F(RunMessagesTest, FastGuardWarnsOnceOutsideTheReservedArea)
     load(40, {0x1110, 150});
     m.SetPR(40);
     m.FetchAdrEf(0);
-    EXPECT_EQ(m.st511Jf(150), 99);
+    EXPECT_EQ(m.st511Jf(150), comet2::StoreGuard::WarnedFastRun);
     EXPECT_EQ(m.GetRunState(), 's');
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests[0].caption, u"実行時 警告"_s);
@@ -95,9 +95,9 @@ TEST_F(RunMessagesTest, FastGuardWarnsOnceOutsideTheReservedArea)
         u"の実行時に発生しました。"_s));
     EXPECT_TRUE(boxes.texts[0].endsWith(u"MsgST511  st511Jf(), mST512JF"_s));
     EXPECT_TRUE(windowTitle().contains(u"実行再開"_s));
-    EXPECT_EQ(m.st511Jf(160), 0);
+    EXPECT_EQ(m.st511Jf(160), comet2::StoreGuard::Allowed);
     EXPECT_EQ(boxes.requests.size(), 1);
-    EXPECT_EQ(m.st511Jf(6800), -999);
+    EXPECT_EQ(m.st511Jf(6800), comet2::StoreGuard::Stopped);
     EXPECT_EQ(boxes.requests.size(), 2);
     EXPECT_TRUE(windowTitle().contains(u"警告と中止"_s));
 }
@@ -107,7 +107,7 @@ TEST_F(RunMessagesTest, FastGuardWarningInEnglish)
     controller->Language = 1;
     comet2& m = machineAfterFetch(0, 0x1110, 150);
     m.set_max_memory(100, QString());
-    EXPECT_EQ(m.st511Jf(150), 99);
+    EXPECT_EQ(m.st511Jf(150), comet2::StoreGuard::WarnedFastRun);
     EXPECT_EQ(boxes.requests.value(0).caption, u"Runtime Warnig!"_s);
     EXPECT_EQ(boxes.texts.value(0), u"OS: Temporary Stop of comet2\n\nYour program is going to "
                                     u"save a datum\nat an address of 150 (dec) beyond your\n"
@@ -121,11 +121,11 @@ TEST_F(RunMessagesTest, StepGuardWarnsAtTheFirstStoreOutsideOnly)
     comet2& m = newMachine();
     m.set_max_memory(100, QString());
     timer->start();
-    EXPECT_EQ(m.st511(200), 999);
+    EXPECT_EQ(m.st511(200), comet2::StoreGuard::WarnedStepRun);
     EXPECT_TRUE(timer->isActive()) << "the run goes on after the warning";
-    EXPECT_EQ(m.st511(300), 0);
+    EXPECT_EQ(m.st511(300), comet2::StoreGuard::Allowed);
     EXPECT_EQ(boxes.requests.size(), 1);
-    EXPECT_EQ(m.st511(6798), -999);
+    EXPECT_EQ(m.st511(6798), comet2::StoreGuard::Stopped);
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
 }
