@@ -15,6 +15,7 @@
 #include "timemachine/rollback_settei_form.h"
 
 #include <QPushButton>
+#include <QToolButton>
 
 #include "support/help_folder.h"
 #include "support/help_key.h"
