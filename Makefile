@@ -18,7 +18,7 @@ run: deps
 
 test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORKENTA_TESTS=ON -DVORKENTA_SANITIZE=ON \
-		-DVORKENTA_WERROR=ON
+		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(TEST_DIR)
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
