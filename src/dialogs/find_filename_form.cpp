@@ -13,7 +13,6 @@
 #include "platform/tool_vcl_widgets.h"
 #include "settings/settings_access.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -248,16 +247,6 @@ void TFindFilenameForm::reject()
         return;
     }
     QDialog::reject();
-}
-
-void TFindFilenameForm::closeEvent(QCloseEvent* event)
-{
-    if (searching_) {
-        stopAsked_ = true;
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 bool TFindFilenameForm::event(QEvent* event)

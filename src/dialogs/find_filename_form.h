@@ -73,13 +73,12 @@ public:
     void ReadIniFile();
     void WriteIniFile() const;
 
-    // While a search runs, Esc, Cancel and a close of the dialog end the search, which then
-    // shows what it found so far; otherwise they close the dialog.
+    // While a search runs, Esc, Cancel and a close of the dialog (QDialog::closeEvent comes
+    // here) end the search, which then shows what it found so far; otherwise they close it.
     void reject() override;
 
 protected:
     bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetCaptionsENU();

@@ -55,8 +55,6 @@ TReWriteMryForm::TReWriteMryForm(QWidget* parent) : HintDialog(parent, true)
 
     english_ = MainForm && MainForm->getLanguage() != 0;
     Memo1->clear();
-    setLabel(ReadyLabel, u"準備中"_s, kMemRed);
-    setLabel(ResultMsgLabel, kSixteenBitNote, kMemRed);
     if (english_) {
         Label2->setText(u"Address: "_s);
         Label3->setText(u" the Value: "_s);

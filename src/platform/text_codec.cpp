@@ -2,7 +2,6 @@
 #include "platform/text_codec.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -342,7 +341,7 @@ public:
 
     int fd() const { return fd_; }
 
-    // Closes the written file and moves it over target; false with errno set.
+    // Moves the written file over target, then closes it; false with errno set.
     bool replace(const QByteArray& target)
     {
         if (unnamed_ && !giveName())
@@ -358,7 +357,7 @@ public:
     }
 
 private:
-    // A lock on the file while it is written tells removeStaleTemporaryFiles() of another
+    // A lock on the file while it is written tells removeStaleTemporaryFilesIn() of another
     // process that the file is in use; it goes with the last descriptor.
     void lockWhileWritten() { ::flock(fd_, LOCK_EX | LOCK_NB); }
 
@@ -412,7 +411,7 @@ bool writeAll(int fd, const QByteArray& bytes)
 // The file a path names at the end of its chain of symbolic links, which may not exist yet
 // (a link to a missing file). A relative link is read from the folder that holds it, as the
 // system reads it, so ".." in it steps out of the real folder, not out of a linked name. Empty,
-// with errno set, when the chain does not end.
+// with errno set, when the chain does not end or a link in it cannot be read.
 QByteArray endOfLinkChain(QByteArray path)
 {
     // The system's own limit on the links followed in one path.
@@ -423,8 +422,12 @@ QByteArray endOfLinkChain(QByteArray path)
             return path;
         QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
         const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
-        if (n < 0 || n >= target.size())
-            return path;
+        // Changed between the two calls (no longer a link, or a longer one): looked at again.
+        // A link that cannot be read has no known end, and is itself never written over.
+        if ((n < 0 && errno == EINVAL) || n >= target.size())
+            continue;
+        if (n < 0)
+            return QByteArray();
         target.truncate(n);
         if (target.startsWith('/')) {
             path = target;

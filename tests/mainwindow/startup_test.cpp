@@ -1,19 +1,18 @@
 // Tests of the start-up: the first load's boxes and settings numbers kept within their ranges.
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
+#include "mainwindow/program_entry.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/message_box.h"
-#include "settings/setting_assembler_dialog.h"
 #include "settings/settings_access.h"
 #include "settings/settings_keys.h"
 #include "support/message_recorder.h"
 #include "support/qt_print.h"
 #include "support/special_files.h"
 #include "support/temp_ini.h"
-#include "timemachine/run_windows.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -25,6 +24,7 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSlider>
 #include <QTextCursor>
 #include <functional>
@@ -479,17 +479,16 @@ TEST_F(StartupTest, AStartAndCloseThatChangeNothingLeaveTheSettingsFileAsItWas)
     const auto run = [this] {
         const settings::SettingsSession session;
         TMForm::firstPaintCount = 0;
-        form = std::make_unique<TMForm>();
-        SettingAssemblerDialog20 = new TSettingAssemblerDialog20(form.get());
-        CreateRunWindows(form.get());
-        boxes.window = form.get();
-        form->showMaximized();
+        // Closed, the window is deleted later; it goes now, inside the settings session.
+        const QPointer<TMForm> window = MakeStartWindows();
+        boxes.window = window.data();
+        window->showMaximized();
         for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
             QCoreApplication::processEvents();
         ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
-        EXPECT_TRUE(form->close());
+        EXPECT_TRUE(window->close());
         boxes.window = nullptr;
-        form.reset();
+        delete window.data();
     };
     run();
     run();
