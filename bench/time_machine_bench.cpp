@@ -20,7 +20,7 @@ void BM_RunTimerWithGridsTimeMachine(benchmark::State& state)
         if (window.machine->RunTimer(nullptr) != StepOutcome::GoOn)
             state.SkipWithError("the loop stopped");
     }
-    state.counters["kept"] = static_cast<double>(window.controller->RbDeque.size());
+    state.counters["kept"] = static_cast<double>(CoreRbDeque().size());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RunTimerWithGridsTimeMachine)->Arg(0)->Arg(1);

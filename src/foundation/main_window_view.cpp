@@ -4,6 +4,7 @@
 #include "foundation/limits.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
+#include "machine/rb_recording.h"
 
 #include <algorithm>
 
@@ -22,6 +23,11 @@ int NoWindowView::SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, in
     std::fill_n(buffer + start, n, 0);
     writeIndex = start + n;
     return n;
+}
+
+void NoWindowView::ClearRbDeque()
+{
+    ::ClearRbDeque();
 }
 
 void NoWindowView::RenewMachine()

@@ -182,10 +182,6 @@ public:
     virtual int RbStep(comet2& machine, int pr) = 0;
     // Empties the time machine's roll-back queue.
     virtual void ClearRbDeque() = 0;
-    // The time machine's records of the parts of an IN call and of an OUT call.
-    virtual int RbINMacro(comet2& machine) = 0;
-    virtual int RbINState(comet2& machine) = 0;
-    virtual void RbSVCOutText(comet2& machine, const QString& text) = 0;
     // Hides the time-machine control box when it is shown.
     virtual void HideTMCtrlBox() = 0;
     // Winding an OUT or an IN's length back shows its window again as it was, modally: the OUT
@@ -321,10 +317,8 @@ public:
     int DspClockFrequency() override { return 0; }
 
     int RbStep(comet2&, int) override { return 0; }
-    void ClearRbDeque() override {}
-    int RbINMacro(comet2&) override { return 0; }
-    int RbINState(comet2&) override { return 0; }
-    void RbSVCOutText(comet2&, const QString&) override {}
+    // A new machine starts with no records, as in the window.
+    void ClearRbDeque() override;
     void HideTMCtrlBox() override {}
     void ReplayOutWindow(const QString&) override {}
     void ReplayInWindow(const QString&) override {}

@@ -189,7 +189,7 @@ void RunState::set(RunPhase to)
 void RunState::windowCreated()
 {
     set(StepKind::OneInstruction, Busy::Ready);
-    values_.iRunState = CommandGuard::Editing;
+    commandsFree();
 }
 
 void RunState::beginFileOperation()
@@ -230,7 +230,7 @@ void RunState::assemblerStopped()
 void RunState::endAssembleCommand()
 {
     set(Work::Ready);
-    values_.iRunState = CommandGuard::Editing;
+    commandsFree();
 }
 
 void RunState::releaseGrids()
@@ -254,7 +254,7 @@ void RunState::autoStepAssemblyFailed()
 void RunState::endAutoStepRun()
 {
     set(RunPhase::Ended, Busy::Ready);
-    values_.iRunState = CommandGuard::Editing;
+    commandsFree();
 }
 
 void RunState::pause()
@@ -280,7 +280,7 @@ void RunState::beginStepStop()
 void RunState::endStepRun()
 {
     set(Work::Ready, RunPhase::Ended, Busy::Ready);
-    values_.iRunState = CommandGuard::Editing;
+    commandsFree();
 }
 
 void RunState::resume()

@@ -68,7 +68,7 @@ StepOutcome comet2::EndOfProgram()
                    ? u"実行終了しました。\n"_s
                    : u"プログラムは終了しました。\n"_s;
     // The same measured time as the title.
-    text += (form.RunTimeText(ms)) + u"."_s;
+    text += form.RunTimeText(ms) + u"."_s;
     const QString caption = english ? u"End of the program"_s : u"実行 終了"_s;
     form.HideTMCtrlBox();
     form.ShowAutoCloseMsg(text, caption, 5000);

@@ -6,6 +6,7 @@
 #include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
 #include "machine/machine_grids.h"
+#include "machine/rb_recording.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 
@@ -103,8 +104,7 @@ int comet2::svc5f0Step(int code)
     if (code == instr::kSvcOut) {
         const QString text = svcOutText();
         showOut(text);
-        if (form.GetRBonFlag())
-            form.RbSVCOutText(*this, text);
+        RbSVCOutText(*this, text);
         return 0;
     }
     if (code == instr::kSvcIn) {
@@ -161,15 +161,13 @@ void comet2::svc5f0InTransfer()
     if (form.MryTraceOn())
         form.ScrollMryStrGrid(inNextAdr - 2);
     if (!inLengthWritten) {
-        if (form.GetRBonFlag())
-            form.RbINMacro(*this);
+        RbINMacro(*this);
         storeShown(inLength, static_cast<unsigned>(GR[2]));
         inLengthWritten = true;
         return;
     }
     if (inMoved < inLength) {
-        if (form.GetRBonFlag())
-            form.RbINState(*this);
+        RbINState(*this);
         storeShown(inText[std::clamp(inMoved, 0, kMaxInChars - 1)],
                    static_cast<unsigned>(inNextAdr));
         inNextAdr += 1;

@@ -115,9 +115,10 @@ void GoBackPOP(comet2& m, const RbRecord& psd)
 void GoBackSVC(comet2& m, const RbRecord& psd)
 {
     m.SetPR(psd.pr);
+    // Nothing of the machine is touched after the window: closing the program from it may
+    // have taken the machine.
     if (psd.svcMark == RbRecord::kOutMark)
         currentView().ReplayOutWindow(psd.outText);
-    m.SetPR(psd.pr);
 }
 
 void GoBackINState(comet2& m, const RbRecord& psd)

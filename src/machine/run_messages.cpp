@@ -177,7 +177,7 @@ void comet2::DealMaxMemoryMsg(RunStyle style, const QString& tag)
     const int ms = runTimeBookkeeping();
     if (style == RunStyle::FastRun) {
         titleComet2(stopTitleHead(), runTimeText(ms));
-    } else if (style == RunStyle::StepRun) {
+    } else {
         titleCasl2Comet2(stopTitleHead(), QString());
         disableTimer();
     }

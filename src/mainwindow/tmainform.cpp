@@ -29,11 +29,11 @@ using namespace Qt::StringLiterals;
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(QWidget* form)
-    : RbDeque(CoreRbDeque()), LineOfAdr(kMapAddresses, -1),
+    : LineOfAdr(kMapAddresses, -1),
       LineAdrOfLine(kLineSlots, kMemoryWords), WordKazuOfLine(kLineSlots, 1)
 {
     // A new window starts with no records, as a new machine does.
-    RbDeque.clear();
+    ::ClearRbDeque();
     BindFormControls(form);
     currentRunState().place(RunState::Values{});
 }
@@ -43,7 +43,7 @@ TMainForm::~TMainForm()
     // The controller owns the machine of the last command.
     delete mm;
     mm = nullptr;
-    RbDeque.clear();
+    ::ClearRbDeque();
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include "foundation/limits.h"
 #include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
-#include "machine/rb_record.h"
 #include "settings/num_text.h"
 #include "settings/settings_keys.h"
 
@@ -12,7 +11,6 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -184,8 +182,6 @@ public:
     int MemoColorFlag = 2;
     QString IN_EditText;
     int MaxRBKazu = 100;
-    // The time machine's records, newest at the back: the core's queue, which this window shows.
-    RbRecordDeque& RbDeque;
     uint8_t RBonFlag = 1;
     uint8_t RBStopFlag = 0;
     uint8_t EscFlag = 0;
@@ -380,9 +376,6 @@ public:
     // The time machine's recorders.
     int RbStep(comet2& machine, int pr) override;
     void ClearRbDeque() override;
-    int RbINMacro(comet2& machine) override;
-    int RbINState(comet2& machine) override;
-    void RbSVCOutText(comet2& machine, const QString& text) override;
     // The effective-address window.
     void DspEffAdr(int address) override;
     void DspEffAdrCnt(int word) override;

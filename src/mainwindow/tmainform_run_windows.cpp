@@ -41,21 +41,6 @@ void TMainForm::ClearRbDeque()
     ::ClearRbDeque();
 }
 
-int TMainForm::RbINMacro(comet2& machine)
-{
-    return ::RbINMacro(machine);
-}
-
-int TMainForm::RbINState(comet2& machine)
-{
-    return ::RbINState(machine);
-}
-
-void TMainForm::RbSVCOutText(comet2& machine, const QString& text)
-{
-    ::RbSVCOutText(machine, text);
-}
-
 void TMainForm::DspEffAdr(int address)
 {
     ::DspEffAdr(address);

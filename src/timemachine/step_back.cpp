@@ -13,7 +13,10 @@ int OneStepBack(TTMCtrlBoxForm* box, QObject* sender)
 {
     if (!MainForm || !MainForm->mm)
         return 0;
-    if (CoreRbDeque().empty()) {
+    switch (UndoNewestRecord(sender)) {
+    case RbUndo::Undone:
+        return static_cast<int>(CoreRbDeque().size());
+    case RbUndo::NothingToUndo: {
         const int lang = box ? box->GetLang() : MainForm->getLanguage();
         ShowMessage(lang == 1 ? u"You cannot go back to the past any more.\nBut you can make clock "
                                 u"advance from the past\nto the present again.\n\n"
@@ -23,11 +26,6 @@ int OneStepBack(TTMCtrlBoxForm* box, QObject* sender)
                                 u"OneStepBackTMCtrlBox  B906FF8791D4"_s);
         return 0;
     }
-    switch (UndoNewestRecord(sender)) {
-    case RbUndo::Undone:
-        return static_cast<int>(CoreRbDeque().size());
-    case RbUndo::NothingToUndo:
-        return 0;
     case RbUndo::NoUndo:
         if (box)
             box->close();

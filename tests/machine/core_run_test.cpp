@@ -47,9 +47,6 @@ TEST_F(CoreRunTest, AProgramWithInAndOutRunsToItsEndWithAndWithoutAView)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.texts.clear();
-        // Ready, as the Assemble command leaves the state before a run's command.
-        currentRunState().place(RunState::Values{Work::Ready, StepKind::OneInstruction, Busy::Ready,
-                                                 RunPhase::Assembled});
         std::unique_ptr<comet2> machine;
         int bufAdr = 0;
         int lenAdr = 0;
@@ -57,11 +54,15 @@ TEST_F(CoreRunTest, AProgramWithInAndOutRunsToItsEndWithAndWithoutAView)
         auto view = std::make_unique<FakeMainWindowView>();
         view->setSource(
             fileLines(QStringLiteral(VORKENTA_TEST_DATA_DIR "/programs/echo_in_out.txt")));
+        // Each case follows the last one's end: the assembly's events ready the state for the
+        // next run, as the Assemble command does in the window.
+        currentRunState().beginAssembly();
         {
             Game game(view->source);
             ASSERT_EQ(game.FightAutoStep(), Game::kAssembled)
                 << qPrintable(boxes.texts.join(u'\n'));
         }
+        currentRunState().endAssembly();
         bufAdr = view->lineAdrOfLine[kBufLine];
         lenAdr = view->lineAdrOfLine[kLenLine];
         if (c.typed) {

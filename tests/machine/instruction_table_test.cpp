@@ -52,7 +52,7 @@ TEST_F(InstructionTableTest, EveryOpcodeWritesWhatItsRowSaysAndMovesPrByItsLengt
         const MachineSnapshot before = MachineSnapshot::of(m);
         const int result = step();
         const MachineSnapshot after = MachineSnapshot::of(m);
-        if (!row.exists() || row.form == instr::Form::Retired) {
+        if (!OpcodeStage::runs(op)) {
             // The run ends at the code and nothing of the machine changes.
             EXPECT_NE(result, 0);
             EXPECT_TRUE(after == before) << after.diff(before);

@@ -53,15 +53,14 @@ TEST_F(RbUndoCoreTest, EveryInstructionsStepWindsBackWithNoView)
     ASSERT_EQ(mainWindowView(), nullptr);
     int undone = 0;
     for (int op = 0; op < 256; ++op) {
-        const instr::Instruction& row = instr::of(op);
-        if (!row.exists() || row.form == instr::Form::Retired)
+        if (!OpcodeStage::runs(op))
             continue;
         SCOPED_TRACE("opcode #" + std::to_string(op));
         comet2& m = freshMachine();
         OpcodeStage::place(m, op);
         // An OUT, not the stage's undefined call: the undefined calls' notes are counted for
         // the whole process, and one test alone meets them.
-        if (row.mnemonic == u"SVC")
+        if (instr::of(op).mnemonic == u"SVC")
             m.SetMryVal(OpcodeStage::kStart + 1, instr::kSvcOut);
         const MachineSnapshot before = MachineSnapshot::of(m);
         ASSERT_EQ(RbStep(m, OpcodeStage::kStart), 0);

@@ -178,9 +178,6 @@ public:
     // one, and does nothing (answers 0 or an empty text) otherwise.
     int RbStep(comet2& m, int pr) override { return onRbStep ? onRbStep(m, pr) : 0; }
     void ClearRbDeque() override { call(onClearRbDeque); }
-    int RbINMacro(comet2& m) override { return onRbINMacro ? onRbINMacro(m) : 0; }
-    int RbINState(comet2& m) override { return onRbINState ? onRbINState(m) : 0; }
-    void RbSVCOutText(comet2& m, const QString& text) override { call(onRbSVCOutText, m, text); }
     void HideTMCtrlBox() override { call(onHideTMCtrlBox); }
     void DspEffAdr(int address) override { call(onDspEffAdr, address); }
     void DspEffAdrCnt(int word) override { call(onDspEffAdrCnt, word); }

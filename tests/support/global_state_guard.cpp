@@ -13,6 +13,7 @@
 #include "foundation/sys_info.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
+#include "machine/rb_recording.h"
 #include "platform/app_paths.h"
 #include "platform/data_files.h"
 #include "platform/message_box.h"
@@ -64,6 +65,17 @@ GlobalStateGuard::GlobalStateGuard()
                       QString::number(noWindowView().GetMinStackPointer());
            },
            [] {}, [] { noWindowView().Reset(); }, false});
+    // The time machine's records and the source reader's guard are the core's, not a window's:
+    // each test starts with none.
+    watch({QStringLiteral("time machine's records"),
+           [] { return QString::number(CoreRbDeque().size()); }, [] {}, [] { ClearRbDeque(); },
+           false});
+    watchFlag(
+        "pTakePrgOut->FileInGuard", [] { return pTakePrgOut ? pTakePrgOut->FileInGuard : 0; },
+        [](int guard) {
+            if (pTakePrgOut)
+                pTakePrgOut->FileInGuard = guard;
+        });
     // The run state's failure hook is a test's to restore; the state itself moves with every
     // run a test makes and is put back without a failure.
     watchHook("setRunStateFailureHook", &setRunStateFailureHook);

@@ -15,6 +15,13 @@ struct OpcodeStage {
     static constexpr int kReturn = 0x30;
     static constexpr int kSP = 0xFFFE;
 
+    // Whether an instruction runs at the code: one exists and is not retired.
+    static bool runs(int op)
+    {
+        const instr::Instruction& row = instr::of(op);
+        return row.exists() && row.form != instr::Form::Retired;
+    }
+
     // The first word: register field 1 and, when the code takes no address, second field 2.
     static int word(int op)
     {

@@ -15,9 +15,6 @@ class QObject;
 struct RunCallHooks {
     std::function<int(comet2&, int)> onRbStep;
     std::function<void()> onClearRbDeque;
-    std::function<int(comet2&)> onRbINMacro;
-    std::function<int(comet2&)> onRbINState;
-    std::function<void(comet2&, const QString&)> onRbSVCOutText;
     std::function<void()> onHideTMCtrlBox;
     std::function<void(int)> onDspEffAdr;
     std::function<void(int)> onDspEffAdrCnt;

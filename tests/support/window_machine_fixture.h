@@ -40,21 +40,6 @@ public:
         else if (runWindows)
             TMainForm::ClearRbDeque();
     }
-    int RbINMacro(comet2& m) override
-    {
-        return onRbINMacro ? onRbINMacro(m) : runWindows ? TMainForm::RbINMacro(m) : 0;
-    }
-    int RbINState(comet2& m) override
-    {
-        return onRbINState ? onRbINState(m) : runWindows ? TMainForm::RbINState(m) : 0;
-    }
-    void RbSVCOutText(comet2& m, const QString& text) override
-    {
-        if (onRbSVCOutText)
-            onRbSVCOutText(m, text);
-        else if (runWindows)
-            TMainForm::RbSVCOutText(m, text);
-    }
     void HideTMCtrlBox() override
     {
         if (onHideTMCtrlBox)

@@ -15,8 +15,7 @@ TEST_F(InstructionUndoTest, EveryInstructionsStepWindsBackToTheMachineBeforeIt)
 {
     int undone = 0;
     for (int op = 0; op < 256; ++op) {
-        const instr::Instruction& row = instr::of(op);
-        if (!row.exists() || row.form == instr::Form::Retired)
+        if (!OpcodeStage::runs(op))
             continue;
         SCOPED_TRACE("opcode #" + std::to_string(op));
         comet2& m = freshMachine();
@@ -35,8 +34,7 @@ TEST_F(InstructionUndoTest, EveryInstructionsStepWindsBackToTheMachineBeforeIt)
 TEST_F(InstructionUndoTest, ACodeWithoutAnInstructionStopsTheRecordsAndKeepsNone)
 {
     for (int op = 0; op < 256; ++op) {
-        const instr::Instruction& row = instr::of(op);
-        if (row.exists() && row.form != instr::Form::Retired)
+        if (OpcodeStage::runs(op))
             continue;
         SCOPED_TRACE("opcode #" + std::to_string(op));
         comet2& m = freshMachine();

@@ -50,7 +50,7 @@ protected:
         return m;
     }
 
-    RbRecordDeque& queue() { return controller->RbDeque; }
+    RbRecordDeque& queue() { return CoreRbDeque(); }
 
     QString typed;
     QStringList outTexts;
