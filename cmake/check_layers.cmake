@@ -1,90 +1,83 @@
-# Fails when a core source includes a header of the window layer or of a Qt module the core does
-# not link, so the dependency between the layers can only point down. An include is judged by
-# the file it names once `..` is resolved, the way the compiler finds it: "mainwindow/tmainform.h",
-# <mainwindow/tmainform.h>, "../mainwindow/tmainform.h" and <QtCore/../QtWidgets/QWidget> all
-# count. An include the check cannot follow (a macro), an absolute path and an angle include that
-# climbs out of its include folder are faults whatever they name.
-# Run with -DSOURCE_DIR=<the src folder> -DQT_CORE_HEADERS=<Qt Core's own header folder>.
+# Fails when a core file reaches a header of the window layer or of a Qt module the core does not
+# link, so the dependency between the layers can only point down. It asks the compiler, with the
+# core's own include folders and definitions, which files the core file really includes (its
+# dependency output) and judges each of them by where it lies, so no spelling of an include (a
+# digraph, a comment inside the directive, a macro, a path that climbs) passes unseen. A core file
+# that does not compile with the core's include folders fails too: the window's folder is not among
+# them, so a window header named in the usual short form is not found.
+# Run with -DSOURCE=<the core file> -DSOURCE_DIR=<the src folder, which holds core/ and window/>
+# -DQT_CORE_HEADERS=<Qt Core's own header folder> -DCOMPILER=<the C++ compiler>
+# -DFLAGS=<the core's include folders, definitions and options, joined by |>
+# -DDEPFILE=<where the dependencies go> -DSTAMP=<the file made when the check passes>.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
-if(NOT IS_DIRECTORY "${QT_CORE_HEADERS}")
-    message(FATAL_ERROR "QT_CORE_HEADERS must name Qt Core's header folder")
-endif()
-cmake_path(SET SOURCE_DIR NORMALIZE "${SOURCE_DIR}")
-string(REGEX REPLACE "/$" "" SOURCE_DIR "${SOURCE_DIR}")
-vorkenta_core_sources(${SOURCE_DIR} core_files)
-
-# The project's own folders: an angle include that starts with one of them is a project header.
-file(GLOB entries LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
-set(project_folders "")
-foreach(entry ${entries})
-    if(IS_DIRECTORY ${SOURCE_DIR}/${entry})
-        list(APPEND project_folders ${entry})
+foreach(var SOURCE SOURCE_DIR QT_CORE_HEADERS COMPILER DEPFILE STAMP)
+    if(NOT ${var})
+        message(FATAL_ERROR "check_layers.cmake needs -D${var}=...")
     endif()
 endforeach()
 
-# Why the header `header` (as written, after `..` is resolved) may not be included from the core
-# file in folder `dir`; empty when it may. `quoted` is true for the "…" form.
-function(layer_fault dir header quoted out)
-    set(${out} "" PARENT_SCOPE)
-    if(IS_ABSOLUTE "${header}" OR header MATCHES "^[A-Za-z]:|^\\\\")
-        set(${out} ", an absolute path" PARENT_SCOPE)
-        return()
-    endif()
-    if(quoted)
-        # The compiler looks beside the including file first, then in the include folders.
-        foreach(base ${dir} ${SOURCE_DIR})
-            cmake_path(APPEND base "${header}" OUTPUT_VARIABLE candidate)
-            cmake_path(NORMAL_PATH candidate)
-            if(EXISTS ${candidate} AND NOT IS_DIRECTORY ${candidate})
-                if(NOT candidate IN_LIST core_files)
-                    set(${out} ", not a core header" PARENT_SCOPE)
-                endif()
-                return()
-            endif()
-        endforeach()
-    endif()
-    cmake_path(SET resolved NORMALIZE "${header}")
-    string(REGEX MATCH "^[^/]*" first "${resolved}")
-    if(first STREQUAL "..")
-        set(${out} ", outside its include folder" PARENT_SCOPE)
-    elseif(first IN_LIST project_folders)
-        if(NOT ${SOURCE_DIR}/${resolved} IN_LIST core_files)
-            set(${out} ", not a core header" PARENT_SCOPE)
-        endif()
-    elseif(resolved MATCHES "^Qt[^/]*/" AND NOT first STREQUAL "QtCore")
-        set(${out} ", outside Qt Core" PARENT_SCOPE)
-    elseif(resolved MATCHES "^Q[^/]*$" AND NOT EXISTS ${QT_CORE_HEADERS}/${resolved})
-        # A Qt header named without its module (<QWidget>, <QtGui>) must be one of Qt Core's.
-        set(${out} ", outside Qt Core" PARENT_SCOPE)
-    endif()
-endfunction()
+file(REAL_PATH "${SOURCE_DIR}" source_dir)
+file(REAL_PATH "${QT_CORE_HEADERS}" qt_core)
+cmake_path(GET qt_core PARENT_PATH qt_root)
+file(RELATIVE_PATH shown ${source_dir}/.. ${SOURCE})
+
+string(REPLACE "|" ";" flags "${FLAGS}")
+set(language "")
+if(SOURCE MATCHES "\\.h$")
+    set(language -x c++)
+endif()
+file(REMOVE ${STAMP} ${DEPFILE})
+get_filename_component(stamp_dir ${STAMP} DIRECTORY)
+file(MAKE_DIRECTORY ${stamp_dir})
+set(found ${DEPFILE}.found)
+execute_process(COMMAND ${COMPILER} -std=c++20 ${flags} -M -MT ${STAMP} -MF ${found} ${language}
+        ${SOURCE}
+    WORKING_DIRECTORY ${stamp_dir}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    file(REMOVE ${found})
+    message(FATAL_ERROR "${shown} does not compile with the core's include folders, which hold "
+        "the core and Qt Core alone (cmake/layers.cmake):\n${err}")
+endif()
+
+# The dependency list: one rule whose lines continue with a backslash; a blank inside a name is
+# written as "\ ".
+file(READ ${found} rule)
+string(REPLACE "\\\n" " " rule "${rule}")
+string(REPLACE "\\ " "<blank>" rule "${rule}")
+string(FIND "${rule}" ": " colon)
+math(EXPR colon "${colon} + 2")
+string(SUBSTRING "${rule}" ${colon} -1 rule)
+string(STRIP "${rule}" rule)
+string(REGEX REPLACE "[ \t\r\n]+" ";" headers "${rule}")
+
+# The folders as patterns that match themselves, whatever characters their names hold.
+foreach(folder source_dir qt_root qt_core)
+    string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" ${folder}_rx "${${folder}}")
+endforeach()
 
 set(faults "")
-foreach(file ${core_files})
-    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*(include|import)")
-    file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
-    get_filename_component(dir ${file} DIRECTORY)
-    foreach(line ${lines})
-        if(NOT line MATCHES "^[ \t]*#[ \t]*(include|include_next|import)([ \t]+|[\"<])(.*)$")
-            continue()
+foreach(header ${headers})
+    string(REPLACE "<blank>" " " header "${header}")
+    file(REAL_PATH "${header}" path BASE_DIRECTORY ${stamp_dir})
+    set(why "")
+    if(path MATCHES "^${source_dir_rx}/" AND NOT path MATCHES "^${source_dir_rx}/core/")
+        set(why "outside the core")
+    elseif(path MATCHES "^${qt_root_rx}/" AND NOT path MATCHES "^${qt_core_rx}/")
+        set(why "a Qt module other than Qt Core")
+    endif()
+    if(why)
+        file(RELATIVE_PATH named ${source_dir}/.. ${path})
+        if(named MATCHES "^\\.\\./")
+            set(named ${path})
         endif()
-        string(REGEX REPLACE "^[ \t]*#[ \t]*[a-z_]+[ \t]*" "" written "${line}")
-        string(REGEX REPLACE "(//|/\\*).*$" "" written "${written}")
-        string(STRIP "${written}" written)
-        if(written MATCHES "^\"([^\"]+)\"$")
-            layer_fault(${dir} "${CMAKE_MATCH_1}" TRUE why)
-        elseif(written MATCHES "^<([^>]+)>$")
-            layer_fault(${dir} "${CMAKE_MATCH_1}" FALSE why)
-        else()
-            set(why ", which the check cannot follow")
-        endif()
-        if(why)
-            string(APPEND faults "\n  src/${rel} includes ${written}${why}")
-        endif()
-    endforeach()
+        string(APPEND faults "\n  ${shown} reaches ${named}, ${why}")
+    endif()
 endforeach()
-
 if(faults)
+    file(REMOVE ${found})
     message(FATAL_ERROR "The core may include only core headers and Qt Core (cmake/layers.cmake):${faults}")
 endif()
+
+file(RENAME ${found} ${DEPFILE})
+file(TOUCH ${STAMP})

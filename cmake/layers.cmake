@@ -1,26 +1,12 @@
-# The two layers of the program. The core (the machine, the assembler, what they rest on) is
-# built on Qt Core alone; the window layer holds everything that makes or shows a widget.
-set(VORKENTA_CORE_FOLDERS foundation machine assembler)
-# The platform files the core may use: data types and services without a widget.
-set(VORKENTA_CORE_PLATFORM
-    app_paths clock data_files mem_ini_file message_box number_reader random single_instance
-    string_grid system_facts text_codec text_pieces text_trim)
+# The two layers of the program, each in a folder of its own below src/: the core (the machine,
+# the assembler, what they rest on) in src/core, built on Qt Core alone, and the window layer in
+# src/window, which holds everything that makes or shows a widget. Each layer's folder is its own
+# include root, so the core's include path holds the core alone.
 
-# The core's sources below the source folder src_dir, as absolute paths.
-function(vorkenta_core_sources src_dir out)
-    set(files "")
-    foreach(folder ${VORKENTA_CORE_FOLDERS})
-        # A file added to src/ reconfigures through the build's own glob of every source.
-        file(GLOB_RECURSE found ${src_dir}/${folder}/*.cpp ${src_dir}/${folder}/*.h)
-        list(APPEND files ${found})
-    endforeach()
-    foreach(name ${VORKENTA_CORE_PLATFORM})
-        foreach(ext h cpp)
-            if(EXISTS ${src_dir}/platform/${name}.${ext})
-                list(APPEND files ${src_dir}/platform/${name}.${ext})
-            endif()
-        endforeach()
-    endforeach()
+# The core's sources below the core folder core_dir, as absolute paths.
+function(vorkenta_core_sources core_dir out)
+    # A file added to src/ reconfigures through the build's own glob of every source.
+    file(GLOB_RECURSE files ${core_dir}/*.cpp ${core_dir}/*.h)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 

@@ -1,8 +1,8 @@
-# The layer check against planted includes: a copy of the sources passes as it is and with
-# includes the core may use, and fails, naming the file and the include, once a core file
-# includes a window header or a Qt module outside Qt Core in any form the compiler would follow.
+# The layer check against planted includes: a core file of a copy of the sources passes as it is
+# and with includes the core may use, and fails, naming the file and what it reaches, once it
+# includes a window header or a Qt module outside Qt Core in any spelling the compiler follows.
 # Then the compiler itself, with the core's own include folders, definitions and options: a
-# widget header is not found from the core, however it is named.
+# widget header and a window header are not found from the core, however they are named.
 # Run with -DSOURCE_DIR=<the src folder> -DCHECK=<check_layers.cmake> -DWORK_DIR=<a scratch folder>
 # -DQT_CORE_HEADERS=<Qt Core's header folder> -DCOMPILER=<the C++ compiler>
 # -DCORE_FLAGS=<the core's include folders, definitions and options, joined by |>.
@@ -12,51 +12,67 @@ set(root ${WORK_DIR}/layer_check_plants)
 file(REMOVE_RECURSE ${root})
 set(copy ${root}/src)
 file(COPY ${SOURCE_DIR}/ DESTINATION ${copy})
-set(planted_in machine/comet2.cpp)
+# A window header that compiles anywhere, so only the check can stop a core file that reaches it.
+file(WRITE ${copy}/window/mainwindow/planted.h "#pragma once\n")
+set(planted_in core/machine/comet2.cpp)
 file(READ ${copy}/${planted_in} unplanted)
+# The copy's core is compiled with the core's flags, its include folder turned to the copy's.
+string(REPLACE "${SOURCE_DIR}/" "${copy}/" copy_flags "${CORE_FLAGS}")
 
 # Plants `plant` (lines joined by |) at the end of a core file of the copy and runs the check;
-# `reported` is the include the check must name, empty when the copy must pass.
+# `reported` is the text the check's failure must hold, empty when the copy must pass.
 function(check_copy name plant reported)
     string(REPLACE "@COPY@" "${copy}" plant "${plant}")
-    string(REPLACE "@COPY@" "${copy}" reported "${reported}")
     string(REPLACE "|" "\n" plant "${plant}")
     file(WRITE ${copy}/${planted_in} "${unplanted}\n${plant}\n")
-    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${copy}
-        -DQT_CORE_HEADERS=${QT_CORE_HEADERS} -P ${CHECK}
+    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${copy}/${planted_in} -DSOURCE_DIR=${copy}
+        -DQT_CORE_HEADERS=${QT_CORE_HEADERS} -DCOMPILER=${COMPILER} "-DFLAGS=${copy_flags}"
+        -DDEPFILE=${root}/check/planted.d -DSTAMP=${root}/check/planted.stamp -P ${CHECK}
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(reported)
-        string(FIND "${err}" "src/${planted_in} includes ${reported}," at)
-        if(rc EQUAL 0 OR at EQUAL -1)
-            message(SEND_ERROR "planted ${plant}: the check answered ${rc}:\n${err}")
+        string(FIND "${err}" "${reported}" at)
+        if(rc EQUAL 0 OR at EQUAL -1 OR EXISTS ${root}/check/planted.stamp)
+            message(SEND_ERROR "planted ${plant}: the check answered ${rc}, expected a failure "
+                "naming ${reported}:\n${err}")
         endif()
-    elseif(NOT rc EQUAL 0)
+    elseif(NOT rc EQUAL 0 OR NOT EXISTS ${root}/check/planted.stamp)
         message(SEND_ERROR "${name}: the check failed sources it should pass:\n${err}")
     endif()
 endfunction()
 
 check_copy(clean "" "")
 # Forms the core may use: a header beside the file, one reached through `..` that stays in the
-# core, Qt Core by module path, by class and by a Qt-named header of its own.
-check_copy(core_forms "#include \"comet2.h\"|#include \"../foundation/limits.h\"|#include <machine/../machine/comet2.h>|#include <QtCore/QString>|#include <QtCore/../QtCore/QString>|#include <QtGlobal>|#include <QtCore> // Qt Core" "")
+# core, one by its absolute path, Qt Core by module path, by class and by a Qt-named header.
+check_copy(core_forms "#include \"comet2.h\"|#include \"../foundation/limits.h\"|#include <machine/../machine/comet2.h>|#include <@COPY@/core/machine/comet2.h>|#include <QtCore/QString>|#include <QtCore/../QtCore/QString>|#include <QtGlobal>|#include <QtCore> // Qt Core" "")
 
-# Each form the check must stop, as the plant and the include it names.
+# Each spelling the check must stop, as the plant and what its failure names: the compiler's
+# "not found" where the core's include folders cannot reach the header, the check's own report
+# where they can.
+set(reaches "core/machine/comet2.cpp reaches src/window/mainwindow/planted.h, outside the core")
 set(planted_faults
-    "#include \"mainwindow/tmainform.h\"" "\"mainwindow/tmainform.h\""
-    "#include <mainwindow/tmainform.h>" "<mainwindow/tmainform.h>"
-    "#include \"../mainwindow/tmainform.h\"" "\"../mainwindow/tmainform.h\""
-    "#include <machine/../mainwindow/tmainform.h>" "<machine/../mainwindow/tmainform.h>"
-    "#include <../src/mainwindow/tmainform.h>" "<../src/mainwindow/tmainform.h>"
-    "#  include <QtWidgets/QWidget>" "<QtWidgets/QWidget>"
-    "#include <QtCore/../QtWidgets/QWidget>" "<QtCore/../QtWidgets/QWidget>"
-    "#include <QtGui>" "<QtGui>"
-    "#include <QWidget>" "<QWidget>"
-    "#include <QtCharts/QChart>" "<QtCharts/QChart>"
-    "#include <QtDBus>" "<QtDBus>"
-    "#include \"@COPY@/mainwindow/tmainform.h\"" "\"@COPY@/mainwindow/tmainform.h\""
-    "#include <@COPY@/machine/comet2.h>" "<@COPY@/machine/comet2.h>"
-    "#define PLANTED_HEADER <QtWidgets/QWidget>|#include PLANTED_HEADER" "PLANTED_HEADER"
-    "#include_next <QtWidgets/QWidget>" "<QtWidgets/QWidget>")
+    "#include \"mainwindow/tmainform.h\"" "mainwindow/tmainform.h: No such file"
+    "#include <mainwindow/tmainform.h>" "mainwindow/tmainform.h: No such file"
+    "#include \"../mainwindow/tmainform.h\"" "../mainwindow/tmainform.h: No such file"
+    "%:include \"../mainwindow/tmainform.h\"" "../mainwindow/tmainform.h: No such file"
+    "# /**/ include \"../mainwindow/tmainform.h\"" "../mainwindow/tmainform.h: No such file"
+    "#include <machine/../mainwindow/tmainform.h>" "machine/../mainwindow/tmainform.h: No such file"
+    "#include <../window/mainwindow/tmainform.h>" "src/window/mainwindow/tmainform.h:"
+    "#include <../window/mainwindow/planted.h>" "${reaches}"
+    "#include \"../../window/mainwindow/planted.h\"" "${reaches}"
+    "%:include \"../../window/mainwindow/planted.h\"" "${reaches}"
+    "# /**/ include \"../../window/mainwindow/planted.h\"" "${reaches}"
+    "#include <machine/../../window/mainwindow/planted.h>" "${reaches}"
+    "#include \"@COPY@/window/mainwindow/planted.h\"" "${reaches}"
+    "#define PLANTED_HEADER \"../../window/mainwindow/planted.h\"|#include PLANTED_HEADER" "${reaches}"
+    "#include <qt6/QtGui/qtgui-config.h>" "QtGui/qtgui-config.h, a Qt module other than Qt Core"
+    "#  include <QtWidgets/QWidget>" "QtWidgets/QWidget: No such file"
+    "#include <QtCore/../QtWidgets/QWidget>" "QtCore/../QtWidgets/QWidget: No such file"
+    "#include <QtGui>" "QtGui: No such file"
+    "#include <QWidget>" "QWidget: No such file"
+    "#include <QtCharts/QChart>" "QtCharts/QChart: No such file"
+    "#include <QtDBus>" "QtDBus: No such file"
+    "#define PLANTED_HEADER <QtWidgets/QWidget>|#include PLANTED_HEADER" "QtWidgets/QWidget: No such file"
+    "#include_next <QtWidgets/QWidget>" "QtWidgets/QWidget: No such file")
 set(index 0)
 while(planted_faults)
     list(POP_FRONT planted_faults plant reported)
@@ -65,7 +81,7 @@ while(planted_faults)
 endwhile()
 
 # The compiler, given the core's flags: Qt Core and the core's headers are found, a widget header
-# is not, so a core file that includes one does not compile even where the check were fooled.
+# and a window header are not, so a core file that includes one does not compile.
 string(REPLACE "|" ";" core_flags "${CORE_FLAGS}")
 set(probe ${root}/probe.cpp)
 function(compile_probe text expect_found)
@@ -88,7 +104,9 @@ foreach(text
         "#include <QWidget>"
         "#include <QtGui>"
         "#define PLANTED_HEADER <QtWidgets/QWidget>|#include PLANTED_HEADER"
-        "#include \"mainwindow/tmform.h\"")
+        "#include \"mainwindow/tmform.h\""
+        "#include <mainwindow/tmainform.h>"
+        "#include \"dialogs/in_form.h\"")
     compile_probe("${text}" FALSE)
 endforeach()
 file(REMOVE_RECURSE ${root})

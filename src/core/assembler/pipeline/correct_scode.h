@@ -174,7 +174,7 @@ private:
     // Everything the construction sets after the base, except LabelRelAdr and RegName.
     void clearTables();
 
-    // --- intake and extraction (defined in src/assembler/intake, src/assembler/checks) ---
+    // --- intake and extraction (defined in src/core/assembler/intake, src/core/assembler/checks) ---
 public:
     // Full-width characters in a field, a constant or a string: a note when one is
     // found, its 1-based column as the result, 0 and nothing written otherwise.
@@ -183,7 +183,7 @@ public:
     int DetZenKakuMojiKind(const QString& text, int line = 0);
     int DetZenKakuSpace(const QString& text);
 
-    // --- character kinds of fields (defined in src/assembler/checks/char_kind.cpp) ---
+    // --- character kinds of fields (defined in src/core/assembler/checks/char_kind.cpp) ---
 public:
     // 1 when a character is neither a capital letter nor a digit; 0 for an empty text.
     static int HasNonUpperAlnum(const QString& text);
@@ -194,7 +194,7 @@ public:
     // Constant k of DC entry e of program p holds a bad hexadecimal digit: an error, then 1.
     int CkHexDigitMsg(const QString& text, int p, int e, int k);
 
-    // --- notes on likely typing slips (defined in src/assembler/checks/typing_slips.cpp) ---
+    // --- notes on likely typing slips (defined in src/core/assembler/checks/typing_slips.cpp) ---
 public:
     // A period where a comma was meant: a note naming the period's column in the
     // editor line; the column is the result, 0 when the text holds no period.
@@ -205,7 +205,7 @@ public:
     int CkLetterOhInHex(const QString& text, int line);
     int CkLetterOhInDec(const QString& text, int line);
 
-    // --- register operands (defined in src/assembler/checks/register_operands.cpp) ---
+    // --- register operands (defined in src/core/assembler/checks/register_operands.cpp) ---
 public:
     // Whether a text begins with a register name: "GR" and a digit 0 to 7.
     static bool BeginsWithRegName(const QString& text);
@@ -221,7 +221,7 @@ public:
     // Whether slot k is exactly three characters: the r1,r2 form's second register.
     bool IsBareGRxOprnd(int line, int k) const;
 
-    // --- first operands (defined in src/assembler/checks/first_operand.cpp) ---
+    // --- first operands (defined in src/core/assembler/checks/first_operand.cpp) ---
 public:
     // The first operand's kind, register or address; each returns the error
     // counter of the whole assembly, which tells an encoder whether to go on.
@@ -229,8 +229,8 @@ public:
     int CkAdrOprndOne(int line, const QString& op, const QString& jn);
     int CkPopGRx(int line, const QString& op);
 
-    // --- per-program pre-pass, field split and memory size (src/assembler/intake);
-    //     label, program-name and opcode-field checks (src/assembler/checks) ---
+    // --- per-program pre-pass, field split and memory size (src/core/assembler/intake);
+    //     label, program-name and opcode-field checks (src/core/assembler/checks) ---
 public:
     static constexpr int kMaxOpcodeLen = 18;
 
@@ -284,8 +284,8 @@ private:
     int ExtractOprnd(int line, int& k, qsizetype& r);
     bool IsRegName(const QString& text) const;
 
-    // --- opcode dispatcher and instruction encoders (defined in src/assembler/checks,
-    //     src/assembler/encoders) ---
+    // --- opcode dispatcher and instruction encoders (defined in src/core/assembler/checks,
+    //     src/core/assembler/encoders) ---
 public:
     // Hands every code line of program p to the routine of its opcode.
     void OpCk(int p);
@@ -339,7 +339,7 @@ public:
     bool IsOprndPresent(int line, int k) const { return !GetOprnd(line, k).isEmpty(); }
     int xreg(int line, int k);
 
-    // --- macros, literals and START (defined in src/assembler/encoders) ---
+    // --- macros, literals and START (defined in src/core/assembler/encoders) ---
 public:
     static constexpr int kInOutWords = 12;
     static constexpr int kRpushWords = 14;
@@ -393,7 +393,7 @@ private:
     void storeLiteWord(int line, int value, bool first, TBasicData* bd);
 
     // --- DC and DS: pre-check, area walk, operands, constants, word counts and
-    //     data words (defined in src/assembler/encoders) ---
+    //     data words (defined in src/core/assembler/encoders) ---
 public:
     // Canonical spacing, comments cut and string constants checked over the
     // program's DC/DS area; 1 when a string constant is not closed.
@@ -434,8 +434,8 @@ private:
     // Appends one word at the DC/DS index and counts it.
     void storeDcWord(int value);
 
-    // --- address pass and address constants (defined in src/assembler/operands);
-    //     references between programs (defined in src/assembler/checks) ---
+    // --- address pass and address constants (defined in src/core/assembler/operands);
+    //     references between programs (defined in src/core/assembler/checks) ---
 public:
     // Hands every code line of program p with an address word, a macro expansion
     // or a START entry to its check; 1 for an opcode and word count it does not
@@ -461,7 +461,7 @@ public:
     // Program n's code lines whose first operand names another program: 0.
     int DetUnLinkedPrg(int n);
 
-    // --- label addresses and program entries (defined in src/assembler/pipeline) ---
+    // --- label addresses and program entries (defined in src/core/assembler/pipeline) ---
 public:
     // Offsets of program p's labels from its START line; the count of labelled lines.
     int SetLabelRelAdr(int p);

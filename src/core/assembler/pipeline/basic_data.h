@@ -71,7 +71,7 @@ public:
     int CopySrcRowsOfPrg(int i);
     int CkPrgNameDouble_newBD();
 
-    // --- references between programs (defined in src/assembler/checks) ---
+    // --- references between programs (defined in src/core/assembler/checks) ---
     // A warning in the limited list for every program that no running program names: 0.
     int CkUnreferencedPrg();
 
