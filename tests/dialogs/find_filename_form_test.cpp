@@ -4,6 +4,7 @@
 #include "platform/string_grid_view.h"
 #include "platform/text_codec.h"
 #include "settings/settings_access.h"
+#include "support/help_set.h"
 #include "support/message_recorder.h"
 #include "support/temp_ini.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <algorithm>
@@ -389,6 +391,56 @@ TEST(ResultWindowTexts, CountLabel)
     EXPECT_EQ(TDspResultFileForm::matchCountText(1, 1), u"There is 1 file matched."_s);
     EXPECT_EQ(TDspResultFileForm::matchCountText(2, 1), u"There are 2 files matched."_s);
     EXPECT_EQ(TDspResultFileForm::matchCountText(12, 0), u"12 個の該当ファイルがありました。"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The extensions the help page names for the search by a symbol, in both languages.
+QStringList helpPageExtensions(bool english)
+{
+    const QString html = helpset::readText(helpset::languageDir(english) + u"/find_files.html"_s);
+    static const QRegularExpression paragraph(u"<p id=\"extensions\">(.*?)</p>"_s,
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression code(u"<code>(\\.[a-z]+)</code>"_s);
+    QStringList found;
+    const QString text = paragraph.match(html).captured(1);
+    for (auto it = code.globalMatch(text); it.hasNext();)
+        found << it.next().captured(1);
+    return found;
+}
+
+// The help page: the search by a part of filename lists files of every extension, the search
+// by a symbol reads exactly the extensions the page names.
+TEST_F(FindDialogTest, TheHelpPageNamesTheExtensionsEachSearchTakes)
+{
+    const QStringList extensions = helpPageExtensions(true);
+    EXPECT_EQ(extensions, helpPageExtensions(false));
+    ASSERT_GE(extensions.size(), 4);
+    // The page's extensions and others a source might have.
+    QStringList all = extensions;
+    all << u".txt"_s << u".asl"_s << u".asm"_s << u".cas"_s << u".casl"_s << u".s"_s << u".src"_s
+        << u".dat"_s << u".html"_s;
+    all.removeDuplicates();
+    QStringList expected;
+    for (const QString& ext : all) {
+        put(src + u"/probe"_s + ext, "PROBEWORD\n");
+        if (extensions.contains(ext))
+            expected << u"probe"_s + ext;
+    }
+    expected.sort();
+
+    search(false, u"PROBEWORD"_s, 1);
+    QStringList names;
+    for (const QString& row : shown.rows)
+        names << row.section(u'|', 1, 1);
+    names.sort();
+    EXPECT_EQ(names, expected);
+
+    shown = ShownResult();
+    search(true, u"probe"_s, 1);
+    EXPECT_EQ(shown.rows.size(), all.size()) << shown.rows.join(u'\n').toStdString();
 }
 
 } // namespace

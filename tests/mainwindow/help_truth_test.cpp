@@ -5,16 +5,25 @@
 #include "foundation/run_state.h"
 
 #include "dialogs/msg_form.h"
+#include "dialogs/rewrite_memory_dialog.h"
+#include "dialogs/rewrite_register_dialog.h"
 #include "platform/mem_ini_file.h"
+#include "printing/print_commands.h"
 #include "support/help_set.h"
 #include "timemachine/run_windows.h"
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QToolButton>
 #include <clocale>
 #include <functional>
 #include <iterator>
@@ -96,9 +105,9 @@ protected:
     void press(const QString& key)
     {
         QAction* item = key == u"F5"_s   ? form.RunAutoStepMenuItem
-                         : key == u"F6"_s ? form.RunOneStepMenuItem
-                         : key == u"F9"_s ? form.KExitMenuItem
-                                          : nullptr;
+                        : key == u"F6"_s ? form.RunOneStepMenuItem
+                        : key == u"F9"_s ? form.KExitMenuItem
+                                         : nullptr;
         ASSERT_NE(item, nullptr) << "a key the test does not know: " << key.toStdString();
         ASSERT_EQ(item->shortcut(), QKeySequence(key));
         item->trigger();
@@ -203,9 +212,9 @@ TEST_F(HelpTruthRun, OpeningTheTimeMachineRunsOneOrTwoInstructionsFirst)
 {
     struct Case {
         const char* name;
-        int ticks;         // instructions of the automatic run before anything is pressed
-        int stepsPaused;   // F6 presses after the pause (-1: not paused)
-        const char* next;  // the line that runs next when the box opens; "" when the run ended
+        int ticks;        // instructions of the automatic run before anything is pressed
+        int stepsPaused;  // F6 presses after the pause (-1: not paused)
+        const char* next; // the line that runs next when the box opens; "" when the run ended
     };
     const Case cases[] = {
         {"running at LD: pause and LD", 1, -1, "        ADDA "},
@@ -287,10 +296,12 @@ TEST_F(HelpTruthRun, RewritingIsRefusedAfterTheTimeMachineBoxUntilOneStep)
         form.ReWriteRegValMenuItem->trigger();
         EXPECT_TRUE(dialogs.names.isEmpty());
         ASSERT_EQ(boxes.texts.size(), 2);
-        EXPECT_TRUE(boxes.texts[0].startsWith(english ? u"You cannot rewrite a value of the memory"_s
-                                                      : u"現在メモリの書き直しはできません。"_s));
-        EXPECT_TRUE(boxes.texts[1].startsWith(english ? u"You cannot rewrite a value of the general"_s
-                                                      : u"現在レジスタの書き直しはできません。"_s));
+        EXPECT_TRUE(boxes.texts[0].startsWith(english
+                                                  ? u"You cannot rewrite a value of the memory"_s
+                                                  : u"現在メモリの書き直しはできません。"_s));
+        EXPECT_TRUE(boxes.texts[1].startsWith(english
+                                                  ? u"You cannot rewrite a value of the general"_s
+                                                  : u"現在レジスタの書き直しはできません。"_s));
 
         press(u"F6"_s);
         ASSERT_NE(MainForm->mm, nullptr);
@@ -332,9 +343,9 @@ TEST_F(HelpTruthAssembly, AnAssemblyStopsAfterTheFirstStageThatFoundErrors)
         static const QRegularExpression pre(u"<pre class=\"casl-mistakes\">(.*?)</pre>"_s,
                                             QRegularExpression::DotMatchesEverythingOption);
         const QString html = pageText(u"messages.html"_s, english);
-        QString source = helpset::unescapeHtml(
-                             pre.match(sectionWithId(html, u"stages"_s)).captured(1))
-                             .trimmed();
+        QString source =
+            helpset::unescapeHtml(pre.match(sectionWithId(html, u"stages"_s)).captured(1))
+                .trimmed();
         ASSERT_TRUE(source.contains(u"        st      GR1,A"_s));
         assemble(source.split(u'\n'));
         EXPECT_EQ(errorLines(errorRows()), QList<int>{4}) << errorRows().join(u'\n').toStdString();
@@ -373,8 +384,8 @@ TEST_F(HelpTruthAssembly, StartWithAnEntryIsAJumpToIt)
 // and stops on it, in a step run and in a fast run.
 TEST_F(HelpTruthAssembly, TheReadLimitOfTheStopBoxesPageIsThePrograms)
 {
-    const QStringList named{u"LD"_s,  u"ADDL"_s, u"SUBL"_s, u"AND"_s,
-                            u"OR"_s,  u"XOR"_s,  u"CPA"_s,  u"CPL"_s};
+    const QStringList named{u"LD"_s, u"ADDL"_s, u"SUBL"_s, u"AND"_s,
+                            u"OR"_s, u"XOR"_s,  u"CPA"_s,  u"CPL"_s};
     std::optional<int> limit;
     for (bool english : {true, false}) {
         const QString row = elementWithId(pageText(u"stop_boxes.html"_s, english), u"read-limit"_s);
@@ -408,9 +419,9 @@ TEST_F(HelpTruthAssembly, TheReadLimitOfTheStopBoxesPageIsThePrograms)
         for (Mode mode : {Step, Fast, Risky}) {
             const int stopsAt = mode == Step ? r.step : mode == Fast ? r.fast : r.risky;
             for (int address : {stopsAt - 1, stopsAt}) {
-                SCOPED_TRACE((r.op + u" "_s + QString::number(address) + u" mode "_s +
-                              QString::number(mode))
-                                 .toStdString());
+                SCOPED_TRACE(
+                    (r.op + u" "_s + QString::number(address) + u" mode "_s + QString::number(mode))
+                        .toStdString());
                 form.Memo->setPlainText(u"MAIN    START\n        "_s + r.op.leftJustified(8) +
                                         u"GR1,"_s + QString::number(address) +
                                         u"\n        RET\n        END"_s);
@@ -596,6 +607,414 @@ TEST(HelpTruthSupport, NoPageOffersMail)
                          html.contains(u"メール"_s))
                 << page.toStdString() << " " << english;
         }
+}
+
+} // namespace
+
+namespace {
+
+// The text of an element of a page without its tags, each run of blanks made one blank.
+QString plainTextWithId(const QString& page, bool english, const QString& id)
+{
+    static const QRegularExpression tag(u"<[^>]*>"_s);
+    return helpset::unescapeHtml(elementWithId(pageText(page, english), id).remove(tag))
+        .simplified();
+}
+
+// The first line of a box, as a page quotes it, each run of blanks made one blank.
+QString firstLine(const QString& text)
+{
+    return text.section(u'\n', 0, 0).simplified();
+}
+
+enum class StopRun { Automatic, Step, Fast, Risky };
+
+const char* stopRunName(StopRun kind)
+{
+    switch (kind) {
+    case StopRun::Automatic:
+        return "automatic";
+    case StopRun::Step:
+        return "step";
+    case StopRun::Fast:
+        return "fast";
+    case StopRun::Risky:
+        return "risky";
+    }
+    return "";
+}
+
+constexpr StopRun kEveryRun[] = {StopRun::Automatic, StopRun::Step, StopRun::Fast, StopRun::Risky};
+
+// The stop boxes page against the window: a program for each cause, run in each way.
+class HelpTruthStops : public HelpTruthRun {
+protected:
+    // Runs the source to its end or stop; an automatic run by its timer, a step run by F6.
+    void runSource(const QString& source, StopRun kind)
+    {
+        form.Memo->setPlainText(source);
+        boxes.texts.clear();
+        switch (kind) {
+        case StopRun::Automatic:
+            form.RunAutoStepActionExecute();
+            for (int ticks = 0; MainForm->mm && ticks < 5000; ++ticks)
+                form.uTimerTimer();
+            break;
+        case StopRun::Step:
+            form.RunAutoStepActionExecute();
+            for (int presses = 0; MainForm->mm && presses < 5000; ++presses)
+                form.RunOneStepMenuItem->trigger();
+            break;
+        case StopRun::Fast:
+            form.RunFastActionExecute();
+            break;
+        case StopRun::Risky:
+            form.RunRiskyFastMenuItemClick();
+            break;
+        }
+        ASSERT_EQ(form.iAsmErrorKazu, 0);
+    }
+    // Ends what the run left and forgets its boxes. A machine gone after a stack overflow
+    // tells of it once more until a new machine starts afresh: an assembly makes one.
+    void clearAfterRun()
+    {
+        if (MainForm->mm)
+            form.KExitActionExecute();
+        if (MsgForm)
+            MsgForm->hide();
+        form.Memo->setPlainText(u"MAIN    START\n        RET\n        END"_s);
+        form.AssembleActionExecute();
+        boxes.texts.clear();
+    }
+    bool endBoxShown() const { return MsgForm && MsgForm->isVisible(); }
+    QString endBoxFirstLine() const { return firstLine(MsgForm->MsgLabel1->text()); }
+};
+
+// The texts of the <code> elements in the second cell of a row of the stops table.
+QStringList boxBeginnings(bool english, const QString& row)
+{
+    const QString html = elementWithId(pageText(u"stop_boxes.html"_s, english), row);
+    const QStringList cells = html.split(u"<td>"_s);
+    if (cells.size() < 3)
+        return {};
+    QStringList codes;
+    static const QRegularExpression code(u"<code>(.*?)</code>"_s,
+                                         QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = code.globalMatch(cells[2]); it.hasNext();)
+        codes << helpset::unescapeHtml(it.next().captured(1)).simplified();
+    return codes;
+}
+
+// Each row of the stops table: its cause stops every run with a box that begins as the row
+// says; in the fast runs the end box follows, in the others none does.
+TEST_F(HelpTruthStops, EveryStopBoxBeginsAsTheTableSaysAndTheFastRunsEndAfterIt)
+{
+    struct Row {
+        const char* id;
+        QString source;
+    };
+    const Row rows[] = {
+        {"read-limit", u"MAIN    START\n        LD      GR1,6796\n        RET\n        END"_s},
+        {"run-beyond", u"MAIN    START\n        JUMP    6799\n        RET\n        END"_s},
+        {"store-beyond", u"MAIN    START\n        ST      GR1,6800\n        RET\n        END"_s},
+        {"stack-full", u"MAIN    START\nL       PUSH    0\n        JUMP    L\n        RET\n"
+                       u"        END"_s},
+        {"pop-over", u"MAIN    START\n        POP     GR1\n        POP     GR2\n        RET\n"
+                     u"        END"_s},
+        {"ret-over", u"MAIN    START\n        CALL    SUB\n        RET\nSUB     POP     GR1\n"
+                     u"        RET\n        END"_s},
+        {"no-instruction", u"MAIN    START\n        JUMP    D\n        RET\nD       DC      #FF00\n"
+                           u"        END"_s},
+    };
+    QStringList fastEnds;
+    for (bool english : {true, false}) {
+        setLanguage(english);
+        for (const Row& row : rows) {
+            const QStringList begins = boxBeginnings(english, QString::fromLatin1(row.id));
+            ASSERT_EQ(begins.size(), 2) << row.id << " " << english;
+            const QStringList other = boxBeginnings(!english, QString::fromLatin1(row.id));
+            ASSERT_EQ(other.size(), 2) << row.id << " " << english;
+            // Each page quotes the other language's box too.
+            EXPECT_EQ(begins[1], other[0]) << row.id;
+            for (StopRun kind : kEveryRun) {
+                SCOPED_TRACE(std::string(row.id) + " " + stopRunName(kind) + " " +
+                             (english ? "en" : "ja"));
+                runSource(row.source, kind);
+                const bool stepping = kind == StopRun::Automatic || kind == StopRun::Step;
+                // The time machine's own box comes first where it records the run.
+                const int first = std::string(row.id) == "no-instruction" && stepping ? 1 : 0;
+                ASSERT_GT(boxes.texts.size(), first) << boxes.texts.join(u'|').toStdString();
+                EXPECT_TRUE(boxes.texts[first].simplified().startsWith(begins[0]))
+                    << begins[0].toStdString() << "\n"
+                    << boxes.texts[first].toStdString();
+                EXPECT_EQ(endBoxShown(), !stepping);
+                if (endBoxShown())
+                    fastEnds << endBoxFirstLine();
+                clearAfterRun();
+            }
+        }
+    }
+    // The paragraph under the table quotes the end boxes of the fast runs in both languages.
+    fastEnds.removeDuplicates();
+    EXPECT_EQ(fastEnds.size(), 4) << fastEnds.join(u'|').toStdString();
+    for (bool english : {true, false}) {
+        const QString paragraph = plainTextWithId(u"stop_boxes.html"_s, english, u"fast-end"_s);
+        for (const QString& end : fastEnds)
+            EXPECT_TRUE(paragraph.contains(end)) << end.toStdString() << " " << english;
+    }
+}
+
+// One POP without a matching PUSH only takes SP to #10000: the program still ends normally.
+TEST_F(HelpTruthStops, OneUnmatchedPopEndsTheProgramNormally)
+{
+    for (bool english : {true, false})
+        EXPECT_TRUE(
+            plainTextWithId(u"stop_boxes.html"_s, english, u"pop-over"_s).contains(u"#10000"_s));
+    setLanguage(true);
+    for (StopRun kind : kEveryRun) {
+        SCOPED_TRACE(stopRunName(kind));
+        runSource(u"MAIN    START\n        PUSH    1\n        POP     GR1\n        POP     GR2\n"
+                  u"        LAD     GR3,5\n        RET\n        END"_s,
+                  kind);
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+        ASSERT_TRUE(endBoxShown());
+        EXPECT_TRUE(endBoxFirstLine().startsWith(u"The program has"_s));
+        if (MainForm->mm) {
+            EXPECT_EQ(MainForm->mm->GetSP(), 0x10000);
+            EXPECT_EQ(MainForm->mm->GetRegVal(3), 5);
+        }
+        clearAfterRun();
+    }
+}
+
+// The stack area takes 450 words from SP #FFFF, 445 from #FFFA and 435 from #FFF0: the PUSH
+// that takes the last of them stops the run, in every way of running, as the pages say.
+TEST_F(HelpTruthStops, TheStackAreaTakesTheWordsThePagesGiveForEachStartOfSP)
+{
+    struct Start {
+        int sp;
+        int words;
+    };
+    const Start starts[] = {{0xFFFF, 450}, {0xFFFA, 445}, {0xFFF0, 435}};
+    for (bool english : {true, false})
+        for (const char* where : {"stop_boxes.html#stack-full", "hardware.html#stack-words",
+                                  "limits.html#stack-words"}) {
+            const QString page = QString::fromLatin1(where).section(u'#', 0, 0);
+            const QString id = QString::fromLatin1(where).section(u'#', 1);
+            const QString text = plainTextWithId(page, english, id);
+            for (const Start& s : starts) {
+                EXPECT_TRUE(text.contains(u'#' + QString::number(s.sp, 16).toUpper()))
+                    << where << " " << english;
+                EXPECT_TRUE(text.contains(QString::number(s.words))) << where << " " << english;
+            }
+        }
+    setLanguage(true);
+    const QString pushes = u"MAIN    START\nL       PUSH    0\n        LAD     GR1,1,GR1\n"
+                           u"        JUMP    L\n        RET\n        END"_s;
+    for (const Start& s : starts)
+        for (StopRun kind : kEveryRun) {
+            SCOPED_TRACE(QString::number(s.sp, 16).toStdString() + " " + stopRunName(kind));
+            MainForm->StackAreaOffsetPoint = s.sp;
+            runSource(pushes, kind);
+            ASSERT_FALSE(boxes.texts.isEmpty());
+            EXPECT_TRUE(boxes.texts[0].startsWith(u"Termination of COMET2"_s));
+            EXPECT_EQ(s.sp - MainForm->GetMinStackPointer(), s.words);
+            // The fast runs keep the machine: every push before the last one went on.
+            if (MainForm->mm) {
+                EXPECT_EQ(MainForm->mm->GetRegVal(1), s.words - 1);
+            }
+            clearAfterRun();
+        }
+    MainForm->StackAreaOffsetPoint = 0xFFFF;
+}
+
+// Only the fast runs pause at the first store beyond the program's area; the automatic and
+// step runs store there without a box.
+TEST_F(HelpTruthStops, OnlyTheFastRunsWarnOfAStoreOutsideTheProgramsArea)
+{
+    QStringList warned;
+    for (bool english : {true, false}) {
+        setLanguage(english);
+        for (StopRun kind : kEveryRun) {
+            SCOPED_TRACE(std::string(stopRunName(kind)) + (english ? " en" : " ja"));
+            runSource(u"MAIN    START\n        LAD     GR1,7\n        ST      GR1,6000\n"
+                      u"        ST      GR1,6001\n        RET\n        END"_s,
+                      kind);
+            ASSERT_TRUE(endBoxShown());
+            if (kind == StopRun::Automatic || kind == StopRun::Step) {
+                EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+            } else {
+                // One box for the first such store of the run, and the run goes on.
+                ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'|').toStdString();
+                warned << firstLine(boxes.texts[0]);
+                ASSERT_NE(MainForm->mm, nullptr);
+                EXPECT_EQ(MainForm->mm->GetMryVal(6000), 7);
+                EXPECT_EQ(MainForm->mm->GetMryVal(6001), 7);
+            }
+            clearAfterRun();
+        }
+    }
+    warned.removeDuplicates();
+    ASSERT_EQ(warned.size(), 2);
+    for (bool english : {true, false}) {
+        const QString item = plainTextWithId(u"stop_boxes.html"_s, english, u"store-outside"_s);
+        for (const QString& line : warned)
+            EXPECT_TRUE(item.contains(line)) << line.toStdString() << " " << english;
+    }
+}
+
+// Termination of comet2 (F9) ends an automatic or step run at once without a box; Esc or
+// the halt button stops a fast run with the box the page quotes, and the end box follows.
+TEST_F(HelpTruthStops, F9EndsAStepRunWithoutABoxAndEscStopsAFastRunWithTwo)
+{
+    const QString endless = u"MAIN    START\nL       JUMP    L\n        RET\n        END"_s;
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        setLanguage(english);
+        const QString paragraph = plainTextWithId(u"stop_boxes.html"_s, english, u"no-stop"_s);
+        form.Memo->setPlainText(endless);
+        boxes.texts.clear();
+        form.RunAutoStepActionExecute();
+        form.uTimerTimer();
+        press(u"F9"_s);
+        EXPECT_EQ(MainForm->mm, nullptr);
+        EXPECT_FALSE(endBoxShown());
+        form.RunAutoStepActionExecute();
+        press(u"F6"_s);
+        press(u"F6"_s);
+        press(u"F9"_s);
+        EXPECT_EQ(MainForm->mm, nullptr);
+        EXPECT_FALSE(endBoxShown());
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+
+        const std::function<void()> stops[] = {
+            [this] { form.HaultToolButton->click(); },
+            [this] {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(form.Memo, &esc);
+            },
+        };
+        for (const auto& stop : stops) {
+            // Pressed at the run's first look at the window once it runs.
+            QTimer presser;
+            presser.setInterval(0);
+            QObject::connect(&presser, &QTimer::timeout, [&] {
+                if (form.HaultToolButton->isEnabled()) {
+                    presser.stop();
+                    stop();
+                }
+            });
+            presser.start();
+            runSource(endless, StopRun::Fast);
+            presser.stop();
+            ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'|').toStdString();
+            EXPECT_TRUE(paragraph.contains(firstLine(boxes.texts[0])))
+                << boxes.texts[0].toStdString();
+            EXPECT_TRUE(endBoxShown());
+            clearAfterRun();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The rewrite page: the memory keeps the lower 16 bits of a value, the register holds it at
+// the end of its range with a warning box.
+TEST_F(HelpTruthRun, RewritingATooLargeValueDoesWhatThePageSays)
+{
+    for (bool english : {true, false}) {
+        const QString text = plainTextWithId(u"rewrite.html"_s, english, u"too-large"_s);
+        for (const QString& said : {u"70000"_s, u"#1170"_s, u"65535"_s, u"#FFFF"_s})
+            EXPECT_TRUE(text.contains(said)) << said.toStdString() << " " << english;
+    }
+    typeLesson(true);
+    press(u"F5"_s);
+    press(u"F6"_s);
+    ASSERT_NE(MainForm->mm, nullptr);
+    const int address = addressOfLine(u"C "_s);
+    struct Write {
+        bool memory;
+        QString value;
+        int expected; // the word or the register's 16 bits after the write
+        bool boxed;
+        int applies;
+    };
+    // A minus sign is taken away by the first Apply, which writes nothing.
+    const Write writes[] = {
+        {true, u"70000"_s, 0x1170, false, 1}, {false, u"70000"_s, 0xFFFF, true, 1},
+        {true, u"-5"_s, 0x1170, false, 1},    {true, u"-5"_s, 5, false, 2},
+        {false, u"-7"_s, 0xFFFF, false, 1},   {false, u"-7"_s, 7, false, 2},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(
+            ((w.memory ? u"memory "_s : u"register "_s) + w.value + QString::number(w.applies))
+                .toStdString());
+        boxes.texts.clear();
+        dialogs.answer = [&](QDialog& dialog) {
+            if (auto* memory = dynamic_cast<TReWriteMryForm*>(&dialog)) {
+                memory->AdrValEdit->setText(QString::number(address));
+                memory->MryValEdit->setText(w.value);
+                for (int i = 0; i < w.applies; ++i)
+                    memory->ApplyBitBtn->click();
+            } else if (auto* reg = dynamic_cast<TReWriteRegValForm*>(&dialog)) {
+                reg->RegRadioGroup->item(TReWriteRegValForm::GR0 + 1)->click();
+                reg->RegValEdit->setText(w.value);
+                for (int i = 0; i < w.applies; ++i)
+                    reg->SetBitBtn->click();
+            }
+        };
+        (w.memory ? form.ReWriteMryValMenuItem : form.ReWriteRegValMenuItem)->trigger();
+        ASSERT_FALSE(dialogs.names.isEmpty());
+        const int now = w.memory ? MainForm->mm->GetMryVal(address) : gr1();
+        EXPECT_EQ(now & 0xFFFF, w.expected);
+        EXPECT_EQ(boxes.texts.size(), w.boxed ? 1 : 0) << boxes.texts.join(u'|').toStdString();
+    }
+    dialogs.answer = {};
+}
+
+// The print page: while a program runs or is paused, both memory prints are enabled and do
+// nothing; once the run has ended they print.
+TEST_F(HelpTruthRun, TheMemoryPrintsDoNothingWhileAProgramRunsOrIsPaused)
+{
+    int targets = 0;
+    int printDialogs = 0;
+    const PrintTargetFactory factory = setPrintTargetFactory([&](QWidget*, int) {
+        ++targets;
+        return std::unique_ptr<PrintTarget>();
+    });
+    const PrintDialogHook hook = setPrintDialogHook([&](const PrintDialogRequest&) {
+        ++printDialogs;
+        return PrintDialogAnswer();
+    });
+    for (bool english : {true, false})
+        EXPECT_TRUE(plainTextWithId(u"print.html"_s, english, u"in-a-run"_s)
+                        .contains(english ? u"stay enabled"_s : u"選べるまま"_s));
+    typeLesson(true);
+    press(u"F5"_s);
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused);
+        if (paused)
+            press(u"F6"_s);
+        ASSERT_NE(MainForm->mm, nullptr);
+        EXPECT_EQ(currentRunState().AtWork() == Work::Paused, paused);
+        boxes.texts.clear();
+        for (QAction* item : {form.MryPrintMenuItem, form.MrySelectPrintMEenuItem}) {
+            EXPECT_TRUE(item->isEnabled());
+            item->trigger();
+        }
+        EXPECT_EQ(targets, 0);
+        EXPECT_EQ(printDialogs, 0);
+        EXPECT_TRUE(boxes.texts.isEmpty());
+    }
+    press(u"F9"_s);
+    form.MryPrintMenuItem->trigger();
+    form.MrySelectPrintMEenuItem->trigger();
+    EXPECT_EQ(targets, 1);
+    EXPECT_EQ(printDialogs, 1);
+    setPrintTargetFactory(factory);
+    setPrintDialogHook(hook);
 }
 
 } // namespace
