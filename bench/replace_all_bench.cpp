@@ -1,0 +1,124 @@
+// Benchmarks of Replace All in a shown editor: one long line against as many characters of
+// short lines, the replacement alone and with the event-loop turn in which the editor lays
+// out and paints what it made, beside the same turn for a text merely put into the editor.
+#include "dialogs/find_replace_dialog.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPlainTextEdit& shownEditor()
+{
+    static QPlainTextEdit* editor = [] {
+        auto* made = new QPlainTextEdit;
+        made->setLineWrapMode(QPlainTextEdit::NoWrap);
+        made->resize(800, 600);
+        made->show();
+        return made;
+    }();
+    return *editor;
+}
+
+QString oneLongLine(qsizetype size)
+{
+    return QString(size, u'a');
+}
+
+// Lines of 63 "a" and their line break, as many characters as asked for.
+QString shortLines(qsizetype size)
+{
+    const QString line = QString(63, u'a') + u'\n';
+    QString text;
+    while (text.size() < size)
+        text += line;
+    return text;
+}
+
+// Replace All over the text, as one undo step, with the caret at the start of the text; the
+// text is put back untimed. With paint, the editor's layout and painting of the result are
+// timed too.
+void replaceAllTimed(benchmark::State& state, const QString& text, const QString& find,
+                     const QString& replacement, const FindOptions& options, bool paint)
+{
+    QPlainTextEdit& editor = shownEditor();
+    int count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.setPlainText(text);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        count = replaceAllInEditor(&editor, find, replacement, options);
+        if (paint)
+            QApplication::processEvents();
+    }
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+    state.counters["replaced"] = count;
+}
+
+// Every "a" of the text becomes "aaaa".
+void replaceEveryA(benchmark::State& state, const QString& text, bool paint)
+{
+    replaceAllTimed(state, text, u"a"_s, u"aaaa"_s, FindOptions{}, paint);
+}
+
+void BM_ReplaceAllOneLongLine(benchmark::State& state)
+{
+    replaceEveryA(state, oneLongLine(state.range(0)), false);
+}
+BENCHMARK(BM_ReplaceAllOneLongLine)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceAllShortLines(benchmark::State& state)
+{
+    replaceEveryA(state, shortLines(state.range(0)), false);
+}
+BENCHMARK(BM_ReplaceAllShortLines)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceAllOneLongLineShown(benchmark::State& state)
+{
+    replaceEveryA(state, oneLongLine(state.range(0)), true);
+}
+BENCHMARK(BM_ReplaceAllOneLongLineShown)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceAllShortLinesShown(benchmark::State& state)
+{
+    replaceEveryA(state, shortLines(state.range(0)), true);
+}
+BENCHMARK(BM_ReplaceAllShortLinesShown)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// What the editor itself takes to lay out and paint a line as long as the one the long-line
+// Replace All makes: setting the text and one event-loop turn.
+void BM_ShowOneLongLine(benchmark::State& state)
+{
+    QPlainTextEdit& editor = shownEditor();
+    const QString text = oneLongLine(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        editor.setPlainText(text);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ShowOneLongLine)->Arg(400'000)->Unit(benchmark::kMillisecond);
+
+// A source of 1 MB with one match in each of its lines, as a rename of a label would be.
+void BM_ReplaceAllLabelInSource(benchmark::State& state)
+{
+    const QString line = u"\tLD\tGR1,DATA\t; 面積を求める\n"_s;
+    QString text;
+    while (text.size() < state.range(0))
+        text += line;
+    replaceAllTimed(state, text, u"data"_s, u"AREA"_s, FindOptions{false, true, true}, true);
+}
+BENCHMARK(BM_ReplaceAllLabelInSource)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
