@@ -1,6 +1,9 @@
 // The driver assembles a source with only a recording view behind it: no main
 // window and no controller exist, so the assembler stands on the core alone.
+#include "assembler/intake/prepared_source.h"
+#include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/game.h"
+#include "assembler/source_findings.h"
 #include "foundation/asm_setting.h"
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
@@ -12,6 +15,14 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+QStringList columnOne(const StringGrid& grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        rows << grid.cell(1, r);
+    return rows;
+}
 
 class AssembleWithoutWindow : public ::testing::Test {
 protected:
@@ -75,6 +86,29 @@ TEST_F(AssembleWithoutWindow, AnErrorStopsTheCommandAndReachesTheView)
     EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
     EXPECT_EQ(currentRunState().RunMode(), RunPhase::Loaded);
     EXPECT_FALSE(view.titles.contains(u"Assembled!|"_s));
+}
+
+// The core handed a source its own preparation made, behind a view that shows the findings
+// and the maps but holds no editor.
+class AssembleFromThePreparedSource : public AssembleWithoutWindow {};
+
+TEST_F(AssembleFromThePreparedSource, TheFindingsReadTheEditorsLinesFromTheSource)
+{
+    ASSERT_EQ(view.source.editorLineCount(), 0);
+    pAsmSetting->SetEnglish(0);
+    view.lang = 0;
+    Game game(PrepareSrcForAssemble(source_findings::kPeriodSource, source_findings::kFileName));
+    EXPECT_EQ(game.AssembleOnly(), Game::kStopped);
+    const QStringList rows = columnOne(view.msgErrorGrid);
+    EXPECT_TRUE(rows.contains(source_findings::kPeriodColumn)) << qPrintable(rows.join(u'\n'));
+}
+
+TEST_F(AssembleFromThePreparedSource, ALiteralIsLinkedToItsLineWithinTheSourcesLineCount)
+{
+    Game game(PrepareSrcForAssemble(source_findings::kLiteralSource, source_findings::kFileName));
+    ASSERT_EQ(game.AssembleOnly(), Game::kAssembled) << qPrintable(boxes.texts.join(u'\n'));
+    EXPECT_EQ(view.lineOfAdr[source_findings::kLiteralAddress], source_findings::kLiteralLine);
+    EXPECT_EQ(pBasicData->FileName, source_findings::kFileName);
 }
 
 } // namespace

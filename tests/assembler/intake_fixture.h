@@ -52,10 +52,10 @@ protected:
     }
 
     // The source read and normalised, as the first steps of an assembly do.
-    int intake(const QStringList& lines)
+    int intake(const QStringList& lines, const QString& fileName = {})
     {
         tpo().FileInGuard = 0;
-        const int read = tpo().FileIn(&bd(), {lines, static_cast<int>(lines.size())});
+        const int read = tpo().FileIn(&bd(), {lines, lines, fileName});
         return read != 0 ? read : tpo().EditSrcLines(&bd());
     }
 

@@ -20,7 +20,7 @@ class IntakeLines : public IntakeTest {};
 
 TEST_F(IntakeLines, ReadsUpTo330LinesAndRefusesTheNextWithANoticeAndOneError)
 {
-    EXPECT_EQ(tpo().FileIn(&bd(), {linesOf(330, u"X"_s), 330}), 0);
+    EXPECT_EQ(tpo().FileIn(&bd(), {linesOf(330, u"X"_s), linesOf(330, u"X"_s), {}}), 0);
     EXPECT_EQ(tpo().SrcLineKazu, 330);
     EXPECT_EQ(bd().SrcLineKazu, 330);
     EXPECT_EQ(tpo().GetSrcLine(330)[0], TakePrgOut::kEndMark);
@@ -28,7 +28,7 @@ TEST_F(IntakeLines, ReadsUpTo330LinesAndRefusesTheNextWithANoticeAndOneError)
     for (bool english : {true, false}) {
         setEnglish(english);
         // The notice names the editor's own line count, not that of the prepared list.
-        EXPECT_EQ(tpo().FileIn(&bd(), {linesOf(331, u"X"_s), 335}), 1);
+        EXPECT_EQ(tpo().FileIn(&bd(), {linesOf(331, u"X"_s), linesOf(335, u"X"_s), {}}), 1);
         const QStringList expected =
             english
                 ? QStringList{u"Note： Vorkenta has a limit on the maximum number of lines of source code."_s,
@@ -50,7 +50,7 @@ TEST_F(IntakeLines, CutsALongLineTo100CharactersWithOneNote)
 {
     const QString exact(100, u'A');
     const QString longer = u"B"_s + QString(100, u'C');
-    ASSERT_EQ(tpo().FileIn(&bd(), {{exact, longer}, 2}), 0);
+    ASSERT_EQ(tpo().FileIn(&bd(), {{exact, longer}, {exact, longer}, {}}), 0);
     EXPECT_EQ(QString::fromUtf16(tpo().GetSrcLine(0)), exact);
     EXPECT_EQ(QString::fromUtf16(tpo().GetSrcLine(1)), longer.left(100));
     EXPECT_EQ(tpo().NoteKazu, 1);
@@ -64,7 +64,7 @@ TEST_F(IntakeLines, CutsALongLineTo100CharactersWithOneNote)
             u"    It is Line 2. "_s, u"    Please shorten that line to meet the requirement. "_s}));
 
     setEnglish(false);
-    ASSERT_EQ(tpo().FileIn(&bd(), {{exact, longer}, 2}), 0);
+    ASSERT_EQ(tpo().FileIn(&bd(), {{exact, longer}, {exact, longer}, {}}), 0);
     EXPECT_EQ(msg(), (QStringList{u"注意： 2 行目： ***ソースコード一行の制限文字数 "_s,
                                   u"    100 文字（独自仕様）を超えています。 "_s,
                                   u"    101 文字以上ある。"_s,
@@ -74,7 +74,7 @@ TEST_F(IntakeLines, CutsALongLineTo100CharactersWithOneNote)
 
 TEST_F(IntakeLines, AnEmptySourceIsReadAndThenReportedAsAnEmptyEditor)
 {
-    ASSERT_EQ(tpo().FileIn(&bd(), {{}, 0}), 0);
+    ASSERT_EQ(tpo().FileIn(&bd(), {{}, {}, {}}), 0);
     EXPECT_EQ(tpo().GetSrcLine(0)[0], TakePrgOut::kEndMark);
     EXPECT_EQ(tpo().SrcLineKazu, 0);
     EXPECT_EQ(tpo().EditSrcLines(&bd()), 1);
@@ -91,16 +91,15 @@ TEST_F(IntakeLines, AnEmptySourceIsReadAndThenReportedAsAnEmptyEditor)
 
 TEST_F(IntakeLines, TheSecondReadOfOneCommandIsRefusedAndLeavesTheSlots)
 {
-    ASSERT_EQ(tpo().FileIn(&bd(), {{u"FIRST"_s}, 1}), 0);
+    ASSERT_EQ(tpo().FileIn(&bd(), {{u"FIRST"_s}, {u"FIRST"_s}, {}}), 0);
     EXPECT_EQ(tpo().FileInGuard, 99);
-    EXPECT_EQ(tpo().FileIn(&bd(), {{u"SECOND"_s}, 1}), 99);
+    EXPECT_EQ(tpo().FileIn(&bd(), {{u"SECOND"_s}, {u"SECOND"_s}, {}}), 99);
     EXPECT_EQ(QString::fromUtf16(tpo().GetSrcLine(0)), u"FIRST"_s);
 }
 
 TEST_F(IntakeLines, KeepsTheFirst88CharactersOfTheFileName)
 {
-    view.fileName = QString(95, u'n');
-    ASSERT_EQ(intake({u"X"_s}), 0);
+    ASSERT_EQ(intake({u"X"_s}, QString(95, u'n')), 0);
     EXPECT_EQ(bd().FileName, QString(88, u'n'));
     EXPECT_EQ(bd().GetFileInCount(), 2);
 }

@@ -62,7 +62,7 @@ protected:
         TakePrgOut& tpo = *pTakePrgOut;
         tpo.ResetTPO();
         tpo.FileInGuard = 0;
-        if (int r = tpo.FileIn(&bd(), {lines, static_cast<int>(lines.size())}))
+        if (int r = tpo.FileIn(&bd(), {lines, lines, {}}))
             return r;
         if (int r = tpo.EditSrcLines(&bd()))
             return r;

@@ -9,6 +9,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The source reaches the assembler as a PreparedSource alone: the view answers nothing of the
+// editor's lines, their count or the file's name.
+template <class View>
+concept AnswersForTheSource = requires(View& v)
+{
+    v.GetMemoLineCount();
+}
+|| requires(View& v)
+{
+    v.GetMemoLine(0);
+}
+|| requires(View& v)
+{
+    v.GetCurFileName();
+};
+static_assert(!AnswersForTheSource<MainWindowView>);
+static_assert(!AnswersForTheSource<NoWindowView>);
+
 class MainWindowViewTest : public IntakeTest {};
 
 TEST_F(MainWindowViewTest, ResetsFollowTheViewsLanguage)
@@ -28,7 +46,8 @@ TEST_F(MainWindowViewTest, ResetsFollowTheViewsLanguage)
 
 TEST_F(MainWindowViewTest, TheSourceReaderTakesTheGivenLines)
 {
-    PreparedSource source = {{u"P START"_s, u" RET"_s, u" END"_s}, 4};
+    PreparedSource source = {
+        {u"P START"_s, u" RET"_s, u" END"_s}, {u"P START"_s, u" RET"_s, u" END"_s, u";"_s}, {}};
     EXPECT_EQ(tpo().FileIn(&bd(), source), 0);
     EXPECT_EQ(tpo().SrcLineKazu, 3);
     EXPECT_EQ(QString::fromUtf16(tpo().GetSrcLine(1)), u" RET"_s);
@@ -36,7 +55,7 @@ TEST_F(MainWindowViewTest, TheSourceReaderTakesTheGivenLines)
     EXPECT_EQ(tpo().FileInGuard, 99);
     EXPECT_EQ(tpo().FileIn(&bd(), source), 99);
     // The notice of a too long source names the editor's count it was given.
-    source = {QStringList(331, u"X"_s), 340};
+    source = {QStringList(331, u"X"_s), QStringList(340, u"X"_s), {}};
     tpo().FileInGuard = 0;
     EXPECT_EQ(tpo().FileIn(&bd(), source), 1);
     EXPECT_TRUE(tpo().mslMsg.join(u'\n').contains(u"340"_s))

@@ -136,7 +136,7 @@ TEST_F(CoreRunTest, WithNoViewAtAllTheCoreAssemblesAndRunsAProgram)
     const QStringList lines =
         fileLines(QStringLiteral(VORKENTA_TEST_DATA_DIR "/programs/echo_in_out.txt"));
     {
-        Game game(PreparedSource{lines, static_cast<int>(lines.size())});
+        Game game(PreparedSource{lines, lines, {}});
         ASSERT_EQ(game.FightAutoStep(), Game::kAssembled) << qPrintable(boxes.texts.join(u'\n'));
     }
     comet2* m = currentView().CurrentMachine();

@@ -83,7 +83,7 @@ TEST_F(RbUndoCoreTest, AnAssembledProgramWindsBackToItsStartWithNoView)
     const QStringList lines =
         fileLines(QStringLiteral(VORKENTA_TEST_DATA_DIR "/programs/three_programs_call.txt"));
     {
-        Game game(PreparedSource{lines, static_cast<int>(lines.size())});
+        Game game(PreparedSource{lines, lines, {}});
         ASSERT_EQ(game.FightAutoStep(), Game::kAssembled) << qPrintable(boxes.texts.join(u'\n'));
     }
     comet2* m = currentView().CurrentMachine();

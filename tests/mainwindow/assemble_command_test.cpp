@@ -1,6 +1,8 @@
 // Tests of the Assemble command: loaded words, errors, warnings, line limits and the busy state.
 #include "assemble_fixture.h"
 #include "assembler/intake/take_prg_out.h"
+#include "assembler/pipeline/basic_data.h"
+#include "assembler/source_findings.h"
 #include "foundation/limits.h"
 #include "foundation/run_state.h"
 
@@ -255,10 +257,8 @@ TEST_F(AssembleCommandTest, TooManyLinesEndsInTheSecondCallWithTheNotice)
     source += QStringList(328, u"        NOP"_s);
     source += {u"        RET"_s, u"        END"_s};
     ASSERT_EQ(source.size(), 331);
-    form.mslSource = source;
-    form.PrepareSrcForAssemble(form.mslSource);
     form.Memo->setPlainText(source.join(u'\n'));
-    Game game(form.PreparedSourceForAssembler());
+    Game game(form.PrepareEditorSource());
     pTakePrgOut->FileInGuard = 0;
     EXPECT_EQ(game.Assemble(), Game::kErrorsFound);
     EXPECT_EQ(game.ErrorTotal(), 1);
@@ -404,11 +404,11 @@ TEST_F(AssembleCommandTest, NothingHappensWhileARunIsActive)
 
 TEST_F(AssembleCommandTest, TheDriverAssemblesTheLinesItIsHandedAndNoOthers)
 {
-    // Lines the window prepared earlier, with an error, stay where they are.
-    form.mslNtab = {u"MAIN    START"_s, u"        LDX     GR1,A"_s, u"        END"_s};
+    // The window's editor holds lines with an error, which the driver never reads.
+    form.Memo->setPlainText(u"MAIN    START\n        LDX     GR1,A\n        END"_s);
     currentRunState().place(Busy::Working);
     {
-        Game game(PreparedSource{kCleanSource, static_cast<int>(kCleanSource.size())});
+        Game game(PreparedSource{kCleanSource, kCleanSource, {}});
         EXPECT_EQ(game.AssembleOnly(), Game::kAssembled);
     }
     EXPECT_EQ(MainForm->AsmErrorKazu, 0);
@@ -419,20 +419,39 @@ TEST_F(AssembleCommandTest, TheDriverAssemblesTheLinesItIsHandedAndNoOthers)
 
 TEST_F(AssembleCommandTest, AssembleOnlyLeavesTheBusyStateByItsResult)
 {
-    form.mslNtab = kCleanSource;
+    form.Memo->setPlainText(kCleanSource.join(u'\n'));
     currentRunState().place(Busy::Working);
     {
-        Game game(form.PreparedSourceForAssembler());
+        Game game(form.PrepareEditorSource());
         EXPECT_EQ(game.AssembleOnly(), Game::kAssembled);
     }
     EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
-    form.mslNtab = {u"MAIN    START"_s, u"        LDX     GR1,A"_s, u"        END"_s};
+    form.Memo->setPlainText(u"MAIN    START\n        LDX     GR1,A\n        END"_s);
     currentRunState().place(Busy::Working);
     {
-        Game game(form.PreparedSourceForAssembler());
+        Game game(form.PrepareEditorSource());
         EXPECT_EQ(game.AssembleOnly(), Game::kStopped);
     }
     EXPECT_EQ(currentRunState().BusyState(), Busy::Working);
     EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
     EXPECT_EQ(currentRunState().RunMode(), RunPhase::Loaded);
+}
+
+TEST_F(AssembleCommandTest, TheCommandsFindingsReadTheEditorsLinesAndFileAsTheCoresDo)
+{
+    // The same sources and findings as the core's with no view (assemble_without_window_test).
+    form.SetFilenameAtPresent(dir.filePath(source_findings::kFileName));
+    QFile file(form.GetFilenameAtPresent());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    setLanguage(false);
+    assemble(source_findings::kPeriodSource);
+    EXPECT_TRUE(errorRows().contains(source_findings::kPeriodColumn))
+        << errorRows().join(u'\n').toStdString();
+
+    setLanguage(true);
+    assemble(source_findings::kLiteralSource);
+    ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+    EXPECT_EQ(MainForm->LineOfAdr[source_findings::kLiteralAddress], source_findings::kLiteralLine);
+    EXPECT_EQ(pBasicData->FileName, source_findings::kFileName);
 }

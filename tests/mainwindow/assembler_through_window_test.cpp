@@ -81,14 +81,13 @@ TEST_F(IntakeFuzzThroughWindow, RandomSourcesEndInKnownResults)
 {
     intake_fuzz::RandomSourcesEndInKnownResults(
         [this](const QStringList& source, std::mt19937& coin) {
-            // The Assemble command prepares the lines; the first paint hands them on as they are.
+            // The window prepares its editor's lines; the lines as they stand reach the
+            // reader too.
             if (coin() % 2 == 0) {
-                form.mslSource = source;
-                form.PrepareSrcForAssemble(form.mslSource);
-            } else {
-                form.mslNtab = source;
+                form.Memo->setPlainText(source.join(u'\n'));
+                return form.PrepareEditorSource();
             }
-            return form.PreparedSourceForAssembler();
+            return PreparedSource{source, source, {}};
         });
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 }
@@ -113,18 +112,17 @@ TEST_F(ControllerAsView, AControllerWithoutAWindowSpeaksItsOwnLanguage)
     EXPECT_EQ(mainWindowLangFlag(0), 1);
 }
 
-class TypingSlipsInTheEditor : public WithController<LineChecksTest> {};
+class TypingSlipsInTheEditor : public LineChecksTest, protected QuietForm {};
 
-TEST_F(TypingSlipsInTheEditor, DetPeriodReadsTheMainWindowEditorByDefault)
+TEST_F(TypingSlipsInTheEditor, DetPeriodReadsTheEditorLinesTheWindowHandsOn)
 {
-    editor_line::SetReader({});
-    QPlainTextEdit memo;
-    memo.setPlainText(u"X START\n LD GR1,=1.\n"_s);
-    controller.Memo = &memo;
+    form.Memo->setPlainText(u"X START\n LD GR1,=1.\n"_s);
+    cs().TakeSource(form.PrepareEditorSource());
     setEnglish(false);
     EXPECT_EQ(cs().DetPeriod(u"=1."_s, 1), 11);
     EXPECT_EQ(cs().DetPeriod(u"=1."_s, 7), 0) << "a line past the editor holds no period";
-    controller.Memo = nullptr;
+    form.Memo->clear();
+    cs().TakeSource(form.PrepareEditorSource());
     EXPECT_EQ(cs().DetPeriod(u"=1."_s, 1), 0) << "no editor holds no period";
     EXPECT_EQ(counters(), (Counters{0, 0, 3, 0}));
 }

@@ -63,7 +63,7 @@ inline Outcome assembleByDriver()
     // A summary draws its tip at random only on some of its calls; from 1 the next
     // call draws none, so both ways show the same summary.
     std::fill(std::begin(Game::TipCounter), std::end(Game::TipCounter), 1);
-    Game driver(MForm->PreparedSourceForAssembler());
+    Game driver(MForm->PrepareEditorSource());
     const int result = driver.AssemblePrologue(false);
     return takeOutcome(driver, result);
 }

@@ -37,17 +37,11 @@ public:
     FakeMainWindowView() : registration_(this) {}
 
     // The editor's lines, handed on as prepared.
-    void setSource(const QStringList& lines) { source = {lines, static_cast<int>(lines.size())}; }
+    void setSource(const QStringList& lines) { source = {lines, lines, {}}; }
 
     int GetLangFlag() override { return lang; }
     int getLanguage() override { return lang; }
     void setLanguage(int l) override { lang = l; }
-    int GetMemoLineCount() const override { return source.editorLineCount; }
-    QString GetMemoLine(int line) const override
-    {
-        return line >= 0 && line < source.lines.size() ? source.lines.at(line) : QString();
-    }
-    QString GetCurFileName() const override { return fileName; }
 
     int GetBinCodeOffsetPoint() const override { return binCodeOffset; }
     int GetStackAreaOffsetPoint() const override { return stackAreaOffset; }
@@ -95,7 +89,7 @@ public:
     }
     int ResetLineTexts() override
     {
-        lineTexts = QStringList(source.editorLineCount, QStringLiteral(" "));
+        lineTexts = QStringList(source.editorLineCount(), QStringLiteral(" "));
         return static_cast<int>(lineTexts.size());
     }
     void ResetLineMaps() override
@@ -117,6 +111,8 @@ public:
     {
         titles.append(head + u'|' + tail);
     }
+    // The fake's title names no file.
+    void DspRunTitle(const QString& head) override { titles.append(head + u'|'); }
     QString RunTimeText(int ms) override { return QString::number(ms) + QStringLiteral(" ms"); }
     void SetMsgWarnPanelRows(int rows) override { msgWarnPanelRows = rows; }
     void SetMaxDefinedMemory(int n) override { maxDefinedMemory = n; }
@@ -146,8 +142,8 @@ public:
     const uint8_t* EscFlagAddress() const override { return &escFlag; }
 
     int lang = 1;
+    // The editor the fake shows, which a test hands to the driver as its source.
     PreparedSource source;
-    QString fileName;
     int binCodeOffset = 0;
     int stackAreaOffset = 65535;
     int dsFill = 0;

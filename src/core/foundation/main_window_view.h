@@ -25,15 +25,16 @@ struct MemoryGridLabel {
 inline constexpr uint8_t kStopByEscKey = 1;
 inline constexpr uint8_t kStopByWindowClose = 2;
 
-// What the core asks of whoever shows it: the displays, the source, the
-// user's choices and the tables that link memory and source lines. The main
-// window's controller implements it and registers itself; a test records the
-// calls instead, so the core runs with no window at all.
+// What the core asks of whoever shows it: the displays, the user's choices and
+// the tables that link memory and source lines. The source itself never comes
+// from here: a command hands the assembler a PreparedSource. The main window's
+// controller implements it and registers itself; a test records the calls
+// instead, so the core runs with no window at all.
 class MainWindowView {
 public:
     virtual ~MainWindowView() = default;
 
-    // --- language and source ---
+    // --- language ---
 
     // 1 English, 0 Japanese; -1 for a view with no language of its own.
     virtual int GetLangFlag() = 0;
@@ -41,9 +42,6 @@ public:
     // brings it in line with the assembler's.
     virtual int getLanguage() = 0;
     virtual void setLanguage(int lang) = 0;
-    virtual int GetMemoLineCount() const = 0;
-    virtual QString GetMemoLine(int line) const = 0;
-    virtual QString GetCurFileName() const = 0;
 
     // --- the user's choices ---
 
@@ -102,6 +100,8 @@ public:
     virtual void DspTitleCasl2(const QString& head, const QString& tail) = 0;
     virtual void DspTitleComet2(const QString& head, const QString& tail) = 0;
     virtual void DspTitleCasl2Comet2(const QString& head, const QString& tail) = 0;
+    // The machine's title of a run: head after the file name the title shows now.
+    virtual void DspRunTitle(const QString& head) = 0;
     // The run time as titles and boxes show it.
     virtual QString RunTimeText(int ms) = 0;
     // Takes the highlights away when a program ends ('c', 'e' or 'r').
@@ -226,9 +226,6 @@ public:
     int GetLangFlag() override { return -1; }
     int getLanguage() override { return 0; }
     void setLanguage(int) override {}
-    int GetMemoLineCount() const override { return 0; }
-    QString GetMemoLine(int) const override { return {}; }
-    QString GetCurFileName() const override { return {}; }
 
     int GetBinCodeOffsetPoint() const override { return 0; }
     int GetStackAreaOffsetPoint() const override { return 0xFFFF; }
@@ -264,6 +261,7 @@ public:
     void DspTitleCasl2(const QString&, const QString&) override {}
     void DspTitleComet2(const QString&, const QString&) override {}
     void DspTitleCasl2Comet2(const QString&, const QString&) override {}
+    void DspRunTitle(const QString&) override {}
     QString RunTimeText(int) override { return {}; }
     void TurnNoRedAtRet(RunEnding, const QString&) override {}
     void SetMsgWarnPanelRows(int) override {}

@@ -191,8 +191,7 @@ template <bool Risky> int comet2::runFast()
     LoopClock<Risky> clocks(fastClockCount);
     if (!Risky)
         setHaultEnabled(true);
-    form.DspTitleComet2(english ? u"The comet2 is running. "_s : u"演算実行中 "_s,
-                        form.GetCurFileName());
+    form.DspRunTitle(english ? u"The comet2 is running. "_s : u"演算実行中 "_s);
     ClearExecCounts(kMaxMemory);
     if (pTimeVcl)
         pTimeVcl->Start();

@@ -4,6 +4,7 @@
 #include "mainwindow/tmform.h"
 
 #include "assembler/pipeline/game.h"
+#include "foundation/lang_flag.h"
 #include "foundation/time_vcl.h"
 #include "mainwindow/tmainform.h"
 #include "platform/editor_text.h"
@@ -42,17 +43,15 @@ void putCaret(QPlainTextEdit* editor, const QPoint& pos)
     editor->setTextCursor(cursor);
 }
 
-// The editor's lines prepared for the source reader in mslNtab: right-trimmed, cut to the
-// line limit, comment-only lines emptied and the empty lines at the end dropped. The command
-// and the start prepare them alike, so one text gives one result either way.
-void prepareEditorSource(TMForm& form)
-{
-    form.ClearSrcLists();
-    form.mslSource = editorLines(form.Memo).mid(0, editorLineCount(form.Memo));
-    form.PrepareSrcForAssemble(form.mslSource);
-}
-
 } // namespace
+
+PreparedSource TMForm::PrepareEditorSource() const
+{
+    // The command and the start prepare the lines alike, so one text gives one result
+    // either way.
+    const QStringList mslSource = editorLines(Memo).mid(0, editorLineCount(Memo));
+    return PrepareSrcForAssemble(mslSource, LangFlag::FileNameOnly(GetFilenameAtPresent()));
+}
 
 MainViewServices TMForm::controllerViewServices() const
 {
@@ -87,7 +86,7 @@ void TMForm::showAssemblyResult(bool withErrors)
     StateLabel->setText(GetLangFlag() == 1 ? u"  Assembled! "_s : u"  アセンブル済み "_s);
 }
 
-int TMForm::RunAssemble()
+int TMForm::RunAssemble(const PreparedSource& source)
 {
     if (MainForm)
         currentRunState().beginAssembly();
@@ -97,7 +96,7 @@ int TMForm::RunAssemble()
     Memo->setReadOnly(false);
     memorySourcePath_ = GetFilenameAtPresent();
     {
-        Game game(PreparedSourceForAssembler());
+        Game game(source);
         game.AssembleOnly();
     }
     // The gathering of the findings stored the error total with the controller.
@@ -109,8 +108,13 @@ int TMForm::RunAssemble()
 
 void TMForm::AssembleActionExecute()
 {
+    assembleCommand();
+}
+
+std::optional<PreparedSource> TMForm::assembleCommand()
+{
     if (!RunAutoStepToolButton->isEnabled() || currentRunState().commandsHeld())
-        return;
+        return std::nullopt;
     SetSavedCaretPos(caretPoint(Memo));
     pTimeVcl->ReadFileStart();
     // A save that failed or was cancelled leaves the text modified, so closing
@@ -124,8 +128,8 @@ void TMForm::AssembleActionExecute()
     for (QToolButton* b : fileButtons)
         b->setEnabled(false);
 
-    prepareEditorSource(*this);
-    RunAssemble();
+    std::optional<PreparedSource> source = PrepareEditorSource();
+    RunAssemble(*source);
 
     const bool withErrors = iAsmErrorKazu > 0;
     showAssemblyResult(withErrors);
@@ -143,6 +147,7 @@ void TMForm::AssembleActionExecute()
     Memo->setReadOnly(false);
     if (MainForm)
         currentRunState().endAssembleCommand();
+    return source;
 }
 
 int TMForm::AssembleFromMemo()
@@ -151,8 +156,7 @@ int TMForm::AssembleFromMemo()
         return -1;
     iAsmErrorKazu = 0;
     Memo->setReadOnly(true);
-    prepareEditorSource(*this);
-    RunAssemble();
+    RunAssemble(PrepareEditorSource());
     HaultToolButton->setEnabled(false);
     const bool withErrors = iAsmErrorKazu > 0;
     showAssemblyResult(withErrors);

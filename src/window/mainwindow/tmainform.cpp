@@ -29,8 +29,8 @@ using namespace Qt::StringLiterals;
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(QWidget* form)
-    : LineOfAdr(kMapAddresses, -1),
-      LineAdrOfLine(kLineSlots, kMemoryWords), WordKazuOfLine(kLineSlots, 1)
+    : LineOfAdr(kMapAddresses, -1), LineAdrOfLine(kLineSlots, kMemoryWords),
+      WordKazuOfLine(kLineSlots, 1)
 {
     // A new window starts with no records, as a new machine does.
     ::ClearRbDeque();
@@ -229,13 +229,6 @@ void TMainForm::ClearGridCells(StringGrid& grid)
 int TMainForm::GetMemoLineCount() const
 {
     return Memo ? editorLineCount(Memo) : 0;
-}
-
-QString TMainForm::GetMemoLine(int line) const
-{
-    if (!Memo || line < 0 || line >= editorLineCount(Memo))
-        return {};
-    return Memo->document()->findBlockByNumber(line).text();
 }
 
 int TMainForm::getLanguage()

@@ -1,6 +1,7 @@
 // The controller behind the main window: machine, control references, run state and settings.
 #pragma once
 
+#include "assembler/intake/prepared_source.h"
 #include "foundation/limits.h"
 #include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
@@ -272,6 +273,7 @@ public:
     QString RunTimeText(int ms) override;
     void DspTitleComet2(const QString& head, const QString& tail) override;
     void DspTitleCasl2Comet2(const QString& head, const QString& tail) override;
+    void DspRunTitle(const QString& head) override;
     // The assembler's title: its lead, the file name taken from tail, and head.
     void DspTitleCasl2(const QString& head, const QString& tail) override;
     // -1 for 0 ms, when no rate can be told.
@@ -336,12 +338,13 @@ public:
     void SetMemoEditable(bool editable);
     void DeleteMachine();
 
-    // The commands that assemble first: the automatic-step run and the fast runs.
-    void RunAutoStep();
-    void RunAutoStepExe();
-    void StartRunFast();
-    void RunFast();
-    void RunFastWithRisk();
+    // The commands that assemble first: the automatic-step run and the fast runs. Each
+    // assembles the source the window's Assemble command handed on.
+    void RunAutoStep(const PreparedSource& source);
+    void RunAutoStepExe(const PreparedSource& source);
+    void StartRunFast(const PreparedSource& source);
+    void RunFast(const PreparedSource& source);
+    void RunFastWithRisk(const PreparedSource& source);
 
     // --- run-state indicators ---
     int DspEndOfRunTitle(int ms) override;
@@ -424,12 +427,10 @@ public:
     QString GetIN_EditText() const override { return IN_EditText; }
     void SetMaxRBKazu(int n) { MaxRBKazu = n; }
     int GetMaxRBKazu() const override { return MaxRBKazu; }
-    QString GetCurFileName() const override { return TitleFileName; }
-    // The lines the editor holds; 0 without an editor. The assembler reads the
-    // count here, so it never needs the editor itself.
-    int GetMemoLineCount() const override;
-    // One editor line without copying the others; empty past the last line.
-    QString GetMemoLine(int line) const override;
+    // The file name the title shows.
+    QString GetCurFileName() const { return TitleFileName; }
+    // The lines the editor holds; 0 without an editor.
+    int GetMemoLineCount() const;
     // 0 clears the flag; a close of the window is kept as such, any other value is Esc.
     void SetEscFlag(int flag)
     {
@@ -539,7 +540,7 @@ public:
 
 private:
     // The fast run's and the risky run's command, from the run state's start to its end.
-    void runFastCommand(bool risky);
+    void runFastCommand(bool risky, const PreparedSource& source);
     // The hint window of the fast run under way; null between runs.
     QWidget* fastRunHint_ = nullptr;
     // The four trace check boxes with their settings keys, in the file's order.

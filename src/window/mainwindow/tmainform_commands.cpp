@@ -14,12 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The lines the window's Assemble command prepared; a run assembles them again.
-PreparedSource windowsPreparedSource()
-{
-    return MForm ? MForm->PreparedSourceForAssembler() : PreparedSource{};
-}
-
 // The end-of-program box of a fast run, with the run time the title and the clock label show.
 void showFastRunEndBox(TMainForm& form, bool risky, bool english, const QString& time)
 {
@@ -41,7 +35,7 @@ void showFastRunEndBox(TMainForm& form, bool risky, bool english, const QString&
 
 } // namespace
 
-void TMainForm::RunAutoStep()
+void TMainForm::RunAutoStep(const PreparedSource& source)
 {
     if (!currentRunState().beginAutoStepRun())
         return;
@@ -55,7 +49,7 @@ void TMainForm::RunAutoStep()
     if (Memo)
         Memo->setFocus();
     {
-        Game game(windowsPreparedSource());
+        Game game(source);
         game.FightAutoStep();
     }
     if (AsmErrorKazu != 0) {
@@ -71,18 +65,18 @@ void TMainForm::RunAutoStep()
     }
 }
 
-void TMainForm::RunAutoStepExe()
+void TMainForm::RunAutoStepExe(const PreparedSource& source)
 {
     if (FormMinimized())
         return;
     // The window's command saved the text when it assembled it; a second save
     // would show a failed save's box, or the Save As dialog, twice.
-    RunAutoStep();
+    RunAutoStep(source);
     ResetTMCtrlBoxSteps();
     EnableFormControls({"EffAdrCntToolButton"}, true);
 }
 
-void TMainForm::StartRunFast()
+void TMainForm::StartRunFast(const PreparedSource& source)
 {
     if (FormMinimized())
         return;
@@ -90,20 +84,20 @@ void TMainForm::StartRunFast()
     if (MForm)
         MForm->SetKeyPreview(true);
     SetGoingBackFlag(0);
-    RunFast();
+    RunFast(source);
 }
 
-void TMainForm::RunFast()
+void TMainForm::RunFast(const PreparedSource& source)
 {
-    runFastCommand(false);
+    runFastCommand(false, source);
 }
 
-void TMainForm::RunFastWithRisk()
+void TMainForm::RunFastWithRisk(const PreparedSource& source)
 {
-    runFastCommand(true);
+    runFastCommand(true, source);
 }
 
-void TMainForm::runFastCommand(bool risky)
+void TMainForm::runFastCommand(bool risky, const PreparedSource& source)
 {
     if (runCode(currentRunState().AtWork()) > 4 || runCode(currentRunState().RunMode()) > 7)
         return;
@@ -126,7 +120,7 @@ void TMainForm::runFastCommand(bool risky)
     SetEscFlag(0);
     QCoreApplication::processEvents();
     {
-        Game game(windowsPreparedSource());
+        Game game(source);
         if (risky)
             game.FightRiskyRun();
         else

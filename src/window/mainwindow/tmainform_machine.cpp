@@ -157,6 +157,11 @@ void TMainForm::DspTitleComet2(const QString& head, const QString& tail)
         window->setWindowTitle(title);
 }
 
+void TMainForm::DspRunTitle(const QString& head)
+{
+    DspTitleComet2(head, TitleFileName);
+}
+
 void TMainForm::DspTitleCasl2(const QString& head, const QString& tail)
 {
     // tail is a file path here, so the path separator of this system cuts it.

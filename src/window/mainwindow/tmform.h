@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -547,21 +548,9 @@ public:
 
     // --- source preparation ---
 public:
-    // Empties the work line lists that the Assemble command fills. Returns 0.
-    int ClearSrcLists();
-    // Builds mslNtab from the editor's lines in list: trailing blanks and control
-    // characters trimmed, cut to 100 characters, comment-only lines emptied and the
-    // empty lines at the end dropped, though one line is always handed on. Sets
-    // iRealLineCount. Returns 0.
-    int PrepareSrcForAssemble(QStringList& list);
-    // mslNtab and the editor's line count, for the source reader.
-    PreparedSource PreparedSourceForAssembler() const;
-    // TAB and the ASCII blank; the full-width blank is not one here.
-    static bool IsBlankChar(QChar c) { return c == u'\t' || c == u' '; }
-
-private:
-    int CutMoziKazuALine(const QStringList& list, int n);
-    int RemoveCommentLine();
+    // The editor's lines and the name of its file, prepared for the assembler
+    // (PrepareSrcForAssemble). The window keeps no copy: a command hands it on.
+    PreparedSource PrepareEditorSource() const;
 
     // --- message grids and the jump to a source line ---
 public:
@@ -581,8 +570,8 @@ public:
 
     // --- the Assemble command ---
 public:
-    // One assembly through a driver, with the run-state codes around it. Returns 0.
-    int RunAssemble();
+    // One assembly of source through a driver, with the run-state codes around it. Returns 0.
+    int RunAssemble(const PreparedSource& source);
     // The assembly of the editor's text at the first paint: 0, or -1 while a run is on.
     int AssembleFromMemo();
     // The view operations' services, answered by the controller.
@@ -594,6 +583,8 @@ public:
 private:
     // The editor view after errors, else the machine view with the state label.
     void showAssemblyResult(bool withErrors);
+    // The Assemble command: the source it assembled, none when it refused.
+    std::optional<PreparedSource> assembleCommand();
     QString memorySourcePath_;
 
     // --- controller-side state and handlers (lifecycle, settings, files) ---
@@ -607,7 +598,6 @@ public:
     void SetSavedCaretPos(const QPoint& pos) { savedCaretPos_ = pos; }
     QPoint GetSavedCaretPos() const { return savedCaretPos_; }
     int GetMemoLineCount() const;
-    int GetRealLineCount() const { return iRealLineCount; }
 
     // Memo or RichEdit as the editor shown; the program reads only Memo.
     void SelectEditor(bool memo);
@@ -664,9 +654,6 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     int iAsmErrorKazu = 0;
-    int iRealLineCount = 0;
-    QStringList mslSource;
-    QStringList mslNtab;
     // Paints of the window so far; the start-up load runs at the first.
     static int firstPaintCount;
 
@@ -692,8 +679,9 @@ private:
     // A close asked for during a fast run, carried out when the run has stopped.
     bool closeAfterFastRun_ = false;
     void closeIfAskedDuringTheRun();
-    // Runs the Assemble command; false, in the editing state, after errors.
-    bool assembledForRun();
+    // Runs the Assemble command: the source a run assembles again, none, in the editing
+    // state, after errors.
+    std::optional<PreparedSource> assembledForRun();
     bool timersSaved_ = false;
     std::unique_ptr<SourceFiles> files_;
     RecentFileMenu recentMenu_;

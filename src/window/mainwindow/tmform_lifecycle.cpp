@@ -160,8 +160,6 @@ void TMForm::OnFormCreate()
     langFlag_ = 0;
     pRecentFileList = new RecentFileList(langFlag_);
     buildFileHandling();
-    mslSource.clear();
-    mslNtab.clear();
     iAsmErrorKazu = 0;
     LoadSystemIni();
     EffAdrCntBitBtn->setEnabled(true);
@@ -367,7 +365,6 @@ bool TMForm::OnFormCloseQuery()
 
 void TMForm::OnFormClose()
 {
-    mslNtab.clear();
     delete pRecentFileList;
     pRecentFileList = nullptr;
 }
@@ -378,7 +375,6 @@ void TMForm::OnFormDestroy()
     if (!MainForm)
         return;
     MainForm->WriteIniFile();
-    mslSource.clear();
     if (mainWindowView() == MainForm)
         setMainWindowView(nullptr);
     delete MainForm;

@@ -75,18 +75,25 @@ void TMForm::EnableFileOpeningControls(bool enabled)
         b->setEnabled(enabled);
 }
 
-bool TMForm::assembledForRun()
+std::optional<PreparedSource> TMForm::assembledForRun()
 {
-    AssembleActionExecute();
+    std::optional<PreparedSource> source = assembleCommand();
     // The diagnostics stay on screen and nothing runs.
     if (iAsmErrorKazu > 0)
-        return false;
-    return true;
+        return std::nullopt;
+    // A refused Assemble command (its button is off only while a run holds the editor)
+    // leaves the last assembly's result; the run assembles the editor's text it read.
+    if (!source)
+        source = PrepareEditorSource();
+    return source;
 }
 
 void TMForm::RunAutoStepActionExecute()
 {
-    if (currentRunState().commandsHeld() || !assembledForRun())
+    if (currentRunState().commandsHeld())
+        return;
+    const std::optional<PreparedSource> source = assembledForRun();
+    if (!source)
         return;
     EnableFileOpeningControls(false);
     for (QAction* a : {DspEffAdrCntFormMenuItem, ClockCtrlBoxMenuItem})
@@ -100,13 +107,16 @@ void TMForm::RunAutoStepActionExecute()
     if (pTimeVcl)
         pTimeVcl->Start();
     if (MainForm)
-        MainForm->RunAutoStepExe();
+        MainForm->RunAutoStepExe(*source);
     currentRunState().commandsHeldForAutoStepRun();
 }
 
 void TMForm::RunFastActionExecute()
 {
-    if (currentRunState().commandsHeld() || !assembledForRun())
+    if (currentRunState().commandsHeld())
+        return;
+    const std::optional<PreparedSource> source = assembledForRun();
+    if (!source)
         return;
     const bool english = langFlag_ == 1;
     SetStateLabelBlink({english ? u"     Run fast"_s : u"  高速実行中 "_s, true, QColor(Qt::red),
@@ -114,7 +124,7 @@ void TMForm::RunFastActionExecute()
     EnableFileOpeningControls(false);
     currentRunState().commandsHeldForFastRun();
     if (MainForm)
-        MainForm->StartRunFast();
+        MainForm->StartRunFast(*source);
     HaultToolButton->setEnabled(false);
     StateTimer->stop();
     StateTimer->setInterval(1000);
@@ -132,7 +142,10 @@ void TMForm::RunFastActionExecute()
 
 void TMForm::RunRiskyFastMenuItemClick()
 {
-    if (currentRunState().commandsHeld() || isMinimized() || !assembledForRun())
+    if (currentRunState().commandsHeld() || isMinimized())
+        return;
+    const std::optional<PreparedSource> source = assembledForRun();
+    if (!source)
         return;
     const bool english = langFlag_ == 1;
     SetStateLabelBlink({english ? u"     Run the fastest"_s : u"  最速実行中"_s, true,
@@ -140,7 +153,7 @@ void TMForm::RunRiskyFastMenuItemClick()
     EnableFileOpeningControls(false);
     currentRunState().commandsHeldForFastRun();
     if (MainForm)
-        MainForm->RunFastWithRisk();
+        MainForm->RunFastWithRisk(*source);
     for (QAction* a : {FileOpenMenuItem, DspEffAdrCntFormMenuItem, FindAFileInFilesMenuItem})
         a->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{FileOpenToolButton, EffAdrCntBitBtn,

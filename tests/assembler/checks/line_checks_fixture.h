@@ -2,7 +2,6 @@
 #pragma once
 
 #include "assembler/asm_tables_fixture.h"
-#include "assembler/checks/editor_line.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,15 +37,12 @@ template <class Case> auto expectedLines(const Case& c, bool english) -> decltyp
     return english ? c.texts.english : c.texts.japanese;
 }
 
-// The tables as the field split leaves them, and editor lines the checks
-// read through their own reader instead of a window.
+// The tables as the field split leaves them, and the editor's lines the checks read, held
+// by the checker as an assembly hands them over.
 class LineChecksTest : public AsmTablesTest {
 protected:
-    LineChecksTest()
-    {
-        previousReader = editor_line::SetReader([this](int line) { return editor.value(line); });
-    }
-    ~LineChecksTest() override { editor_line::SetReader(previousReader); }
+    LineChecksTest() : previousEditor(cs().EditorLines) { editor.clear(); }
+    ~LineChecksTest() override { editor = previousEditor; }
 
     static Counters counters()
     {
@@ -121,6 +117,6 @@ protected:
         return m;
     }
 
-    QStringList editor;
-    editor_line::Reader previousReader;
+    QStringList& editor = cs().EditorLines;
+    QStringList previousEditor;
 };

@@ -68,16 +68,26 @@ TEST_F(TypingSlipsTest, DetPeriodCountsTheFirstPeriodOfTheEditorLineAndOneNotePe
     }
 }
 
-TEST_F(TypingSlipsTest, DetPeriodReadsTheMainWindowEditorByDefault)
+TEST_F(TypingSlipsTest, DetPeriodReadsTheEditorLinesOfTheSourceItIsHanded)
 {
-    editor_line::SetReader({});
-    view.setSource({u"X START"_s, u" LD GR1,=1."_s, QString()});
+    cs().TakeSource(PrepareSrcForAssemble({u"X START"_s, u" LD GR1,=1."_s, QString()}, {}));
     setEnglish(false);
     EXPECT_EQ(cs().DetPeriod(u"=1."_s, 1), 11);
     EXPECT_EQ(cs().DetPeriod(u"=1."_s, 7), 0) << "a line past the editor holds no period";
-    view.setSource({});
+    cs().TakeSource(PrepareSrcForAssemble({}, {}));
     EXPECT_EQ(cs().DetPeriod(u"=1."_s, 1), 0) << "no editor holds no period";
     EXPECT_EQ(counters(), (Counters{0, 0, 3, 0}));
+}
+
+TEST_F(TypingSlipsTest, DetPeriodCountsTheColumnInTheEditorsWholeLine)
+{
+    // The prepared line is cut to 100 characters and loses its comment; the column is the
+    // editor's.
+    const QString longLine = QString(100, u' ') + u"LD GR1,=1."_s;
+    cs().TakeSource(PrepareSrcForAssemble({u";x. y"_s, longLine}, {}));
+    EXPECT_EQ(cs().DetPeriod(u"=1."_s, 1), 110);
+    EXPECT_EQ(cs().DetPeriod(u"=1."_s, 0), 3);
+    EXPECT_EQ(counters(), (Counters{0, 0, 2, 0}));
 }
 
 enum class Oh { GR, Hex, Dec };

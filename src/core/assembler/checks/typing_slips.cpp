@@ -1,5 +1,4 @@
 // The notes on typing slips: a period for a comma, and the letter O for the digit 0.
-#include "assembler/checks/editor_line.h"
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
 
@@ -61,7 +60,7 @@ int CorrectScode::DetPeriod(const QString& text, int line)
     if (!text.contains(u'.'))
         return 0;
     // The column counts the whole editor line, label and opcode included.
-    const int col = static_cast<int>(editor_line::Read(line).indexOf(u'.')) + 1;
+    const int col = static_cast<int>(EditorLines.value(line).indexOf(u'.')) + 1;
     using finding::Kind;
     if (GetEnglishFlag()) {
         finding::Append(*this,

@@ -1,11 +1,22 @@
-// A source as the window hands it to the assembler.
+// A source as the assembler reads it, and its preparation from the editor's lines.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
-// The source lines as the main window prepared them for the assembler, and
-// the number of lines its editor holds (which can differ).
+// Everything the assembler reads of a source: the lines prepared for the source reader, the
+// editor's lines as they stand (a few findings point at a column of the whole line), and the
+// name of the file. The editor's line count is the count of its lines, which can differ from
+// the prepared ones: the empty lines at the end are not handed on.
 struct PreparedSource {
     QStringList lines;
-    int editorLineCount = 0;
+    QStringList editorLines;
+    QString fileName;
+
+    int editorLineCount() const { return static_cast<int>(editorLines.size()); }
 };
+
+// The editor's lines prepared for the source reader: trailing blanks and control characters
+// trimmed, each cut to 100 characters, comment-only lines emptied and the empty lines at the
+// end dropped, though one line is always handed on. fileName is the file the editor holds.
+PreparedSource PrepareSrcForAssemble(const QStringList& editorLines, const QString& fileName);

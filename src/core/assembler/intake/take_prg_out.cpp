@@ -64,7 +64,7 @@ int TakePrgOut::FileIn(TBasicData* bd, const PreparedSource& source)
         // Nothing is assembled, so it counts as an error: the summary must not
         // report success over an empty memory.
         ErrorKazu += 1;
-        addTooManyLinesNotice(source.editorLineCount);
+        addTooManyLinesNotice(source.editorLineCount());
         return 1;
     }
     for (int k = 0; k < n; ++k) {
@@ -87,10 +87,7 @@ int TakePrgOut::FileIn(TBasicData* bd, const PreparedSource& source)
     SrcLineKazu = n;
     if (bd) {
         bd->SrcLineKazu = n;
-        QString* name = bd->GetFileNameBuf();
-        MainWindowView& view = currentView();
-        const QString current = view.GetCurFileName();
-        *name = current.left(TBasicData::kFileNameChars);
+        *bd->GetFileNameBuf() = source.fileName.left(TBasicData::kFileNameChars);
         bd->IncFileInCount();
     }
     return 0;

@@ -79,7 +79,12 @@ void CorrectScode::ClearAllTables()
 void CorrectScode::LoadMainFormSettings()
 {
     EnglishMsgFlag = mainWindowLangFlag(EnglishMsgFlag);
-    SrcLineKazu = currentView().GetMemoLineCount();
+}
+
+void CorrectScode::TakeSource(const PreparedSource& source)
+{
+    SrcLineKazu = source.editorLineCount();
+    EditorLines = source.editorLines;
 }
 
 void CorrectScode::ResetAll()

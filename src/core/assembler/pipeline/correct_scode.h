@@ -1,6 +1,7 @@
 // The object the assembler's checks and encoders work on: per-line fields, words and tables.
 #pragma once
 
+#include "assembler/intake/prepared_source.h"
 #include "foundation/limits.h"
 #include "foundation/tool.h"
 
@@ -98,7 +99,10 @@ public:
     void ClearAllTables();
     void ResetAll();
     void ResetBeforeAssemble();
+    // The language of the window.
     void LoadMainFormSettings();
+    // The editor's line count and lines of the source an assembly reads.
+    void TakeSource(const PreparedSource& source);
     void ResetCS();
     void NoOpReset() {}
     void ClearOperandDc();
@@ -124,6 +128,9 @@ public:
 
     int PrgNrAtPresent = 0;
     int EnglishMsgFlag = 0;
+    // The editor's lines of the source being assembled, for a finding that points at a column
+    // of the whole line; SrcLineKazu is their count.
+    QStringList EditorLines;
     int PrgKazuInFile = 0;
     std::array<int, kPrgSlots> StartLine{};
     std::array<int, kPrgSlots> DefLine{};
@@ -174,7 +181,8 @@ private:
     // Everything the construction sets after the base, except LabelRelAdr and RegName.
     void clearTables();
 
-    // --- intake and extraction (defined in src/core/assembler/intake, src/core/assembler/checks) ---
+    // --- intake and extraction (defined in src/core/assembler/intake, src/core/assembler/checks)
+    // ---
 public:
     // Full-width characters in a field, a constant or a string: a note when one is
     // found, its 1-based column as the result, 0 and nothing written otherwise.

@@ -133,6 +133,9 @@ int Game::Assemble()
     bd.ResetBD();
     tpo.ResetTPO();
     cs.ResetAll();
+    // The checkers read the editor's line count and lines from the source they are handed.
+    cs.TakeSource(source_);
+    ls.SrcLineKazu = source_.editorLineCount();
     pVersionText->Reset();
     table.ResetPrgTable();
     pTimeVcl->AssembleStart();

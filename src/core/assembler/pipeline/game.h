@@ -87,7 +87,7 @@ public:
     int DriverEnglishFlag = 0;
 
 private:
-    // The lines this command assembles, as the window prepared them.
+    // The source this command assembles, as the command prepared it.
     PreparedSource source_;
     // The findings of this assembly's check passes: the link step's passes list only new ones.
     FindingLedger findingLedger;

@@ -28,8 +28,7 @@ int AutoStepRunTail(bool english)
     if (!form.CurrentMachine())
         return -1;
     comet2& m = *form.CurrentMachine();
-    form.DspTitleComet2(english ? u"The comet2 is running. "_s : u"演算実行中 "_s,
-                        form.GetCurFileName());
+    form.DspRunTitle(english ? u"The comet2 is running. "_s : u"演算実行中 "_s);
     form.SetAutoStepInterval();
     if (pTimeVcl)
         pTimeVcl->Start();

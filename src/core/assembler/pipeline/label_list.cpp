@@ -5,7 +5,6 @@
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/text_rules.h"
 #include "foundation/asm_setting.h"
-#include "foundation/main_window_view.h"
 #include "foundation/singleton.h"
 
 #include <algorithm>
@@ -39,7 +38,6 @@ LabelList::LabelList()
 void LabelList::ResetLS()
 {
     OwnEnglishFlag = pAsmSetting->IsEnglish() != 0 ? 1 : 0;
-    SrcLineKazu = currentView().GetMemoLineCount();
     mslMsg.clear();
     mslMsgLimited.clear();
 }
