@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev googletest
     libbenchmark-dev
     fonts-ipafont-gothic
+    desktop-file-utils
 )
 
 missing=()

@@ -60,7 +60,7 @@ TEST_F(InstalledCopy, PutsTheProgramItsDataAndItsMenuEntryUnderThePrefix)
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(entry.readAll()).split(u'\n');
     for (const QString& line : {u"[Desktop Entry]"_s, u"Type=Application"_s, u"Exec=vorkenta"_s,
-                                u"Icon=vorkenta"_s, u"Categories=Education;Development;"_s})
+                                u"Icon=vorkenta"_s, u"Categories=Education;ComputerScience;"_s})
         EXPECT_TRUE(lines.contains(line)) << line.toStdString();
 }
 
