@@ -1,4 +1,5 @@
 // Tests of the start-up: the first load's boxes and settings numbers kept within their ranges.
+#include "foundation/limits.h"
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
 #include "mainwindow/program_entry.h"
@@ -276,7 +277,9 @@ using namespace settings;
 const KeyRange kKeyRanges[] = {
     {MemoFont::Size, 0, MemoFont::MinSize, MemoFont::MinSize, MemoFont::MaxSize, 100000,
      MemoFont::MaxSize, fontSize},
-    {TimeGoesBack::MaxRBKazu, 9, 10, 10, 10000, 2147483647, 10000, maxRBKazu},
+    // The bound of roll-back records is used as written from 0 (none kept) up to what memory
+    // can hold, not only the dialog's 10 to 10000.
+    {TimeGoesBack::MaxRBKazu, -1, 0, 0, kMaxRbRecords, 2147483647, kMaxRbRecords, maxRBKazu},
     {RegMryIniSetForm::MrySetRadioGroup, -1, 0, 0, 4, 5, 0, mryChoice},
     {RegMryIniSetForm::DSmSetRadioGroup, -1, 0, 0, 4, 5, 0, dsChoice},
     {RegMryIniSetForm::RegSetRadioGroup, -1, 0, 0, 4, 5, 0, regChoice},

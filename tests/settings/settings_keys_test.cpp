@@ -1,6 +1,7 @@
 // Tests of reading and writing the settings keys: defaults, ranges, texts, paths and recent lists.
 #include "settings/settings_keys.h"
 
+#include "foundation/limits.h"
 #include "platform/mem_ini_file.h"
 
 #include "support/data_folders.h"
@@ -145,9 +146,13 @@ TEST_F(SettingsKeysTest, NumbersOutsideTheAcceptedRangeAreReplaced)
         {"initial values choice 7 is 0", RegMryIniSetForm::MrySetRadioGroup, "7", 0},
         {"DS choice 5 is 0", RegMryIniSetForm::DSmSetRadioGroup, "5", 0},
         {"register choice 4 stays", RegMryIniSetForm::RegSetRadioGroup, "4", 4},
-        {"roll-back count below 10 is 10", TimeGoesBack::MaxRBKazu, "5", 10},
-        {"roll-back count above 10000 is 10000", TimeGoesBack::MaxRBKazu, "10001", 10000},
+        {"roll-back count 3 stays", TimeGoesBack::MaxRBKazu, "3", 3},
+        {"roll-back count 0 stays", TimeGoesBack::MaxRBKazu, "0", 0},
+        {"roll-back count below 0 is 0", TimeGoesBack::MaxRBKazu, "-5", 0},
+        {"roll-back count 10001 stays", TimeGoesBack::MaxRBKazu, "10001", 10001},
         {"roll-back count 500 stays", TimeGoesBack::MaxRBKazu, "500", 500},
+        {"roll-back count past memory is the most kept", TimeGoesBack::MaxRBKazu, "2147483647",
+         kMaxRbRecords},
         {"font size 0 is the smallest", MemoFont::Size, "0", MemoFont::MinSize},
         {"font size above the largest is the largest", MemoFont::Size, "100000", MemoFont::MaxSize},
         {"font size 14 stays", MemoFont::Size, "14", 14},

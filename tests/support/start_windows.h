@@ -4,6 +4,8 @@
 #include "mainwindow/program_entry.h"
 #include "support/quiet_form.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QPointer>
 
 // The start windows as the program makes them, with their own settings file, answered boxes,
@@ -13,7 +15,10 @@ class StartWindows : public IsolatedSettings,
                      private NoStartupLoad,
                      private CancelledPrintAndFindDialogs {
 public:
-    explicit StartWindows(int answer = MsgNo) : boxes(answer), window(MakeStartWindows())
+    explicit StartWindows(int answer = MsgNo) : StartWindows(QByteArray(), answer) {}
+    // Made from a settings file holding the text given (none when it is empty).
+    explicit StartWindows(const QByteArray& settings, int answer = MsgNo)
+        : boxes(answer), window(makeWith(settings))
     {
         form.files().window().chooseOpenFile = [](const FileDialogRequest&) { return QString(); };
         form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
@@ -26,4 +31,15 @@ public:
     ModalRecorder dialogs;
     QPointer<TMForm> window;
     TMForm& form = *window;
+
+private:
+    TMForm* makeWith(const QByteArray& settings) const
+    {
+        if (!settings.isEmpty()) {
+            QFile file(iniPath());
+            if (file.open(QIODevice::WriteOnly))
+                file.write(settings);
+        }
+        return MakeStartWindows();
+    }
 };

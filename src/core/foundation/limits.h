@@ -16,3 +16,6 @@ inline constexpr int kMaxLineChars = 100;
 inline constexpr int kMemoryWords = 6800;
 // Characters one IN call reads.
 inline constexpr int kMaxInLength = 256;
+// Roll-back records the time machine keeps at most, whatever the settings file asks: a record
+// of a step takes under 200 bytes, so the queue stays within about 200 MB.
+inline constexpr int kMaxRbRecords = 1'000'000;

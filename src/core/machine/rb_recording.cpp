@@ -354,3 +354,13 @@ void ClearRbDeque()
 {
     CoreRbDeque().clear();
 }
+
+bool NewestRbRecordUndoesInstruction()
+{
+    const RbRecordDeque& queue = CoreRbDeque();
+    if (queue.empty())
+        return false;
+    const RbRecord& newest = queue.back();
+    return newest.svcMark != RbRecord::kInCharMark && newest.svcMark != RbRecord::kOutMark &&
+           RbShapeOf((newest.opcode >> 8) & 0xFF) != RbShape::None;
+}

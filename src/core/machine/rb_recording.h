@@ -41,3 +41,7 @@ RbRecord MakeRbRecord(comet2& machine, int pr, bool* recordable);
 RbRecordDeque& CoreRbDeque();
 // Empties the queue.
 void ClearRbDeque();
+// Whether winding back the newest record takes back a whole instruction: the record of a step,
+// or the length record of an IN call, whose undo leaves the call still to be made; not the
+// record of one character of an IN call nor the OUT window's text. False with no record.
+bool NewestRbRecordUndoesInstruction();

@@ -412,7 +412,12 @@ public:
 
     // Accessors.
     void IncClockCount() override { ++clockCount; }
-    void DecClockCount() { --clockCount; }
+    // A count of instructions done, never below 0.
+    void DecClockCount()
+    {
+        if (clockCount > 0)
+            --clockCount;
+    }
     void SetClockCount(int64_t n) override { clockCount = n; }
     int64_t GetClockCount() const { return clockCount; }
     void SetSelectedSelMode(int mode) { SelectedSelMode = mode; }

@@ -1,6 +1,8 @@
 // Every section and key of the settings file, with its default and its check.
 #pragma once
 
+#include "foundation/limits.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -168,8 +170,11 @@ inline constexpr IntKey Width{"MemoPanel", "Width", 500, IntRange::clamp(100, 70
 
 namespace TimeGoesBack {
 inline constexpr BoolKey bRBonFlag{"TimeGoesBack", "bRBonFlag", true};
-// The settings dialog offers 10, 100, 1000 and 10000 records.
-inline constexpr IntKey MaxRBKazu{"TimeGoesBack", "MaxRBKazu", 100, IntRange::clamp(10, 10000)};
+// The settings dialog offers 10, 100, 1000 and 10000 records; a number written in the file is
+// used as it stands (0 keeps no record), but for a count below 0, read as 0, and one past what
+// memory may be asked to hold, read as that most (kMaxRbRecords).
+inline constexpr IntKey MaxRBKazu{"TimeGoesBack", "MaxRBKazu", 100,
+                                  IntRange::clamp(0, kMaxRbRecords)};
 } // namespace TimeGoesBack
 
 namespace FindReplaceOption {

@@ -3,6 +3,7 @@
 
 #include "dialogs/dialog_parts.h"
 #include "dialogs/dialog_support.h"
+#include "machine/rb_recording.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/hints.h"
@@ -211,7 +212,10 @@ void TTMCtrlBoxForm::TimeGoesBackBitBtnClick()
         MainForm->DisableUTimer();
         // Winding back needs a machine; after the run has ended the press only counts.
         if (MainForm->mm) {
-            MainForm->DecClockCount();
+            // The clock count follows the instructions still done: a press that puts back only
+            // a part of an IN or OUT call, or nothing, leaves it as it is.
+            if (NewestRbRecordUndoesInstruction())
+                MainForm->DecClockCount();
             if (OneStepBack(this, TimeGoesBackBitBtn) < 0)
                 close();
         }
