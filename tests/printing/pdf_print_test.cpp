@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -176,6 +177,7 @@ TEST_F(PdfPrintTest, PdfCutShortKeepsTheOlderFile)
         }
         EXPECT_EQ(outcome, PrintOutcome::Failed) << "limit " << limit;
         EXPECT_EQ(target->unwrittenFile(), path);
+        EXPECT_TRUE(target->unwrittenFileKept());
         EXPECT_EQ(fileBytes(), older) << "limit " << limit;
         EXPECT_EQ(leftovers(), QStringList{u"memory.pdf"_s});
     }
@@ -185,6 +187,34 @@ TEST_F(PdfPrintTest, PdfCutShortKeepsTheOlderFile)
     EXPECT_TRUE(target->unwrittenFile().isEmpty());
     EXPECT_GT(fileBytes().size(), 4096);
     EXPECT_TRUE(fileBytes().trimmed().endsWith("%%EOF"));
+}
+
+// A PDF that cannot be written whole under a new name makes no file, and says none was there:
+// neither under the name nor beside it. A link to nowhere under the name is left as it was.
+TEST_F(PdfPrintTest, PdfCutShortUnderANewNameMakesNoFile)
+{
+    source.maxDefinedMemory = 414;
+    auto target = pdfAt(path);
+    PrintOutcome outcome;
+    {
+        const FileSizeLimit full(1024);
+        outcome = PrintMryAllCells(*target, source);
+    }
+    EXPECT_EQ(outcome, PrintOutcome::Failed);
+    EXPECT_EQ(target->unwrittenFile(), path);
+    EXPECT_FALSE(target->unwrittenFileKept());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+
+    ASSERT_TRUE(QFile::link(dir.filePath(u"nowhere.pdf"_s), path));
+    target = pdfAt(path);
+    {
+        const FileSizeLimit full(1024);
+        outcome = PrintMryAllCells(*target, source);
+    }
+    EXPECT_EQ(outcome, PrintOutcome::Failed);
+    EXPECT_TRUE(target->unwrittenFileKept());
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), dir.filePath(u"nowhere.pdf"_s));
 }
 
 // A PDF may have any name a folder takes, even one at the limit of a name's length.

@@ -10,9 +10,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QItemSelectionModel>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -203,6 +203,43 @@ TEST_F(PrintCommandsTest, PdfCutShortKeepsTheOlderFileAndSaysSo)
     setPrintTargetFactory(recorder);
 }
 
+// A PDF cut short under a new name makes no file, and the box says none was made rather than
+// that a file is left as it was; so for the source print and the memory print.
+TEST_F(PrintCommandsTest, PdfCutShortUnderANewNameSaysNoFileWasMade)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"mem_new.pdf"_s);
+    const PrintTargetFactory recorder =
+        setPrintTargetFactory([path](QWidget*, int) { return PrinterTarget::pdf(path); });
+    form.Memo->setPlainText(u"MAIN\tSTART\n\tRET\n\tEND"_s);
+    struct Case {
+        void (TMForm::*command)();
+        int langFlag;
+        QString text;
+    };
+    const QString english = u"The print could not be made: the PDF file could not be written in "
+                            u"full (is the disk full?).\n"_s +
+                            path + u"\nwas not made."_s;
+    const QString japanese = u"印刷できませんでした。PDF ファイルを最後まで書き込めません"
+                             u"（ディスクがいっぱいではありませんか）。\n"_s +
+                             path + u"\nは作られていません。"_s;
+    const Case cases[] = {{&TMForm::OnMryPrintMenuItemClick, 1, english},
+                          {&TMForm::OnMryPrintMenuItemClick, 0, japanese},
+                          {&TMForm::OnScodePrintMenuItemClick, 1, english},
+                          {&TMForm::OnScodePrintMenuItemClick, 0, japanese}};
+    for (const Case& c : cases) {
+        boxes.texts.clear();
+        form.SetLangFlag(c.langFlag);
+        {
+            const FileSizeLimit full(1024);
+            (form.*c.command)();
+        }
+        EXPECT_EQ(boxes.texts, QStringList{c.text});
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    setPrintTargetFactory(recorder);
+}
+
 } // namespace
 
 namespace {
@@ -286,9 +323,8 @@ TEST_F(PrintedFileTest, APrintOfTheSelectionWithNoRowSelectedSaysSoAndPrintsNoth
     record = PrintRecord();
     form.OnMrySelectPrintMEenuItemClick();
     EXPECT_TRUE(record.ended);
-    EXPECT_EQ(memoryRows(),
-              (QStringList{view->grid()->cell(1, selected.Top).left(5),
-                           view->grid()->cell(1, selected.Bottom).left(5)}));
+    EXPECT_EQ(memoryRows(), (QStringList{view->grid()->cell(1, selected.Top).left(5),
+                                         view->grid()->cell(1, selected.Bottom).left(5)}));
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u' ').toStdString();
 }
 

@@ -118,8 +118,10 @@ void reportFailure(PrintOutcome outcome, const PrintTarget& target, int langFlag
 {
     if (outcome != PrintOutcome::NotStarted && outcome != PrintOutcome::Failed)
         return;
-    const QString kept = target.unwrittenFile();
-    MessageBoxW(kept.isEmpty() ? printFailedText(langFlag) : pdfNotWrittenText(langFlag, kept),
+    const QString unwritten = target.unwrittenFile();
+    MessageBoxW(unwritten.isEmpty()
+                    ? printFailedText(langFlag)
+                    : pdfNotWrittenText(langFlag, unwritten, target.unwrittenFileKept()),
                 QString(), MsgIcon::Warning);
 }
 
@@ -162,15 +164,15 @@ FileDialogRequest pdfFileRequest(QWidget* parent, int langFlag, const QString& s
     return request;
 }
 
-QString pdfNotWrittenText(int langFlag, const QString& path)
+QString pdfNotWrittenText(int langFlag, const QString& path, bool kept)
 {
-    return langFlag == 1
-               ? u"The print could not be made: the PDF file could not be written in full "
-                 u"(is the disk full?).\n"_s +
-                     path + u"\nis left as it was."_s
-               : u"印刷できませんでした。PDF ファイルを最後まで書き込めません"
-                 u"（ディスクがいっぱいではありませんか）。\n"_s +
-                     path + u"\nは元のままです。"_s;
+    if (langFlag == 1)
+        return u"The print could not be made: the PDF file could not be written in full "
+               u"(is the disk full?).\n"_s +
+               path + (kept ? u"\nis left as it was."_s : u"\nwas not made."_s);
+    return u"印刷できませんでした。PDF ファイルを最後まで書き込めません"
+           u"（ディスクがいっぱいではありませんか）。\n"_s +
+           path + (kept ? u"\nは元のままです。"_s : u"\nは作られていません。"_s);
 }
 
 PrintDialogHook setPrintDialogHook(PrintDialogHook hook)

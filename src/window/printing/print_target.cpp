@@ -199,6 +199,9 @@ bool PrinterTarget::end()
     if (!placed)
         QFile::remove(partPath_);
     unwritten_ = !placed;
+    // A link to nowhere is left as it was too.
+    const QFileInfo final(finalPath_);
+    kept_ = !placed && (final.exists() || final.isSymLink());
     printer_->setOutputFileName(finalPath_);
     return placed;
 }

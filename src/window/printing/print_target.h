@@ -33,6 +33,9 @@ public:
     virtual bool printing() const = 0;
     // The file a job that ended could not write whole, left as it was before; empty for none.
     virtual QString unwrittenFile() const { return QString(); }
+    // Whether something stood at unwrittenFile() when the job failed, so it was left as it was;
+    // otherwise no file was made there.
+    virtual bool unwrittenFileKept() const { return false; }
 };
 
 // Dots per inch at which the prints lay out their pixel positions.
@@ -63,6 +66,7 @@ public:
     bool aborted() const override { return aborted_; }
     bool printing() const override;
     QString unwrittenFile() const override { return unwritten_ ? finalPath_ : QString(); }
+    bool unwrittenFileKept() const override { return unwritten_ && kept_; }
 
     // The file a PDF job writes; empty for a printer.
     QString outputFile() const { return finalPath_; }
@@ -76,4 +80,5 @@ private:
     bool aborted_ = false;
     bool ended_ = false;
     bool unwritten_ = false;
+    bool kept_ = false;
 };
