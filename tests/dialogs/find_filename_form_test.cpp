@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <algorithm>
@@ -400,15 +399,8 @@ namespace {
 // The extensions the help page names for the search by a symbol, in both languages.
 QStringList helpPageExtensions(bool english)
 {
-    const QString html = helpset::readText(helpset::languageDir(english) + u"/find_files.html"_s);
-    static const QRegularExpression paragraph(u"<p id=\"extensions\">(.*?)</p>"_s,
-                                              QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression code(u"<code>(\\.[a-z]+)</code>"_s);
-    QStringList found;
-    const QString text = paragraph.match(html).captured(1);
-    for (auto it = code.globalMatch(text); it.hasNext();)
-        found << it.next().captured(1);
-    return found;
+    return helpset::codesWithId(
+        helpset::readText(helpset::languageDir(english) + u"/find_files.html"_s), u"extensions"_s);
 }
 
 // The help page: the search by a part of filename lists files of every extension, the search

@@ -82,3 +82,38 @@ TEST_F(HelpExamples, TheFirstLessonQuotesTheFindingOfItsMistake)
 }
 
 } // namespace
+
+namespace {
+
+// Step 3 of the first lesson: the planted mistake gives its finding twice and the summary
+// the page quotes, in each language.
+TEST_F(HelpExamples, TheFirstLessonsMistakeGivesTwoFindingsAndTheQuotedSummary)
+{
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        const QString html =
+            helpset::readText(helpset::languageDir(english) + u"/first_lesson.html"_s);
+        QString source = helpset::caslExamples(html).first();
+        source.replace(u"ADDA    GR1,B "_s, u"ADDA    GR1,BB"_s);
+        const QStringList codes = helpset::codesWithId(html, u"step3"_s);
+        ASSERT_GE(codes.size(), 6) << codes.join(u'|').toStdString();
+        // The row of the finding, then the summary, in the page's own language.
+        const QString head = codes[2];
+        const QString summary = codes[english ? 4 : 3];
+        setLanguage(english);
+        assemble(source.trimmed().split(u'\n'));
+        EXPECT_EQ(form.iAsmErrorKazu, 2);
+        const QStringList rows = errorRows();
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                                [&](const QString& row) { return row.startsWith(head); }),
+                  2)
+            << head.toStdString() << "\n"
+            << rows.join(u'\n').toStdString();
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const QString& row) { return row.trimmed() == summary; }))
+            << summary.toStdString() << "\n"
+            << rows.join(u'\n').toStdString();
+    }
+}
+
+} // namespace

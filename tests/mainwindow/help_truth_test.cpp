@@ -7,23 +7,29 @@
 #include "dialogs/msg_form.h"
 #include "dialogs/rewrite_memory_dialog.h"
 #include "dialogs/rewrite_register_dialog.h"
+#include "mainwindow/program_entry.h"
 #include "platform/mem_ini_file.h"
 #include "printing/print_commands.h"
+#include "settings/setting_assembler_dialog.h"
 #include "support/help_set.h"
 #include "timemachine/run_windows.h"
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 #include <clocale>
 #include <functional>
 #include <iterator>
@@ -39,14 +45,7 @@ QString pageText(const QString& page, bool english)
     return helpset::readText(helpset::languageDir(english) + u'/' + page);
 }
 
-// The text of the element of a page that carries the id, its tags included; empty when none.
-QString elementWithId(const QString& html, const QString& id)
-{
-    const QRegularExpression element(u"<(\\w+)[^>]*\\sid=\""_s + QRegularExpression::escape(id) +
-                                         u"\"[^>]*>(.*?)</\\1>"_s,
-                                     QRegularExpression::DotMatchesEverythingOption);
-    return element.match(html).captured(0);
-}
+using helpset::elementWithId;
 
 // A section of a page: from the heading that carries the id to the next heading of its level.
 QString sectionWithId(const QString& html, const QString& id)
@@ -104,7 +103,8 @@ protected:
     // A key as the student presses it: the menu item that carries its shortcut.
     void press(const QString& key)
     {
-        QAction* item = key == u"F5"_s   ? form.RunAutoStepMenuItem
+        QAction* item = key == u"F4"_s   ? form.AssembleAction
+                        : key == u"F5"_s ? form.RunAutoStepMenuItem
                         : key == u"F6"_s ? form.RunOneStepMenuItem
                         : key == u"F9"_s ? form.KExitMenuItem
                                          : nullptr;
@@ -1015,6 +1015,310 @@ TEST_F(HelpTruthRun, TheMemoryPrintsDoNothingWhileAProgramRunsOrIsPaused)
     EXPECT_EQ(printDialogs, 1);
     setPrintTargetFactory(factory);
     setPrintDialogHook(hook);
+}
+
+} // namespace
+
+namespace {
+
+// The <code> texts of an element of a page, unescaped, each run of blanks made one blank.
+QStringList codesWithId(const QString& page, bool english, const QString& id)
+{
+    QStringList codes = helpset::codesWithId(pageText(page, english), id);
+    for (QString& code : codes)
+        code = code.simplified();
+    return codes;
+}
+
+// A program around one line of code, with a word A where the line names it.
+QStringList programAround(const QString& line)
+{
+    if (line.startsWith(u"START"_s))
+        return {u"MAIN    "_s + line, u"        RET"_s, u"        END"_s};
+    QStringList source{u"MAIN    START"_s, u"        "_s + line, u"        RET"_s};
+    if (line.contains(u",A"_s))
+        source << u"A       DC      1"_s;
+    return source << u"        END"_s;
+}
+
+// The assembler settings page against the dialog as the window opens it and the assembler.
+class HelpTruthAssemblerSettings : public HelpTruthRun {
+protected:
+    // Opens the dialog through its menu item, sets the boxes given (-1 leaves one as shown)
+    // and presses the button.
+    void useDialog(std::array<int, 6> wanted, QPushButton* TSettingAssemblerDialog20::*button,
+                   std::array<bool, 6>* shown = nullptr)
+    {
+        dialogs.answer = [&](QDialog& dialog) {
+            auto& d = dynamic_cast<TSettingAssemblerDialog20&>(dialog);
+            QCheckBox* boxes[] = {
+                d.CheckBoxGR1SpaceCommaError, d.CheckBoxNoFreeLineDCDS,
+                d.CheckBoxCommentSemiColon,   d.CheckBoxMaxNoRefLabelWarnKazuAtDsp,
+                d.CheckBoxCompactAssemble,    d.CheckBoxRetSemiColError};
+            for (int i = 0; i < 6; ++i) {
+                if (shown)
+                    (*shown)[i] = boxes[i]->isChecked();
+                if (wanted[i] >= 0)
+                    boxes[i]->setChecked(wanted[i] != 0);
+            }
+            (d.*button)->click();
+        };
+        form.SettingOfAssemblerAction->trigger();
+        dialogs.answer = {};
+    }
+    struct Found {
+        int errors;
+        int warnings;
+    };
+    Found assembleLines(const QStringList& source)
+    {
+        assemble(source);
+        return {form.iAsmErrorKazu, MainForm->AsmWarningKazu};
+    }
+    // The rows of the message list that begin with the warning head.
+    int shownWarnings() const
+    {
+        const QStringList rows = messageRows();
+        return int(std::count_if(rows.begin(), rows.end(), [](const QString& row) {
+            return row.startsWith(u"Warning: line="_s);
+        }));
+    }
+};
+
+// Boxes 1 to 3 change nothing, whatever OK keeps; box 6 does what its row says.
+TEST_F(HelpTruthAssemblerSettings, BoxesOneToThreeChangeNothingAndBoxSixDoesWhatItsRowSays)
+{
+    setLanguage(true);
+    for (bool english : {true, false})
+        EXPECT_EQ(codesWithId(u"assembler_settings.html"_s, english, u"box3"_s),
+                  (QStringList{u"LD GR1,GR2 comment"_s, u"LD GR1,A comment"_s}));
+    const QString blankComma = codesWithId(u"assembler_settings.html"_s, true, u"box1"_s).value(0);
+    ASSERT_EQ(blankComma, u"LD GR1 ,GR2"_s);
+    const QStringList glued = codesWithId(u"assembler_settings.html"_s, true, u"box6"_s);
+    EXPECT_EQ(glued, codesWithId(u"assembler_settings.html"_s, false, u"box6"_s));
+    ASSERT_EQ(glued.size(), 6);
+    const QStringList dcBetween{u"MAIN    START"_s, u"        LD      GR1,A"_s,
+                                u"A       DC      1"_s, u"        RET"_s, u"        END"_s};
+    for (int on : {1, 0}) {
+        SCOPED_TRACE(on);
+        std::array<bool, 6> shown{};
+        useDialog({on, on, on, -1, -1, on}, &TSettingAssemblerDialog20::OkBitBtn, &shown);
+        // The dialog opens with box 1 off and boxes 2 and 3 on, whatever was kept.
+        EXPECT_FALSE(shown[0]);
+        EXPECT_TRUE(shown[1]);
+        EXPECT_TRUE(shown[2]);
+        const Found comma = assembleLines(programAround(blankComma));
+        EXPECT_EQ(comma.errors + comma.warnings, 0);
+        EXPECT_EQ(assembleLines(programAround(u"LD      GR1,GR2 comment"_s)).errors, 0);
+        EXPECT_GT(assembleLines(programAround(u"LD      GR1,A   comment"_s)).errors, 0);
+        EXPECT_GT(assembleLines(dcBetween).errors, 0);
+        // Box 6: on, each glued instruction is an error; off, RET; warns and the others pass.
+        for (const QString& code : glued.mid(0, 5)) {
+            SCOPED_TRACE(code.toStdString());
+            QStringList source = programAround(code);
+            if (code == u"RET;"_s)
+                source.removeAt(2);
+            const Found found = assembleLines(source);
+            EXPECT_EQ(found.errors, on);
+            EXPECT_EQ(found.warnings, !on && code == u"RET;"_s ? 1 : 0);
+        }
+    }
+    EXPECT_EQ(glued[5], u"RET;"_s);
+}
+
+// Box 4 lifts the limit of three only from OK until the dialog opens again; box 5 is in force
+// from OK, and an opening of the dialog puts its kept state in force even with Cancel.
+TEST_F(HelpTruthAssemblerSettings, BoxesFourAndFiveHoldAsTheirRowsSay)
+{
+    setLanguage(true);
+    const QStringList labels{u"MAIN    START"_s, u"L1      NOP"_s, u"L2      NOP"_s,
+                             u"L3      NOP"_s,   u"L4      NOP"_s, u"L5      NOP"_s,
+                             u"        RET"_s,   u"        END"_s};
+    assemble(labels);
+    EXPECT_EQ(shownWarnings(), 3);
+    useDialog({-1, -1, -1, 0, -1, -1}, &TSettingAssemblerDialog20::OkBitBtn);
+    assemble(labels);
+    EXPECT_EQ(shownWarnings(), 5);
+    useDialog({-1, -1, -1, -1, -1, -1}, &TSettingAssemblerDialog20::CancelBitBtn);
+    assemble(labels);
+    EXPECT_EQ(shownWarnings(), 3);
+
+    const QStringList programs{u"MAIN    START"_s, u"        CALL    SUB"_s, u"        RET"_s,
+                               u"        END"_s,   u"SUB     START"_s,       u"        RET"_s,
+                               u"        END"_s,   u"UNUSED  START"_s,       u"        RET"_s,
+                               u"        END"_s};
+    const auto unusedPlaced = [&] {
+        assemble(programs);
+        return MainForm->GetLineAdrOfLine(8) < comet2::kMaxMemory;
+    };
+    EXPECT_TRUE(unusedPlaced());
+    useDialog({-1, -1, -1, -1, 1, -1}, &TSettingAssemblerDialog20::OkBitBtn);
+    EXPECT_FALSE(unusedPlaced());
+    // Off in force, on kept: an opening with Cancel puts the kept state in force.
+    pAsmSetting->SetCompactAssembleFlag(0);
+    EXPECT_TRUE(unusedPlaced());
+    useDialog({-1, -1, -1, -1, -1, -1}, &TSettingAssemblerDialog20::CancelBitBtn);
+    EXPECT_FALSE(unusedPlaced());
+    // Default puts the recommended boxes in force at once; Cancel after it undoes nothing.
+    useDialog({-1, -1, -1, -1, -1, -1}, &TSettingAssemblerDialog20::DefaultBitBtn);
+    EXPECT_TRUE(unusedPlaced());
+}
+
+// At a start the limit of three holds and box 5 is off whatever the file keeps; box 6 is in
+// force as kept.
+TEST(HelpTruthAssemblerStart, AStartTakesBoxSixFromTheFileAndSetsFourAndFiveAfresh)
+{
+    const AsmSetting saved = *pAsmSetting;
+    {
+        IsolatedSettings settings;
+        QFile file(settings.iniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Assembler]\nbRetSemiColonErrorFlag=1\nbCompactAssembleFlag=1\n"
+                   "CheckBoxMaxNoRefLabelWarnKazuAtDsp->Checked=0\n");
+        file.close();
+        MessageRecorder boxes;
+        NoStartupLoad noLoad;
+        TMForm* window = MakeStartWindows();
+        window->show();
+        EXPECT_EQ(pAsmSetting->GetRetSemiColonErrorFlag(), 1);
+        EXPECT_EQ(pAsmSetting->GetCompactAssembleFlag(), 0);
+        EXPECT_EQ(pAsmSetting->GetMaxNoRefLabelWarnKazu(), 3);
+        delete window;
+    }
+    *pAsmSetting = saved;
+}
+
+} // namespace
+
+namespace {
+
+// Step 2 of the first lesson: for the new file of step 1, F4 opens Save As first; Cancel
+// assembles without saving. The stack list stays closed until its button or a run opens it.
+TEST_F(HelpTruthRun, TheFirstLessonsStepTwoOpensSaveAsAndLeavesTheStackListClosed)
+{
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        setLanguage(english);
+        const QString step = plainTextWithId(u"first_lesson.html"_s, english, u"step2"_s);
+        EXPECT_TRUE(step.contains(english ? u"Save As"_s : u"名前を付けて保存"_s));
+        EXPECT_TRUE(step.contains(u"Stack Area Open"_s));
+        EXPECT_EQ(form.StackAreaOpenButton->text(), u"Stack Area Open"_s);
+        int asked = 0;
+        form.files().window().chooseSaveFile = [&](const FileDialogRequest&) {
+            ++asked;
+            return QString();
+        };
+        form.FileNewMenuItem->trigger();
+        // Typed, as a student puts the program in.
+        form.Memo->insertPlainText(lessonProgram(english).join(u'\n'));
+        ASSERT_TRUE(form.Memo->document()->isModified());
+        press(u"F4"_s);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(form.iAsmErrorKazu, 0);
+        ASSERT_NE(MainForm->mm, nullptr);
+
+        const int row = form.StackStrGrid->defaultRowHeight();
+        EXPECT_LT(form.mryStackPanelHeight(), row);
+        form.StackAreaOpenButton->click();
+        EXPECT_GE(form.mryStackPanelHeight(), 5 * row);
+        form.StackAreaOpenButton->click();
+        EXPECT_LE(form.mryStackPanelHeight(), row);
+        form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+    }
+    // A fast run that used the stack opens the list.
+    form.Memo->setPlainText(u"MAIN    START\n        PUSH    0\n        POP     GR1\n"
+                            u"        RET\n        END"_s);
+    form.AssembleActionExecute();
+    EXPECT_LT(form.mryStackPanelHeight(), form.StackStrGrid->defaultRowHeight());
+    form.RunFastActionExecute();
+    EXPECT_GE(form.mryStackPanelHeight(), 85);
+    if (MsgForm)
+        MsgForm->hide();
+}
+
+// The control panel's buttons the page names: the message list opens and closes again.
+TEST_F(HelpTruthRun, TheControlPanelsTwoOpenButtonsAreThePagesOnes)
+{
+    for (bool english : {true, false}) {
+        setLanguage(english);
+        const QString row = plainTextWithId(u"main_window.html"_s, english, u"control-panel"_s);
+        for (QPushButton* button : {form.StackAreaOpenButton, form.MsgStrGridOpenButton})
+            EXPECT_TRUE(row.contains(u'"' + button->text() + u'"') ||
+                        row.contains(u'「' + button->text() + u'」'))
+                << button->text().toStdString() << " " << english;
+    }
+    const int before = form.msgWarnPanelHeight();
+    form.MsgStrGridOpenButton->click();
+    const int after = form.msgWarnPanelHeight();
+    EXPECT_NE(after, before);
+    form.MsgStrGridOpenButton->click();
+    EXPECT_NE(form.msgWarnPanelHeight(), after);
+}
+
+// The texts the introduction says stay Japanese in the English window do so there; the two
+// buttons it names are English in the Japanese window too.
+TEST_F(HelpTruthRun, TheTextsTheIntroductionNamesStayJapaneseInTheEnglishWindow)
+{
+    static const QRegularExpression quoted(u"\"([^\"]+)\""_s);
+    const QString item = plainTextWithId(u"introduction.html"_s, true, u"japanese-only"_s);
+    const QString japaneseItem = plainTextWithId(u"introduction.html"_s, false, u"japanese-only"_s);
+    QStringList quotes;
+    for (auto it = quoted.globalMatch(item); it.hasNext();)
+        quotes << it.next().captured(1);
+    ASSERT_EQ(quotes.size(), 8) << quotes.join(u'|').toStdString();
+    for (const QString& q : quotes)
+        EXPECT_TRUE(japaneseItem.contains(q)) << q.toStdString();
+
+    setLanguage(true);
+    QStringList menuTexts;
+    for (QAction* action : form.findChildren<QAction*>())
+        if (action->isVisible() && !action->menu())
+            menuTexts << action->text().remove(u'&');
+    for (const QString& q : quotes.mid(0, 5))
+        EXPECT_TRUE(std::any_of(menuTexts.begin(), menuTexts.end(), [&](const QString& t) {
+            return t.startsWith(q);
+        })) << q.toStdString();
+    // The title of the first pause of a run.
+    typeLesson(true);
+    press(u"F5"_s);
+    press(u"F6"_s);
+    EXPECT_TRUE(form.windowTitle().contains(quotes[5])) << form.windowTitle().toStdString();
+    press(u"F9"_s);
+    // The head of the error on too many DC lines.
+    QStringList source{u"MAIN    START"_s, u"        RET"_s};
+    for (int i = 0; i < 60; ++i)
+        source << u"D"_s + QString::number(i) + u"      DC      "_s + QString::number(i);
+    source << u"        END"_s;
+    form.Memo->setPlainText(source.join(u'\n'));
+    form.AssembleActionExecute();
+    const QStringList rows = errorRows();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const QString& row) {
+        return row.startsWith(u"エラー： "_s) && row.contains(u"DC"_s);
+    })) << rows.join(u'\n').toStdString();
+    setLanguage(false);
+    EXPECT_EQ(form.StackAreaOpenButton->text(), quotes[6]);
+    EXPECT_EQ(form.MsgStrGridOpenButton->text(), quotes[7]);
+}
+
+// The heads the findings page names for a finding without a line, in each language.
+TEST_F(HelpTruthRun, AFindingAboutTheWholeFileNamesNoLine)
+{
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        setLanguage(english);
+        const QStringList codes = codesWithId(u"messages.html"_s, english, u"heads"_s);
+        const auto head = std::find_if(codes.begin(), codes.end(),
+                                       [](const QString& c) { return c.contains(u"START"_s); });
+        ASSERT_NE(head, codes.end());
+        form.Memo->setPlainText(
+            u"        LD      GR1,A\n        RET\nA       DC      1\n        END"_s);
+        form.AssembleActionExecute();
+        const QStringList rows = errorRows();
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const QString& row) { return row.simplified() == *head; }))
+            << head->toStdString() << "\n"
+            << rows.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

@@ -47,6 +47,28 @@ inline QString unescapeHtml(QString text)
     return text;
 }
 
+// The element of a page that carries the id, its tags included; empty when none.
+inline QString elementWithId(const QString& html, const QString& id)
+{
+    const QRegularExpression element(QStringLiteral("<(\\w+)[^>]*\\sid=\"") +
+                                         QRegularExpression::escape(id) +
+                                         QStringLiteral("\"[^>]*>(.*?)</\\1>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    return element.match(html).captured(0);
+}
+
+// The texts of the <code> elements inside the element that carries the id, unescaped.
+inline QStringList codesWithId(const QString& html, const QString& id)
+{
+    static const QRegularExpression code(QStringLiteral("<code>(.*?)</code>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QStringList codes;
+    const QString element = elementWithId(html, id);
+    for (auto it = code.globalMatch(element); it.hasNext();)
+        codes << unescapeHtml(it.next().captured(1));
+    return codes;
+}
+
 // The CASL II examples of a page: the contents of every <pre class="casl">, unescaped.
 inline QStringList caslExamples(const QString& html)
 {
