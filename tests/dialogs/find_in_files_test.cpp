@@ -148,13 +148,14 @@ TEST(FindLines, PieceReadFindsTheLineAWholeReadFinds)
     }
 }
 
-// Valid UTF-8 until a byte near the end: a whole read takes it as Shift_JIS, where the text's
-// first line does not hold the UTF-8 characters any more.
+// Valid UTF-8 until the lines near the end, which show it is Shift_JIS: a whole read takes it
+// as Shift_JIS, where the text's first line does not hold the UTF-8 characters any more.
 TEST(FindLines, FileThatIsNotUtf8FurtherOnIsSearchedAsShiftJis)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"late.txt"_s);
-    const QByteArray bytes = u"図形\nLAD\n"_s.toUtf8() + QByteArray("\x90\x7D\x8C\x60\n", 5);
+    const QByteArray bytes =
+        u"図形\nLAD\n"_s.toUtf8() + QByteArray("\x90\x7D\x8C\x60\n; \x90\x7D\n", 10);
     putSearchFile(path, bytes);
     ASSERT_EQ(decodeText(bytes).encoding, TextEncoding::ShiftJis);
     for (qsizetype piece : {qsizetype(1), qsizetype(4), kTextPieceBytes}) {

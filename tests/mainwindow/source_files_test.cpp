@@ -8,6 +8,7 @@
 #include "support/special_files.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -555,6 +556,41 @@ TEST_F(SourceFilesTest, SaveAsKeepsTheFormatAndTheModifiedState)
     EXPECT_EQ(files->GetFilenameAtPresent(), saveAnswer);
     EXPECT_EQ(titles.last(), u"|"_s + saveAnswer);
     EXPECT_TRUE(files->isModified());
+}
+
+// A file of the test's "SRC" folder, unchanged for 20 minutes.
+void putOldSource(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-20 * 60),
+                                 QFileDevice::FileModificationTime));
+}
+
+// A UTF-8 source with a stray byte opens as UTF-8: every Japanese comment as it was, the
+// byte marked, and the box at opening names its line. An edited text keeps its encoding, the
+// stray byte saved as the mark the editor shows (the box said that a save changes it).
+TEST_F(SourceFilesTest, AUtf8SourceWithAStrayByteOpensAsUtf8AndNamesItsLine)
+{
+    const QString path = srcPath(u"stray.txt"_s);
+    const QByteArray original =
+        u"MAIN\tSTART\t; 図形テスト\n\tRET\t; 戻る\n"_s.toUtf8() + "; pasted \xFF\n\tEND\n";
+    putOldSource(path, original);
+    MessageRecorder boxes;
+    ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
+    EXPECT_EQ(files->format().encoding, TextEncoding::Utf8);
+    EXPECT_EQ(editor.toPlainText(),
+              u"MAIN\tSTART\t; 図形テスト\n\tRET\t; 戻る\n; pasted \uFFFD\n\tEND\n"_s);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(u"line, column 3, 10:"_s)) << boxes.texts[0].toStdString();
+    typeAtEnd(u"; 追加"_s);
+    ASSERT_TRUE(files->FileSaveActionExecute());
+    EXPECT_EQ(
+        sourceBytesOf(path),
+        u"MAIN\tSTART\t; 図形テスト\n\tRET\t; 戻る\n; pasted \uFFFD\n\tEND\n; 追加"_s.toUtf8());
 }
 
 } // namespace

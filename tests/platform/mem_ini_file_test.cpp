@@ -6,6 +6,7 @@
 #include "support/special_files.h"
 #include "support/temp_ini.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -367,4 +368,117 @@ TEST_F(MemIniFileTest, OnlyAChangedCopyOrAMissingFileIsWritten)
     MemIniFile missing(path());
     ASSERT_TRUE(missing.UpdateFile());
     EXPECT_TRUE(QFileInfo(path()).isFile());
+}
+
+// A hand-written pair of quotes with nothing between them is an empty text; a text of two
+// quote characters is still written and read as one.
+TEST_F(MemIniFileTest, APairOfQuotesAloneIsAnEmptyText)
+{
+    putFile("[InOutMacro]\nIN_EditText=\"\"\nQuoted=\"\"\"\"\n");
+    MemIniFile ini(path());
+    EXPECT_EQ(ini.ReadString(u"InOutMacro"_s, u"IN_EditText"_s, u"Vorkenta"_s), QString());
+    EXPECT_EQ(ini.ReadString(u"InOutMacro"_s, u"Quoted"_s, {}), u"\"\""_s);
+    // Written back as read, the file is left as it was.
+    ini.WriteString(u"InOutMacro"_s, u"IN_EditText"_s, QString());
+    ini.WriteString(u"InOutMacro"_s, u"Quoted"_s, u"\"\""_s);
+    const IniFileTraffic before = iniFileTraffic();
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(iniFileTraffic().writes, before.writes);
+}
+
+// A line the reader cannot take (a NUL byte in it, or no key before an equals sign) is left
+// out alone: every line after it is read. The file is written again only after a copy of it
+// as it was is kept beside it, under a name of its own that no file there had.
+TEST_F(MemIniFileTest, ALineThatCannotBeReadIsLeftOutAloneAndTheFileIsKeptBeforeAWrite)
+{
+    const QByteArray original = "[Last]\nFileName=/home/a/SRC/one.txt\nDate Time=1/2/24" +
+                                QByteArray(1, '\0') +
+                                "3:04 PM\n[InOutMacro]\nIN_EditText=Hello\n"
+                                "a note without a key\n[Memo->Font]\nSize=20\n";
+    ASSERT_EQ(original.count('\0'), 1);
+    putFile(original);
+    {
+        QFile user(path() + u".bak"_s);
+        ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+        user.write("the user's own");
+    }
+    MemIniFile ini(path());
+    EXPECT_TRUE(ini.readError().isEmpty());
+    EXPECT_EQ(ini.unreadLines(), (QList<int>{3, 6}));
+    EXPECT_EQ(ini.ReadString(u"Last"_s, u"FileName"_s, {}), u"/home/a/SRC/one.txt"_s);
+    EXPECT_FALSE(ini.ValueExists(u"Last"_s, u"Date Time"_s));
+    EXPECT_EQ(ini.ReadString(u"InOutMacro"_s, u"IN_EditText"_s, u"Vorkenta"_s), u"Hello"_s);
+    EXPECT_EQ(ini.ReadInteger(u"Memo->Font"_s, u"Size"_s, 14), 20);
+    EXPECT_TRUE(ini.keptCopyPath().isEmpty());
+
+    // Nothing changed, yet the file differs from what is read: it is written, after the copy.
+    ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+    EXPECT_EQ(ini.keptCopyPath(), path() + u".bak2"_s);
+    QFile kept(ini.keptCopyPath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), original);
+    QFile user(path() + u".bak"_s);
+    ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+    EXPECT_EQ(user.readAll(), "the user's own");
+    EXPECT_EQ(fileText(),
+              "[Last]\nFileName=/home/a/SRC/one.txt\n\n[InOutMacro]\nIN_EditText=Hello\n"
+              "\n[Memo->Font]\nSize=20\n");
+    // One copy is enough.
+    ini.WriteInteger(u"Memo->Font"_s, u"Size"_s, 22);
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// A UTF-8 file with a stray byte, or a comment in Shift_JIS, is read as UTF-8: every value
+// comes back byte for byte, and the bytes that are no UTF-8 stay where they are. A value that
+// holds such a byte reads with U+FFFD in its place and, written back as read, keeps its bytes.
+TEST_F(MemIniFileTest, StrayBytesInAUtf8FileStayWhereTheyAreAndTheValuesAreUtf8)
+{
+    const QByteArray sjisComment =
+        "; " + encodeText(u"先生のメモ：図形テストを探す"_s, TextEncoding::ShiftJis) + "\n";
+    const QByteArray original = "; \xFF stray\n" + sjisComment +
+                                u"[FindInFiles]\nInputEditText=図形テスト\n"_s.toUtf8() +
+                                "FractionFilenameEditText=Exam\xFF"
+                                "2018\n" +
+                                u"[InOutMacro]\nIN_EditText=あいう\n"_s.toUtf8();
+    putFile(original);
+    {
+        MemIniFile ini(path());
+        EXPECT_EQ(ini.ReadString(u"FindInFiles"_s, u"InputEditText"_s, {}), u"図形テスト"_s);
+        EXPECT_EQ(ini.ReadString(u"InOutMacro"_s, u"IN_EditText"_s, {}), u"あいう"_s);
+        const QString stray = ini.ReadString(u"FindInFiles"_s, u"FractionFilenameEditText"_s, {});
+        EXPECT_EQ(stray, u"Exam\uFFFD2018"_s);
+        ini.WriteString(u"FindInFiles"_s, u"FractionFilenameEditText"_s, stray);
+        ini.WriteString(u"InOutMacro"_s, u"IN_EditText"_s, u"あいう"_s);
+        ini.WriteInteger(u"Memo->Font"_s, u"Size"_s, 20);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    // Line for line as it was, in the layout of sections the file is written in.
+    const QByteArray written = fileBytes();
+    QByteArray expected = original;
+    expected.replace("\n[", "\n\n[");
+    EXPECT_EQ(written, expected + "\n[Memo->Font]\nSize=20\n");
+    EXPECT_EQ(decodeText(written).encoding, TextEncoding::Utf8);
+}
+
+// A file in Shift_JIS throughout is read as Shift_JIS and written back in it.
+TEST_F(MemIniFileTest, AShiftJisFileStaysShiftJis)
+{
+    const QByteArray original = encodeText(
+        u"; 先生のメモ\r\n[FindInFiles]\r\nInputEditText=図形テスト\r\n"_s, TextEncoding::ShiftJis);
+    putFile(original);
+    {
+        MemIniFile ini(path());
+        EXPECT_EQ(ini.ReadString(u"FindInFiles"_s, u"InputEditText"_s, {}), u"図形テスト"_s);
+        ini.WriteString(u"InOutMacro"_s, u"IN_EditText"_s, u"あいう"_s);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    const DecodedText written = decodeText(fileBytes());
+    EXPECT_EQ(written.encoding, TextEncoding::ShiftJis);
+    EXPECT_FALSE(written.lossy);
+    for (const QString& line :
+         {u"; 先生のメモ\r\n"_s, u"[FindInFiles]\r\nInputEditText=図形テスト\r\n"_s,
+          u"[InOutMacro]\r\nIN_EditText=あいう\r\n"_s})
+        EXPECT_TRUE(fileBytes().contains(encodeText(line, TextEncoding::ShiftJis)))
+            << line.toStdString();
 }

@@ -100,6 +100,46 @@ TEST(TextCodec, DecodingTellsLostBytesAndFilesThatAreNotText)
     }
 }
 
+// A UTF-8 file with a stray byte, or a line of Shift_JIS pasted into it, stays UTF-8: only
+// those bytes are lost (U+FFFD), not every Japanese character of the rest. A file that is
+// Shift_JIS throughout stays Shift_JIS.
+TEST(TextCodec, UTF8WithAFewStrayBytesIsStillUTF8)
+{
+    const QByteArray utf8Comment = u"\tLD\tGR1,A\t; 図形テスト\n"_s.toUtf8();
+    const QByteArray sjisComment =
+        encodeText(u"; 先生のメモ：図形の面積\n"_s, TextEncoding::ShiftJis);
+    struct Case {
+        const char* name;
+        QByteArray input;
+        TextEncoding encoding;
+        QString text;
+        bool lossy;
+    };
+    const Case cases[] = {
+        {"a stray byte in a comment", utf8Comment + "; \xFF\n" + utf8Comment, TextEncoding::Utf8,
+         u"\tLD\tGR1,A\t; 図形テスト\n; \uFFFD\n\tLD\tGR1,A\t; 図形テスト\n"_s, true},
+        {"a stray byte in an ASCII file", "MAIN\tSTART\n; \xFF\n\tEND\n", TextEncoding::Utf8,
+         u"MAIN\tSTART\n; \uFFFD\n\tEND\n"_s, true},
+        {"a line of Shift_JIS pasted", utf8Comment + sjisComment + utf8Comment, TextEncoding::Utf8,
+         QString(), true},
+        {"Shift_JIS throughout", sjisComment + "\tRET\n" + sjisComment, TextEncoding::ShiftJis,
+         u"; 先生のメモ：図形の面積\n\tRET\n; 先生のメモ：図形の面積\n"_s, false},
+        {"ASCII with one line of Shift_JIS", "MAIN\tSTART\n" + sjisComment, TextEncoding::ShiftJis,
+         u"MAIN\tSTART\n; 先生のメモ：図形の面積\n"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedText decoded = decodeText(c.input);
+        EXPECT_EQ(decoded.encoding, c.encoding);
+        EXPECT_EQ(decoded.lossy, c.lossy);
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(decoded.text, c.text);
+        }
+        EXPECT_EQ(decoded.text.count(u"図形テスト"_s), c.input.count(utf8Comment));
+        EXPECT_TRUE(looksLikeText(decoded));
+    }
+}
+
 TEST(TextCodec, UTF8CutOffAtTheEndIsNotUTF8)
 {
     EXPECT_EQ(decodeText(bytes("a\xE3\x81", 3)).encoding, TextEncoding::ShiftJis);

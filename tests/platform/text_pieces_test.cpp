@@ -88,6 +88,10 @@ TEST_F(TextPiecesTest, JoinedPiecesAreTheWholeDecodedText)
         {"Shift_JIS", encodeText(u"; 図形の面積 ｱｲｳ\r\nLAD GR1,0\r\n"_s, TextEncoding::ShiftJis)},
         {"Shift_JIS ending in a lead byte", QByteArray("ab\x90\x7D\x8C", 5)},
         {"UTF-8 until its last byte", encodeText(japanese, TextEncoding::Utf8) + '\xFF'},
+        {"UTF-8 with a line of Shift_JIS in it",
+         encodeText(japanese, TextEncoding::Utf8) + "\n" +
+             encodeText(u"; 図形の面積\n"_s, TextEncoding::ShiftJis) +
+             encodeText(japanese, TextEncoding::Utf8)},
         {"a mark cut off", QByteArray("\xEF\xBB", 2)},
     };
     for (const auto& c : cases)
@@ -125,8 +129,9 @@ TEST_F(TextPiecesTest, AMarkedFileStopsWhenTheReaderHasEnough)
 
 TEST_F(TextPiecesTest, AnUnmarkedFileStartsOverAsShiftJisWhenALaterByteIsNotUtf8)
 {
-    // Valid UTF-8 up to the last byte; the reader had enough after its first piece.
-    const QByteArray bytes = u"図形\n"_s.toUtf8() + QByteArray("\x90\x7D", 2);
+    // Valid UTF-8 up to the last byte, which shows it is Shift_JIS; the reader had enough
+    // after its first piece.
+    const QByteArray bytes = QByteArray("MAIN\tSTART\n\x90\x7D", 13);
     put(bytes);
     const PieceRead read = readInPieces(path, 3, 1);
     EXPECT_TRUE(read.ok);

@@ -3,12 +3,13 @@
 
 #include "platform/text_codec.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <SimpleIni.h>
 #include <cstdint>
 #include <optional>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +23,7 @@ struct MemIniFile::Impl {
     // Comment lines after the last entry, or all of a file without entries:
     // SimpleIni keeps a comment only in front of a section or key and would
     // drop these.
-    QString looseComments;
+    QByteArray looseComments;
     // A file of comments alone keeps them in front of what is added.
     bool commentsOnly = false;
     QString error;
@@ -36,6 +37,10 @@ struct MemIniFile::Impl {
     // without reading the file again.
     QByteArray onDisk;
     bool onDiskKnown = false;
+    // The lines of the file that the reader could not take, numbered from 1; the file is
+    // written only after a copy of it as it was is kept at keptCopy.
+    QList<int> unreadLines;
+    QString keptCopy;
 };
 
 namespace {
@@ -49,25 +54,90 @@ IniFileTraffic& traffic()
     return counts;
 }
 
-bool isEntryLine(QStringView line)
+// The blanks that SimpleIni passes over around names, values and lines.
+bool isIniSpace(char c)
 {
-    const QStringView text = line.trimmed();
-    return !text.isEmpty() && text.front() != u';' && text.front() != u'#';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+QByteArrayView trimmedLine(QByteArrayView line)
+{
+    while (!line.isEmpty() && isIniSpace(line.front()))
+        line = line.sliced(1);
+    while (!line.isEmpty() && isIniSpace(line.back()))
+        line.chop(1);
+    return line;
+}
+
+bool isEntryLine(QByteArrayView line)
+{
+    const QByteArrayView text = trimmedLine(line);
+    return !text.isEmpty() && text.front() != ';' && text.front() != '#';
+}
+
+// Whether SimpleIni takes the line (one without its line break): blank, a comment, a section
+// or a key with a value. It passes over anything else, and a NUL byte would end its reading of
+// the whole file.
+bool isReadableLine(QByteArrayView line)
+{
+    if (line.contains('\0'))
+        return false;
+    // SimpleIni breaks lines at a lone CR too.
+    qsizetype start = 0;
+    while (start <= line.size()) {
+        qsizetype cr = line.indexOf('\r', start);
+        if (cr < 0)
+            cr = line.size();
+        const QByteArrayView text = trimmedLine(line.sliced(start, cr - start));
+        start = cr + 1;
+        if (text.isEmpty() || text.front() == ';' || text.front() == '#')
+            continue;
+        if (text.front() == '[') {
+            if (!text.contains(']'))
+                return false;
+            continue;
+        }
+        const qsizetype equals = text.indexOf('=');
+        if (equals < 0 || trimmedLine(text.first(equals)).isEmpty())
+            return false;
+    }
+    return true;
 }
 
 // Where the text after the last entry line starts.
-qsizetype endOfLastEntry(const QString& text)
+qsizetype endOfLastEntry(const QByteArray& text)
 {
     qsizetype end = 0;
     qsizetype pos = 0;
     while (pos < text.size()) {
-        const qsizetype lf = text.indexOf(u'\n', pos);
+        const qsizetype lf = text.indexOf('\n', pos);
         const qsizetype next = lf < 0 ? text.size() : lf + 1;
-        if (isEntryLine(QStringView(text).sliced(pos, next - pos)))
+        if (isEntryLine(QByteArrayView(text).sliced(pos, next - pos)))
             end = next;
         pos = next;
     }
     return end;
+}
+
+// The text of the file as SimpleIni takes it: UTF-8 (or the bytes of a UTF-8 file as they
+// are, stray ones included), with LF line breaks, and without the lines it cannot take, whose
+// numbers go to *unread.
+QByteArray readableLines(const QByteArray& text, QList<int>* unread)
+{
+    QByteArray kept;
+    kept.reserve(text.size());
+    int number = 1;
+    for (qsizetype start = 0; start < text.size(); ++number) {
+        qsizetype next = text.indexOf('\n', start);
+        next = next < 0 ? text.size() : next + 1;
+        const QByteArrayView line = QByteArrayView(text).sliced(start, next - start);
+        if (isReadableLine(line.endsWith('\n') ? line.chopped(1) : line))
+            kept += line;
+        else
+            unread->append(number);
+        start = next;
+    }
+    return kept;
 }
 
 // The blanks that the reader trims off the ends of a value.
@@ -91,12 +161,14 @@ bool needsQuotes(const QByteArray& value)
            isQuoted(value);
 }
 
+// A pair of quotes with nothing between them is an empty text, as a person who writes it by
+// hand means.
 QByteArray storedValue(const char* stored)
 {
     const QByteArray text(stored);
     if (isQuoted(text)) {
         const QByteArray inner = text.sliced(1, text.size() - 2);
-        if (needsQuotes(inner))
+        if (inner.isEmpty() || needsQuotes(inner))
             return inner;
     }
     return text;
@@ -104,13 +176,18 @@ QByteArray storedValue(const char* stored)
 
 // A line break inside a value would split it into lines that read back as
 // other keys or sections.
-QByteArray valueBytes(const QString& value)
+QString oneLine(const QString& value)
 {
-    QString oneLine = value;
-    oneLine.replace(u"\r\n"_s, u" "_s);
-    oneLine.replace(u'\r', u' ');
-    oneLine.replace(u'\n', u' ');
-    const QByteArray bytes = oneLine.toUtf8();
+    QString line = value;
+    line.replace(u"\r\n"_s, u" "_s);
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line;
+}
+
+QByteArray valueBytes(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8();
     return needsQuotes(bytes) ? '"' + bytes + '"' : bytes;
 }
 
@@ -165,6 +242,35 @@ std::optional<int> parseInteger(const QString& text)
     return parseDecimal(text);
 }
 
+// Keeps the bytes in a new file beside the file at path, named after it with ".bak" and a
+// number when that name is taken: a file already there is never overwritten. The new file's
+// path, or an empty text with the reason in *error.
+QString keepCopyBeside(const QString& path, const QByteArray& bytes, QString* error)
+{
+    // Far more than any folder holds of these.
+    constexpr int kMaxCopies = 1000;
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        const QString name = path + (n == 1 ? u".bak"_s : u".bak%1"_s.arg(n));
+        QFile copy(name);
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
+                continue;
+            *error = u"No copy of the file could be kept beside it, so it is not overwritten: "_s +
+                     copy.errorString();
+            return QString();
+        }
+        if (copy.write(bytes) != bytes.size() || !copy.flush() || ::fsync(copy.handle()) != 0) {
+            *error = u"No copy of the file could be kept beside it, so it is not overwritten: "_s +
+                     copy.errorString();
+            copy.remove();
+            return QString();
+        }
+        return name;
+    }
+    *error = u"No copy of the file could be kept beside it, so it is not overwritten."_s;
+    return QString();
+}
+
 } // namespace
 
 MemIniFile::MemIniFile(const QString& fileName) : d(std::make_unique<Impl>())
@@ -183,24 +289,39 @@ MemIniFile::MemIniFile(const QString& fileName) : d(std::make_unique<Impl>())
         d->error = d->readError;
         return;
     }
-    const DecodedText decoded = decodeText(bytes);
+    qsizetype markSize = 0;
+    d->encoding = leadingEncoding(bytes, &markSize);
+    if (d->encoding == TextEncoding::Utf8)
+        d->encoding = unmarkedEncoding(bytes);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(markSize);
+    QByteArray text;
+    if (d->encoding == TextEncoding::Utf8 || d->encoding == TextEncoding::Utf8Bom) {
+        // Taken as bytes: a stray byte that is no UTF-8 stays where it is, and only a value
+        // read shows it, as U+FFFD.
+        text = body.toByteArray();
+    } else {
+        QStringDecoder decoder = bodyDecoder(d->encoding);
+        text = QString(decoder.decode(body)).toUtf8();
+    }
     d->onDisk = std::move(bytes);
     d->onDiskKnown = true;
-    d->encoding = decoded.encoding;
-    d->lineEnding = detectLineEnding(decoded.text);
-    const QString text = convertLineEndings(decoded.text, LineEnding::LF);
+    const qsizetype lf = text.indexOf('\n');
+    d->lineEnding = lf > 0 && text.at(lf - 1) == '\r' ? LineEnding::CRLF : LineEnding::LF;
+    text.replace("\r\n", "\n");
+    text = readableLines(text, &d->unreadLines);
     const qsizetype bodyEnd = endOfLastEntry(text);
     d->looseComments = text.sliced(bodyEnd);
-    d->commentsOnly = bodyEnd == 0 && !d->looseComments.trimmed().isEmpty();
-    if (d->commentsOnly && !d->looseComments.endsWith(u'\n'))
-        d->looseComments += u'\n';
-    const QByteArray body = text.first(bodyEnd).toUtf8();
-    if (d->ini.LoadData(body.constData(), size_t(body.size())) < 0) {
+    d->commentsOnly = bodyEnd == 0 && !trimmedLine(d->looseComments).isEmpty();
+    if (d->commentsOnly && !d->looseComments.endsWith('\n'))
+        d->looseComments += '\n';
+    const QByteArrayView entries = QByteArrayView(text).first(bodyEnd);
+    if (d->ini.LoadData(entries.data(), size_t(entries.size())) < 0) {
         d->readError = u"The settings could not be parsed."_s;
         d->error = d->readError;
         return;
     }
-    d->inStep = true;
+    // A file with lines left out is not what the copy would write.
+    d->inStep = d->unreadLines.isEmpty();
 }
 
 MemIniFile::~MemIniFile() = default;
@@ -232,10 +353,12 @@ void MemIniFile::WriteString(const QString& section, const QString& ident, const
 {
     const QByteArray sectionName = section.toUtf8();
     const QByteArray key = ident.toUtf8();
-    const QByteArray bytes = valueBytes(value);
+    const QString line = oneLine(value);
     const char* old = d->ini.GetValue(sectionName.constData(), key.constData(), nullptr);
-    if (old && bytes == old)
+    // A value that reads as the text already keeps its bytes, stray ones included.
+    if (old && QString::fromUtf8(storedValue(old)) == line)
         return;
+    const QByteArray bytes = valueBytes(line);
     d->ini.SetValue(sectionName.constData(), key.constData(), bytes.constData());
     markChanged();
 }
@@ -309,21 +432,38 @@ bool MemIniFile::UpdateFile()
         return false;
     }
     // SimpleIni puts two blank lines between sections; one is the usual look.
-    QString entries = QString::fromUtf8(body);
-    static const QRegularExpression blankLines(u"\n{3,}"_s);
-    entries.replace(blankLines, u"\n\n"_s);
-    const QString text = convertLineEndings(
-        d->commentsOnly ? d->looseComments + entries : entries + d->looseComments, d->lineEnding);
-    // Shift_JIS lacks many characters; rather than lose them the file turns
-    // into UTF-8, which is read back as such.
+    QByteArray entries = QByteArray::fromStdString(body);
+    qsizetype blank = 0;
+    while ((blank = entries.indexOf("\n\n\n", blank)) >= 0) {
+        qsizetype end = blank + 3;
+        while (end < entries.size() && entries.at(end) == '\n')
+            ++end;
+        entries.remove(blank + 2, end - blank - 2);
+    }
+    QByteArray text = d->commentsOnly ? d->looseComments + entries : entries + d->looseComments;
+    if (d->lineEnding == LineEnding::CRLF)
+        text.replace('\n', "\r\n");
     TextEncoding encoding = d->encoding;
-    if (encoding == TextEncoding::ShiftJis && !canEncode(text, encoding))
-        encoding = TextEncoding::Utf8;
-    QByteArray bytes = encodeText(text, encoding);
+    QByteArray bytes;
+    if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom) {
+        bytes = encodeText(QString(), encoding) + text;
+    } else {
+        const QString decoded = QString::fromUtf8(text);
+        // Shift_JIS lacks many characters; rather than lose them the file turns
+        // into UTF-8, which is read back as such.
+        if (encoding == TextEncoding::ShiftJis && !canEncode(decoded, encoding))
+            encoding = TextEncoding::Utf8;
+        bytes = encodeText(decoded, encoding);
+    }
     if (d->onDiskKnown && bytes == d->onDisk) {
         d->error.clear();
         d->inStep = true;
         return true;
+    }
+    if (!d->unreadLines.isEmpty() && d->keptCopy.isEmpty()) {
+        d->keptCopy = keepCopyBeside(d->fileName, d->onDisk, &d->error);
+        if (d->keptCopy.isEmpty())
+            return false;
     }
     QString error;
     ++traffic().writes;
@@ -350,6 +490,16 @@ QString MemIniFile::lastError() const
 QString MemIniFile::readError() const
 {
     return d->readError;
+}
+
+QList<int> MemIniFile::unreadLines() const
+{
+    return d->unreadLines;
+}
+
+QString MemIniFile::keptCopyPath() const
+{
+    return d->keptCopy;
 }
 
 IniFileTraffic iniFileTraffic()

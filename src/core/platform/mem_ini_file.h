@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -10,8 +11,10 @@
 // work on the copy, and UpdateFile writes it all back at once. Section and key names are
 // compared without regard to case and keep their spelling and order; sections and keys that
 // nobody reads survive a write. The file keeps the text encoding it was read in; a new file
-// is UTF-8. Only a regular file is read: anything else in its place (a FIFO, a device, a
-// folder), or a file far larger than any settings file, is not read and never overwritten.
+// is UTF-8. A UTF-8 file is kept as bytes: a stray byte that is no UTF-8 stays where it is,
+// and a value that holds one reads with U+FFFD in its place. Only a regular file is read:
+// anything else in its place (a FIFO, a device, a folder), or a file far larger than any
+// settings file, is not read and never overwritten.
 class MemIniFile {
 public:
     explicit MemIniFile(const QString& fileName);
@@ -51,6 +54,13 @@ public:
     // Why the file was not read (it is then never overwritten); empty when it was read or
     // was missing.
     QString readError() const;
+    // The lines of the file that could not be read and were left out, numbered from 1: a line
+    // with a NUL byte, or one that is neither blank, a comment, a section nor a key with a
+    // value. The lines after them are read. Such a file is written back only after a copy of
+    // it as it was is kept beside it.
+    QList<int> unreadLines() const;
+    // Where that copy was kept; empty while none was made.
+    QString keptCopyPath() const;
 
 private:
     void markChanged();

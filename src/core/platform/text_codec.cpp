@@ -131,22 +131,105 @@ TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize)
     return TextEncoding::Utf8;
 }
 
+namespace {
+
+// How many bytes from bytes[i] (not ASCII) make one character in valid UTF-8; 0 when they
+// make none, with *bad set to how many bytes that are no character to pass over: the byte
+// alone, or a leading byte and the continuation bytes that fit it before the sequence breaks.
+qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype i, qsizetype* bad)
+{
+    const uchar lead = uchar(bytes[i]);
+    int continuations = 0;
+    // The second byte's range rules out overlong forms, surrogates and code points past
+    // U+10FFFF.
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        continuations = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        continuations = 2;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        continuations = 3;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        *bad = 1;
+        return 0;
+    }
+    qsizetype k = 1;
+    for (; k <= continuations && i + k < bytes.size(); ++k) {
+        const uchar next = uchar(bytes[i + k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+            break;
+    }
+    if (k > continuations)
+        return k;
+    *bad = k;
+    return 0;
+}
+
+} // namespace
+
+void Utf8Tally::add(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const uchar c = uchar(bytes[i]);
+        if (c < 0x80) {
+            if (c == '\n')
+                endLine();
+            ++i;
+            continue;
+        }
+        qsizetype bad = 0;
+        const qsizetype length = utf8SequenceAt(bytes, i, &bad);
+        if (length > 0) {
+            lineUtf8_ = true;
+            i += length;
+            continue;
+        }
+        // 0xFD to 0xFF begin nothing in Shift_JIS either: they tell neither encoding.
+        if (bad > 1 || c < 0xFD)
+            lineOther_ = true;
+        i += bad;
+    }
+}
+
+void Utf8Tally::endLine()
+{
+    if (lineOther_)
+        ++otherLines_;
+    else if (lineUtf8_)
+        ++utf8Lines_;
+    lineUtf8_ = false;
+    lineOther_ = false;
+}
+
+TextEncoding Utf8Tally::encoding() const
+{
+    const qsizetype other = otherLines_ + (lineOther_ ? 1 : 0);
+    const qsizetype utf8 = utf8Lines_ + (!lineOther_ && lineUtf8_ ? 1 : 0);
+    return other > utf8 ? TextEncoding::ShiftJis : TextEncoding::Utf8;
+}
+
+TextEncoding unmarkedEncoding(QByteArrayView bytes)
+{
+    Utf8Tally tally;
+    tally.add(bytes);
+    return tally.encoding();
+}
+
 DecodedText decodeText(const QByteArray& bytes)
 {
     qsizetype markSize = 0;
-    const TextEncoding leading = leadingEncoding(bytes, &markSize);
-    if (leading != TextEncoding::Utf8) {
-        bool lossy = false;
-        QString text = decodeBody(QByteArrayView(bytes).sliced(markSize), leading, &lossy);
-        return {std::move(text), leading, lossy};
-    }
-    bool invalid = false;
-    QString text = decodeBody(bytes, TextEncoding::Utf8, &invalid);
-    if (!invalid)
-        return {text, TextEncoding::Utf8};
+    TextEncoding encoding = leadingEncoding(bytes, &markSize);
+    if (encoding == TextEncoding::Utf8)
+        encoding = unmarkedEncoding(bytes);
     bool lossy = false;
-    text = decodeBody(bytes, TextEncoding::ShiftJis, &lossy);
-    return {std::move(text), TextEncoding::ShiftJis, lossy};
+    QString text = decodeBody(QByteArrayView(bytes).sliced(markSize), encoding, &lossy);
+    return {std::move(text), encoding, lossy};
 }
 
 bool looksLikeText(const DecodedText& decoded)

@@ -38,12 +38,35 @@ struct DecodedText {
 // looked at; give at least those, or the whole file): a byte-order mark, with its size in
 // *markSize, or without one UTF-16 when NUL bytes stand in a third of the odd places at least
 // (little-endian) or of the even places (big-endian), and hardly at the others. Utf8 and 0
-// when they show neither: then valid UTF-8 is UTF-8 and anything else Shift_JIS.
+// when they show neither: then unmarkedEncoding() tells UTF-8 from Shift_JIS.
 TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize);
 
+// Tells UTF-8 from Shift_JIS in bytes without a mark, line by line: a line that holds a
+// character of several bytes in valid UTF-8 and nothing else outside ASCII speaks for UTF-8,
+// a line with bytes that are no UTF-8 speaks for Shift_JIS (unless they are bytes Shift_JIS
+// has no use for either, 0xFD to 0xFF). The bytes are UTF-8 unless more lines speak for
+// Shift_JIS than for UTF-8, so a UTF-8 file with a stray byte or a pasted line of Shift_JIS
+// stays UTF-8. The bytes may come in pieces that are cut between characters.
+class Utf8Tally {
+public:
+    void add(QByteArrayView bytes);
+    // Utf8 or ShiftJis for all the bytes added.
+    TextEncoding encoding() const;
+
+private:
+    void endLine();
+    qsizetype utf8Lines_ = 0;
+    qsizetype otherLines_ = 0;
+    bool lineUtf8_ = false;
+    bool lineOther_ = false;
+};
+
+// Utf8Tally's judgement of the whole bytes.
+TextEncoding unmarkedEncoding(QByteArrayView bytes);
+
 // A byte-order mark, or the NUL bytes of UTF-16 without one, decide UTF-8 or UTF-16;
-// otherwise valid UTF-8 is UTF-8 and anything else is Shift_JIS. The mark is not part of the
-// text.
+// otherwise unmarkedEncoding() decides between UTF-8 and Shift_JIS. The mark is not part of
+// the text. Bytes the encoding does not read stand as U+FFFD (lossy).
 DecodedText decodeText(const QByteArray& bytes);
 
 // Whether a decoded file reads as text: no NUL, and at most half of its characters

@@ -84,8 +84,9 @@ PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encodin
 {
     if (sink.begin)
         sink.begin(encoding);
-    // Without a mark the file is UTF-8 only when all of it is.
+    // Without a mark the whole file tells UTF-8 from Shift_JIS.
     const bool checkUtf8 = encoding == TextEncoding::Utf8;
+    Utf8Tally tally;
     bool wanted = true;
     for (;;) {
         const qsizetype got = reader.readMore(buffer);
@@ -97,15 +98,21 @@ PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encodin
             // Each piece decoded on its own, as a whole read decodes all the bytes at once; a
             // character cut off at a piece's end would decode as an error, so pieces are cut
             // only between characters (completePrefix).
-            QStringDecoder decoder = bodyDecoder(encoding);
-            const QString text = decoder.decode(QByteArrayView(buffer).first(cut));
-            if (checkUtf8 && decoder.hasError())
-                return PassEnd::NotUtf8;
-            if (wanted && !text.isEmpty())
-                wanted = sink.take(text);
+            const QByteArrayView piece = QByteArrayView(buffer).first(cut);
+            if (checkUtf8)
+                tally.add(piece);
+            if (wanted) {
+                QStringDecoder decoder = bodyDecoder(encoding);
+                const QString text = decoder.decode(piece);
+                if (!text.isEmpty())
+                    wanted = sink.take(text);
+            }
             buffer.remove(0, cut);
         }
-        if (atEnd || (!wanted && !checkUtf8))
+        if (atEnd)
+            return checkUtf8 && tally.encoding() != TextEncoding::Utf8 ? PassEnd::NotUtf8
+                                                                       : PassEnd::Done;
+        if (!wanted && !checkUtf8)
             return PassEnd::Done;
     }
 }

@@ -22,9 +22,9 @@ struct TextPieceSink {
 // Reads the file at path in pieces of at most pieceBytes bytes and decodes them exactly as
 // decodeText() decodes the whole file: the texts given to take() after the last begin() join
 // into decodeText()'s text, and that begin() names its encoding. A file whose first bytes
-// show no encoding (leadingEncoding()) is given as UTF-8 first; when a later byte shows it is
-// not UTF-8, the reading starts over as Shift_JIS, so that check reads on to the end even
-// after take() has had enough. False, with a reason in *error when given, when the file
-// cannot be opened or read, or is no regular file (openRegularFile()).
+// show no encoding (leadingEncoding()) is given as UTF-8 first; when the whole file shows it
+// is Shift_JIS (unmarkedEncoding()), the reading starts over as Shift_JIS, so that check reads
+// on to the end even after take() has had enough. False, with a reason in *error when given, when
+// the file cannot be opened or read, or is no regular file (openRegularFile()).
 bool readTextPieces(const QString& path, const TextPieceSink& sink, QString* error,
                     qsizetype pieceBytes = kTextPieceBytes);

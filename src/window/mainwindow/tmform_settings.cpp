@@ -5,12 +5,14 @@
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"
 #include "platform/app_paths.h"
+#include "platform/message_box.h"
 #include "platform/system_facts.h"
 #include "settings/settings_access.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <algorithm>
 #include <clocale>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,32 @@ QString TMForm::GetDefaultLangName()
     // A Japanese collation locale stands for the Japanese code page here.
     return collation && QByteArray(collation).startsWith("ja") ? u"JPN"_s : u"ENU"_s;
 }
+
+namespace {
+
+// Told once at start, in the language the file names, when lines of the settings file could
+// not be read: the other settings are in force, and nothing of the file is lost.
+QString unreadSettingsLinesText(const QString& path, const QList<int>& lines, const QString& kept,
+                                bool english)
+{
+    constexpr qsizetype kListed = 10;
+    QStringList numbers;
+    for (qsizetype i = 0; i < std::min(lines.size(), kListed); ++i)
+        numbers.append(QString::number(lines.at(i)));
+    if (lines.size() > kListed)
+        numbers.append(u"..."_s);
+    const QString listed = numbers.join(u", "_s);
+    return english ? u"Some lines of the settings file could not be read (a NUL byte, or no "
+                     u"\"key=value\"), so they were left out and their settings take their "
+                     u"defaults; every other setting was read:\n%1\nLines: %2\n"
+                     u"The file as it was is kept beside it:\n%3"_s.arg(path, listed, kept)
+                   : u"設定ファイルに読めない行があった（NUL バイトを含む、または「キー=値」で"
+                     u"ない）ため、その行を除いて読み、その行の設定には既定値を使います。"
+                     u"ほかの設定はすべて読みました：\n%1\n行：%2\n"
+                     u"元のファイルはそのまま隣に残してあります：\n%3"_s.arg(path, listed, kept);
+}
+
+} // namespace
 
 void TMForm::LoadSystemIni()
 {
@@ -41,9 +69,14 @@ void TMForm::LoadSystemIni()
     }
     SetConsoleLang(readConsoleLang(access.ini(), def));
     SetLangFlag(readLangAtWindowCreation(access.ini(), def));
-    // Flushed although nothing was read into it: a missing file is created.
+    // Flushed although nothing was read into it: a missing file is created, and a file read
+    // without the lines it could not take is written, after a copy of it was kept beside it.
     access.iniForWriting();
     access.finish();
+    if (const QString kept = access.ini().keptCopyPath(); !kept.isEmpty())
+        MessageDlg(unreadSettingsLinesText(programIniPath(), access.ini().unreadLines(), kept,
+                                           GetLangFlag() != 0),
+                   MsgIcon::Warning, BtnOk);
 }
 
 void TMForm::LoadMFormIni()

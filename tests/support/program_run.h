@@ -1,0 +1,51 @@
+// Runs of the whole program with a settings file of its own, for tests.
+#pragma once
+
+#include "mainwindow/program_entry.h"
+#include "mainwindow/tmform.h"
+#include "settings/settings_access.h"
+#include "support/message_recorder.h"
+#include "support/temp_ini.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <functional>
+#include <gtest/gtest.h>
+
+// Runs of the program with a settings file of its own: each makes the start windows as the
+// program does, shows them until the first paint's load is done, lets the test act, and
+// closes the window. Every box is answered with OK and recorded.
+class ProgramRunTest : public TempIniTest {
+protected:
+    void SetUp() override
+    {
+        TempIniTest::SetUp();
+        savedPaintCount_ = TMForm::firstPaintCount;
+    }
+    void TearDown() override
+    {
+        TMForm::firstPaintCount = savedPaintCount_;
+        TempIniTest::TearDown();
+    }
+
+    // One run: the start, what the test does meanwhile, the close.
+    void run(const std::function<void(TMForm&)>& during = {})
+    {
+        const settings::SettingsSession session;
+        TMForm::firstPaintCount = 0;
+        const QPointer<TMForm> window = MakeStartWindows();
+        window->showMaximized();
+        for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
+        if (during)
+            during(*window);
+        EXPECT_TRUE(window->close());
+        delete window.data();
+    }
+
+    MessageRecorder boxes;
+
+private:
+    int savedPaintCount_ = 0;
+};
