@@ -121,7 +121,8 @@ TEST_F(AssembleFileSafetyTest, FailedOrCancelledSaveLeavesTheTextModified)
 // A source opened through a chain of links (a course folder linked into the work folder is
 // common) is saved into the file at the chain's end, by Save and by the save before an
 // assembly; every link stays a link, and a temporary file that a killed program left in that
-// folder is cleared away.
+// folder holding the text now saved is cleared away. A file of the user's that only looks like
+// one of earlier versions stays.
 TEST_F(AssembleFileSafetyTest, SaveThroughAChainOfLinksWritesTheLinkedFile)
 {
     struct Case {
@@ -143,10 +144,12 @@ TEST_F(AssembleFileSafetyTest, SaveThroughAChainOfLinksWritesTheLinkedFile)
         writeBytes(end, kProgram);
         ASSERT_TRUE(QFile::link(u"real/c.cas"_s, middle));
         ASSERT_TRUE(QFile::link(middle, first));
-        const QString leftBehind = dir.filePath(u"course/real/.vorkenta-3k9x1"_s);
-        writeBytes(leftBehind, "half a file");
-        {
-            QFile file(leftBehind);
+        const QString leftBehind = temporarySavePath(end, 1);
+        writeBytes(leftBehind, kProgram + "\t; edited");
+        const QString usersOwn = dir.filePath(u"course/real/.vorkenta-3k9x1"_s);
+        writeBytes(usersOwn, "half a file");
+        for (const QString& old : {leftBehind, usersOwn}) {
+            QFile file(old);
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1),
                                          QFileDevice::FileModificationTime));
@@ -164,7 +167,7 @@ TEST_F(AssembleFileSafetyTest, SaveThroughAChainOfLinksWritesTheLinkedFile)
         EXPECT_TRUE(QFileInfo(first).isSymLink());
         EXPECT_TRUE(QFileInfo(middle).isSymLink());
         EXPECT_EQ(QDir(dir.filePath(u"course/real"_s)).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{u"c.cas"_s});
+                  (QStringList{u".vorkenta-3k9x1"_s, u"c.cas"_s}));
     }
 }
 

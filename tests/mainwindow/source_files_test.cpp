@@ -570,6 +570,80 @@ void putOldSource(const QString& path, const QByteArray& bytes)
                                  QFileDevice::FileModificationTime));
 }
 
+// What a save cut short left of a file's newer text is named when the file is opened, in the
+// window's language, and kept through the saves that follow; a leftover that holds what the
+// file holds is no longer the only copy of anything and goes without a word.
+TEST_F(SourceFilesTest, TheTextAnUnfinishedSaveLeftIsNamedAtOpeningAndKept)
+{
+    const QString path = srcPath(u"prog.txt"_s);
+    putOldSource(path, "MAIN\tSTART\n\tRET\n\tEND\n");
+    const QString newer = temporarySavePath(path, 7);
+    const QString same = temporarySavePath(path, 8);
+    putOldSource(newer, "MAIN\tSTART\n\tLAD\tGR1,1\n\tRET\n\tEND\n");
+    putOldSource(same, "MAIN\tSTART\n\tRET\n\tEND\n");
+    for (int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        lang = language;
+        MessageRecorder boxes;
+        ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains(path + u'\n')) << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(newer + u'\n')) << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].startsWith(language ? u"A save of this file did not finish"_s
+                                                       : u"このファイルの保存が終わっていません"_s))
+            << boxes.texts[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(same));
+        typeAtEnd(u"; edited"_s);
+        ASSERT_TRUE(files->FileSaveActionExecute());
+        EXPECT_TRUE(QFileInfo::exists(newer));
+    }
+    // The recent-file open says it too.
+    MessageRecorder boxes;
+    ASSERT_EQ(files->LoadSrcTrimRight(path), 0);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(newer)) << boxes.texts[0].toStdString();
+}
+
+// Save As never gives a text a name of the temporary files of saves, which nobody types; any
+// other name, one that looks like an earlier version's temporary name included, is taken.
+TEST_F(SourceFilesTest, SaveAsRefusesOnlyTheNamesOfTheTemporaryFilesOfSaves)
+{
+    const QString path = copyFixture(u"sum_utf8_lf.txt"_s);
+    ASSERT_EQ(files->FileExAndMemoLoadFromFile(path), 0);
+    typeAtEnd(u"X"_s);
+    saveAnswer = temporarySavePath(path, 9);
+    MessageRecorder boxes;
+    EXPECT_FALSE(files->FileSaveAs1Execute());
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(saveAnswer)) << boxes.texts[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(saveAnswer));
+    EXPECT_EQ(files->GetFilenameAtPresent(), path);
+    EXPECT_TRUE(files->isModified());
+
+    saveAnswer = srcPath(u".vorkenta-mine"_s);
+    EXPECT_TRUE(files->FileSaveAs1Execute());
+    EXPECT_EQ(files->GetFilenameAtPresent(), saveAnswer);
+    EXPECT_TRUE(sourceBytesOf(saveAnswer).endsWith("X"));
+}
+
+// The text a save left behind can be opened to be looked at, but a save of it asks for a
+// name of the user's own.
+TEST_F(SourceFilesTest, TheTextASaveLeftBehindIsSavedUnderANameOfTheUsersOwn)
+{
+    const QString path = srcPath(u"prog.txt"_s);
+    putOldSource(path, "MAIN\tSTART\n\tRET\n\tEND\n");
+    const QString newer = temporarySavePath(path, 7);
+    putOldSource(newer, "MAIN\tSTART\n\tLAD\tGR1,1\n\tRET\n\tEND\n");
+    MessageRecorder boxes;
+    ASSERT_EQ(files->FileExAndMemoLoadFromFile(newer), 0);
+    typeAtEnd(u"; mine"_s);
+    saveAnswer = srcPath(u"recovered.txt"_s);
+    ASSERT_TRUE(files->FileSaveActionExecute());
+    ASSERT_EQ(saveRequests.size(), 1);
+    EXPECT_EQ(files->GetFilenameAtPresent(), saveAnswer);
+    EXPECT_EQ(sourceBytesOf(newer), QByteArray("MAIN\tSTART\n\tLAD\tGR1,1\n\tRET\n\tEND\n"));
+}
+
 // A UTF-8 source with a stray byte opens as UTF-8: every Japanese comment as it was, the
 // byte marked, and the box at opening names its line. An edited text keeps its encoding, the
 // stray byte saved as the mark the editor shows (the box said that a save changes it).

@@ -8,6 +8,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/message_box.h"
+#include "platform/text_codec.h"
 #include "settings/settings_access.h"
 #include "settings/settings_keys.h"
 #include "support/message_recorder.h"
@@ -567,28 +568,33 @@ TEST_F(StartupTest, AFileWhoseNameHoldsALineBreakIsLeftOutOfTheKeptNames)
 }
 
 // The start clears away the temporary files that a program killed while writing the settings
-// left beside them, and only those.
+// left beside them, and only those: not a young one, nor a file of the user's that looks like
+// the temporary files of earlier versions.
 TEST_F(StartupTest, TemporaryFilesLeftBesideTheSettingsGoAtStart)
 {
-    const auto put = [this](const char* name, qint64 ageSeconds) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
+    const auto put = [this](const QString& name, qint64 ageSeconds) {
+        QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[MemoPanel]\nWid");
         ASSERT_TRUE(file.flush());
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds),
                                      QFileDevice::FileModificationTime));
     };
-    put(".vorkenta-k2j9q", 3600);
-    put(".vorkenta-young", 10);
-    put(".vorkenta-keep.ini", 3600);
+    const QString stale = QFileInfo(temporarySavePath(path(), 1)).fileName();
+    const QString young = QFileInfo(temporarySavePath(path(), 2)).fileName();
+    put(stale, 3600);
+    put(young, 10);
+    put(u".vorkenta-k2j9q"_s, 3600);
+    put(u".vorkenta-keep.ini"_s, 3600);
     {
         const settings::SettingsSession session;
         start();
         boxes.window = nullptr;
         form.reset();
     }
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u".vorkenta-k2j9q"_s)));
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u".vorkenta-young"_s)));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(stale)));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(young)));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u".vorkenta-k2j9q"_s)));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(u".vorkenta-keep.ini"_s)));
 }
 

@@ -368,57 +368,125 @@ TEST(TextCodec, SafeWriteThroughALoopOfLinksFailsAndSaysWhy)
               (QStringList{u"a.cas"_s, u"b.cas"_s}));
 }
 
-// A save removes what an earlier program left behind of its own temporary files in the folder
-// written to, and nothing else: not another name, not what is in use or young, not a folder or
-// a link.
-TEST(TextCodec, SafeWriteRemovesOnlyStaleTemporaryFilesOfItsOwnNaming)
+namespace {
+
+// A file in the folder, unchanged since the time given.
+void putFileAt(const QString& path, const QByteArray& bytes, const QDateTime& when)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+// The names of the temporary files a save writes: a long random part and an ending of their
+// own, which nobody types. A name of the old short form, or one a user might give, is none.
+TEST(TextCodec, TemporaryFilesOfSavesHaveNamesNobodyTypes)
+{
+    const QString made = temporarySavePath(u"/home/a/SRC/prog.txt"_s, 0x0123456789ABCDEFULL);
+    EXPECT_TRUE(made.startsWith(u"/home/a/SRC/.vorkenta-"_s)) << made.toStdString();
+    EXPECT_TRUE(made.endsWith(u"-0123456789abcdef.unsaved"_s)) << made.toStdString();
+    EXPECT_TRUE(isTemporarySaveName(made));
+    // Each file's saves have names of their own.
+    EXPECT_NE(temporarySavePath(u"/home/a/SRC/other.txt"_s, 1).section(u'-', 1, 1),
+              temporarySavePath(u"/home/a/SRC/prog.txt"_s, 1).section(u'-', 1, 1));
+    for (const char* name :
+         {".vorkenta-abc", ".vorkenta-1", ".vorkenta-notes", ".vorkenta-backup", ".vorkenta-mine",
+          ".vorkenta-1z141z3", ".vorkenta-0123456789abcdef-0123456789abcdef",
+          ".vorkenta-0123456789abcdef-0123456789abcdef.unsaved.txt",
+          ".vorkenta-0123456789ABCDEF-0123456789abcdef.unsaved", "prog.unsaved"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(isTemporarySaveName(u"/home/a/SRC/"_s + QString::fromLatin1(name)));
+    }
+}
+
+// A save leaves every file of the folder that it did not make, whatever its name and age:
+// the user's own files named like the temporary files of earlier versions survive. Of what
+// earlier saves of the same file left behind, only a file that holds the very bytes just
+// saved goes: it is no longer the only copy of its text.
+TEST(TextCodec, SafeWriteLeavesEveryFileItCannotShowItMadeAndIsNotTheOnlyCopy)
 {
     QTemporaryDir dir;
-    const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
-    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-11 * 60);
-    const QDateTime young = QDateTime::currentDateTimeUtc().addSecs(-60);
-    const auto put = [&](const char* name, const QDateTime& when) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("left");
-        ASSERT_TRUE(file.flush());
-        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
-    };
-    put(".vorkenta-1z141z3", old); // removed
-    put(".vorkenta-a", old);       // removed
-    put(".vorkenta-young", young);
-    put(".vorkenta-inuse", old);
-    put(".vorkenta-12345678", old); // a digit too many
-    put(".vorkenta-Upper", old);
-    put(".vorkenta-", old);
-    put(".vorkenta-ab.txt", old);
-    put("vorkenta-abc", old);
-    ASSERT_TRUE(QDir(dir.path()).mkdir(u".vorkenta-dir"_s));
-    ASSERT_TRUE(QFile::link(path(".vorkenta-a"), path(".vorkenta-link")));
-    // Another program writes this one now: it holds the file locked.
-    QFile inUse(path(".vorkenta-inuse"));
-    ASSERT_TRUE(inUse.open(QIODevice::ReadOnly));
-    ASSERT_EQ(::flock(inUse.handle(), LOCK_EX), 0);
+    const auto path = [&](const QString& name) { return dir.filePath(name); };
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-20 * 60);
+    const QString saved = path(u"a.cas"_s);
+    const QString sameText = temporarySavePath(saved, 1);
+    const QString newerText = temporarySavePath(saved, 2);
+    const QString otherFiles = temporarySavePath(path(u"b.cas"_s), 3);
+    for (const char* name : {".vorkenta-abc", ".vorkenta-1", ".vorkenta-notes", ".vorkenta-backup",
+                             ".vorkenta-mine", ".vorkenta-1z141z3"})
+        putFileAt(path(QString::fromLatin1(name)), "the user's own", old);
+    putFileAt(sameText, "new", old);
+    putFileAt(newerText, "newer, never renamed", old);
+    putFileAt(otherFiles, "new", old);
+    QStringList expected = entriesOf(dir.path());
 
     QString error;
-    ASSERT_TRUE(writeFileSafely(path("a.cas"), "new", &error)) << error.toStdString();
+    ASSERT_TRUE(writeFileSafely(saved, "new", &error)) << error.toStdString();
 
-    QStringList left =
-        QDir(dir.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    left.sort();
-    QStringList expected{u".vorkenta-"_s,       u".vorkenta-12345678"_s, u".vorkenta-Upper"_s,
-                         u".vorkenta-ab.txt"_s, u".vorkenta-dir"_s,      u".vorkenta-inuse"_s,
-                         u".vorkenta-link"_s,   u".vorkenta-young"_s,    u"a.cas"_s,
-                         u"vorkenta-abc"_s};
+    expected.removeAll(QFileInfo(sameText).fileName());
+    expected.append(u"a.cas"_s);
     expected.sort();
-    EXPECT_EQ(left, expected);
+    EXPECT_EQ(entriesOf(dir.path()), expected);
+    QFile mine(path(u".vorkenta-mine"_s));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "the user's own");
+}
 
-    // Unlocked, the same file goes at the next save, or without one.
-    inUse.close();
-    removeStaleTemporaryFilesBeside(path("a.cas"));
-    EXPECT_FALSE(QFileInfo::exists(path(".vorkenta-inuse")));
-    EXPECT_TRUE(QFileInfo::exists(path(".vorkenta-young")));
+// The leftovers of a file's saves are found, and kept, unless one holds the file's bytes; the
+// settings file's own go at start when they are unchanged for 10 minutes and no writer holds
+// them, and nothing else does.
+TEST(TextCodec, LeftoversOfSavesAreFoundAndOnlyTheProgramsOwnGo)
+{
+    QTemporaryDir dir;
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-20 * 60);
+    const QDateTime young = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QString source = dir.filePath(u"prog.txt"_s);
+    putFileAt(source, "MAIN START", old);
+    const QString newer = temporarySavePath(source, 10);
+    const QString copy = temporarySavePath(source, 11);
+    putFileAt(newer, "MAIN START ; newer", old);
+    putFileAt(copy, "MAIN START", old);
+    EXPECT_EQ(leftoverSavesOf(source), QStringList{newer});
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    const QString ini = dir.filePath(u"vorkenta.ini"_s);
+    const QString stale = temporarySavePath(ini, 20);
+    const QString recent = temporarySavePath(ini, 21);
+    const QString inUse = temporarySavePath(ini, 22);
+    putFileAt(stale, "[MemoPanel]\nWid", old);
+    putFileAt(recent, "[MemoPanel]\nWid", young);
+    putFileAt(inUse, "[MemoPanel]\nWid", old);
+    putFileAt(dir.filePath(u".vorkenta-k2j9q"_s), "the user's own", old);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(temporarySavePath(ini, 23)).fileName()));
+    ASSERT_TRUE(QFile::link(recent, temporarySavePath(ini, 24)));
+    // Another program writes this one now: it holds the file locked.
+    QFile writer(inUse);
+    ASSERT_TRUE(writer.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(writer.handle(), LOCK_EX), 0);
+    QStringList expected = entriesOf(dir.path());
+
+    removeLeftoverSavesOf(ini);
+    expected.removeAll(QFileInfo(stale).fileName());
+    EXPECT_EQ(entriesOf(dir.path()), expected);
+    // The source's leftover is no leftover of the settings file.
+    EXPECT_TRUE(QFileInfo::exists(newer));
+    // Unlocked, the same file goes at the next start.
+    writer.close();
+    removeLeftoverSavesOf(ini);
+    EXPECT_FALSE(QFileInfo::exists(inUse));
+    EXPECT_TRUE(QFileInfo::exists(recent));
 }
 
 // Only a regular file is read, and only up to the size asked for: a FIFO would keep the

@@ -1,6 +1,7 @@
 // Decoding and encoding UTF-8, UTF-16 and Shift_JIS text, and the check for binary files.
 #include "platform/text_codec.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -9,10 +10,11 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -331,65 +333,54 @@ bool readTextFile(const QString& path, DecodedText* out, QString* error, qint64 
 
 namespace {
 
-// The names of the temporary files: this prefix and a number in base 36, of up to 7 digits.
+// The names of the temporary files: ".vorkenta-", 16 hex digits that stand for the name of
+// the file written, "-", 16 random hex digits and ".unsaved". Nobody types such a name, and
+// Save As gives it to no text, so a file of that form was made by a save of this program;
+// and the name is short, as the old file's own may be as long as the folder allows.
 constexpr char kTemporaryPrefix[] = ".vorkenta-";
-constexpr qsizetype kTemporaryDigits = 7;
+constexpr char kTemporaryEnding[] = ".unsaved";
+constexpr qsizetype kTemporaryHexDigits = 16;
 // A temporary file untouched for this long, that nobody holds locked, was left behind by a
 // program that ended between its write and its rename. No write takes this long.
 constexpr qint64 kStaleTemporarySeconds = 10 * 60;
 
-bool isTemporaryName(const char* name)
+// The start of the temporary names of the saves of the file named fileName.
+QByteArray temporaryPrefixFor(const QByteArray& fileName)
 {
-    const qsizetype prefix = qsizetype(sizeof kTemporaryPrefix) - 1;
-    if (std::strncmp(name, kTemporaryPrefix, size_t(prefix)) != 0)
-        return false;
-    const char* digits = name + prefix;
-    const qsizetype n = qsizetype(std::strlen(digits));
-    return n >= 1 && n <= kTemporaryDigits && std::all_of(digits, digits + n, [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
-           });
+    const QByteArray hash = QCryptographicHash::hash(fileName, QCryptographicHash::Sha256);
+    return kTemporaryPrefix + hash.toHex().first(kTemporaryHexDigits) + '-';
 }
 
-// Removes the temporary files of this program's naming in folder that were left behind: only
-// regular files of this user, unchanged for a while and locked by no one.
-void removeStaleTemporaryFilesIn(const QByteArray& folder)
+QByteArray temporaryName(const QByteArray& fileName, quint64 random)
 {
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return;
-    DIR* dir = ::fdopendir(dirFd);
-    if (!dir) {
-        ::close(dirFd);
-        return;
-    }
-    const time_t now = ::time(nullptr);
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!isTemporaryName(entry->d_name))
-            continue;
-        const int fd = ::openat(dirFd, entry->d_name,
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat opened {};
-        struct stat named {};
-        const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-                           opened.st_uid == ::geteuid() &&
-                           now - opened.st_mtime >= kStaleTemporarySeconds &&
-                           ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                           // Still the file looked at, not one that took its name meanwhile.
-                           ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                           named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
-        if (stale)
-            ::unlinkat(dirFd, entry->d_name, 0);
-        ::close(fd);
-    }
-    ::closedir(dir);
+    return temporaryPrefixFor(fileName) +
+           QByteArray::number(random, 16).rightJustified(kTemporaryHexDigits, '0') +
+           kTemporaryEnding;
+}
+
+bool isLowerHex(QByteArrayView digits)
+{
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool isTemporaryName(QByteArrayView name)
+{
+    const qsizetype prefix = qsizetype(sizeof kTemporaryPrefix) - 1;
+    const qsizetype ending = qsizetype(sizeof kTemporaryEnding) - 1;
+    if (name.size() != prefix + 2 * kTemporaryHexDigits + 1 + ending ||
+        !name.startsWith(kTemporaryPrefix) || !name.endsWith(kTemporaryEnding))
+        return false;
+    const QByteArrayView middle = name.sliced(prefix, 2 * kTemporaryHexDigits + 1);
+    return middle[kTemporaryHexDigits] == '-' && isLowerHex(middle.first(kTemporaryHexDigits)) &&
+           isLowerHex(middle.sliced(kTemporaryHexDigits + 1));
 }
 
 // The file written in place of another, in the same folder, until it is moved over it.
 class ReplacementFile {
 public:
-    ReplacementFile(const QByteArray& folder, mode_t mode) : folder_(folder)
+    ReplacementFile(const QByteArray& folder, const QByteArray& fileName, mode_t mode)
+        : folder_(folder), fileName_(fileName)
     {
         // Unnamed while it is written, so that a program killed meanwhile leaves nothing.
         fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
@@ -440,16 +431,13 @@ public:
     }
 
 private:
-    // A lock on the file while it is written tells removeStaleTemporaryFilesIn() of another
-    // process that the file is in use; it goes with the last descriptor.
+    // A lock on the file while it is written tells the look for leftovers (of this process or
+    // another) that the file is in use; it goes with the last descriptor.
     void lockWhileWritten() { ::flock(fd_, LOCK_EX | LOCK_NB); }
 
-    // A short name: the old file's own name may be as long as the folder allows, and the
-    // old name with an ending added would pass that.
     QByteArray nextName() const
     {
-        return folder_ + '/' + kTemporaryPrefix +
-               QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        return folder_ + '/' + temporaryName(fileName_, QRandomGenerator::global()->generate64());
     }
 
     bool giveName()
@@ -468,6 +456,7 @@ private:
     }
 
     QByteArray folder_;
+    QByteArray fileName_;
     QByteArray name_;
     int fd_ = -1;
     bool unnamed_ = false;
@@ -531,6 +520,85 @@ QByteArray folderOf(const QByteArray& path)
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.first(slash);
 }
 
+QByteArray nameOf(const QByteArray& path)
+{
+    return path.sliced(path.lastIndexOf('/') + 1);
+}
+
+// Whether the open file holds exactly these bytes.
+bool holdsBytes(int fd, const struct stat& status, QByteArrayView bytes)
+{
+    if (qint64(status.st_size) != bytes.size())
+        return false;
+    QByteArray read(bytes.size() + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, read.data() + done, size_t(read.size() - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+        if (done == read.size())
+            return false;
+    }
+    return QByteArrayView(read).first(done) == bytes;
+}
+
+// What is done with a leftover temporary file that no writer holds: its descriptor, its
+// status and whether it is unchanged for kStaleTemporarySeconds. True removes it.
+using LeftoverVerdict =
+    std::function<bool(int fd, const struct stat& status, bool stale, const QByteArray& name)>;
+
+// Goes through the temporary files that saves of the file named fileName left in folder:
+// regular files of this user, opened without following a link, that no writer holds locked.
+// Each that the verdict takes is removed, as long as its name still names it.
+void judgeLeftovers(const QByteArray& folder, const QByteArray& fileName,
+                    const LeftoverVerdict& verdict)
+{
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
+    const QByteArray prefix = temporaryPrefixFor(fileName);
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (!name.startsWith(prefix) || !isTemporaryName(name))
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        struct stat named {};
+        const bool ours = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                          opened.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool stale = ours && now - opened.st_mtime >= kStaleTemporarySeconds;
+        if (ours && verdict(fd, opened, stale, folder + '/' + name.toByteArray()) &&
+            // Still the file looked at, not one that took its name meanwhile.
+            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Removes the stale leftovers of the saves of the file at native that hold these bytes: the
+// file holds their text, so none of them is the only copy of it.
+void removeLeftoversHolding(const QByteArray& native, QByteArrayView bytes)
+{
+    judgeLeftovers(folderOf(native), nameOf(native),
+                   [bytes](int fd, const struct stat& status, bool stale, const QByteArray&) {
+                       return stale && holdsBytes(fd, status, bytes);
+                   });
+}
+
 bool writeSafely(const QString& path, const QByteArray& bytes, QString* error, bool readOld)
 {
     const auto fail = [error](const QString& reason) {
@@ -560,16 +628,17 @@ bool writeSafely(const QString& path, const QByteArray& bytes, QString* error, b
         }
     }
     const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-    const QByteArray folder = folderOf(native);
-    removeStaleTemporaryFilesIn(folder);
-    ReplacementFile replacement(folder, mode);
+    ReplacementFile replacement(folderOf(native), nameOf(native), mode);
     if (replacement.fd() < 0)
         return fail(qt_error_string(errno));
     // The folder's mask may have narrowed an old file's permissions at the making.
     const bool ok = writeAll(replacement.fd(), bytes) &&
                     (!exists || ::fchmod(replacement.fd(), mode) == 0) &&
                     ::fsync(replacement.fd()) == 0 && replacement.replace(native);
-    return ok || fail(qt_error_string(errno));
+    if (!ok)
+        return fail(qt_error_string(errno));
+    removeLeftoversHolding(native, bytes);
+    return true;
 }
 
 } // namespace
@@ -584,11 +653,60 @@ bool replaceFileSafely(const QString& path, const QByteArray& bytes, QString* er
     return writeSafely(path, bytes, error, false);
 }
 
-void removeStaleTemporaryFilesBeside(const QString& path)
+namespace {
+
+// The file at the end of the chain of links that path starts, or path itself when the chain
+// does not end.
+QByteArray endOfChainOrPath(const QString& path)
 {
-    const QByteArray native = endOfLinkChain(QFile::encodeName(path));
-    if (!native.isEmpty())
-        removeStaleTemporaryFilesIn(folderOf(native));
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray end = endOfLinkChain(native);
+    return end.isEmpty() ? native : end;
+}
+
+} // namespace
+
+QString temporarySavePath(const QString& path, quint64 random)
+{
+    const QByteArray native = endOfChainOrPath(path);
+    return QFile::decodeName(folderOf(native) + '/' + temporaryName(nameOf(native), random));
+}
+
+bool isTemporarySaveName(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    return isTemporaryName(nameOf(native));
+}
+
+QStringList leftoverSavesOf(const QString& path)
+{
+    const QByteArray native = endOfChainOrPath(path);
+    // The file's bytes, read at the first stale leftover; none when it cannot be read, as it
+    // then holds no copy of anything.
+    std::optional<std::optional<QByteArray>> current;
+    QStringList kept;
+    judgeLeftovers(folderOf(native), nameOf(native),
+                   [&](int fd, const struct stat& status, bool stale, const QByteArray& name) {
+                       if (stale && !current) {
+                           QByteArray bytes;
+                           current = readFileBytes(QFile::decodeName(native), &bytes, nullptr)
+                                         ? std::optional(bytes)
+                                         : std::nullopt;
+                       }
+                       if (stale && *current && holdsBytes(fd, status, **current))
+                           return true;
+                       kept.append(QFile::decodeName(name));
+                       return false;
+                   });
+    kept.sort();
+    return kept;
+}
+
+void removeLeftoverSavesOf(const QString& path)
+{
+    const QByteArray native = endOfChainOrPath(path);
+    judgeLeftovers(folderOf(native), nameOf(native),
+                   [](int, const struct stat&, bool stale, const QByteArray&) { return stale; });
 }
 
 void ignoreFileSizeLimitSignal()

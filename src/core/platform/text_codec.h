@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 
 class QFile;
 
@@ -105,24 +106,39 @@ QByteArray readFileHead(const QString& path, qsizetype maxBytes);
 bool readTextFile(const QString& path, DecodedText* out, QString* error,
                   qint64 maxBytes = kMaxSourceFileBytes);
 
-// Writes through a temporary file with a short name of its own in the same folder, which
-// replaces the old file only when all was written: a failed write keeps the old file and
-// returns false with a reason. The new file keeps the old one's permissions. A chain of
-// symbolic links is followed to its end, whose file is replaced and every link kept; a file
-// with several hard links becomes a file of its own under the name written. Temporary files
-// that an earlier program left behind in that folder are removed first
-// (removeStaleTemporaryFilesBeside()). A file of the same size is read first and left alone
-// when it holds the bytes already.
+// Writes through a temporary file with a name of its own in the same folder
+// (temporarySavePath()), which replaces the old file only when all was written: a failed write
+// keeps the old file and returns false with a reason. The new file keeps the old one's
+// permissions. A chain of symbolic links is followed to its end, whose file is replaced and
+// every link kept; a file with several hard links becomes a file of its own under the name
+// written. After the write, what earlier writes of the same file left behind and that holds
+// the bytes just written is removed (see leftoverSavesOf()); nothing else in the folder is
+// touched. A file of the same size is read first and left alone when it holds the bytes
+// already.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error);
 // writeFileSafely() without reading the old file first, for a caller that knows it holds
 // other bytes.
 bool replaceFileSafely(const QString& path, const QByteArray& bytes, QString* error);
 
-// Removes the temporary files that writeFileSafely() left in the folder of the file at path
-// (at the end of its chain of links) when the program ended between its write and its
-// rename: files of its naming (".vorkenta-" and up to 7 digits or small letters) that are
-// regular, belong to this user, are unchanged for 10 minutes and locked by no writer.
-void removeStaleTemporaryFilesBeside(const QString& path);
+// The name of the temporary file a write of the file at path (at the end of its chain of
+// links) uses, with the random part given: ".vorkenta-", 16 hex digits that stand for the
+// file's name, "-", 16 random hex digits and ".unsaved", in the file's folder. Nobody types
+// such a name, and no text is saved under one, so a file of that form was made by a write of
+// this program.
+QString temporarySavePath(const QString& path, quint64 random);
+// Whether the last part of path has the form of those names.
+bool isTemporarySaveName(const QString& path);
+
+// The temporary files that writes of the file at path (at the end of its chain of links) left
+// behind when the program ended between their write and their rename: regular files of this
+// user that no writer holds locked. Such a file may hold the only copy of a newer text, so it
+// is kept and listed; only one unchanged for 10 minutes that holds what the file holds is
+// removed instead.
+QStringList leftoverSavesOf(const QString& path);
+// Removes the leftovers of the writes of the file at path that are unchanged for 10 minutes
+// and held locked by no writer, whatever they hold: for a file the program writes anew from
+// its own state, as the settings file.
+void removeLeftoverSavesOf(const QString& path);
 
 // Makes a write past the process's file-size limit (ulimit -f) fail as any failed write
 // does, instead of the signal it raises ending the program with the text unsaved. The

@@ -121,6 +121,40 @@ QString unkeptCharactersText(const QStringList& entries, int more, const QString
                      u"テキストを保存しない限り、ファイルはそのままです。"_s.arg(path, list);
 }
 
+// Told when a file is loaded whose save was cut short: the text being saved may exist nowhere
+// else, so it is kept, and the user is told where.
+void tellLeftoverSaves(const QString& path, int langFlag)
+{
+    const QStringList left = leftoverSavesOf(path);
+    if (left.isEmpty())
+        return;
+    const QString list = left.join(u'\n');
+    MessageDlg(langFlag != 0
+                   ? u"A save of this file did not finish: the text being saved was left in a "
+                     u"file of its own, which is kept, as it may be the only copy of that "
+                     u"text.\n%1\nText left behind:\n%2\n"
+                     u"The editor shows the file as it is. To see the text left behind, open "
+                     u"that file (its name begins with a dot, so the open dialog may hide it: "
+                     u"type its name) and save it under a name of your own."_s.arg(path, list)
+                   : u"このファイルの保存が終わっていません。保存中のテキストが別のファイルに"
+                     u"残っています。そのテキストのただ一つの写しかもしれないので、削除せずに"
+                     u"残してあります。\n%1\n残っているテキスト：\n%2\n"
+                     u"エディタに表示しているのは、いまのファイルです。残っているテキストを"
+                     u"見るには、そのファイルを開き（名前がドットで始まるので、開くダイアログ"
+                     u"では隠れていることがあります。名前を入力してください）、自分の名前を"
+                     u"付けて保存してください。"_s.arg(path, list),
+               MsgIcon::Warning, BtnOk);
+}
+
+QString temporaryNameText(const QString& path, int langFlag)
+{
+    return langFlag != 0 ? u"This name is kept for the files a save writes before it is done, "
+                           u"so no text is saved under it:\n%1\nChoose another name."_s.arg(path)
+                         : u"この名前は、保存が終わるまで書くファイルのための名前なので、"
+                           u"テキストをこの名前では保存しません：\n%1\n"
+                           u"別の名前を選んでください。"_s.arg(path);
+}
+
 } // namespace
 
 QString notTextFileText(const QString& path, int langFlag)
@@ -354,6 +388,7 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
         window_.setStateLabel(QString());
     setModified(false);
     reportUnkeptCharacters(decoded, path);
+    tellLeftoverSaves(path, lang());
     return 0;
 }
 
@@ -404,6 +439,7 @@ int SourceFiles::LoadSrcTrimRight(const QString& path)
         line = trimRightBlanks(line);
     takeLoadedText(path, decoded, bytes, lines.join(u'\n'));
     reportUnkeptCharacters(decoded, path);
+    tellLeftoverSaves(path, lang());
     return 0;
 }
 
@@ -559,10 +595,12 @@ bool SourceFiles::needsSaveAs() const
 {
     // A text neither read from the current file nor written to it (the start refused that
     // file: not text, unreadable) is not that file's text and must not replace it; a file
-    // that came with the program is read, never written.
+    // that came with the program is read, never written, and so is the text a save left
+    // behind.
     const bool textOfTheFile = bytesPath_ == FilenameAtPresent;
     return FilenameAtPresent.isEmpty() || untitled_ || !QFileInfo(FilenameAtPresent).isFile() ||
-           !textOfTheFile || isShippedFile(FilenameAtPresent);
+           !textOfTheFile || isShippedFile(FilenameAtPresent) ||
+           isTemporarySaveName(FilenameAtPresent);
 }
 
 bool SourceFiles::FileSaveActionExecute()
@@ -661,6 +699,11 @@ bool SourceFiles::FileSaveAs1Accept(const QString& path)
 {
     if (isShippedFile(path)) {
         MessageDlg(shippedFileText(path, lang()), MsgIcon::Information, BtnOk);
+        return false;
+    }
+    // The look for what a cut-short save left behind takes a file of that name for one.
+    if (isTemporarySaveName(path)) {
+        MessageDlg(temporaryNameText(path, lang()), MsgIcon::Information, BtnOk);
         return false;
     }
     if (!writeEditorTo(path))

@@ -60,8 +60,9 @@ SettingsAccess::SettingsAccess()
     }
     if (!session->file_ || session->file_->FileName() != path) {
         // The run's first access: what a run killed while writing the file left beside it
-        // goes now, as the file may not be written again in this run.
-        removeStaleTemporaryFilesBeside(path);
+        // goes now, as the file may not be written again in this run. It holds nothing but
+        // settings, which the program keeps in the file anew from its own state.
+        removeLeftoverSavesOf(path);
         session->file_ = std::make_shared<MemIniFile>(path);
     }
     ini_ = session->file_;

@@ -56,7 +56,7 @@ private:
 // back only when the copy changed. Nothing else may write the file meanwhile. The user is
 // told once that the settings will not be kept, when the file cannot be read or written. The
 // first access also removes the temporary files that a run killed while writing the file
-// left beside it.
+// left beside it (removeLeftoverSavesOf()), and nothing else.
 class SettingsSession {
 public:
     SettingsSession();
