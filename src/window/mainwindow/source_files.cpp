@@ -168,14 +168,32 @@ QString notTextFileText(const QString& path, int langFlag)
                            u"読めないバイトがほとんどです。"_s.arg(path);
 }
 
-QString tooLargeFileText(const QString& path, qint64 size, int langFlag)
+namespace {
+
+// A file's size against the largest the editor opens, after the file's path.
+QString sizeAgainstOpenLimitText(const QString& path, qint64 size, int langFlag)
 {
     const QString text = langFlag != 0
-                             ? u"This file is too large to be a source, so it is not opened.\n%1\n"
-                               u"It holds %2 bytes; files of up to %3 bytes are opened."_s
-                             : u"このファイルはソースとしては大きすぎるので、開きません。\n%1\n"
-                               u"%2 バイトあります。開くのは %3 バイトまでのファイルです。"_s;
+                             ? u"%1\nIt holds %2 bytes; files of up to %3 bytes are opened."_s
+                             : u"%1\n%2 バイトあります。開くのは %3 バイトまでのファイルです。"_s;
     return text.arg(path, QString::number(size), QString::number(kMaxSourceFileBytes));
+}
+
+} // namespace
+
+QString tooLargeFileText(const QString& path, qint64 size, int langFlag)
+{
+    return (langFlag != 0 ? u"This file is too large to be a source, so it is not opened.\n"_s
+                          : u"このファイルはソースとしては大きすぎるので、開きません。\n"_s) +
+           sizeAgainstOpenLimitText(path, size, langFlag);
+}
+
+QString savedTooLargeText(const QString& path, qint64 size, int langFlag)
+{
+    return (langFlag != 0
+                ? u"The file was saved, but it is too large to be opened again as a source.\n"_s
+                : u"ファイルは保存しましたが、ソースとして開き直すには大きすぎます。\n"_s) +
+           sizeAgainstOpenLimitText(path, size, langFlag);
 }
 
 QString shippedFileText(const QString& path, int langFlag)
@@ -744,5 +762,8 @@ bool SourceFiles::writeEditorTo(const QString& path)
     bytesPath_ = path;
     if (fellBackToUtf8)
         MessageDlg(savedAsUtf8Text(path, lang()), MsgIcon::Information, BtnOk);
+    // Written whole all the same: the text is the user's, and none of it may be lost.
+    if (bytes.size() > kMaxSourceFileBytes)
+        MessageDlg(savedTooLargeText(path, bytes.size(), lang()), MsgIcon::Warning, BtnOk);
     return true;
 }

@@ -208,3 +208,5 @@ QString notTextFileText(const QString& path, int langFlag);
 QString shippedFileText(const QString& path, int langFlag);
 // The box of a file larger than any source (kMaxSourceFileBytes), refused unread.
 QString tooLargeFileText(const QString& path, qint64 size, int langFlag);
+// The box after a save that wrote a file larger than the editor opens again.
+QString savedTooLargeText(const QString& path, qint64 size, int langFlag);
