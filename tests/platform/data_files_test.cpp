@@ -102,4 +102,30 @@ TEST_F(DataFilesTest, ReplacedFoldersAreTheOnesLookedInUntilRestored)
     EXPECT_EQ(dataFolders(), own);
 }
 
+// New sources go to "SRC" of the start folder while that can be written or made, else to
+// "SRC" of the user's data folder, where the sample's copy goes then.
+TEST(UserSourceFolder, TheStartFoldersSrcWhenItCanTakeFilesElseTheUsersOwn)
+{
+    QTemporaryDir root;
+    const QString user = root.filePath(u"user"_s);
+    UserDataFolder own(user);
+    struct Case {
+        const char* name;
+        const char* start;
+        bool userFolder;
+    };
+    ASSERT_TRUE(QDir().mkpath(root.filePath(u"made/SRC"_s)));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(u"empty"_s)));
+    ASSERT_TRUE(putFile(root.filePath(u"blocked/SRC"_s)));
+    ASSERT_TRUE(putFile(root.filePath(u"a file"_s)));
+    for (const Case& c :
+         {Case{"SRC is there", "made", false}, Case{"SRC can be made", "empty", false},
+          Case{"a file holds the name SRC", "blocked", true},
+          Case{"the start is a file", "a file", true}, Case{"the start is gone", "gone", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString start = root.filePath(QString::fromLatin1(c.start));
+        EXPECT_EQ(userSourceFolder(start), c.userFolder ? user + u"/SRC"_s : start + u"/SRC"_s);
+    }
+}
+
 } // namespace

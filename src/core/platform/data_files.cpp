@@ -117,6 +117,17 @@ QString setUserDataFolder(const QString& folder)
     return previous;
 }
 
+QString userSourceFolder(const QString& cwd)
+{
+    const QString own = cwd + QStringLiteral("/SRC");
+    const QFileInfo folder(own);
+    const QFileInfo start(cwd);
+    const bool writable = folder.exists() ? folder.isDir() && folder.isWritable()
+                                          : start.isDir() && start.isWritable();
+    const QString user = userDataFolder();
+    return writable || user.isEmpty() ? own : QDir(user).filePath(QStringLiteral("SRC"));
+}
+
 bool isShippedFile(const QString& path)
 {
     return !shippedRelativePath(path).isEmpty();

@@ -33,6 +33,11 @@ QString userDataFolder();
 // restores the program's own.
 QString setUserDataFolder(const QString& folder);
 
+// The folder where new sources go and find in files looks, for a program started in cwd: "SRC"
+// below cwd when it can be written there (or made), else "SRC" in the user's data folder, where
+// the copy of the sample goes then too (userCopyOfShippedFile).
+QString userSourceFolder(const QString& cwd);
+
 // Whether path is a file that came with the program: one below a data folder other than the
 // program's own folder and the user's own data folder, and not in the source tree of a
 // program that is not installed.

@@ -231,7 +231,7 @@ QString chooseSaveFileWithDialog(const FileDialogRequest& request)
 
 QString srcFolderPath(const QString& currentDir)
 {
-    return currentDir + u"/SRC"_s;
+    return userSourceFolder(currentDir);
 }
 
 QString untitledFileName(int langFlag)
@@ -704,6 +704,9 @@ bool SourceFiles::FileSaveAs1Execute()
     const bool shipped = isShippedFile(FilenameAtPresent);
     request.folder = FilenameAtPresent.isEmpty() || shipped ? srcFolderPath(currentDir())
                                                             : folderOf(FilenameAtPresent);
+    // The folder of new sources is made when missing, so the name offered there can be saved.
+    if (request.folder == srcFolderPath(currentDir()))
+        QDir().mkpath(request.folder);
     request.fileName = FilenameAtPresent.isEmpty() ? u"Untitled.txt"_s
                        : shipped ? request.folder + u'/' + LangFlag::FileNameOnly(FilenameAtPresent)
                                  : FilenameAtPresent;
