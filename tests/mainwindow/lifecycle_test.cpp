@@ -8,6 +8,7 @@
 #include "support/current_folder.h"
 #include "support/qt_print.h"
 #include "support/quiet_form.h"
+#include "support/user_locale.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -216,25 +217,6 @@ TEST(Lifecycle, FirstPaintLoadsAndAssemblesTheCurrentFileOnce)
     // The success summary names no kind of finding, so the title holds no file name.
     EXPECT_EQ(form.windowTitle(), u"CASL2 Vorkenta      Successfully Assembled! "_s);
 }
-
-// The user's locale (LC_ALL) changed for a while.
-class UserLocale {
-public:
-    explicit UserLocale(const char* locale) : saved_(qgetenv("LC_ALL"))
-    {
-        qputenv("LC_ALL", locale);
-    }
-    ~UserLocale()
-    {
-        qputenv("LC_ALL", saved_);
-        std::setlocale(LC_ALL, "");
-    }
-    UserLocale(const UserLocale&) = delete;
-    UserLocale& operator=(const UserLocale&) = delete;
-
-private:
-    QByteArray saved_;
-};
 
 TEST(Lifecycle, FirstStartLoadsTheShippedSampleAndListsIt)
 {

@@ -7,6 +7,7 @@
 #include "support/data_folders.h"
 #include "support/file_bytes.h"
 #include "support/quiet_form.h"
+#include "support/user_locale.h"
 
 #include <QAction>
 #include <QDir>
@@ -124,6 +125,51 @@ TEST_F(ShippedSampleTest, TheStartOpensACopyAndNoSaveWritesTheShippedFolder)
                 EXPECT_TRUE(bytesOf(current).endsWith("; my change"));
                 EXPECT_TRUE(saveDialogs.isEmpty());
             }
+        }
+        TMForm::firstPaintCount = savedPaintCount;
+    }
+}
+
+// The first start of an installed copy from a folder that can take the copies copies the sample
+// of the locale's language and opens it, and copies every other sample the settings name at
+// first: outside a Japanese locale the Japanese one, which the last file starts as and which
+// follows the opened sample in the recent-file list.
+TEST_F(ShippedSampleTest, TheFirstStartCopiesTheSamplesItsSettingsNameAtFirst)
+{
+    struct Start {
+        const char* locale;
+        QString opened;
+        QStringList copied;
+    };
+    const Start starts[] = {
+        {"C.UTF-8", u"CopyVorkentaENU.txt"_s, {u"CopyVorkentaENU.txt"_s, u"CopyVorkentaJPN.txt"_s}},
+        {"ja_JP.UTF-8", u"CopyVorkentaJPN.txt"_s, {u"CopyVorkentaJPN.txt"_s}},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.locale);
+        UserLocale locale(start.locale);
+        QTemporaryDir home;
+        CurrentFolder startedThere(home.path());
+        ASSERT_TRUE(startedThere.ok());
+        DataFolders asInstalled({share});
+        UserDataFolder own(userData);
+        IsolatedSettings noSettingsYet;
+        MessageRecorder boxes;
+        const int savedPaintCount = TMForm::firstPaintCount;
+        TMForm::firstPaintCount = 0;
+        {
+            TMForm form;
+            form.OnFormPaint();
+            const QString copies = home.filePath(u"SRC"_s);
+            EXPECT_EQ(QDir(copies).entryList(QDir::Files), start.copied);
+            EXPECT_EQ(form.GetFilenameAtPresent(), copies + u'/' + start.opened);
+            EXPECT_EQ(form.dropDownMenuItem(0)->text(), copies + u'/' + start.opened);
+            EXPECT_EQ(MainForm->LastFileName, copies + u"/CopyVorkentaJPN.txt"_s);
+            if (start.copied.size() > 1) {
+                EXPECT_EQ(form.dropDownMenuItem(1)->text(), copies + u"/CopyVorkentaJPN.txt"_s);
+            }
+            EXPECT_FALSE(QFileInfo::exists(userData)) << "nothing goes to the user's data folder";
+            EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
         }
         TMForm::firstPaintCount = savedPaintCount;
     }
