@@ -1,5 +1,6 @@
 # The two commands: `make run` and `make test`. `make bench` runs the benchmarks,
-# `make install` installs the program under PREFIX.
+# `make install` installs the program under PREFIX. JOBS bounds the parallel jobs of every
+# build and of the test run (default: every core).
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
 BENCH_DIR   := build/bench
@@ -13,23 +14,23 @@ deps:
 
 run: deps
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_DIR) --target vorkenta
+	cmake --build $(RELEASE_DIR) --target vorkenta -j $(JOBS)
 	./$(RELEASE_DIR)/vorkenta
 
 test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORKENTA_TESTS=ON -DVORKENTA_SANITIZE=ON \
 		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-	cmake --build $(TEST_DIR)
+	cmake --build $(TEST_DIR) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORKENTA_BENCH=ON
-	cmake --build $(BENCH_DIR)
+	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 
 install: deps
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_DIR) --target vorkenta
+	cmake --build $(RELEASE_DIR) --target vorkenta -j $(JOBS)
 	cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
 
 clean:
