@@ -1,6 +1,7 @@
 # Fails when a core file reaches a header of the window layer or of a Qt module the core does not
-# link, so the dependency between the layers can only point down. It asks the compiler, with the
-# core's own include folders and definitions, which files the core file really includes (its
+# link, or a header of a core folder above its own (platform, foundation, machine, assembler, each
+# resting on those before it), so the dependencies can only point down. It asks the compiler, with
+# the core's own include folders and definitions, which files the core file really includes (its
 # dependency output) and judges each of them by where it lies, so no spelling of an include (a
 # digraph, a comment inside the directive, a macro, a path that climbs) passes unseen. A core file
 # that does not compile with the core's include folders fails too: the window's folder is not among
@@ -56,6 +57,16 @@ foreach(folder source_dir qt_root qt_core)
     string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" ${folder}_rx "${${folder}}")
 endforeach()
 
+# The core's folders from the lowest up; a file may include its own folder's headers and those
+# of the folders below it.
+set(core_layers platform foundation machine assembler)
+set(source_layer -1)
+file(REAL_PATH "${SOURCE}" source_path)
+if(source_path MATCHES "^${source_dir_rx}/core/([^/]+)/")
+    set(source_folder ${CMAKE_MATCH_1})
+    list(FIND core_layers "${source_folder}" source_layer)
+endif()
+
 set(faults "")
 foreach(header ${headers})
     string(REPLACE "<blank>" " " header "${header}")
@@ -65,6 +76,12 @@ foreach(header ${headers})
         set(why "outside the core")
     elseif(path MATCHES "^${qt_root_rx}/" AND NOT path MATCHES "^${qt_core_rx}/")
         set(why "a Qt module other than Qt Core")
+    elseif(source_layer GREATER_EQUAL 0 AND path MATCHES "^${source_dir_rx}/core/([^/]+)/")
+        set(header_folder ${CMAKE_MATCH_1})
+        list(FIND core_layers "${header_folder}" header_layer)
+        if(header_layer GREATER source_layer)
+            set(why "in core/${header_folder}, above core/${source_folder}")
+        endif()
     endif()
     if(why)
         file(RELATIVE_PATH named ${source_dir}/.. ${path})
@@ -76,7 +93,8 @@ foreach(header ${headers})
 endforeach()
 if(faults)
     file(REMOVE ${found})
-    message(FATAL_ERROR "The core may include only core headers and Qt Core (cmake/layers.cmake):${faults}")
+    message(FATAL_ERROR "The core may include only core headers of its own folder or one below, "
+        "and Qt Core (cmake/layers.cmake):${faults}")
 endif()
 
 file(RENAME ${found} ${DEPFILE})

@@ -7,7 +7,7 @@
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
-#include "foundation/main_window_view.h"
+#include "machine/main_window_view.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,9 +1,12 @@
 // Tests of the core's view of the window and the source reader: language, read guard, no view.
 #include "foundation/limits.h"
-#include "foundation/main_window_view.h"
 #include "intake_fixture.h"
+#include "machine/comet2.h"
 #include "machine/machine_grids.h"
+#include "machine/main_window_view.h"
 #include "support/fake_main_window_view.h"
+
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +29,36 @@ concept AnswersForTheSource = requires(View& v)
 };
 static_assert(!AnswersForTheSource<MainWindowView>);
 static_assert(!AnswersForTheSource<NoWindowView>);
+
+// The view neither records for the time machine nor empties its queue: the core does both
+// itself, so a test watches the core's queue. Nor does it keep the lowest SP of a run that ended,
+// which nothing reads.
+template <class View>
+concept RunsTheCoresOwnWork = requires(View& v, comet2& m)
+{
+    v.RbStep(m, 0);
+}
+|| requires(View& v)
+{
+    v.ClearRbDeque();
+}
+|| requires(View& v)
+{
+    v.SetLastMinStackPointer(0);
+};
+static_assert(!RunsTheCoresOwnWork<MainWindowView>);
+static_assert(!RunsTheCoresOwnWork<NoWindowView>);
+
+// Each grid the view answers is a grid, never a null pointer.
+template <auto Get>
+constexpr bool kAnswersAGrid =
+    std::is_same_v<std::invoke_result_t<decltype(Get), MainWindowView&>, StringGrid&>;
+static_assert(kAnswersAGrid<&MainWindowView::GetMsgStrGrid> &&
+              kAnswersAGrid<&MainWindowView::GetMsgErrorStrGrid> &&
+              kAnswersAGrid<&MainWindowView::GetStackStrGrid> &&
+              kAnswersAGrid<&MainWindowView::GetMryStrGrid> &&
+              kAnswersAGrid<&MainWindowView::GetRegStrGrid> &&
+              kAnswersAGrid<&MainWindowView::GetRegAStrGrid>);
 
 class MainWindowViewTest : public IntakeTest {};
 
@@ -78,10 +111,17 @@ TEST_F(MainWindowViewTest, TheCoresOwnViewStandsInWhileNoViewIsRegistered)
         EXPECT_EQ(&currentView(), &window);
     }
     EXPECT_EQ(&currentView(), &noWindowView());
-    // It answers as a window with nothing open: no grids, no line, no IN text, no stop.
+    // It answers as a window with nothing open: empty grids, no line, no IN text, no stop.
     MainWindowView& view = currentView();
-    EXPECT_EQ(view.GetMryStrGrid(), nullptr);
-    EXPECT_EQ(view.GetMsgStrGrid(), nullptr);
+    for (StringGrid* grid :
+         {&view.GetMsgStrGrid(), &view.GetMsgErrorStrGrid(), &view.GetStackStrGrid(),
+          &view.GetMryStrGrid(), &view.GetRegStrGrid(), &view.GetRegAStrGrid()}) {
+        EXPECT_EQ(grid->rowCount(), 0);
+        EXPECT_EQ(grid->colCount(), 0);
+        // What the core writes there goes nowhere.
+        grid->setCell(0, 0, u"shown"_s);
+        EXPECT_EQ(grid->cell(0, 0), QString());
+    }
     EXPECT_EQ(view.GetLineAdrOfLine(3), kMemoryWords);
     EXPECT_EQ(view.AskInText(u"typed"_s), QString());
     EXPECT_FALSE(view.ShowOutWindow(u"shown"_s));

@@ -1,6 +1,7 @@
 # The layer check against planted includes: a core file of a copy of the sources passes as it is
 # and with includes the core may use, and fails, naming the file and what it reaches, once it
-# includes a window header or a Qt module outside Qt Core in any spelling the compiler follows.
+# includes a window header, a header of a core folder above its own or a Qt module outside Qt
+# Core in any spelling the compiler follows.
 # Then the compiler itself, with the core's own include folders, definitions and options: a
 # widget header and a window header are not found from the core, however they are named.
 # Run with -DSOURCE_DIR=<the src folder> -DCHECK=<check_layers.cmake> -DWORK_DIR=<a scratch folder>
@@ -49,6 +50,7 @@ check_copy(core_forms "#include \"comet2.h\"|#include \"../foundation/limits.h\"
 # "not found" where the core's include folders cannot reach the header, the check's own report
 # where they can.
 set(reaches "core/machine/comet2.cpp reaches src/window/mainwindow/planted.h, outside the core")
+set(above "core/machine/comet2.cpp reaches src/core/assembler/pipeline/game.h, in core/assembler, above core/machine")
 set(planted_faults
     "#include \"mainwindow/tmainform.h\"" "mainwindow/tmainform.h: No such file"
     "#include <mainwindow/tmainform.h>" "mainwindow/tmainform.h: No such file"
@@ -64,6 +66,8 @@ set(planted_faults
     "#include <machine/../../window/mainwindow/planted.h>" "${reaches}"
     "#include \"@COPY@/window/mainwindow/planted.h\"" "${reaches}"
     "#define PLANTED_HEADER \"../../window/mainwindow/planted.h\"|#include PLANTED_HEADER" "${reaches}"
+    "#include \"assembler/pipeline/game.h\"" "${above}"
+    "#include \"../assembler/pipeline/game.h\"" "${above}"
     "#include <qt6/QtGui/qtgui-config.h>" "QtGui/qtgui-config.h, a Qt module other than Qt Core"
     "#  include <QtWidgets/QWidget>" "QtWidgets/QWidget: No such file"
     "#include <QtCore/../QtWidgets/QWidget>" "QtCore/../QtWidgets/QWidget: No such file"

@@ -1,6 +1,7 @@
 // Tests of executing single instructions: every operation, memory guards, stops and end texts.
 #include "foundation/run_state.h"
 #include "machine/machine_fixture.h"
+#include "machine/rb_recording.h"
 #include "machine/word_text.h"
 
 #include <QCoreApplication>
@@ -334,11 +335,6 @@ TEST_F(ExecuteTest, RegisterFieldsAboveSevenStopOnlyWhereTheyAreUsed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         comet2& m = newMachine();
-        int recorded = 0;
-        view.onRbStep = [&](comet2&, int) {
-            ++recorded;
-            return 0;
-        };
         boxes.texts.clear();
         view.SetClockCount(0);
         for (size_t i = 0; i < c.words.size(); ++i)
@@ -346,7 +342,8 @@ TEST_F(ExecuteTest, RegisterFieldsAboveSevenStopOnlyWhereTheyAreUsed)
         startAt(0);
         EXPECT_EQ(step(), c.result);
         // A refused word is not recorded for the time machine.
-        EXPECT_EQ(recorded, c.result == 0 ? 1 : 0);
+        const size_t recorded = CoreRbDeque().size();
+        EXPECT_EQ(recorded, c.result == 0 ? 1u : 0u);
         EXPECT_EQ(view.GetClockCount(), 1);
         if (c.result != 0) {
             ASSERT_EQ(boxes.texts.size(), 1);
@@ -446,40 +443,43 @@ TEST_F(ExecuteTest, EndTextInJapaneseFollowsTheRunState)
     EXPECT_TRUE(endText.startsWith(u"実行終了しました。\n"_s));
 }
 
-TEST_F(ExecuteTest, FailingRecorderStopsTheTimeMachineButNotTheRun)
+TEST_F(ExecuteTest, AnUnrecordableCodeStopsTheTimeMachineAndEmptiesItsRecords)
 {
-    int cleared = 0;
-    view.onRbStep = [](comet2&, int) { return -1; };
-    view.onClearRbDeque = [&] { ++cleared; };
     comet2& m = newMachine();
-    cleared = 0;
-    load(0, {0x1210, 7, 0x1220, 8});
+    // LAD GR1,7; a code no recorder knows; LAD GR2,8.
+    load(0, {0x1210, 7, 0xFF00, 0x1220, 8});
     startAt(0);
     EXPECT_EQ(step(), 0);
     EXPECT_EQ(m.GetRegVal(1), 7);
+    EXPECT_EQ(CoreRbDeque().size(), 1u);
+    // The recorder refuses the word before the machine does: the time machine stops and its
+    // records go, then the machine stops at the word.
+    EXPECT_NE(step(), 0);
     EXPECT_EQ(view.GetRBStopFlag(), 1);
-    EXPECT_EQ(cleared, 1);
-    EXPECT_EQ(boxes.texts, QStringList{u"Error!\n定義にない機械語命令を検出したので\n"
-                                       u"クロック（時計）を過去に戻す機能を停止します。\n"
-                                       u"comet2 の実行は継続します。  E3E28B8D"_s});
+    EXPECT_TRUE(CoreRbDeque().empty());
+    EXPECT_EQ(boxes.texts.value(0), u"Error!\n定義にない機械語命令を検出したので\n"
+                                    u"クロック（時計）を過去に戻す機能を停止します。\n"
+                                    u"comet2 の実行は継続します。  E3E28B8D"_s);
     // Stopped for the rest of the machine: the next step records nothing.
+    const qsizetype shown = boxes.texts.size();
+    startAt(3);
     EXPECT_EQ(step(), 0);
-    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(m.GetRegVal(2), 8);
+    EXPECT_TRUE(CoreRbDeque().empty());
+    EXPECT_EQ(boxes.texts.size(), shown);
 }
 
 TEST_F(ExecuteTest, RecorderIsCalledOnlyWhenThePowerIsOn)
 {
-    std::vector<int> recorded;
-    view.onRbStep = [&](comet2&, int pr) {
-        recorded.push_back(pr);
-        return 0;
-    };
     newMachine();
     load(0, {0x0000, 0x0000});
     startAt(0);
     step();
     view.rbOnFlag = 0;
     step();
+    std::vector<int> recorded;
+    for (const RbRecord& r : CoreRbDeque())
+        recorded.push_back(r.pr);
     EXPECT_EQ(recorded, std::vector<int>{0});
 }
 

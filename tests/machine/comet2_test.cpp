@@ -1,5 +1,6 @@
 // Tests of the machine's basics: memory, flags, registers, decoding, effective addresses, labels.
 #include "machine/machine_fixture.h"
+#include "machine/rb_recording.h"
 #include "machine/word_text.h"
 
 #include <vector>
@@ -264,8 +265,8 @@ TEST_F(Comet2Test, ExecutionCountsStayInsideTheirTable)
 
 TEST_F(Comet2Test, ConstructionTakesOffsetsAndResetsTheController)
 {
-    int rbCleared = 0;
-    view.onClearRbDeque = [&] { ++rbCleared; };
+    // A record left by an earlier machine.
+    CoreRbDeque().push_back(RbRecord());
     view.binCodeOffset = 5;
     view.stackAreaOffset = 0xFFF0;
     view.lineOfAdr[10] = 3;
@@ -290,7 +291,7 @@ TEST_F(Comet2Test, ConstructionTakesOffsetsAndResetsTheController)
     EXPECT_EQ(view.wordKazuOfLine[2], 1);
     EXPECT_EQ(view.GetRBStopFlag(), 0);
     EXPECT_EQ(stack()->tag(), 0);
-    EXPECT_EQ(rbCleared, 1);
+    EXPECT_TRUE(CoreRbDeque().empty());
     // The PR row shows 0 until the first step, whatever the start offset.
     EXPECT_EQ(reg()->cell(reggrid::kValueCol, reggrid::kPRRow), prValueText(0));
     EXPECT_EQ(reg()->cell(reggrid::kValueCol, reggrid::kSPRow), spValueText(0xFFF0));

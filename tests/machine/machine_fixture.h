@@ -1,9 +1,9 @@
 // A test fixture running the machine on a window-less view that owns its grids.
 #pragma once
 
-#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
+#include "machine/main_window_view.h"
 #include "platform/string_grid.h"
 #include "support/fake_main_window_view.h"
 #include "support/machine_driver.h"
@@ -19,10 +19,10 @@
 // the clock count, the time machine's flags, the break point and the lowest SP.
 class MachineView : public FakeMainWindowView {
 public:
-    StringGrid* GetMryStrGrid() override { return &mryGrid; }
-    StringGrid* GetRegAStrGrid() override { return &regGrid; }
-    StringGrid* GetStackStrGrid() override { return &stackGrid; }
-    StringGrid* GetRegStrGrid() override { return &bitGrid; }
+    StringGrid& GetMryStrGrid() override { return mryGrid; }
+    StringGrid& GetRegAStrGrid() override { return regGrid; }
+    StringGrid& GetStackStrGrid() override { return stackGrid; }
+    StringGrid& GetRegStrGrid() override { return bitGrid; }
 
     void SetClockCount(int64_t n) override { clockCount = n; }
     int64_t GetClockCount() const { return clockCount; }

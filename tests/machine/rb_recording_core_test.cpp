@@ -1,8 +1,8 @@
 // The time machine's records live in the core: with no view registered a step is recorded onto
 // the core's own queue, which keeps the default bound of records and empties on request.
-#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
 #include "machine/instruction_table.h"
+#include "machine/main_window_view.h"
 #include "machine/rb_recording.h"
 #include "support/opcode_stage.h"
 

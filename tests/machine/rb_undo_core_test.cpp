@@ -3,10 +3,10 @@
 // empty queue or a record without an undo is answered by name.
 #include "assembler/pipeline/game.h"
 #include "foundation/asm_setting.h"
-#include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
 #include "machine/instruction_table.h"
+#include "machine/main_window_view.h"
 #include "machine/rb_recording.h"
 #include "machine/rb_undo.h"
 #include "support/machine_snapshot.h"

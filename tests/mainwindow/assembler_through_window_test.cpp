@@ -5,7 +5,7 @@
 #include "assembler/intake_fixture.h"
 #include "assembler/intake_fuzz.h"
 #include "assembler/summary_fixture.h"
-#include "foundation/main_window_view.h"
+#include "machine/main_window_view.h"
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "support/fake_main_window_view.h"

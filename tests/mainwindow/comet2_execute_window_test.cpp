@@ -34,6 +34,8 @@ TEST_F(ExecuteTest, StoreAtTheMemoryEndStopsWithTwoBoxes)
 TEST_F(ExecuteTest, UnregisteredCodeStopsTheRun)
 {
     controller->Language = 1;
+    // With the time machine on, its recorder refuses the code first, with a box of its own.
+    controller->SetRBonFlag(0);
     comet2& m = newMachine();
     load(0, {0x0000, 0x6000, 10});
     startAt(0);
@@ -98,6 +100,8 @@ TEST_F(ExecuteTest, RetAtDepthZeroEndsTheProgram)
 
 TEST_F(ExecuteTest, ExitEndsWithItsOwnBox)
 {
+    // With the time machine on, its recorder refuses EXIT first, with a box of its own.
+    controller->SetRBonFlag(0);
     newMachine();
     load(0, {0x8800});
     startAt(0);

@@ -5,7 +5,7 @@
 #include "assembler/pipeline/game.h"
 #include "assembler/pipeline/label_list.h"
 #include "foundation/asm_setting.h"
-#include "foundation/main_window_view.h"
+#include "machine/main_window_view.h"
 #include "mainwindow/tmainform.h"
 #include "support/quiet_form.h"
 

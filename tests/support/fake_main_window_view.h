@@ -3,8 +3,8 @@
 
 #include "assembler/intake/prepared_source.h"
 #include "foundation/limits.h"
-#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
+#include "machine/main_window_view.h"
 #include "platform/string_grid.h"
 #include "support/run_call_hooks.h"
 
@@ -116,8 +116,8 @@ public:
     QString RunTimeText(int ms) override { return QString::number(ms) + QStringLiteral(" ms"); }
     void SetMsgWarnPanelRows(int rows) override { msgWarnPanelRows = rows; }
     void SetMaxDefinedMemory(int n) override { maxDefinedMemory = n; }
-    StringGrid* GetMsgStrGrid() override { return &msgGrid; }
-    StringGrid* GetMsgErrorStrGrid() override { return &msgErrorGrid; }
+    StringGrid& GetMsgStrGrid() override { return msgGrid; }
+    StringGrid& GetMsgErrorStrGrid() override { return msgErrorGrid; }
     void ScrollMryStrGrid(int row) override { scrolledTo = row; }
     const std::vector<int>& GetLineOfAdrTable() const override { return lineOfAdr; }
     const QStringList& GetDspLines() const override { return lineTexts; }
@@ -172,8 +172,6 @@ public:
     int GetBinDspStyle() override { return binDspStyle; }
     // Each call of a run's windows and services goes to its function when a test set
     // one, and does nothing (answers 0 or an empty text) otherwise.
-    int RbStep(comet2& m, int pr) override { return onRbStep ? onRbStep(m, pr) : 0; }
-    void ClearRbDeque() override { call(onClearRbDeque); }
     void HideTMCtrlBox() override { call(onHideTMCtrlBox); }
     void DspEffAdr(int address) override { call(onDspEffAdr, address); }
     void DspEffAdrCnt(int word) override { call(onDspEffAdrCnt, word); }

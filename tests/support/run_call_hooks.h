@@ -3,8 +3,8 @@
 // window's test controller.
 #pragma once
 
-#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
+#include "machine/main_window_view.h"
 
 #include <QString>
 #include <functional>
@@ -13,8 +13,6 @@
 class QObject;
 
 struct RunCallHooks {
-    std::function<int(comet2&, int)> onRbStep;
-    std::function<void()> onClearRbDeque;
     std::function<void()> onHideTMCtrlBox;
     std::function<void(int)> onDspEffAdr;
     std::function<void(int)> onDspEffAdrCnt;

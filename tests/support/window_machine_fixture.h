@@ -1,8 +1,8 @@
 // A test fixture binding a controller to a window with the machine grids, timers and panels.
 #pragma once
 
-#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
+#include "machine/main_window_view.h"
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
@@ -29,17 +29,6 @@ class ObservedController : public TMainForm, public RunCallHooks {
 public:
     using TMainForm::TMainForm;
 
-    int RbStep(comet2& m, int pr) override
-    {
-        return onRbStep ? onRbStep(m, pr) : runWindows ? TMainForm::RbStep(m, pr) : 0;
-    }
-    void ClearRbDeque() override
-    {
-        if (onClearRbDeque)
-            onClearRbDeque();
-        else if (runWindows)
-            TMainForm::ClearRbDeque();
-    }
     void HideTMCtrlBox() override
     {
         if (onHideTMCtrlBox)

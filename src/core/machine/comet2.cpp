@@ -1,8 +1,9 @@
 // The machine's memory, register and flag access, instruction decoding, counts and labels.
 #include "machine/comet2.h"
 
-#include "foundation/main_window_view.h"
 #include "machine/instruction_table.h"
+#include "machine/main_window_view.h"
+#include "machine/rb_recording.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
@@ -31,8 +32,7 @@ comet2::comet2()
     SP = form.GetStackAreaOffsetPoint();
     form.ResetMinStackPointer(SP);
     form.SetMinStackPointer(SP, u"D9CB9392  comet2(), mComet2"_s);
-    if (StringGrid* stack = form.GetStackStrGrid())
-        stack->setTag(0);
+    form.GetStackStrGrid().setTag(0);
     stGuardCount = 0;
     max_memory = 0;
     // Without a window the registers keep their zeros.
@@ -50,7 +50,7 @@ comet2::comet2()
     DspSP(SP);
     inLengthWritten = false;
     currentRunState().machineMade();
-    form.ClearRbDeque();
+    ClearRbDeque();
     form.SetRBStopFlag(0);
     const int measured = form.EditorTextHeight();
     textHeight = measured > 0 ? measured : 14;
@@ -287,9 +287,8 @@ int comet2::GetInstructionLength(int address) const
 
 void comet2::SelectInstructionRows(int address)
 {
-    MainWindowView& view = currentView();
-    if (StringGrid* grid = view.GetMryStrGrid())
-        grid->setSelection(GridRect{1, address, 7, address + GetInstructionLength(address) - 1});
+    currentView().GetMryStrGrid().setSelection(
+        GridRect{1, address, 7, address + GetInstructionLength(address) - 1});
 }
 
 void comet2::IncExecCount(int address)

@@ -4,9 +4,10 @@
 #include "machine/comet2_instructions.h"
 #include "machine/instruction_table.h"
 
-#include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
 #include "machine/machine_grids.h"
+#include "machine/main_window_view.h"
+#include "machine/rb_recording.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 
@@ -45,8 +46,7 @@ void comet2::DisplayRegister(int n)
 
 void comet2::ShowStoredWord(int address)
 {
-    MainWindowView& view = currentView();
-    DspWordInGrid(this, memory[address], address, view.GetMryStrGrid());
+    DspWordInGrid(this, memory[address], address, &currentView().GetMryStrGrid());
 }
 
 // The step run's side of an instruction: every change is shown, the stack watch
@@ -75,7 +75,7 @@ struct comet2::StepMode {
     void storedWord(int address) { m.ShowStoredWord(address); }
     bool watchFails() const
     {
-        return form.SetMinStackPointerAndPanel(m.SP, form.GetStackStrGrid()) > 0;
+        return form.SetMinStackPointerAndPanel(m.SP, &form.GetStackStrGrid()) > 0;
     }
     bool stackWatchBefore() const { return watchFails(); }
     bool stackWatchAfter(bool) const { return watchFails(); }
@@ -128,9 +128,9 @@ StepOutcome comet2::RunTimer(QObject* sender)
         return StepOutcome::Stopped;
     }
     const int instruction = memory[PR];
-    if (form.GetRBonFlag() && !form.GetRBStopFlag() && form.RbStep(*this, PR) < 0) {
+    if (form.GetRBonFlag() && !form.GetRBStopFlag() && RbStep(*this, PR) < 0) {
         form.SetRBStopFlag(1);
-        form.ClearRbDeque();
+        ClearRbDeque();
         form.DisableUTimer();
         ShowMessage(english ? u"Error!\nTime Machine has stopped. Because\nan undefined machine "
                               u"code has been detected.\nThe comet2 continues to run. E3E28B8D"_s
@@ -140,8 +140,7 @@ StepOutcome comet2::RunTimer(QObject* sender)
         form.EnableUTimer();
     }
     execCount[PR] += 1;
-    if (StringGrid* mryGrid = form.GetMryStrGrid())
-        mryGrid->setCell(memgrid::kCountCol, PR, QString::number(execCount[PR]));
+    form.GetMryStrGrid().setCell(memgrid::kCountCol, PR, QString::number(execCount[PR]));
 
     StepMode mode{*this, form};
     switch (executeOne(instruction, R1, R2, mode)) {
@@ -174,9 +173,8 @@ int comet2::DspAfterStep(QObject* sender, int address)
     const bool namesRegister =
         ((op >= 0x01 && op <= 0x3F) || (op >= 0x50 && op <= 0x5F) || op == 0x71) && R1 <= 7;
     if (namesRegister) {
-        if (StringGrid* regGrid = form.GetRegStrGrid())
-            regGrid->setSelection(
-                GridRect{0, 3 * R1 + kRegisterRowOfBitGrid, 0, 3 * R1 + kRegisterRowOfBitGrid});
+        form.GetRegStrGrid().setSelection(
+            GridRect{0, 3 * R1 + kRegisterRowOfBitGrid, 0, 3 * R1 + kRegisterRowOfBitGrid});
         form.SelectRegRow(R1);
     } else {
         form.ClearRegSelection();

@@ -4,9 +4,9 @@
 #include "machine/comet2.h"
 #include "machine/comet2_instructions.h"
 
-#include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
+#include "machine/main_window_view.h"
 #include "platform/message_box.h"
 
 #include <chrono>

@@ -2,8 +2,8 @@
 // and on a CALL that finds SP above the stack area.
 #include "machine/comet2.h"
 
-#include "foundation/main_window_view.h"
 #include "foundation/time_vcl.h"
+#include "machine/main_window_view.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 

@@ -3,8 +3,8 @@
 // SP; POP and RET read the slot of SP and then raise it.
 #include "machine/comet2.h"
 
-#include "foundation/main_window_view.h"
 #include "machine/machine_grids.h"
+#include "machine/main_window_view.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 
@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-StringGrid* stackGrid()
+StringGrid& stackGrid()
 {
     return currentView().GetStackStrGrid();
 }
@@ -40,7 +40,7 @@ int comet2::SetStackArea()
         return kStopCode;
     }
     stackArea[k] = adrEf & 0xFFFF;
-    DspWordInGrid(this, stackArea[k], SP - kStackGridFirstAdr, stackGrid());
+    DspWordInGrid(this, stackArea[k], SP - kStackGridFirstAdr, &stackGrid());
     return 0;
 }
 
@@ -55,7 +55,7 @@ int comet2::PushReturnAdr()
         // every CALL stops such a run.
         if (k <= kMaxStackArea) {
             stackArea[k] = PR;
-            DspWordInGrid(this, PR, SP - kStackGridFirstAdr, stackGrid());
+            DspWordInGrid(this, PR, SP - kStackGridFirstAdr, &stackGrid());
         }
         return 0;
     }
@@ -146,9 +146,7 @@ int comet2::SetStackAreaValAtAdrByForce(int value, int k)
 
 void comet2::DspStackArea()
 {
-    StringGrid* grid = stackGrid();
-    if (!grid)
-        return;
+    StringGrid& grid = stackGrid();
     for (int row = 0; row < kStackGridRows; ++row)
-        DspWordInGrid(this, stackArea[kStackGridRows - 1 - row], row, grid);
+        DspWordInGrid(this, stackArea[kStackGridRows - 1 - row], row, &grid);
 }

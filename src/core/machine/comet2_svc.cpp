@@ -3,9 +3,9 @@
 #include "machine/comet2.h"
 #include "machine/instruction_table.h"
 
-#include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
 #include "machine/machine_grids.h"
+#include "machine/main_window_view.h"
 #include "machine/rb_recording.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
@@ -65,8 +65,7 @@ void comet2::storeShown(int value, unsigned address)
 {
     SetMry(value, address);
     const int row = static_cast<int>(std::min(address, static_cast<unsigned>(kMaxMemory)));
-    MainWindowView& view = currentView();
-    DspWordInGrid(this, GetMry(address), row, view.GetMryStrGrid());
+    DspWordInGrid(this, GetMry(address), row, &currentView().GetMryStrGrid());
 }
 
 void comet2::svc5f0(int code)

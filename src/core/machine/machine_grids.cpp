@@ -2,8 +2,8 @@
 // word grid, and the register rows' texts.
 #include "machine/machine_grids.h"
 
-#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
+#include "machine/main_window_view.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"

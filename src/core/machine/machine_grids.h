@@ -1,7 +1,7 @@
 // The machine's grids as cell stores: the memory, stack and register grids' layout and texts.
 #pragma once
 
-#include "foundation/main_window_view.h"
+#include "machine/main_window_view.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 
 #include "machine/comet2.h"
 #include "machine/instruction_table.h"
-#include "foundation/main_window_view.h"
+#include "machine/main_window_view.h"
 
 #include <algorithm>
 #include <array>

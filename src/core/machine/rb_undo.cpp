@@ -1,10 +1,10 @@
 // Winding the current machine back one recorded step at a time.
 #include "machine/rb_undo.h"
 
-#include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
+#include "machine/main_window_view.h"
 #include "machine/rb_recording.h"
 #include "platform/string_grid.h"
 
@@ -24,7 +24,7 @@ void showMemoryWord(comet2& m, int address)
     if (address < 0 || address > comet2::kMaxMemory)
         return;
     DspWordInGrid(&m, m.GetMry(static_cast<unsigned>(address)), address,
-                  currentView().GetMryStrGrid());
+                  &currentView().GetMryStrGrid());
 }
 
 void restoreRegister(comet2& m, const RbRecord& psd)
@@ -84,9 +84,9 @@ void GoBackPUSH(comet2& m, const RbRecord& psd)
     m.SetStackAreaValAtAdrByForce(psd.oldStackWord, 0x10000 - psd.sp);
     m.DspSP(psd.sp);
     const int row = psd.sp - 0xFE0D;
-    StringGrid* stack = currentView().GetStackStrGrid();
-    if (stack && row >= 0 && row < stack->rowCount())
-        DspWordInGrid(&m, psd.oldStackWord, row, stack);
+    StringGrid& stack = currentView().GetStackStrGrid();
+    if (row >= 0 && row < stack.rowCount())
+        DspWordInGrid(&m, psd.oldStackWord, row, &stack);
 }
 
 void GoBackCall(comet2& m, const RbRecord& psd)

@@ -4,10 +4,10 @@
 // machine's limits.
 #include "machine/run_messages.h"
 
-#include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
+#include "machine/main_window_view.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 

@@ -3,8 +3,8 @@
 
 #include "assembler/intake/prepared_source.h"
 #include "foundation/limits.h"
-#include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
+#include "machine/main_window_view.h"
 #include "settings/num_text.h"
 #include "settings/settings_keys.h"
 
@@ -376,9 +376,6 @@ public:
 
     // --- the windows and services a run reaches (tmainform_run_windows.cpp) ---
 
-    // The time machine's recorders.
-    int RbStep(comet2& machine, int pr) override;
-    void ClearRbDeque() override;
     // The effective-address window.
     void DspEffAdr(int address) override;
     void DspEffAdrCnt(int word) override;
@@ -479,7 +476,7 @@ public:
 
     // Operations whose values nothing reads.
     void SetGoingBackFlag(int) {}
-    void SetLastMinStackPointer(int) override {}
+    void SetLastMinStackPointer(int) {}
     void KeepPrevMaxMemory(int) {}
     void SetMaxMemoryCopy(int) {}
     void SetLineSelStart(int) {}
@@ -528,12 +525,16 @@ public:
     void SetLineAdrOfLine(int line, int address, int words) override;
     int GetLineAdrOfLine(int line) const override;
     void SetLineText(int line, QStringView text) override;
-    StringGrid* GetMsgStrGrid() override { return MsgStrGrid; }
-    StringGrid* GetMsgErrorStrGrid() override { return MsgErrorStrGrid; }
-    StringGrid* GetStackStrGrid() override { return StackStrGrid; }
-    StringGrid* GetMryStrGrid() override { return MryStrGrid; }
-    StringGrid* GetRegAStrGrid() override { return RegAStrGrid; }
-    StringGrid* GetRegStrGrid() override { return RegStrGrid; }
+    // The window's grids; a controller bound to no window answers empty ones.
+    StringGrid& GetMsgStrGrid() override { return MsgStrGrid ? *MsgStrGrid : noGrids_.msg; }
+    StringGrid& GetMsgErrorStrGrid() override
+    {
+        return MsgErrorStrGrid ? *MsgErrorStrGrid : noGrids_.msgError;
+    }
+    StringGrid& GetStackStrGrid() override { return StackStrGrid ? *StackStrGrid : noGrids_.stack; }
+    StringGrid& GetMryStrGrid() override { return MryStrGrid ? *MryStrGrid : noGrids_.mry; }
+    StringGrid& GetRegAStrGrid() override { return RegAStrGrid ? *RegAStrGrid : noGrids_.regA; }
+    StringGrid& GetRegStrGrid() override { return RegStrGrid ? *RegStrGrid : noGrids_.reg; }
     bool HasMemo() const override { return Memo != nullptr; }
     const std::vector<int>& GetLineOfAdrTable() const override { return LineOfAdr; }
     const QStringList& GetDspLines() const override { return mslDspLine; }
@@ -551,6 +552,8 @@ private:
     // The four trace check boxes with their settings keys, in the file's order.
     std::array<std::pair<settings::BoolKey, QCheckBox*>, 4> traceBoxes() const;
     static int validKind(int kind) { return kind >= 0 && kind <= 4 ? kind : 0; }
+    // What a controller bound to no window answers for the grids it lacks.
+    EmptyGrids noGrids_;
 };
 
 extern TMainForm* MainForm;

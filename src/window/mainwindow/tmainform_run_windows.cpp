@@ -11,9 +11,8 @@
 #include "foundation/run_state.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
-#include "platform/panel_status_bar.h"
 #include "mainwindow/tmform.h"
-#include "machine/rb_recording.h"
+#include "platform/panel_status_bar.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -30,16 +29,6 @@ TMForm* mainWindowOf(QWidget* boundForm)
 }
 
 } // namespace
-
-int TMainForm::RbStep(comet2& machine, int pr)
-{
-    return ::RbStep(machine, pr);
-}
-
-void TMainForm::ClearRbDeque()
-{
-    ::ClearRbDeque();
-}
 
 void TMainForm::DspEffAdr(int address)
 {

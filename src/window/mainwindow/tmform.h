@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "assembler/intake/prepared_source.h"
-#include "foundation/main_window_view.h"
+#include "machine/main_window_view.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
 #include "platform/string_grid_view.h"

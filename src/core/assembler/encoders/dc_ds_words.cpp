@@ -7,7 +7,7 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "foundation/limits.h"
-#include "foundation/main_window_view.h"
+#include "machine/main_window_view.h"
 #include "platform/number_reader.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "assembler/encoders/finding_lines.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
-#include "foundation/main_window_view.h"
+#include "machine/main_window_view.h"
 #include "platform/number_reader.h"
 
 #include <cstdint>

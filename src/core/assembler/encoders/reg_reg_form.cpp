@@ -1,7 +1,7 @@
 // The register-to-register form, and the memory display's text of such a line.
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
-#include "foundation/main_window_view.h"
+#include "machine/main_window_view.h"
 
 #include <QVarLengthArray>
 

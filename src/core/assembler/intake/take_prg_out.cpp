@@ -6,8 +6,8 @@
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
-#include "foundation/main_window_view.h"
 #include "foundation/singleton.h"
+#include "machine/main_window_view.h"
 
 #include <algorithm>
 
@@ -53,8 +53,7 @@ const char16_t* TakePrgOut::GetSrcLine(int k) const
 int TakePrgOut::FileIn(TBasicData* bd, const PreparedSource& source)
 {
     if (FileInGuard == 99) {
-        if (StringGrid* grid = currentView().GetMsgStrGrid())
-            MsgListToGridAll(*grid, 1, 0);
+        MsgListToGridAll(currentView().GetMsgStrGrid(), 1, 0);
         return 99;
     }
     FileInGuard = 99;

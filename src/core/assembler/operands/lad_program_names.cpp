@@ -9,8 +9,8 @@
 #include "assembler/pipeline/prg_table.h"
 #include "assembler/pipeline/text_rules.h"
 #include "foundation/limits.h"
-#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
+#include "machine/main_window_view.h"
 
 #include <algorithm>
 

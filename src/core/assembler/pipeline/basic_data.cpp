@@ -4,8 +4,8 @@
 #include "assembler/pipeline/prg_table.h"
 #include "assembler/pipeline/text_rules.h"
 #include "foundation/asm_setting.h"
-#include "foundation/main_window_view.h"
 #include "foundation/singleton.h"
+#include "machine/main_window_view.h"
 #include "platform/message_box.h"
 
 using namespace Qt::StringLiterals;

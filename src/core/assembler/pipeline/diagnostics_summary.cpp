@@ -7,8 +7,8 @@
 #include "assembler/pipeline/label_list.h"
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
-#include "foundation/main_window_view.h"
 #include "foundation/time_vcl.h"
+#include "machine/main_window_view.h"
 #include "platform/random.h"
 #include "platform/string_grid.h"
 
@@ -115,13 +115,12 @@ void Game::showTitle(bool english, bool toErrorGrid)
     // Every summary names success in the title: the error count shows in the grids.
     const QString text = english ? u"Successfully Assembled! "_s : u"アセンブル成功！   "_s;
     form.DspTitleCasl2(QString(), QString());
-    if (StringGrid* grid = form.GetMsgErrorStrGrid(); toErrorGrid && grid)
-        MsgListToGrid(*grid, 1, 0);
+    if (toErrorGrid)
+        MsgListToGrid(form.GetMsgErrorStrGrid(), 1, 0);
     form.DspTitleCasl2(text, findingKindsText(english));
-    if (StringGrid* grid = form.GetMsgStrGrid()) {
-        MsgListToGrid(*grid, 1, 0);
-        form.ParkGridSelection(grid);
-    }
+    StringGrid& grid = form.GetMsgStrGrid();
+    MsgListToGrid(grid, 1, 0);
+    form.ParkGridSelection(&grid);
 }
 
 void Game::DspDebugMsgENU(const QString&)

@@ -8,10 +8,10 @@
 #include "assembler/pipeline/label_list.h"
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
-#include "foundation/main_window_view.h"
 #include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
+#include "machine/main_window_view.h"
 #include "platform/string_grid.h"
 
 #include <utility>
@@ -236,13 +236,11 @@ int Game::Assemble()
         MakeLabelTable(mm);
     }
     pTimeVcl->LinkEnd();
-    if (StringGrid* grid = view.GetMsgStrGrid())
-        grid->setCell(1, 0,
-                      u"Successfully Assembled!  "_s + u"("_s +
-                          pTimeVcl->TimeDiffText("ReadFileTime") + u", "_s +
-                          pTimeVcl->TimeDiffText("AssembleTime") + u", "_s +
-                          pTimeVcl->TimeDiffText("LinkTime") +
-                          u")=(Read File,  Assemble,  Link and Display) Time,  "_s);
+    view.GetMsgStrGrid().setCell(
+        1, 0,
+        u"Successfully Assembled!  "_s + u"("_s + pTimeVcl->TimeDiffText("ReadFileTime") + u", "_s +
+            pTimeVcl->TimeDiffText("AssembleTime") + u", "_s + pTimeVcl->TimeDiffText("LinkTime") +
+            u")=(Read File,  Assemble,  Link and Display) Time,  "_s);
     return kAssembled;
 }
 

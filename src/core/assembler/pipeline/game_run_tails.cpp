@@ -3,9 +3,9 @@
 
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/label_list.h"
-#include "foundation/main_window_view.h"
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
+#include "machine/main_window_view.h"
 #include "platform/message_box.h"
 
 using namespace Qt::StringLiterals;
@@ -70,7 +70,6 @@ int FastRunTail(int mode)
     // The loops show nothing on the way, so every grid shows the end state once here.
     m.DspMryStrGrid();
     m.DspRegsAndStack();
-    form.SetLastMinStackPointer(form.GetMinStackPointer());
     // The loop has measured the run once; the title, the clock label and the end box show that.
     if (pTimeVcl)
         pTimeVcl->RunEndOnce();

@@ -7,8 +7,8 @@
 #include "assembler/pipeline/game.h"
 #include "assembler/pipeline/label_list.h"
 #include "assembler/pipeline/prg_table.h"
-#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
+#include "machine/main_window_view.h"
 #include "platform/message_box.h"
 
 #include <QStringView>

@@ -6,8 +6,8 @@
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/prg_table.h"
 #include "assembler/pipeline/text_rules.h"
-#include "foundation/main_window_view.h"
 #include "machine/comet2.h"
+#include "machine/main_window_view.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,8 +2,8 @@
 #include "assembler/pipeline/prg_table.h"
 
 #include "assembler/pipeline/correct_scode.h"
-#include "foundation/main_window_view.h"
 #include "foundation/singleton.h"
+#include "machine/main_window_view.h"
 
 #include <algorithm>
 

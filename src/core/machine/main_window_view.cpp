@@ -1,10 +1,9 @@
 // The registered main-window view of the core, and the core's own view without a window.
-#include "foundation/main_window_view.h"
+#include "machine/main_window_view.h"
 
 #include "foundation/limits.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
-#include "machine/rb_recording.h"
 
 #include <algorithm>
 
@@ -23,11 +22,6 @@ int NoWindowView::SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, in
     std::fill_n(buffer + start, n, 0);
     writeIndex = start + n;
     return n;
-}
-
-void NoWindowView::ClearRbDeque()
-{
-    ::ClearRbDeque();
 }
 
 void NoWindowView::RenewMachine()

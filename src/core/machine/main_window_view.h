@@ -1,7 +1,10 @@
 // The one interface through which the core reaches the main window, and its registration.
+// It lives with the machine: it names the machine and the grids the machine writes, and the
+// assembler above reaches the window through it too.
 #pragma once
 
 #include "foundation/run_state.h"
+#include "platform/string_grid.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,9 +13,9 @@
 #include <vector>
 
 class QObject;
-class StringGrid;
-class TBasicData;
 class comet2;
+// Only named: the assembler's per-file data, whose rows the window's source views copy.
+class TBasicData;
 
 // A label as the memory grid shows it.
 struct MemoryGridLabel {
@@ -108,10 +111,11 @@ public:
     virtual void TurnNoRedAtRet(RunEnding ending, const QString& tag) = 0;
     virtual void SetMsgWarnPanelRows(int rows) = 0;
     virtual void SetMaxDefinedMemory(int n) = 0;
-    virtual StringGrid* GetMsgStrGrid() = 0;
-    virtual StringGrid* GetMsgErrorStrGrid() = 0;
-    virtual StringGrid* GetStackStrGrid() = 0;
-    virtual StringGrid* GetMryStrGrid() = 0;
+    // The grids: the window's, or empty ones where it has none, never null.
+    virtual StringGrid& GetMsgStrGrid() = 0;
+    virtual StringGrid& GetMsgErrorStrGrid() = 0;
+    virtual StringGrid& GetStackStrGrid() = 0;
+    virtual StringGrid& GetMryStrGrid() = 0;
     // Pixel height of a text line in the editor; 0 without an editor.
     virtual int EditorTextHeight() const = 0;
     virtual void ParkGridSelection(StringGrid* grid) = 0;
@@ -122,7 +126,7 @@ public:
     virtual bool StackTraceOn() const = 0;
     virtual bool ScodeTraceOn() const = 0;
     virtual void ScrollStackStrGrid(int sp) = 0;
-    virtual StringGrid* GetRegStrGrid() = 0;
+    virtual StringGrid& GetRegStrGrid() = 0;
     virtual void SelectRegRow(int n) = 0;
     virtual void ClearRegSelection() = 0;
     // False without an editor.
@@ -133,7 +137,7 @@ public:
     virtual void IncClockCount() = 0;
     // -1 for 0 ms, when no rate can be told.
     virtual int DspClockCount(int ms) = 0;
-    virtual StringGrid* GetRegAStrGrid() = 0;
+    virtual StringGrid& GetRegAStrGrid() = 0;
     // The line of each address and the texts the memory display shows.
     virtual const std::vector<int>& GetLineOfAdrTable() const = 0;
     virtual const QStringList& GetDspLines() const = 0;
@@ -171,17 +175,12 @@ public:
     // --- the end of a fast run ---
 
     virtual int GetMinStackPointer() const = 0;
-    virtual void SetLastMinStackPointer(int sp) = 0;
     virtual void SetRunTime(int ms) = 0;
     virtual int DspEndOfRunTitle(int ms) = 0;
     virtual int DspClockFrequency() = 0;
 
     // --- the windows and services a run reaches ---
 
-    // Records the instruction at pr for the time machine; negative when it cannot.
-    virtual int RbStep(comet2& machine, int pr) = 0;
-    // Empties the time machine's roll-back queue.
-    virtual void ClearRbDeque() = 0;
     // Hides the time-machine control box when it is shown.
     virtual void HideTMCtrlBox() = 0;
     // Winding an OUT or an IN's length back shows its window again as it was, modally: the OUT
@@ -212,8 +211,19 @@ public:
     virtual std::vector<MemoryGridLabel> MemoryGridLabels() = 0;
 };
 
+// Grids of no cells, for a view that shows none of its own: what the core writes there goes
+// nowhere.
+struct EmptyGrids {
+    StringGrid msg{0, 0};
+    StringGrid msgError{0, 0};
+    StringGrid stack{0, 0};
+    StringGrid mry{0, 0};
+    StringGrid reg{0, 0};
+    StringGrid regA{0, 0};
+};
+
 // The view of a core with no window: it shows nothing and answers as a window with nothing
-// open would (no grids, no editor, no IN text, no break point, no time machine), keeps
+// open would (empty grids, no editor, no IN text, no break point, no time machine), keeps
 // the machine of the current command and the lowest SP of a run, and leaves OUT texts to
 // the machine. A test view derives from it and overrides only what it observes.
 class NoWindowView : public MainWindowView {
@@ -266,10 +276,10 @@ public:
     void TurnNoRedAtRet(RunEnding, const QString&) override {}
     void SetMsgWarnPanelRows(int) override {}
     void SetMaxDefinedMemory(int) override {}
-    StringGrid* GetMsgStrGrid() override { return nullptr; }
-    StringGrid* GetMsgErrorStrGrid() override { return nullptr; }
-    StringGrid* GetStackStrGrid() override { return nullptr; }
-    StringGrid* GetMryStrGrid() override { return nullptr; }
+    StringGrid& GetMsgStrGrid() override { return noGrids_.msg; }
+    StringGrid& GetMsgErrorStrGrid() override { return noGrids_.msgError; }
+    StringGrid& GetStackStrGrid() override { return noGrids_.stack; }
+    StringGrid& GetMryStrGrid() override { return noGrids_.mry; }
     int EditorTextHeight() const override { return 0; }
     void ParkGridSelection(StringGrid*) override {}
     void ScrollMryStrGrid(int) override {}
@@ -279,7 +289,7 @@ public:
     bool StackTraceOn() const override { return false; }
     bool ScodeTraceOn() const override { return false; }
     void ScrollStackStrGrid(int) override {}
-    StringGrid* GetRegStrGrid() override { return nullptr; }
+    StringGrid& GetRegStrGrid() override { return noGrids_.reg; }
     void SelectRegRow(int) override {}
     void ClearRegSelection() override {}
     bool HasMemo() const override { return false; }
@@ -287,7 +297,7 @@ public:
     bool SrcLineOnScreen(int, int) const override { return false; }
     void IncClockCount() override {}
     int DspClockCount(int) override { return -1; }
-    StringGrid* GetRegAStrGrid() override { return nullptr; }
+    StringGrid& GetRegAStrGrid() override { return noGrids_.regA; }
     const std::vector<int>& GetLineOfAdrTable() const override { return noLines_; }
     const QStringList& GetDspLines() const override { return noTexts_; }
     // The bits in groups of four, as the core writes them with no display style.
@@ -309,14 +319,10 @@ public:
     const uint8_t* EscFlagAddress() const override { return &noEsc_; }
 
     int GetMinStackPointer() const override { return lowestSP_; }
-    void SetLastMinStackPointer(int) override {}
     void SetRunTime(int) override {}
     int DspEndOfRunTitle(int) override { return 0; }
     int DspClockFrequency() override { return 0; }
 
-    int RbStep(comet2&, int) override { return 0; }
-    // A new machine starts with no records, as in the window.
-    void ClearRbDeque() override;
     void HideTMCtrlBox() override {}
     void ReplayOutWindow(const QString&) override {}
     void ReplayInWindow(const QString&) override {}
@@ -342,6 +348,7 @@ private:
     uint8_t noEsc_ = 0;
     std::vector<int> noLines_;
     QStringList noTexts_;
+    EmptyGrids noGrids_;
 };
 
 // The view the core talks to: the registered one, else the core's own NoWindowView.
