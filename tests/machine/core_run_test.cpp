@@ -32,6 +32,31 @@ protected:
     }
     ~CoreRunTest() override { *pAsmSetting = savedSetting; }
 
+    // The source assembled on a view that then goes, so the machine runs with no view at all;
+    // null when it does not assemble.
+    std::unique_ptr<comet2> assembledWithNoView(const QString& source)
+    {
+        std::unique_ptr<comet2> machine;
+        {
+            FakeMainWindowView view;
+            QStringList lines = source.split(u'\n');
+            lines.removeLast();
+            view.setSource(lines);
+            Game game(view.source);
+            if (game.FightAutoStep() != Game::kAssembled) {
+                QStringList findings;
+                for (int row = 0; row < view.msgErrorGrid.rowCount(); ++row)
+                    findings << view.msgErrorGrid.cell(1, row);
+                ADD_FAILURE() << qPrintable(findings.join(u'\n'));
+                return nullptr;
+            }
+            machine = std::move(view.machine);
+        }
+        if (mainWindowView() != nullptr)
+            return nullptr;
+        return machine;
+    }
+
     MessageRecorder boxes;
     AsmSetting savedSetting;
 };
@@ -109,25 +134,59 @@ TEST_F(CoreRunTest, EveryEndOfTheCoresOwnRunLeavesTheWholeStateTheWindowsRunLeav
          kAutoStepRunEnded},
         {"stopped when PR leaves the memory", kLeavesTheMemory, StepOutcome::Stopped,
          kAutoStepRunStoppedByAnError},
+        {"to EXIT", kEndsAtExit, StepOutcome::Ended, kAutoStepRunEnded},
+        {"stopped by an unregistered code", kReachesAnUnregisteredCode, StepOutcome::Stopped,
+         kAutoStepRunStoppedByAnError},
+        {"stopped by a register field above GR7", kNamesGr9, StepOutcome::Stopped,
+         kAutoStepRunStoppedByAnError},
+        {"stopped by the store guard", kStoresBeyondTheMemory, StepOutcome::Stopped,
+         kAutoStepRunStoppedByTheStoreGuard},
+        {"stopped by a stack overflow", kOverflowsTheStack, StepOutcome::Stopped,
+         kAutoStepRunEnded},
+        {"paused by its step limit", kEndless, StepOutcome::GoOn, kCoreRunPausedAtItsLimit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        std::unique_ptr<comet2> machine;
-        {
-            FakeMainWindowView view;
-            QStringList lines = c.source.split(u'\n');
-            lines.removeLast();
-            view.setSource(lines);
-            Game game(view.source);
-            ASSERT_EQ(game.FightAutoStep(), Game::kAssembled)
-                << qPrintable(boxes.texts.join(u'\n'));
-            machine = std::move(view.machine);
-        }
-        ASSERT_EQ(mainWindowView(), nullptr);
+        boxes.texts.clear();
+        std::unique_ptr<comet2> machine = assembledWithNoView(c.source);
+        ASSERT_TRUE(machine);
         currentRunState().place(kAssembled);
-        EXPECT_EQ(machine->RunSteps(1000), c.outcome);
+        EXPECT_EQ(machine->RunSteps(1000), c.outcome) << qPrintable(boxes.texts.join(u'\n'));
         EXPECT_EQ(currentRunState().values(), c.expected);
     }
+}
+
+// The step limit pauses the run and the next call goes on where it stopped; only the program,
+// a stop or a pause of the program's own ends a call before its limit.
+TEST_F(CoreRunTest, TheNextCallGoesOnWhereTheStepLimitPausedTheRun)
+{
+    std::unique_ptr<comet2> machine = assembledWithNoView(runends::kEndless);
+    ASSERT_TRUE(machine);
+    currentRunState().place(runends::kAssembled);
+    // The steps taken so far: every step counts its address once.
+    const auto steps = [&machine] {
+        int64_t n = 0;
+        for (int address = 0; address < comet2::kMaxMemory; ++address)
+            n += machine->GetExecCount(address);
+        return n;
+    };
+    EXPECT_EQ(machine->RunSteps(10), StepOutcome::GoOn);
+    EXPECT_EQ(currentRunState().values(), runends::kCoreRunPausedAtItsLimit);
+    EXPECT_EQ(steps(), 10);
+    const int pr = machine->GetPR();
+    EXPECT_EQ(machine->RunSteps(10), StepOutcome::GoOn);
+    EXPECT_EQ(steps(), 20);
+    EXPECT_EQ(machine->GetPR(), pr) << "the loop is one JUMP to itself";
+    EXPECT_EQ(currentRunState().values(), runends::kCoreRunPausedAtItsLimit);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << qPrintable(boxes.texts.join(u'\n'));
+
+    // A program that ends after its limit ends the run on the call that reaches its end.
+    machine = assembledWithNoView(runends::kEndsAtRet);
+    ASSERT_TRUE(machine);
+    currentRunState().place(runends::kAssembled);
+    EXPECT_EQ(machine->RunSteps(2), StepOutcome::GoOn);
+    EXPECT_EQ(machine->RunSteps(10), StepOutcome::Ended);
+    EXPECT_EQ(currentRunState().values(), runends::kResumedRunEnded);
 }
 
 TEST_F(CoreRunTest, WithNoViewAtAllTheCoreAssemblesAndRunsAProgram)

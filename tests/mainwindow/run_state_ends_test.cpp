@@ -45,10 +45,11 @@ protected:
         f.RunAutoStepAction->trigger();
         ASSERT_NE(MainForm->mm, nullptr) << q.boxes.texts.join(u'|').toStdString();
     }
-    // The step timer's ticks, fired directly, until the run has ended.
+    // The step timer's ticks, fired directly, until the run has ended; the stack takes 450
+    // pushes to fill.
     void tickToTheEnd()
     {
-        for (int ticks = 0; MainForm->mm && ticks < 100; ++ticks)
+        for (int ticks = 0; MainForm->mm && ticks < 1000; ++ticks)
             f.uTimerTimer();
     }
     // F6 until the run has ended; the first press only pauses.
@@ -57,24 +58,45 @@ protected:
         for (int presses = 0; MainForm->mm && presses < 100; ++presses)
             f.RunOneStepAction->trigger();
     }
-    // Esc in the editor at the risky run's first look at the window.
-    void riskyRunStoppedByEsc()
+    // The command's run, with the action taken once while its loop lets the window's events
+    // in, which `running` tells.
+    void actDuringTheRun(QAction* command, const std::function<bool()>& running,
+                         const std::function<void()>& action)
+    {
+        bool taken = false;
+        QTimer watcher;
+        watcher.setInterval(0);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (taken || !running())
+                return;
+            taken = true;
+            action();
+        });
+        watcher.start();
+        command->trigger();
+        watcher.stop();
+        EXPECT_TRUE(taken);
+    }
+    // The action at the risky run's first look at the window.
+    void riskyRunStoppedBy(const std::function<void()>& action)
     {
         const RiskyEventInterval looks(16);
-        bool pressed = false;
-        QTimer esc;
-        esc.setInterval(0);
-        QObject::connect(&esc, &QTimer::timeout, [&] {
-            if (pressed || !f.windowTitle().contains(u"The comet2 is running. "_s))
-                return;
-            pressed = true;
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(f.Memo, &key);
-        });
-        esc.start();
-        f.RunRiskyFastMenuItem->trigger();
-        esc.stop();
-        EXPECT_TRUE(pressed);
+        actDuringTheRun(
+            f.RunRiskyFastMenuItem,
+            [&] { return f.windowTitle().contains(u"The comet2 is running. "_s); }, action);
+    }
+    // The action once the plain fast run's loop runs, which the enabled halt button shows; the
+    // loop lets the window's events in between two of its time slices.
+    void fastRunStoppedBy(const std::function<void()>& action)
+    {
+        actDuringTheRun(
+            f.RunFastAction, [&] { return f.HaultToolButton->isEnabled(); }, action);
+    }
+    // Esc in the editor.
+    void pressEsc()
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.Memo, &key);
     }
 
     QuietForm q;
@@ -84,29 +106,27 @@ protected:
 TEST_F(RunStateEndsTest, EveryWayARunEndsLeavesTheWholeStateOfTheTable)
 {
     using namespace runends;
+    // F4 and F5, then the step timer's ticks, or F6, to the end; the fast runs' commands.
+    const auto autoRun = [&] {
+        startAutoStepRun();
+        tickToTheEnd();
+    };
+    const auto stepRun = [&] {
+        startAutoStepRun();
+        stepToTheEnd();
+    };
+    const auto fastRun = [&] { f.RunFastAction->trigger(); };
+    const auto riskyRun = [&] { f.RunRiskyFastMenuItem->trigger(); };
     const struct {
         const char* how;
         const QString& source;
         std::function<void()> run;
         const RunState::Values& expected;
     } cases[] = {
-        {"automatic run to RET", kEndsAtRet,
-         [&] {
-             startAutoStepRun();
-             tickToTheEnd();
-         },
+        {"automatic run to RET", kEndsAtRet, autoRun, kAutoStepRunEnded},
+        {"automatic run stopped by the read guard's box", kStopsAtTheReadGuard, autoRun,
          kAutoStepRunEnded},
-        {"automatic run stopped by the read guard's box", kStopsAtTheReadGuard,
-         [&] {
-             startAutoStepRun();
-             tickToTheEnd();
-         },
-         kAutoStepRunEnded},
-        {"automatic run stopped when PR leaves the memory", kLeavesTheMemory,
-         [&] {
-             startAutoStepRun();
-             tickToTheEnd();
-         },
+        {"automatic run stopped when PR leaves the memory", kLeavesTheMemory, autoRun,
          kAutoStepRunStoppedByAnError},
         {"resumed run to RET", kEndsAtRet,
          [&] {
@@ -116,23 +136,10 @@ TEST_F(RunStateEndsTest, EveryWayARunEndsLeavesTheWholeStateOfTheTable)
              tickToTheEnd();
          },
          kResumedRunEnded},
-        {"step command to RET", kEndsAtRet,
-         [&] {
-             startAutoStepRun();
-             stepToTheEnd();
-         },
+        {"step command to RET", kEndsAtRet, stepRun, kStepRunEnded},
+        {"step command stopped by the read guard's box", kStopsAtTheReadGuard, stepRun,
          kStepRunEnded},
-        {"step command stopped by the read guard's box", kStopsAtTheReadGuard,
-         [&] {
-             startAutoStepRun();
-             stepToTheEnd();
-         },
-         kStepRunEnded},
-        {"step command stopped when PR leaves the memory", kLeavesTheMemory,
-         [&] {
-             startAutoStepRun();
-             stepToTheEnd();
-         },
+        {"step command stopped when PR leaves the memory", kLeavesTheMemory, stepRun,
          kStepRunStoppedByAnError},
         {"the time machine's Forwards to RET", kEndsAtRet,
          [&] {
@@ -157,8 +164,48 @@ TEST_F(RunStateEndsTest, EveryWayARunEndsLeavesTheWholeStateOfTheTable)
              f.KExitToolButton->click();
          },
          kForcedStop},
-        {"fast run to RET", kEndsAtRet, [&] { f.RunFastAction->trigger(); }, kFastRunEnded},
-        {"Esc in a risky run", kEndless, [&] { riskyRunStoppedByEsc(); }, kFastRunStoppedByEsc},
+        {"fast run to RET", kEndsAtRet, fastRun, kFastRunEnded},
+        {"Esc in a risky run", kEndless, [&] { riskyRunStoppedBy([&] { pressEsc(); }); },
+         kFastRunStoppedByAnError},
+        {"automatic run to EXIT", kEndsAtExit, autoRun, kAutoStepRunEnded},
+        {"step command to EXIT", kEndsAtExit, stepRun, kStepRunEnded},
+        {"fast run to EXIT", kEndsAtExit, fastRun, kFastRunEnded},
+        {"automatic run stopped by an unregistered code", kReachesAnUnregisteredCode, autoRun,
+         kAutoStepRunStoppedByAnError},
+        {"step command stopped by an unregistered code", kReachesAnUnregisteredCode, stepRun,
+         kStepRunStoppedByAnError},
+        {"fast run stopped by an unregistered code", kReachesAnUnregisteredCode, fastRun,
+         kFastRunStoppedByAnError},
+        {"risky run stopped by an unregistered code", kReachesAnUnregisteredCode, riskyRun,
+         kFastRunStoppedByAnError},
+        {"automatic run stopped by a register field above GR7", kNamesGr9, autoRun,
+         kAutoStepRunStoppedByAnError},
+        {"fast run stopped by a register field above GR7", kNamesGr9, fastRun,
+         kFastRunStoppedByAnError},
+        {"automatic run stopped by the store guard", kStoresBeyondTheMemory, autoRun,
+         kAutoStepRunStoppedByTheStoreGuard},
+        {"step command stopped by the store guard", kStoresBeyondTheMemory, stepRun,
+         kStepRunStoppedByAnError},
+        {"fast run stopped by the store guard", kStoresBeyondTheMemory, fastRun,
+         kFastRunStoppedByAnError},
+        {"automatic run stopped by a stack overflow", kOverflowsTheStack, autoRun,
+         kAutoStepRunEnded},
+        {"fast run stopped by a stack overflow", kOverflowsTheStack, fastRun, kFastRunEnded},
+        {"fast run stopped by the read guard's box", kStopsAtTheReadGuard, fastRun, kFastRunEnded},
+        {"fast run stopped when PR leaves the memory", kLeavesTheMemory, fastRun,
+         kFastRunStoppedByAnError},
+        {"Esc in a fast run", kEndless, [&] { fastRunStoppedBy([&] { pressEsc(); }); },
+         kFastRunStoppedByAnError},
+        // Last: the window closes once the run has returned.
+        {"closing the window during a fast run", kEndless,
+         [&] {
+             fastRunStoppedBy([&] { f.close(); });
+             EXPECT_TRUE(q.boxes.texts.contains(u"The window was closed.\nIt has forced to "
+                                                u"terminate the comet2.\nVorkenta will close "
+                                                u"after this."_s));
+             QCoreApplication::processEvents();
+         },
+         kFastRunStoppedByAnError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);

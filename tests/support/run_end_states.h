@@ -45,6 +45,39 @@ inline const QString kEndless = u"ENDLESS\tSTART\n"
                                 u"L\tJUMP\tL\n"
                                 u"\tRET\n"
                                 u"\tEND\n"_s;
+// Ends by EXIT (#88), which the assembler no longer takes as a word: the program jumps to a
+// constant that holds it, as it does to the next two codes.
+inline const QString kEndsAtExit = u"PRG\tSTART\n"
+                                   u"\tJUMP\tX\n"
+                                   u"\tRET\n"
+                                   u"X\tDC\t#8800\n"
+                                   u"\tEND\n"_s;
+// Reaches a code no instruction has: a box stops the run, and the machine counts as stopped by
+// an error.
+inline const QString kReachesAnUnregisteredCode = u"PRG\tSTART\n"
+                                                  u"\tJUMP\tX\n"
+                                                  u"\tRET\n"
+                                                  u"X\tDC\t#FF00\n"
+                                                  u"\tEND\n"_s;
+// Reaches an LD naming GR9: a box stops the run, stopped by an error.
+inline const QString kNamesGr9 = u"PRG\tSTART\n"
+                                 u"\tJUMP\tX\n"
+                                 u"\tRET\n"
+                                 u"X\tDC\t#1090,0\n"
+                                 u"\tEND\n"_s;
+// Its ST writes beyond the memory: the store guard stops the run, stopped by an error.
+inline const QString kStoresBeyondTheMemory = u"PRG\tSTART\n"
+                                              u"\tLAD\tGR1,1\n"
+                                              u"\tST\tGR1,#1A90\n"
+                                              u"\tRET\n"
+                                              u"\tEND\n"_s;
+// Pushes until the stack area is full: the window's stack watch, or with no window the stack
+// area itself, stops the run with a box.
+inline const QString kOverflowsTheStack = u"PRG\tSTART\n"
+                                          u"L\tPUSH\t0\n"
+                                          u"\tJUMP\tL\n"
+                                          u"\tRET\n"
+                                          u"\tEND\n"_s;
 
 // Ready with the source assembled, as the Assemble command leaves it.
 inline const RunState::Values kAssembled{Work::Ready, StepKind::OneInstruction, Busy::Ready,
@@ -69,11 +102,21 @@ inline const RunState::Values kStepRunStoppedByAnError{
 // The forced stop (F9, the stop button): the source loaded again.
 inline const RunState::Values kForcedStop{Work::Ready, StepKind::OneInstruction, Busy::Ready,
                                           RunPhase::Loaded};
-// A fast run's end, and its stop by Esc.
+// The store guard's stop of an automatic-step run readies the program (AtWork 1) before the
+// run's end.
+inline const RunState::Values kAutoStepRunStoppedByTheStoreGuard{
+    Work::Ready,     StepKind::OneInstruction, Busy::Ready,
+    RunPhase::Ended, CommandGuard::Editing,    MachineRun::StoppedByError};
+// A fast run's end, by the program or a box, and its stop by Esc, a close of the window or an
+// error.
 inline const RunState::Values kFastRunEnded{Work::Ready, StepKind::OneInstruction, Busy::Ready,
                                             RunPhase::NoRun};
-inline const RunState::Values kFastRunStoppedByEsc{
+inline const RunState::Values kFastRunStoppedByAnError{
     Work::Ready,     StepKind::OneInstruction, Busy::Ready,
     RunPhase::NoRun, CommandGuard::Editing,    MachineRun::StoppedByError};
+// The core's own run stopped by its step limit alone: paused as the step command pauses, so the
+// next call goes on.
+inline const RunState::Values kCoreRunPausedAtItsLimit{Work::Paused, StepKind::OneInstruction,
+                                                       Busy::Ready, RunPhase::PausedStep};
 
 } // namespace runends

@@ -26,8 +26,9 @@ constexpr Transition<Work> kAtWorkTransitions[] = {
     {Work::Assembling, Work::Ready},
     {Work::ForcedStop, Work::Ready},
     {Work::FastRun, Work::Ready},
-    // An automatic-step run: paused, forced to stop, stopped by the store guard; after its end
-    // the word keeps its value until the next assembly or file operation.
+    // An automatic-step run: paused (also by the core's step limit), forced to stop, stopped by
+    // the store guard; after its end the word keeps its value until the next assembly or file
+    // operation.
     {Work::AutoStepRun, Work::Ready},
     {Work::AutoStepRun, Work::FileOperation},
     {Work::AutoStepRun, Work::Assembling},
@@ -293,6 +294,11 @@ void RunState::resume()
 void RunState::pauseAfterInUndo()
 {
     set(Work::Paused, StepKind::OneInstruction);
+}
+
+void RunState::stepLimitReached()
+{
+    enterStepMode();
 }
 
 void RunState::beginForcedStop()

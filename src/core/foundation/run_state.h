@@ -138,6 +138,12 @@ public:
     bool commandsHeld() const { return runCode(values_.iRunState) > 1; }
     MachineRun machineRun() const { return values_.machineRun; }
     const Values& values() const { return values_; }
+    // A run is paused (the step command, a break point, the time machine's box, the core's step
+    // limit): the step command steps it and the resume goes on with it.
+    bool paused() const
+    {
+        return values_.atWork == Work::Paused && values_.runMode == RunPhase::PausedStep;
+    }
 
     // ---- the window's start and its file operations
     // The window is built: one instruction per step, grid clicks taken, commands free.
@@ -184,6 +190,9 @@ public:
     void resume();
     // The undo of an IN call leaves the run paused before it.
     void pauseAfterInUndo();
+    // The core's own run has taken the steps it was given: paused as the step command pauses,
+    // so that the next call goes on from there.
+    void stepLimitReached();
     // The forced stop: its start, and its end once the machine is gone.
     void beginForcedStop();
     void endForcedStop();

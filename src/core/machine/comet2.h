@@ -142,12 +142,14 @@ public:
     // One step: it goes on, the program ended, or it stopped (a box said why).
     StepOutcome RunTimer(QObject* sender);
     // The core's own automatic-step run, for a machine without the window (no view, or a view
-    // that only answers, as a test's): it takes the run state from ready to a run, steps with
-    // RunTimer, moves an IN text word by word as the IN timer would, and stops when the program
-    // ends or stops, a break point pauses it, or after maxSteps steps. It ends the run state as
-    // the window's run ends (a pause stays a pause). Returns the last RunTimer result; Stopped
-    // without a step when a run or an assembly is under way. The window runs with its own
-    // timers instead: under the window, the IN call would start them as well.
+    // that only answers, as a test's): it takes the run state from ready to a run, or from a
+    // pause on with it, steps with RunTimer, moves an IN text word by word as the IN timer
+    // would, and stops when the program ends or stops, a break point pauses it, or after
+    // maxSteps steps. It ends the run state as the window's run ends; a pause stays a pause, and
+    // the step limit pauses the run (stepLimitReached), so the next call goes on. Returns the
+    // last RunTimer result; Stopped without a step when a run or an assembly is under way. The
+    // window runs with its own timers instead: under the window, the IN call would start them
+    // as well.
     StepOutcome RunSteps(int maxSteps);
     // The OUT texts a run with no view registered showed to no one, in order.
     const QStringList& OutTexts() const { return outTexts; }

@@ -6,7 +6,10 @@
 StepOutcome comet2::RunSteps(int maxSteps)
 {
     RunState& state = currentRunState();
-    if (!state.beginAutoStepRun())
+    // A pause, the last call's step limit among them, goes on where it stopped.
+    if (state.paused())
+        state.resume();
+    else if (!state.beginAutoStepRun())
         return StepOutcome::Stopped;
     StepOutcome result = StepOutcome::GoOn;
     for (int n = 0; n < maxSteps && result == StepOutcome::GoOn; ++n) {
@@ -18,6 +21,11 @@ StepOutcome comet2::RunSteps(int maxSteps)
             svc5f0InTransfer();
         if (state.AtWork() == Work::Paused)
             return result;
+    }
+    // Only the limit stopped it: a pause, not an end.
+    if (result == StepOutcome::GoOn) {
+        state.stepLimitReached();
+        return result;
     }
     // Ended as the window's automatic-step run ends.
     state.endAutoStepRun();
