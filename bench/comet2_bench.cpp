@@ -131,8 +131,8 @@ void BM_RunRiskyFastLongLoop(benchmark::State& state)
 }
 BENCHMARK(BM_RunRiskyFastLongLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// How long an endless fast run takes to stop once Esc is due: a timer sets the
-// flag, as the key handler does, 50 ms after the start; the time from then to
+// How long an endless fast run takes to stop once Esc is due: a timer asks for the
+// stop, as the key handler does, 50 ms after the start; the time from then to
 // the run's return is the answer time.
 void BM_RunJfEscAnswer(benchmark::State& state)
 {
@@ -145,10 +145,10 @@ void BM_RunJfEscAnswer(benchmark::State& state)
     m.SetMryVal(2, 0);
     double worstMs = 0;
     for (auto _ : state) {
-        window.controller->SetEscFlag(0);
+        currentRunState().place(FastRunStop::None);
         m.SetPR(0);
         const auto due = Clock::now() + std::chrono::milliseconds(50);
-        QTimer::singleShot(50, [&] { window.controller->SetEscFlag(1); });
+        QTimer::singleShot(50, [] { currentRunState().escPressed(); });
         m.RunJf();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - due).count();
         worstMs = std::max(worstMs, ms);

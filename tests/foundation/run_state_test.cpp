@@ -73,7 +73,6 @@ TEST(RunStateValues, KeepTheNumbersTheSettingsAndChecksKnow)
         {runCode(StepOutcome::Ended), -1},
         {runCode(StepOutcome::Stopped), -99},
         {kStopCode, -99},
-        {kStackFullCode, -995},
         {runCode(RunStyle::StepRun), 't'},
         {runCode(RunStyle::FastRun), 'f'},
         {runCode(RunEnding::CallStop), 'c'},
@@ -263,6 +262,42 @@ TEST_F(RunStateTest, EachEventSetsTheWholeStateItNames)
           CommandGuard::Editing, MachineRun::StoppedByError},
          [](RunState& s) { s.machineMade(); },
          {Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::Ended}},
+        // The core's own run at its step limit: paused as the step command pauses.
+        {"stepLimitReached",
+         {Work::AutoStepResumed, StepKind::OneInstruction, Busy::Working, RunPhase::PausedStep},
+         [](RunState& s) { s.stepLimitReached(); },
+         {Work::Paused, StepKind::OneInstruction, Busy::Ready, RunPhase::PausedStep}},
+        {"escPressed",
+         running,
+         [](RunState& s) { s.escPressed(); },
+         {Work::AutoStepRun, StepKind::OneInstruction, Busy::Working, RunPhase::AutoStepOrFile,
+          CommandGuard::AutoStepRun, MachineRun::Going, FastRunStop::EscKey}},
+        {"windowClosedDuringFastRun",
+         {Work::FastRun, StepKind::OneInstruction, Busy::Working, RunPhase::FastRun,
+          CommandGuard::FastRun, MachineRun::Going, FastRunStop::EscKey},
+         [](RunState& s) { s.windowClosedDuringFastRun(); },
+         {Work::FastRun, StepKind::OneInstruction, Busy::Working, RunPhase::FastRun,
+          CommandGuard::FastRun, MachineRun::Going, FastRunStop::WindowClosed, true}},
+        // A stop asked before a fast run or left from the last does not stop the next.
+        {"beginFastRun after an Esc",
+         {Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::Assembled,
+          CommandGuard::FastRun, MachineRun::Going, FastRunStop::EscKey},
+         [](RunState& s) { s.beginFastRun(); },
+         {Work::FastRun, StepKind::OneInstruction, Busy::Working, RunPhase::FastRun,
+          CommandGuard::FastRun}},
+        // The close waits for the window after the run's end.
+        {"endFastRun after a close",
+         {Work::FastRun, StepKind::OneInstruction, Busy::Working, RunPhase::FastRun,
+          CommandGuard::FastRun, MachineRun::StoppedByError, FastRunStop::WindowClosed, true},
+         [](RunState& s) { s.endFastRun(); },
+         {Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::NoRun,
+          CommandGuard::FastRun, MachineRun::StoppedByError, FastRunStop::None, true}},
+        {"closeAfterFastRunTaken",
+         {Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::NoRun,
+          CommandGuard::Editing, MachineRun::StoppedByError, FastRunStop::None, true},
+         [](RunState& s) { s.closeAfterFastRunTaken(); },
+         {Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::NoRun,
+          CommandGuard::Editing, MachineRun::StoppedByError}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
@@ -280,6 +315,48 @@ TEST_F(RunStateTest, EachEventSetsTheWholeStateItNames)
     EXPECT_TRUE(state.beginAutoStepRun());
     EXPECT_EQ(state.values(), (V{Work::AutoStepRun, StepKind::OneInstruction, Busy::Working,
                                  RunPhase::AutoStepOrFile}));
+}
+
+// The rules written as comparisons of order keep their numbers: an automatic-step run begins
+// with AtWork and RunMode 4 or less, a fast run with AtWork 4 or less and RunMode 7 or less, and
+// AtWork 5 and above is at work. Every value of the two words is tried.
+TEST_F(RunStateTest, TheRulesOfOrderKeepTheirNumbers)
+{
+    const Work works[] = {Work::Ready,  Work::FileOperation,   Work::Assembling, Work::AutoStepRun,
+                          Work::Paused, Work::AutoStepResumed, Work::ForcedStop, Work::FastRun};
+    const RunPhase phases[] = {RunPhase::NoRun,      RunPhase::Loaded,     RunPhase::Ended,
+                               RunPhase::Assembled,  RunPhase::PausedStep, RunPhase::AutoStepOrFile,
+                               RunPhase::ForcedStop, RunPhase::Assembling, RunPhase::FastRun};
+    for (Work w : works) {
+        for (RunPhase p : phases) {
+            SCOPED_TRACE(testing::Message() << runCode(w) << "/" << runCode(p));
+            state.place(RunState::Values{w, StepKind::OneInstruction, Busy::Ready, p});
+            EXPECT_EQ(state.mayBeginAutoStepRun(), runCode(w) <= 4 && runCode(p) <= 4);
+            EXPECT_EQ(state.mayBeginFastRun(), runCode(w) <= 4 && runCode(p) <= 7);
+            EXPECT_EQ(state.working(), runCode(w) >= 5);
+            EXPECT_EQ(state.paused(), w == Work::Paused && p == RunPhase::PausedStep);
+        }
+    }
+}
+
+// The presses of the step command count from a run's begin and from each resume, and a placed
+// state counts none: the first press after any of them only pauses.
+TEST_F(RunStateTest, StepPressesCountFromTheRunsBeginAndEachResume)
+{
+    state.place(
+        RunState::Values{Work::Ready, StepKind::OneInstruction, Busy::Ready, RunPhase::Assembled});
+    EXPECT_TRUE(state.beginAutoStepRun());
+    EXPECT_EQ(state.stepPresses(), 0);
+    state.stepPressed();
+    state.enterStepMode();
+    state.stepPressed();
+    EXPECT_EQ(state.stepPresses(), 2);
+    state.resume();
+    EXPECT_EQ(state.stepPresses(), 0);
+    state.stepPressed();
+    state.place(state.values());
+    EXPECT_EQ(state.stepPresses(), 0);
+    EXPECT_TRUE(failures.empty());
 }
 
 } // namespace

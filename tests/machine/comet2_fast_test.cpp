@@ -126,7 +126,7 @@ TEST_F(FastRunOnlyTest, EscFlagStopsOnlyTheFastRun)
         comet2& m = newMachine();
         load(0, {0x1210, 1, 0x8100});
         m.SetPR(0);
-        view.escFlag = 1;
+        currentRunState().escPressed();
         run(loop);
         if (loop == Loop::Fast) {
             ASSERT_EQ(boxes.requests.size(), 1);
@@ -149,7 +149,7 @@ TEST_F(FastRunOnlyTest, EscBoxInEnglish)
     view.setLanguage(1);
     comet2& m = newMachine();
     m.SetPR(0);
-    view.escFlag = 1;
+    currentRunState().escPressed();
     m.RunJf();
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(
@@ -184,7 +184,7 @@ TEST_F(FastRunOnlyTest, StopBoxSaysThatTheWindowWasClosed)
         comet2& m = newMachine();
         load(0, {0x1210, 1, 0x8100});
         m.SetPR(0);
-        view.escFlag = kStopByWindowClose;
+        currentRunState().windowClosedDuringFastRun();
         m.RunJf();
         ASSERT_EQ(boxes.requests.size(), 1);
         EXPECT_EQ(boxes.requests[0].text, c.text);
@@ -204,7 +204,7 @@ TEST_F(FastRunOnlyTest, EscArrivingDuringAnEndlessLoopBreaksIt)
     // Fires at the loop's first look at the event queue, whenever that comes.
     QTimer::singleShot(0, [&] {
         haultWhileRunning = view.haultEnabled;
-        view.escFlag = 1;
+        currentRunState().escPressed();
     });
     EXPECT_EQ(m.RunJf(), 0);
     EXPECT_TRUE(haultWhileRunning);

@@ -171,7 +171,7 @@ TEST_F(StackTest, StackFullBoxOfTheStoreItself)
     m.SetSP(0xFE3D);
     load(100, {0x7000, 1});
     m.SetPR(101);
-    EXPECT_EQ(m.SetStackArea(), -995);
+    EXPECT_EQ(m.SetStackArea(), kStopCode);
     EXPECT_EQ(m.GetSP(), 0xFE3C);
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests[0].caption, u"OS: COMET2 の実行時エラー"_s);

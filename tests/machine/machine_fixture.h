@@ -45,11 +45,7 @@ public:
     }
     int GetMinStackPointer() const override { return minStackPointer; }
     // Lets pending events run, as the window does, so an Esc can arrive during a fast run.
-    int PollEscKey() override
-    {
-        QCoreApplication::processEvents();
-        return escFlag;
-    }
+    void PollEscKey() override { QCoreApplication::processEvents(); }
 
     StringGrid mryGrid{memgrid::kCols, memgrid::kRows};
     StringGrid regGrid{35, 10};

@@ -269,7 +269,7 @@ TEST_F(AssembledRunTest, FastRunIsBrokenByEsc)
     EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
     EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
     EXPECT_EQ(currentRunState().RunMode(), RunPhase::NoRun);
-    EXPECT_EQ(MainForm->GetEscFlag(), 0);
+    EXPECT_EQ(currentRunState().fastRunStopAsked(), FastRunStop::None);
     EXPECT_FALSE(f.GetKeyPreview());
     EXPECT_FALSE(f.HaultToolButton->isEnabled());
     EXPECT_FALSE(f.StateTimer->isActive());

@@ -63,7 +63,7 @@ protected:
         watcher.setInterval(0);
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             if (taken && ++looksAfter == 100)
-                MainForm->SetEscFlag(1);
+                currentRunState().escPressed();
             if (taken || !f.windowTitle().contains(u"The comet2 is running. "_s))
                 return;
             taken = true;
@@ -126,7 +126,8 @@ TEST_F(RiskyRunStopTest, EscOrACloseStopsAnEndlessRiskyRunAsEscStopsTheFastRun)
         EXPECT_EQ(runCode(currentRunState().iRunState()), 0);
         EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
         EXPECT_EQ(currentRunState().RunMode(), RunPhase::NoRun);
-        EXPECT_EQ(MainForm->GetEscFlag(), 0);
+        EXPECT_EQ(currentRunState().fastRunStopAsked(), FastRunStop::None);
+        EXPECT_FALSE(currentRunState().closeAfterFastRun());
         EXPECT_FALSE(f.GetKeyPreview());
         EXPECT_FALSE(f.StateTimer->isActive());
         EXPECT_TRUE(f.StateLabel->text().isEmpty());
@@ -140,8 +141,8 @@ TEST_F(RiskyRunStopTest, EscOrACloseStopsAnEndlessRiskyRunAsEscStopsTheFastRun)
 
 TEST_F(RiskyRunStopTest, AnEscPressedBeforeTheRiskyRunDoesNotStopIt)
 {
-    // Esc during an automatic-step run sets the flag, which that run does not look at.
-    MainForm->SetEscFlag(1);
+    // Esc during an automatic-step run asks for a stop, which that run does not look at.
+    currentRunState().escPressed();
     // Counts GR1 to 100: many more instructions than the run's interval.
     f.Memo->setPlainText(u"COUNT\tSTART\n"
                          u"\tLAD\tGR1,0\n"

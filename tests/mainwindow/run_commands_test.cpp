@@ -40,7 +40,7 @@ void pausedRun(TMForm& form)
     currentRunState().place(Work::Paused);
     currentRunState().place(RunPhase::PausedStep);
     currentRunState().place(StepKind::OneInstruction);
-    MainForm->stepCount = 1;
+    currentRunState().placeStepPresses(1);
     currentRunState().place(CommandGuard{2});
     form.Memo->setReadOnly(true);
 }
@@ -138,7 +138,7 @@ TEST(RunCommands, RunAgainStopsTheBlinkAndResumes)
     QuietForm q;
     TMForm& f = q.form;
     pausedRun(f);
-    MainForm->stepCount = 0;
+    currentRunState().placeStepPresses(0);
     f.RunOneStepActionExecute();
     f.RunAutoStepAgainActionExecute();
     EXPECT_EQ(currentRunState().AtWork(), Work::AutoStepResumed);
@@ -165,23 +165,24 @@ TEST(RunCommands, HaltAndEscAskOnlyARunningFastRunToStop)
 {
     QuietForm q;
     TMForm& f = q.form;
-    MainForm->SetEscFlag(0);
+    RunState& state = currentRunState();
+    state.place(FastRunStop::None);
     f.OnHaultToolButtonClick();
-    EXPECT_EQ(MainForm->GetEscFlag(), 0);
-    MainForm->MenuButtonItemEnabler01(u"F"_s, u"test"_s);
+    EXPECT_EQ(state.fastRunStopAsked(), FastRunStop::None);
+    MainForm->MenuButtonItemEnabler01(RunControls::FastRun, u"test"_s);
     f.OnHaultToolButtonClick();
-    EXPECT_EQ(MainForm->GetEscFlag(), 1);
+    EXPECT_EQ(state.fastRunStopAsked(), FastRunStop::EscKey);
 
     // With the key preview on, Esc typed into the editor reaches the run control.
-    MainForm->SetEscFlag(0);
+    state.place(FastRunStop::None);
     f.SetKeyPreview(true);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(f.Memo, &esc);
-    EXPECT_EQ(MainForm->GetEscFlag(), 1);
+    EXPECT_EQ(state.fastRunStopAsked(), FastRunStop::EscKey);
     f.SetKeyPreview(false);
-    MainForm->SetEscFlag(0);
+    state.place(FastRunStop::None);
     QCoreApplication::sendEvent(f.Memo, &esc);
-    EXPECT_EQ(MainForm->GetEscFlag(), 0);
+    EXPECT_EQ(state.fastRunStopAsked(), FastRunStop::None);
 }
 
 TEST(RunCommands, OpeningAFileTakesTheBreakPointMarkAway)
@@ -201,9 +202,10 @@ TEST(RunCommands, ClosingDuringAFastRunStopsTheRunFirst)
     QuietForm q;
     TMForm& f = q.form;
     currentRunState().place(CommandGuard{4});
-    MainForm->SetEscFlag(0);
+    currentRunState().place(FastRunStop::None);
     EXPECT_FALSE(f.OnFormCloseQuery());
-    EXPECT_EQ(MainForm->GetEscFlag(), kStopByWindowClose);
+    EXPECT_EQ(currentRunState().fastRunStopAsked(), FastRunStop::WindowClosed);
+    EXPECT_TRUE(currentRunState().closeAfterFastRun());
     currentRunState().place(CommandGuard{0});
 }
 

@@ -78,7 +78,7 @@ protected:
         currentRunState().place(Work::AutoStepRun);
         currentRunState().place(StepKind::OneInstruction);
         currentRunState().place(RunPhase::AutoStepOrFile);
-        controller->stepCount = 0;
+        currentRunState().placeStepPresses(0);
         EXPECT_EQ(AutoStepRunTail(false), 0);
         return m;
     }
@@ -226,7 +226,7 @@ TEST_F(RunControlTest, FirstPressPausesAndTheNextStepsOnce)
     EXPECT_EQ(currentRunState().AtWork(), Work::AutoStepResumed);
     EXPECT_EQ(currentRunState().RunMode(), RunPhase::PausedStep);
     EXPECT_EQ(currentRunState().BusyState(), Busy::Working);
-    EXPECT_EQ(controller->stepCount, 0);
+    EXPECT_EQ(currentRunState().stepPresses(), 0);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(windowTitle(), u"COMET2 Vorkenta      連続実行再開   "_s);
     tick();
@@ -320,7 +320,7 @@ TEST_F(RunControlTest, StateGuards)
         currentRunState().place(Work{c.atWork});
         currentRunState().place(RunPhase{c.runMode});
         currentRunState().place(StepKind::OneInstruction);
-        controller->stepCount = 0;
+        currentRunState().placeStepPresses(0);
         currentRunState().place(Busy::Working);
         controller->StepJExecute(nullptr);
         EXPECT_EQ(currentRunState().BusyState() == Busy::Ready, c.stepActs)
@@ -350,7 +350,7 @@ TEST_F(RunControlTest, EntryPointsLeaveAMissingMachineAlone)
     controller->RunAgain();
     EXPECT_FALSE(timer->isActive());
     controller->TimerTimerExe(timer);
-    controller->stepCount = 1;
+    currentRunState().placeStepPresses(1);
     controller->StepJExecute(nullptr);
     EXPECT_EQ(currentRunState().AtWork(), Work::Ready);
     EXPECT_TRUE(boxes.texts.isEmpty());
@@ -368,12 +368,12 @@ TEST_F(RunControlTest, EscSetsTheFlagOnlyWhileTheFastRunCommandIsDisabled)
     auto* fast = form.findChild<QToolButton*>(u"RunFastToolButton"_s);
     fast->setEnabled(true);
     controller->EscKeyExe(nullptr, Qt::Key_Escape);
-    EXPECT_EQ(controller->GetEscFlag(), 0);
+    EXPECT_EQ(currentRunState().fastRunStopAsked(), FastRunStop::None);
     fast->setEnabled(false);
     controller->EscKeyExe(nullptr, Qt::Key_Enter);
-    EXPECT_EQ(controller->GetEscFlag(), 0);
+    EXPECT_EQ(currentRunState().fastRunStopAsked(), FastRunStop::None);
     controller->EscKeyExe(nullptr, Qt::Key_Escape);
-    EXPECT_EQ(controller->GetEscFlag(), 1);
+    EXPECT_EQ(currentRunState().fastRunStopAsked(), FastRunStop::EscKey);
 }
 
 TEST_F(RunControlTest, FastRunTailKeepsTheMachineAndShowsTheClockRate)

@@ -38,7 +38,7 @@ protected:
         window.templateMaker = &templateMaker;
         window.langFlag = [this] { return lang; };
         window.currentDir = [this] { return dir.path(); };
-        window.runState = [this] { return runState; };
+        window.commandsHeld = [this] { return commandsHeld; };
         window.setStatusPath = [this](const QString& text) { status = text; };
         window.setSaveButtonEnabled = [this](bool enabled) { saveEnabled = enabled; };
         window.dspTitleCasl2 = [this](const QString& a, const QString& b) {
@@ -95,7 +95,7 @@ protected:
     std::unique_ptr<SourceFiles> files;
 
     int lang = 1;
-    int runState = 0;
+    bool commandsHeld = false;
     QString status;
     bool saveEnabled = false;
     QStringList titles;
@@ -120,10 +120,10 @@ const RoundTripCase kRoundTrips[] = {
     {"UTF-8 without a mark, LF", "sum_utf8_lf.txt", TextEncoding::Utf8, LineEnding::LF},
     {"UTF-8 with a mark, CRLF", "sum_utf8_bom_crlf.txt", TextEncoding::Utf8Bom, LineEnding::CRLF},
     {"UTF-16LE, CRLF", "sum_utf16le_crlf.txt", TextEncoding::Utf16LE, LineEnding::CRLF},
-    {"UTF-16LE without a mark, CRLF", "sum_utf16le_nomark_crlf.txt",
-     TextEncoding::Utf16LEUnmarked, LineEnding::CRLF},
-    {"UTF-16BE without a mark, CRLF", "sum_utf16be_nomark_crlf.txt",
-     TextEncoding::Utf16BEUnmarked, LineEnding::CRLF},
+    {"UTF-16LE without a mark, CRLF", "sum_utf16le_nomark_crlf.txt", TextEncoding::Utf16LEUnmarked,
+     LineEnding::CRLF},
+    {"UTF-16BE without a mark, CRLF", "sum_utf16be_nomark_crlf.txt", TextEncoding::Utf16BEUnmarked,
+     LineEnding::CRLF},
     {"Shift_JIS, CRLF", "sum_sjis_crlf.txt", TextEncoding::ShiftJis, LineEnding::CRLF},
 };
 
@@ -151,7 +151,8 @@ TEST_F(SourceFilesTest, FilesAreWrittenBackAsTheyWereRead)
         EXPECT_FALSE(saveEnabled);
         const QString edited =
             convertLineEndings(decodeText(original).text, LineEnding::LF) + u"; 追加"_s;
-        EXPECT_EQ(sourceBytesOf(path), encodeText(convertLineEndings(edited, c.lineEnding), c.encoding));
+        EXPECT_EQ(sourceBytesOf(path),
+                  encodeText(convertLineEndings(edited, c.lineEnding), c.encoding));
     }
 }
 
@@ -382,7 +383,7 @@ TEST_F(SourceFilesTest, NewGivesAnUntitledTextInSrcByLanguage)
 TEST_F(SourceFilesTest, NewDoesNothingWhileAProgramRuns)
 {
     editor.setPlainText(u"old"_s);
-    runState = 2;
+    commandsHeld = true;
     files->FileNew1ActionExecute();
     EXPECT_EQ(editor.toPlainText(), u"old"_s);
     EXPECT_EQ(newCmds, 0);
@@ -466,7 +467,8 @@ TEST_F(SourceFilesTest, TemplateCommandWritesNewProgramTxt)
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.at(0).caption, u"Overwrite it or not?"_s);
     EXPECT_FALSE(sourceBytesOf(path).contains("; edited"));
-    EXPECT_EQ(sourceBytesOf(files->GetFilenameAtPresent()), editorLines(&editor).join(u'\n').toUtf8());
+    EXPECT_EQ(sourceBytesOf(files->GetFilenameAtPresent()),
+              editorLines(&editor).join(u'\n').toUtf8());
 }
 
 // A program saved in the template's file is kept: the next template goes to a free name.
@@ -482,7 +484,8 @@ TEST_F(SourceFilesTest, TemplateCommandKeepsAProgramSavedInItsFile)
     }
     EXPECT_TRUE(sourceBytesOf(path).endsWith("; my work"));
     EXPECT_EQ(files->GetFilenameAtPresent(), srcPath(u"NewProgram2.txt"_s));
-    EXPECT_EQ(sourceBytesOf(files->GetFilenameAtPresent()), editorLines(&editor).join(u'\n').toUtf8());
+    EXPECT_EQ(sourceBytesOf(files->GetFilenameAtPresent()),
+              editorLines(&editor).join(u'\n').toUtf8());
     EXPECT_FALSE(files->isModified());
 
     // Unedited templates are written over their own files again.
@@ -518,7 +521,7 @@ TEST_F(SourceFilesTest, OpenPresetsTheDialogAndACancelLoadsNothing)
 
 TEST_F(SourceFilesTest, OpenWhileAProgramRunsOnlySaysSo)
 {
-    runState = 2;
+    commandsHeld = true;
     MessageRecorder boxes;
     files->OnFileOpenMenuItemClick();
     EXPECT_EQ(boxes.texts, QStringList{u"You cannnot open a file now.\nBecause the comet2 is "

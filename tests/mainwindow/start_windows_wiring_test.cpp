@@ -123,7 +123,7 @@ TEST(StartWindowsSteps, EveryStepTheWindowsCallIsSet)
         {"files: langFlag", bool(files.langFlag)},
         {"files: controllerLangFlag", bool(files.controllerLangFlag)},
         {"files: runAutoStepEnabled", bool(files.runAutoStepEnabled)},
-        {"files: runState", bool(files.runState)},
+        {"files: commandsHeld", bool(files.commandsHeld)},
         {"files: setMainCaption", bool(files.setMainCaption)},
         {"files: dspTitleCasl2", bool(files.dspTitleCasl2)},
         {"files: setStatusPath", bool(files.setStatusPath)},

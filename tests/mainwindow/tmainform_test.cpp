@@ -94,7 +94,7 @@ TEST(TMainForm, MenuButtonItemEnablerTable)
                     if (auto* a = qobject_cast<QAction*>(o))
                         a->setEnabled(start);
                 }
-                m.MenuButtonItemEnabler01(QString(QLatin1Char(*l)), u"test"_s);
+                m.MenuButtonItemEnabler01(RunControls{static_cast<char16_t>(*l)}, u"test"_s);
                 auto check = [&](int expected, QObject* control) {
                     const bool on = qobject_cast<QWidget*>(control)
                                         ? qobject_cast<QWidget*>(control)->isEnabled()
@@ -132,7 +132,7 @@ TEST(TMainForm, UnknownEnablerLetterIsReportedAndChangesNothing)
     MessageRecorder boxes;
     FakeForm f;
     TMainForm m(&f.form);
-    m.MenuButtonItemEnabler01(u"q"_s, u"FormCreate();"_s);
+    m.MenuButtonItemEnabler01(RunControls{u'q'}, u"FormCreate();"_s);
     EXPECT_EQ(boxes.texts,
               QStringList{u"Error of else!\nFormCreate();  9E55D297\nMenuButtonItemEnabler01"_s});
     EXPECT_TRUE(m.RunOneStepToolButton->isEnabled());
@@ -142,13 +142,13 @@ TEST(TMainForm, GridClicksNeedAnIdleWindowAndAnEnabledCommand)
 {
     FakeForm f;
     TMainForm m(&f.form);
-    m.MenuButtonItemEnabler01(u"i"_s, QString());
+    m.MenuButtonItemEnabler01(RunControls::Idle, QString());
     EXPECT_FALSE(m.MayClickGrids()); // busy until the creation ends
     currentRunState().place(Busy::Ready);
     EXPECT_TRUE(m.MayClickGrids());
-    m.MenuButtonItemEnabler01(u"F"_s, QString());
+    m.MenuButtonItemEnabler01(RunControls::FastRun, QString());
     EXPECT_FALSE(m.MayClickGrids());
-    m.MenuButtonItemEnabler01(u"j"_s, QString());
+    m.MenuButtonItemEnabler01(RunControls::AutoStep, QString());
     EXPECT_TRUE(m.MayClickGrids());
 }
 

@@ -138,8 +138,7 @@ public:
     void EnableUTimer() override { timerOn = true; }
     void DisableUTimer() override { timerOn = false; }
     void EnableHaultToolButton(bool enabled) override { haultEnabled = enabled; }
-    int PollEscKey() override { return escFlag; }
-    const uint8_t* EscFlagAddress() const override { return &escFlag; }
+    void PollEscKey() override {}
 
     int lang = 1;
     // The editor the fake shows, which a test hands to the driver as its source.
@@ -155,7 +154,6 @@ public:
     bool timerOn = false;
     QString inEditText;
     bool haultEnabled = false;
-    uint8_t escFlag = 0;
     std::vector<int> lineOfAdr = std::vector<int>(kMemoryWords + 1, -1);
     std::vector<int> lineAdrOfLine = std::vector<int>(kScannedLines, kMemoryWords);
     std::vector<int> wordKazuOfLine = std::vector<int>(kScannedLines, 1);

@@ -84,13 +84,15 @@ GlobalStateGuard::GlobalStateGuard()
         watch({QStringLiteral("run state"),
                [] {
                    const RunState::Values& v = currentRunState().values();
-                   return QStringLiteral("%1/%2/%3/%4/%5/%6")
+                   return QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8")
                        .arg(runCode(v.atWork))
                        .arg(runCode(v.runKind))
                        .arg(runCode(v.busyState))
                        .arg(runCode(v.runMode))
                        .arg(runCode(v.iRunState))
-                       .arg(QChar(runCode(v.machineRun)));
+                       .arg(QChar(runCode(v.machineRun)))
+                       .arg(runCode(v.fastRunStop))
+                       .arg(v.closeAfterFastRun);
                },
                [saved] { *saved = currentRunState().values(); },
                [saved] { currentRunState().place(*saved); }, false});

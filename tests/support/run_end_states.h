@@ -12,7 +12,9 @@ inline void PrintTo(const RunState::Values& v, std::ostream* os)
 {
     *os << "AtWork " << runCode(v.atWork) << ", RunKind " << runCode(v.runKind) << ", BusyState "
         << runCode(v.busyState) << ", RunMode " << runCode(v.runMode) << ", iRunState "
-        << runCode(v.iRunState) << ", machine '" << static_cast<char>(v.machineRun) << "'";
+        << runCode(v.iRunState) << ", machine '" << static_cast<char>(v.machineRun)
+        << "', fast run stop " << runCode(v.fastRunStop) << ", close after it "
+        << v.closeAfterFastRun;
 }
 
 namespace runends {

@@ -36,7 +36,7 @@ TEST_F(CtrlBoxTest, BackwardsThreeTimesAndForwardsOnceCountEveryPress)
     for (int a = 0; a < 8; ++a)
         load(a, {0x0000});
     currentRunState().place(Work::Paused);
-    controller->stepCount = 1;
+    currentRunState().placeStepPresses(1);
     startAt(0);
     for (int i = 0; i < 3; ++i)
         step();

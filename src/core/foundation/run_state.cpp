@@ -239,11 +239,27 @@ void RunState::releaseGrids()
     set(Busy::Ready);
 }
 
+bool RunState::mayBeginAutoStepRun() const
+{
+    return runCode(AtWork()) <= 4 && runCode(RunMode()) <= 4;
+}
+
+bool RunState::mayBeginFastRun() const
+{
+    return runCode(AtWork()) <= 4 && runCode(RunMode()) <= 7;
+}
+
+bool RunState::working() const
+{
+    return runCode(AtWork()) >= 5;
+}
+
 bool RunState::beginAutoStepRun()
 {
-    if (runCode(AtWork()) > 4 || runCode(RunMode()) > 4)
+    if (!mayBeginAutoStepRun())
         return false;
     set(Work::AutoStepRun, StepKind::OneInstruction, RunPhase::AutoStepOrFile, Busy::Working);
+    stepPresses_ = 0;
     return true;
 }
 
@@ -268,6 +284,11 @@ void RunState::enterStepMode()
     set(Work::Paused, RunPhase::PausedStep, Busy::Ready);
 }
 
+void RunState::stepPressed()
+{
+    ++stepPresses_;
+}
+
 void RunState::stepDone()
 {
     set(Busy::Ready);
@@ -289,6 +310,7 @@ void RunState::resume()
     set(Busy::Working);
     set(RunKind() == StepKind::OneInstruction ? Work::AutoStepResumed : Work::AutoStepRun);
     set(RunPhase::PausedStep);
+    stepPresses_ = 0;
 }
 
 void RunState::pauseAfterInUndo()
@@ -329,11 +351,29 @@ void RunState::endInTransfer()
 void RunState::beginFastRun()
 {
     set(Work::FastRun, RunPhase::FastRun, Busy::Working);
+    values_.fastRunStop = FastRunStop::None;
 }
 
 void RunState::endFastRun()
 {
     set(Work::Ready, RunPhase::NoRun, Busy::Ready);
+    values_.fastRunStop = FastRunStop::None;
+}
+
+void RunState::escPressed()
+{
+    values_.fastRunStop = FastRunStop::EscKey;
+}
+
+void RunState::windowClosedDuringFastRun()
+{
+    values_.fastRunStop = FastRunStop::WindowClosed;
+    values_.closeAfterFastRun = true;
+}
+
+void RunState::closeAfterFastRunTaken()
+{
+    values_.closeAfterFastRun = false;
 }
 
 void RunState::storeGuardStop()
@@ -374,6 +414,7 @@ void RunState::machineStoppedByError()
 void RunState::place(const Values& values)
 {
     values_ = values;
+    stepPresses_ = 0;
 }
 
 void RunState::place(Work atWork)
@@ -399,6 +440,16 @@ void RunState::place(RunPhase runMode)
 void RunState::place(CommandGuard guard)
 {
     values_.iRunState = guard;
+}
+
+void RunState::place(FastRunStop stop)
+{
+    values_.fastRunStop = stop;
+}
+
+void RunState::placeStepPresses(int presses)
+{
+    stepPresses_ = presses;
 }
 
 RunState& currentRunState()

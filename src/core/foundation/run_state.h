@@ -2,6 +2,7 @@
 // by the core and changed only along the transitions that exist.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 // AtWork: what the program is doing. The values are those the settings and the checks know.
@@ -74,8 +75,14 @@ enum class StepOutcome : int {
 
 // The number a stop answers where a routine answers a number: a stop box said why.
 inline constexpr int kStopCode = static_cast<int>(StepOutcome::Stopped);
-// What the PUSH store answers when the stack area is full (its own box said so).
-inline constexpr int kStackFullCode = -995;
+
+// What asked the fast run to stop between two instructions: Esc (or the halt button), or a
+// close of the main window. The plain fast run reads it at every instruction.
+enum class FastRunStop : uint8_t {
+    None = 0,
+    EscKey = 1,
+    WindowClosed = 2,
+};
 
 // Which run shows the box of a PR beyond memory: the step run also stops its timer.
 enum class RunStyle : char {
@@ -91,8 +98,8 @@ enum class RunEnding : char {
     Ret = 'r',
 };
 
-// A word's value as the number the settings and the checks know, for the comparisons of order
-// that the rules are written in ("5 and above counts as running").
+// A word's value as the number the settings and the checks know; the rules written as
+// comparisons of order ("5 and above counts as running") are the run state's questions.
 template <typename E> constexpr int runCode(E value)
 {
     return static_cast<int>(value);
@@ -126,6 +133,9 @@ public:
         RunPhase runMode = RunPhase::NoRun;
         CommandGuard iRunState = CommandGuard::Editing;
         MachineRun machineRun = MachineRun::Going;
+        // What asked the fast run to stop, and whether the window closes once it has returned.
+        FastRunStop fastRunStop = FastRunStop::None;
+        bool closeAfterFastRun = false;
         friend bool operator==(const Values&, const Values&) = default;
     };
 
@@ -134,10 +144,24 @@ public:
     Busy BusyState() const { return values_.busyState; }
     RunPhase RunMode() const { return values_.runMode; }
     CommandGuard iRunState() const { return values_.iRunState; }
-    // Whether a run holds the window's commands: the editing commands refuse then.
+    // Whether a run holds the window's commands (the guard above 1): the editing and file
+    // commands refuse then.
     bool commandsHeld() const { return runCode(values_.iRunState) > 1; }
     MachineRun machineRun() const { return values_.machineRun; }
     const Values& values() const { return values_; }
+    // An automatic-step run may begin: AtWork and RunMode 4 or less.
+    bool mayBeginAutoStepRun() const;
+    // A fast run may begin: AtWork 4 or less and RunMode 7 or less.
+    bool mayBeginFastRun() const;
+    // A run, an assembly or a file operation is under way: AtWork 5 and above.
+    bool working() const;
+    // What asked the fast run to stop; read in place at every instruction of the plain fast run.
+    FastRunStop fastRunStopAsked() const { return values_.fastRunStop; }
+    // The main window was closed during a fast run: it closes once the run has returned.
+    bool closeAfterFastRun() const { return values_.closeAfterFastRun; }
+    // The presses of the step command since the run began or was resumed: the first only
+    // pauses.
+    int stepPresses() const { return stepPresses_; }
     // A run is paused (the step command, a break point, the time machine's box, the core's step
     // limit): the step command steps it and the resume goes on with it.
     bool paused() const
@@ -180,6 +204,8 @@ public:
     void pause();
     // The step command takes the run into step mode (a first press only pauses).
     void enterStepMode();
+    // A press of the step command (counted whether it pauses or steps).
+    void stepPressed();
     // A step of step mode has gone on.
     void stepDone();
     // A step stopped the run: the window is busy while it takes the machine away.
@@ -205,8 +231,15 @@ public:
     void endInTransfer();
 
     // ---- the fast runs
+    // Their begin and end each forget an earlier stop asked of a fast run.
     void beginFastRun();
     void endFastRun();
+    // Esc or the halt button asks the fast run to stop.
+    void escPressed();
+    // The main window was closed during a fast run: the run stops and the window closes after.
+    void windowClosedDuringFastRun();
+    // The window's close after the run is under way.
+    void closeAfterFastRunTaken();
     // The store guard of a run stopped it: the program is ready again.
     void storeGuardStop();
 
@@ -225,13 +258,16 @@ public:
     // An error stopped the machine's run (or paused it at the store guard).
     void machineStoppedByError();
 
-    // Puts every word as given without a transition check (start-up, a test's arrangement).
+    // Puts every word as given without a transition check (start-up, a test's arrangement);
+    // the whole state placed also counts no press of the step command.
     void place(const Values& values);
     void place(Work atWork);
     void place(StepKind runKind);
     void place(Busy busyState);
     void place(RunPhase runMode);
     void place(CommandGuard guard);
+    void place(FastRunStop stop);
+    void placeStepPresses(int presses);
 
     // Whether the word may go from one value to the other (a value to itself always may).
     static bool allowed(RunStateChange::Word word, int from, int to);
@@ -253,6 +289,7 @@ private:
     template <typename E> void change(RunStateChange::Word word, E& held, E to);
 
     Values values_;
+    int stepPresses_ = 0;
 };
 
 // The run state of the program.

@@ -159,8 +159,9 @@ public:
 
     // The fast runs from PR to the end without displays: 0 after every end but
     // two, 1 after a stack overflow on PUSH or CALL and after an unregistered code.
-    // RunJf stops when the controller's Esc flag is set; RunRiskyFast lets the window's events
-    // in and looks at the flag only once every riskyEventInterval instructions.
+    // RunJf stops once the run state is asked to stop the fast run (Esc, the halt button, a
+    // close of the window); RunRiskyFast lets the window's events in and asks only once every
+    // riskyEventInterval instructions.
     int RunJf();
     int RunRiskyFast();
     // Seldom enough to keep the risky run's speed, often enough to answer Esc within a blink.
@@ -187,7 +188,8 @@ public:
     void ExecJZE();
     QString UnregisteredCodeMsg() const;
 
-    // The stack area.
+    // The stack area. A push answers 0, or kStopCode after the box that says why the area
+    // refused it (full, or SP above it).
     int SetStackArea();
     int PushReturnAdr();
     void PopReturnAdr();

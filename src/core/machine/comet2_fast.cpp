@@ -129,15 +129,14 @@ template <bool Risky> struct comet2::FastMode {
     StepOutcome endOfProgram() { return StepOutcome::Ended; }
     StepOutcome exitProgram() { return StepOutcome::Ended; }
     void svc(int code) { m.svc5f0(code); }
-    // Esc, the halt button or a close of the window asked the run to stop (why: the Esc
-    // flag's value): it ends between two instructions, after a box that says why and what
-    // comes next.
-    void escStop(int why)
+    // Esc, the halt button or a close of the window asked the run to stop: it ends between
+    // two instructions, after a box that says why and what comes next.
+    void escStop(FastRunStop why)
     {
         currentRunState().machineStoppedByError();
         runEndMs();
         m.setHaultEnabled(false);
-        const bool closed = why == kStopByWindowClose;
+        const bool closed = why == FastRunStop::WindowClosed;
         const QString text =
             m.english
                 ? (closed ? u"The window was closed.\nIt has forced to terminate the comet2.\n"
@@ -199,15 +198,16 @@ template <bool Risky> int comet2::runFast()
     using Clock = std::chrono::steady_clock;
     auto lastSlice = Clock::now();
     FastMode<Risky> mode{*this, form, tags};
-    const uint8_t* escFlag = form.EscFlagAddress();
+    const RunState& state = currentRunState();
 
     // Each instruction either goes on or leaves the loop for the normal end.
     while (PR <= 0xFFFF) {
         if (clocks.tick()) {
-            // Only the window's events set the flag, so the risky run reads it only after it
+            // Only the window's events ask for a stop, so the risky run asks only after it
             // let them in.
             if (Risky) {
-                if (const int why = form.PollEscKey()) {
+                form.PollEscKey();
+                if (const FastRunStop why = state.fastRunStopAsked(); why != FastRunStop::None) {
                     mode.escStop(why);
                     break;
                 }
@@ -218,9 +218,11 @@ template <bool Risky> int comet2::runFast()
             }
             clocks.lookedOutside();
         }
-        if (!Risky && *escFlag) {
-            mode.escStop(*escFlag);
-            break;
+        if (!Risky) {
+            if (const FastRunStop why = state.fastRunStopAsked(); why != FastRunStop::None) {
+                mode.escStop(why);
+                break;
+            }
         }
         // Unsigned, so a PR set negative by hand stops as well.
         if (static_cast<unsigned>(PR) > static_cast<unsigned>(kMaxMemory)) {

@@ -32,7 +32,7 @@ int comet2::SetStackArea()
                         wordtext::hex4(PR - 1) + u"=Dec"_s + QString::number(PR - 1) +
                         u"番地の実行で発生。"_s,
                     u"OS: COMET2 の実行時エラー"_s, MsgIcon::Error);
-        return kStackFullCode;
+        return kStopCode;
     }
     if (oldSP > kStackEnd) {
         currentView().DisableUTimer();

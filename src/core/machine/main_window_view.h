@@ -23,11 +23,6 @@ struct MemoryGridLabel {
     int address = 0;
 };
 
-// The values of the Esc flag, which asks a fast run to stop: Esc or the halt button, or a
-// close of the main window.
-inline constexpr uint8_t kStopByEscKey = 1;
-inline constexpr uint8_t kStopByWindowClose = 2;
-
 // What the core asks of whoever shows it: the displays, the user's choices and
 // the tables that link memory and source lines. The source itself never comes
 // from here: a command hands the assembler a PreparedSource. The main window's
@@ -165,12 +160,9 @@ public:
     virtual bool OpenFastRunHint(int mode) = 0;
     virtual void CloseFastRunHint() = 0;
     virtual void EnableHaultToolButton(bool enabled) = 0;
-    // Lets pending window events run, then answers the Esc flag.
-    virtual int PollEscKey() = 0;
-    // The flag Esc sets while a fast run goes on; the loop reads it in place at every
-    // instruction, as a plain field, so the check costs no call. Its value says what asked
-    // for the stop (kStopByEscKey, kStopByWindowClose).
-    virtual const uint8_t* EscFlagAddress() const = 0;
+    // Lets pending window events run: an Esc or a close among them asks the run state to stop
+    // the fast run (RunState::fastRunStopAsked).
+    virtual void PollEscKey() = 0;
 
     // --- the end of a fast run ---
 
@@ -315,8 +307,7 @@ public:
     bool OpenFastRunHint(int) override { return true; }
     void CloseFastRunHint() override {}
     void EnableHaultToolButton(bool) override {}
-    int PollEscKey() override { return 0; }
-    const uint8_t* EscFlagAddress() const override { return &noEsc_; }
+    void PollEscKey() override {}
 
     int GetMinStackPointer() const override { return lowestSP_; }
     void SetRunTime(int) override {}
@@ -345,7 +336,6 @@ public:
 private:
     std::unique_ptr<comet2> machine_;
     int lowestSP_ = 0xFFFF;
-    uint8_t noEsc_ = 0;
     std::vector<int> noLines_;
     QStringList noTexts_;
     EmptyGrids noGrids_;

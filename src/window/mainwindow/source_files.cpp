@@ -486,8 +486,8 @@ int SourceFiles::QuerySaveIfModified()
 bool SourceFiles::fileCommandAllowed() const
 {
     const bool enabled = window_.runAutoStepEnabled ? window_.runAutoStepEnabled() : true;
-    const int runState = window_.runState ? window_.runState() : 0;
-    return enabled && runState <= 1;
+    const bool held = window_.commandsHeld && window_.commandsHeld();
+    return enabled && !held;
 }
 
 bool SourceFiles::askSaveBeforeNew(const QString& englishTitle)
@@ -565,7 +565,7 @@ void SourceFiles::OnFileOpenMenuItemClick()
 {
     if (window_.runAutoStepEnabled && !window_.runAutoStepEnabled())
         return;
-    if (window_.runState && window_.runState() >= 2) {
+    if (window_.commandsHeld && window_.commandsHeld()) {
         ShowMessage(u"You cannnot open a file now.\nBecause the comet2 is running.\n"
                     u"FileOpenBeforeExecute(Sender)"_s);
         return;

@@ -58,7 +58,7 @@ struct SourceFileWindow {
     std::function<QString()> currentDir;     // QDir::currentPath() when empty
 
     std::function<bool()> runAutoStepEnabled; // RunAutoStepToolButton enabled; true when empty
-    std::function<int()> runState;            // iRunState; 0 when empty
+    std::function<bool()> commandsHeld;       // the run state's; false when empty
 
     std::function<void(const QString&, const QString&)> setMainCaption; // SetMainCaption
     std::function<void(const QString&, const QString&)> dspTitleCasl2;  // TMainForm::DspTitleCasl2

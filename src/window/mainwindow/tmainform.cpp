@@ -163,7 +163,6 @@ void TMainForm::InitState()
     MinStackPointer = 65535;
     // The words as at start-up.
     currentRunState().place(RunState::Values{});
-    stepCount = 0;
     EditPanelWidth = 440;
 }
 
@@ -252,28 +251,29 @@ void TMainForm::setLanguage(int lang)
                 QString::number(lang) + u"\nThe argument was corrected to be zero as Japanese!"_s);
 }
 
-void TMainForm::MenuButtonItemEnabler01(const QString& letter, const QString& caller)
+void TMainForm::MenuButtonItemEnabler01(RunControls controls, const QString& caller)
 {
-    // One row of the table: a value per control group, -1 leaves it as it is.
+    // One row of the table: the states it serves and a value per control group, -1 leaves it
+    // as it is.
     struct Row {
-        const char16_t* letters;
+        RunControls states[2];
         int assemble, autoStep, oneStep, again, kexit, fast, risky, halt, effAdr, rewriteMry,
             rewriteReg, clockBox, rollBack;
     };
+    using enum RunControls;
     static constexpr Row kRows[] = {
-        {u"ix", 1, 1, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1, 1},
-        {u"j", 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1},
-        {u"t", -1, -1, 1, 1, -1, -1, -1, -1, 1, 1, 1, 1, 1},
-        {u"a", -1, -1, -1, 0, -1, -1, -1, -1, 1, 0, 0, 1, 1},
-        {u"FR", 0, 0, 0, 0, 0, 0, 0, -1, 1, 0, 0, 0, 0},
+        {{Idle, Stopped}, 1, 1, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1, 1},
+        {{AutoStep, AutoStep}, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1},
+        {{Stepping, Stepping}, -1, -1, 1, 1, -1, -1, -1, -1, 1, 1, 1, 1, 1},
+        {{Resumed, Resumed}, -1, -1, -1, 0, -1, -1, -1, -1, 1, 0, 0, 1, 1},
+        {{FastRun, RiskyRun}, 0, 0, 0, 0, 0, 0, 0, -1, 1, 0, 0, 0, 0},
     };
-    if (letter == u"n")
+    if (controls == Unchanged)
         return;
     const Row* row = nullptr;
-    if (letter.size() == 1)
-        for (const Row& r : kRows)
-            if (QStringView(r.letters).contains(letter[0]))
-                row = &r;
+    for (const Row& r : kRows)
+        if (r.states[0] == controls || r.states[1] == controls)
+            row = &r;
     if (!row) {
         ShowMessage(u"Error of else!\n"_s + caller + u"  9E55D297\nMenuButtonItemEnabler01"_s);
         return;

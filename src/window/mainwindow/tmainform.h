@@ -185,10 +185,8 @@ public:
     int MaxRBKazu = 100;
     uint8_t RBonFlag = 1;
     uint8_t RBStopFlag = 0;
-    uint8_t EscFlag = 0;
     int BreakPointRow = -1;
     int64_t clockCount = 0;
-    int stepCount = 0;
     int AsmErrorKazu = 0;
     int AsmWarningKazu = 0;
     int AsmNoteKazu = 0;
@@ -329,7 +327,7 @@ public:
     void RunAutoStepAgainExe();
     void KExitActionExe();
     // Lets pending window events run, then answers the Esc flag.
-    int PollEscKey() override;
+    void PollEscKey() override;
     // Esc sets the flag while a run has the fast-run command disabled.
     void EscKeyExe(QObject* sender, int key);
     void EnableHaultToolButton(bool enabled) override;
@@ -433,13 +431,6 @@ public:
     QString GetCurFileName() const { return TitleFileName; }
     // The lines the editor holds; 0 without an editor.
     int GetMemoLineCount() const;
-    // 0 clears the flag; a close of the window is kept as such, any other value is Esc.
-    void SetEscFlag(int flag)
-    {
-        EscFlag = flag == kStopByWindowClose ? kStopByWindowClose : flag ? kStopByEscKey : 0;
-    }
-    uint8_t GetEscFlag() const { return EscFlag; }
-    const uint8_t* EscFlagAddress() const override { return &EscFlag; }
     void SetRegSetRadioGroup(int kind) { RegSetRadioGroup = validKind(kind); }
     void SetMrySetRadioGroup(int kind) { MrySetRadioGroup = validKind(kind); }
     void SetDSmSetRadioGroup(int kind) { DSmSetRadioGroup = validKind(kind); }
@@ -484,12 +475,9 @@ public:
     void SetLineIndent(int) {}
     int GetCheckerFlag() const { return 1; }
 
-    // Run-command controls by state letter ("i", "x", "j", "t", "a", "F", "R", "n").
-    void MenuButtonItemEnabler01(const QString& letter, const QString& caller);
-    void MenuButtonItemEnabler01(RunControls controls, const QString& caller)
-    {
-        MenuButtonItemEnabler01(QString(QChar(static_cast<char16_t>(controls))), caller);
-    }
+    // Run-command controls by the state of the run commands; a state outside the table is
+    // reported, naming the caller.
+    void MenuButtonItemEnabler01(RunControls controls, const QString& caller);
     // A grid click acts only while the window is not busy and a run or
     // assemble control is enabled.
     bool MayClickGrids(QObject* sender = nullptr) const;

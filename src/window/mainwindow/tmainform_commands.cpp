@@ -39,7 +39,6 @@ void TMainForm::RunAutoStep(const PreparedSource& source)
 {
     if (!currentRunState().beginAutoStepRun())
         return;
-    stepCount = 0;
     ClearMemoSelection();
     if (Memo)
         Memo->setReadOnly(true);
@@ -99,7 +98,7 @@ void TMainForm::RunFastWithRisk(const PreparedSource& source)
 
 void TMainForm::runFastCommand(bool risky, const PreparedSource& source)
 {
-    if (runCode(currentRunState().AtWork()) > 4 || runCode(currentRunState().RunMode()) > 7)
+    if (!currentRunState().mayBeginFastRun())
         return;
     const QString caller = risky ? u"RunFastWithRisk(), RunRiskyFastMF"_s : u"JikouFastExe"_s;
     currentRunState().beginFastRun();
@@ -114,10 +113,9 @@ void TMainForm::runFastCommand(bool risky, const PreparedSource& source)
     ParkGridSelection(MryStrGrid);
     ParkGridSelection(StackStrGrid);
     // Both runs look at the window now and then: Esc from any control, or a close, stops
-    // them, and an Esc pressed before the run started does not.
+    // them; an Esc pressed before the run began (beginFastRun forgets it) does not.
     if (MForm)
         MForm->SetKeyPreview(true);
-    SetEscFlag(0);
     QCoreApplication::processEvents();
     {
         Game game(source);
@@ -143,7 +141,6 @@ void TMainForm::runFastCommand(bool risky, const PreparedSource& source)
             MForm->StopStateLabel();
         showFastRunEndBox(*this, risky, getLanguage() == 1, RunTimeText(RunTime));
     }
-    SetEscFlag(0);
     if (MForm)
         MForm->SetKeyPreview(false);
     KeepCurrentFileAsRecent();

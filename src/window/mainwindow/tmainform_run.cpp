@@ -1,6 +1,6 @@
 // The controller's run control: the timer tick of the automatic-step run, the
 // step command, the resume, the forced stop, the clock of the speed bar and
-// the Esc flag that a fast run polls.
+// the Esc that asks a fast run to stop.
 #include "mainwindow/tmainform.h"
 
 #include "foundation/time_vcl.h"
@@ -157,8 +157,8 @@ void TMainForm::StepJExecute(QObject* sender)
                     u"7096F39E7F75"_s);
         return;
     }
-    const int n = stepCount;
-    stepCount = n + 1;
+    const int n = state.stepPresses();
+    state.stepPressed();
     if (n == 0) {
         DspTitleComet2(u"一時 停止 -> ステップ実行"_s, QString());
         return;
@@ -201,7 +201,7 @@ void TMainForm::StepJExecute(QObject* sender)
 void TMainForm::RunAgain()
 {
     RunState& state = currentRunState();
-    if (state.AtWork() != Work::Paused || state.RunMode() != RunPhase::PausedStep)
+    if (!state.paused())
         return;
     if (state.RunKind() != StepKind::OneInstruction && state.RunKind() != StepKind::InTextOnTimer &&
         state.RunKind() != StepKind::InTextPerStep) {
@@ -213,7 +213,6 @@ void TMainForm::RunAgain()
     if (Memo)
         Memo->setReadOnly(true);
     state.resume();
-    stepCount = 0;
     SetMemoHint(u'2');
     DspMryGridHint(u'3');
     MenuButtonItemEnabler01(RunControls::Resumed, u"RunAgainMF"_s);
@@ -312,10 +311,9 @@ void TMainForm::StopIN_Timer()
         uIN_Timer->stop();
 }
 
-int TMainForm::PollEscKey()
+void TMainForm::PollEscKey()
 {
     QCoreApplication::processEvents();
-    return EscFlag;
 }
 
 void TMainForm::EscKeyExe(QObject*, int key)
@@ -325,7 +323,7 @@ void TMainForm::EscKeyExe(QObject*, int key)
     const bool fastDisabled = (RunFastToolButton && !RunFastToolButton->isEnabled()) ||
                               (RunFastMenuItem && !RunFastMenuItem->isEnabled());
     if (fastDisabled)
-        SetEscFlag(1);
+        currentRunState().escPressed();
 }
 
 void TMainForm::EnableHaultToolButton(bool enabled)

@@ -677,7 +677,6 @@ private:
     // Whether a key event's receiver is this window or one of its controls.
     bool isOfThisWindow(const QObject* object) const;
     // A close asked for during a fast run, carried out when the run has stopped.
-    bool closeAfterFastRun_ = false;
     void closeIfAskedDuringTheRun();
     // Runs the Assemble command: the source a run assembles again, none, in the editing
     // state, after errors.

@@ -72,7 +72,7 @@ void TMForm::buildFileHandling()
     w.langFlag = [this] { return GetLangFlag(); };
     w.controllerLangFlag = [] { return MainForm ? MainForm->getLanguage() : 0; };
     w.runAutoStepEnabled = [this] { return RunAutoStepToolButton->isEnabled(); };
-    w.runState = [] { return runCode(currentRunState().iRunState()); };
+    w.commandsHeld = [] { return currentRunState().commandsHeld(); };
     w.setMainCaption = [this](const QString& head, const QString& tail) {
         SetMainCaption(head, tail);
     };
@@ -311,7 +311,7 @@ void TMForm::RestoreTimerStates()
 
 int TMForm::QueryCloseWhileRunning()
 {
-    if (!MainForm || runCode(currentRunState().AtWork()) < 5 || !KExitToolButton->isEnabled())
+    if (!MainForm || !currentRunState().working() || !KExitToolButton->isEnabled())
         return 0;
     const bool english = langFlag_ != 0;
     const int answer = MessageBoxW(
@@ -331,9 +331,7 @@ bool TMForm::OnFormCloseQuery()
     // A fast run is stopped first; the window closes once the run has returned, so nothing
     // is written to a machine that is gone.
     if (currentRunState().iRunState() == CommandGuard::FastRun) {
-        closeAfterFastRun_ = true;
-        if (MainForm)
-            MainForm->SetEscFlag(kStopByWindowClose);
+        currentRunState().windowClosedDuringFastRun();
         return false;
     }
     // A minimized window keeps its window settings, but a running program

@@ -177,9 +177,9 @@ void TMForm::RestoreSavedCaret()
 
 void TMForm::closeIfAskedDuringTheRun()
 {
-    if (!closeAfterFastRun_)
+    if (!currentRunState().closeAfterFastRun())
         return;
-    closeAfterFastRun_ = false;
+    currentRunState().closeAfterFastRunTaken();
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
