@@ -117,7 +117,7 @@ protected:
     {
         QStringList state = {
             u"iRunState "_s + QString::number(runCode(currentRunState().iRunState())),
-            u"AtWork "_s + QString::number(MainForm->GetAtWork()),
+            u"AtWork "_s + QString::number(runCode(currentRunState().AtWork())),
             u"RunMode "_s + QString::number(runCode(currentRunState().RunMode())),
             u"machine "_s + QString::number(MainForm->mm != nullptr),
             u"box shown "_s + QString::number(TMCtrlBoxForm->isVisible()),

@@ -441,11 +441,8 @@ public:
     int GetMaxDefinedMemory() const { return MaxDefinedMemory; }
     void ResetMinStackPointer(int sp) override { MinStackPointer = sp; }
     void SetRunTime(int ms) override;
-    // The run state's words as numbers; the core's RunState holds them (currentRunState()).
-    int GetAtWork() const { return static_cast<int>(currentRunState().AtWork()); }
     void StartIN_Timer() override;
     void StopIN_Timer() override;
-    int GetRunKind() const { return static_cast<int>(currentRunState().RunKind()); }
     void SetMryDspStyle(int style);
     int GetMryDspStyle() const { return MryDspStyle; }
     // An address outside the map reads the entry of address 0.
