@@ -1,12 +1,13 @@
 // Checking and writing a hand-typed memory or stack word, and putting all words back.
 #include "dialogs/rewrite_memory_dialog.h"
 
+#include "dialogs/rewrite_parts.h"
+
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
-#include "platform/text_trim.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,9 @@ namespace {
 constexpr int kMainWords = comet2::kMaxMemory;        // 6800
 constexpr int kSavedSlots = comet2::kStackGridRows;   // 500
 constexpr int kStackBottom = comet2::kStackBottomAdr; // 65035
+constexpr int kStackTop = comet2::kStackTopAdr;       // 65535
+// Typed addresses from here up are checked as stack addresses, those below as memory ones.
+constexpr int kStackAddressesFrom = 64000;
 constexpr int kMemStackGridFirst = comet2::kStackGridFirstAdr;
 
 const QColor kMemRed(Qt::red);
@@ -208,10 +212,10 @@ int TReWriteMryForm::SetMryValAtAdr(int value, int address)
 int TReWriteMryForm::ReWriteMryValAtStackAreaAdr(int value, int address)
 {
     comet2* m = currentMachine();
-    if (address < kStackBottom || address > 65535) {
+    if (address < kStackBottom || address > kStackTop) {
         MessageBoxW(u"スタックエリアとして "_s + QString::number(kStackBottom) + u" 番地から"_s +
-                        QString::number(65535) + u" 番地までの\n"_s + QString::number(kSavedSlots) +
-                        u" 語を想定しています。(Vorkenta)\n"_s +
+                        QString::number(kStackTop) + u" 番地までの\n"_s +
+                        QString::number(kSavedSlots) + u" 語を想定しています。(Vorkenta)\n"_s +
                         u"その範囲外のアドレスにアクセスできません。\n"_s + u"(Address, Value)"_s +
                         QString::number(address) + u", "_s + QString::number(value) + u")\n"_s +
                         u"ReWriteMryValAtStackAreaAdr(); ReWriteMryAdr!"_s,
@@ -220,7 +224,7 @@ int TReWriteMryForm::ReWriteMryValAtStackAreaAdr(int value, int address)
     }
     if (!m)
         return -11;
-    m->SetStackAreaValAtAdrByForce(value, 65535 - address);
+    m->SetStackAreaValAtAdrByForce(value, kStackTop - address);
     // The bottom word #FE0B has no row in the stack grid.
     if (address >= kMemStackGridFirst)
         DspWordInGrid(m, value, address - kMemStackGridFirst, MainForm->StackStrGrid);
@@ -229,34 +233,18 @@ int TReWriteMryForm::ReWriteMryValAtStackAreaAdr(int value, int address)
 
 bool TReWriteMryForm::ReEditValStr(QLineEdit* edit)
 {
-    beforeText_ = trimBlanks(edit->text());
-    edit->setText(beforeText_);
-    if (beforeText_.isEmpty()) {
-        ShowMessage(
-            u"入力がありません。 空白です。\n再試行願います。\nReEditValStr(), ReWriteMryValFrm!"_s);
-        edit->setText(u"0x0000"_s);
+    static const TypedNumberTexts kTexts = {
+        u"入力がありません。 空白です。\n再試行願います。\nReEditValStr(), ReWriteMryValFrm!"_s,
+        u"0x0000"_s,
+        u"数値の入力がないので空白と同じです。\n再試行願います。\nReEditValStr(), ReWriteMryValFrm!"_s,
+        u"１． COMET2 は 16-bit のマシンなので４桁以上の１６進数数値を通常指定できません。\n     特別な場合はありえます。CASL2の学習の範囲ではありません。\n２．　CASL2の仕様では１６進数は４桁で記述する。 例： ＃０２F５\n３．　再試行願います。\n\nReEditValStr(); ReWriteMryValStr"_s,
+    };
+    const TypedNumber typed = readTypedNumber(edit, kTexts, english_);
+    if (typed.fault != TypedNumberFault::None)
         return false;
-    }
-    const CleanedNumber cleaned = cleanTypedNumber(beforeText_);
-    edit->setText(cleaned.text);
-    if (cleaned.text.isEmpty()) {
-        ShowMessage(
-            u"数値の入力がないので空白と同じです。\n再試行願います。\nReEditValStr(), ReWriteMryValFrm!"_s);
-        return false;
-    }
-    if (cleaned.kind == NumText::kHexHash && cleaned.text.size() != 5) {
-        MessageBoxW(
-            u"１． COMET2 は 16-bit のマシンなので４桁以上の１６進数数値を通常指定できません。\n     特別な場合はありえます。CASL2の学習の範囲ではありません。\n２．　CASL2の仕様では１６進数は４桁で記述する。 例： ＃０２F５\n３．　再試行願います。\n\nReEditValStr(); ReWriteMryValStr"_s,
-            u"注意：４桁で記述すること"_s, MsgIcon::Information);
-        return false;
-    }
-    int value = 0;
-    if (!readCleanedNumber(cleaned.text, value)) {
-        ShowMessage(notANumberText(cleaned.text, english_));
-        return false;
-    }
+    const CleanedNumber& cleaned = typed.cleaned;
     normalText_ = cleaned.kind == NumText::kHexHash ? u"0x"_s + cleaned.text.mid(1) : cleaned.text;
-    normalValue_ = value;
+    normalValue_ = typed.value;
     normalKind_ = cleaned.kind;
     edit->setText(normalText_);
     SetEditData(edit);
@@ -305,9 +293,9 @@ void TReWriteMryForm::ApplyBitBtnClick()
     // Memory words are 16 bits wide, as the note at the top says.
     const int value = records_[0].value & 0xFFFF;
     int result = 0;
-    if (address >= 0 && address <= 63999) {
+    if (address >= 0 && address < kStackAddressesFrom) {
         result = SetMryValAtAdr(value, address);
-    } else if (address >= 64000 && address <= 65535) {
+    } else if (address >= kStackAddressesFrom && address <= kStackTop) {
         result = ReWriteMryValAtStackAreaAdr(value, address);
     } else {
         showOutOfRangeBox(address);
@@ -315,15 +303,10 @@ void TReWriteMryForm::ApplyBitBtnClick()
     }
     if (result < 0)
         return;
-    if (english_) {
-        setLabel(ResultMsgLabel, u"The value of the memory has been rewrited."_s, kMemRed);
-        SafeMsgLabel->setText(u"目視で確認すると安心です。"_s);
-        setLabel(ReadyLabel, u"Rewriting is finished."_s, kMemRed);
-    } else {
-        setLabel(ResultMsgLabel, u"メモリの値を書き直しました。  "_s, kMemRed);
-        SafeMsgLabel->setText(u"目視で確認すると安心です。"_s);
-        setLabel(ReadyLabel, u"書き換え完了"_s, kMemRed);
-    }
+    showRewriteResult(ResultMsgLabel, SafeMsgLabel, ReadyLabel,
+                      english_ ? u"The value of the memory has been rewrited."_s
+                               : u"メモリの値を書き直しました。  "_s,
+                      kMemRed, english_ ? u"Rewriting is finished."_s : u"書き換え完了"_s, kMemRed);
     RestoreBitBtn->setEnabled(true);
 }
 
@@ -335,15 +318,10 @@ void TReWriteMryForm::RestoreBitBtnClick()
     RestoreBitBtn->setEnabled(false);
     CloseBitBtn->setEnabled(true);
     ApplyBitBtn->setEnabled(true);
-    if (english_) {
-        setLabel(ResultMsgLabel, u"All the values have been restored."_s, kBlue);
-        SafeMsgLabel->setText(u"目視で確認すると安心です。"_s);
-        setLabel(ReadyLabel, u"Restration is finished."_s, kTeal);
-    } else {
-        setLabel(ResultMsgLabel, u"すべての値を元に戻しました。  "_s, kBlue);
-        SafeMsgLabel->setText(u"目視で確認すると安心です。"_s);
-        setLabel(ReadyLabel, u"復元 完了"_s, kTeal);
-    }
+    showRewriteResult(ResultMsgLabel, SafeMsgLabel, ReadyLabel,
+                      english_ ? u"All the values have been restored."_s
+                               : u"すべての値を元に戻しました。  "_s,
+                      kBlue, english_ ? u"Restration is finished."_s : u"復元 完了"_s, kTeal);
 }
 
 void TReWriteMryForm::CloseBitBtnClick()
@@ -359,15 +337,8 @@ int ShowReWriteMryForm()
 
 void ReWriteMryGuard()
 {
-    if (openInPause(ShowReWriteMryForm))
-        return;
-    const bool english = MainForm && MainForm->getLanguage() != 0;
-    if (english)
-        MessageBoxW(
-            u"You cannot rewrite a value of the memory at present. It is during a temporary pause of the come2 by \"Auto Run Step by Step\" that you can rewrite it manually.  6300222"_s,
-            u"Note"_s, MsgIcon::Information);
-    else
-        MessageBoxW(
-            u"現在メモリの書き直しはできません。 メモリの書き直しにはタイミングがあります。 「ステップ実行」 時の 「一時停止」 中にメモリの書き直しができます。\n注意： CASL2 の学習の初期において、この手法の多用は推奨しません。  どうしても必要な時に用いると大きな効果を発揮します。\n6300111"_s,
-            u"注意"_s, MsgIcon::Information);
+    openRewriteInPause(
+        ShowReWriteMryForm,
+        u"You cannot rewrite a value of the memory at present. It is during a temporary pause of the come2 by \"Auto Run Step by Step\" that you can rewrite it manually.  6300222"_s,
+        u"現在メモリの書き直しはできません。 メモリの書き直しにはタイミングがあります。 「ステップ実行」 時の 「一時停止」 中にメモリの書き直しができます。\n注意： CASL2 の学習の初期において、この手法の多用は推奨しません。  どうしても必要な時に用いると大きな効果を発揮します。\n6300111"_s);
 }

@@ -60,7 +60,6 @@ private:
 
     bool english_ = false;
     // The normaliser's working fields, overwritten by every call.
-    QString beforeText_;
     QString normalText_;
     int normalValue_ = 0;
     int normalKind_ = NumText::kDecimal;

@@ -1,12 +1,12 @@
 // Checking and writing a hand-typed register or flag value, and restoring them all.
 #include "dialogs/rewrite_register_dialog.h"
 
+#include "dialogs/rewrite_parts.h"
+
 #include "machine/comet2.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
-#include "platform/text_trim.h"
-#include "settings/num_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -269,36 +269,26 @@ void TReWriteRegValForm::DspRegLabels()
 
 bool TReWriteRegValForm::ReEditValStr(QLineEdit* edit)
 {
-    const QString trimmed = trimBlanks(edit->text());
-    edit->setText(trimmed);
-    if (trimmed.isEmpty()) {
-        ShowMessage(
-            u"入力がありません。 空白です。\n再試行願います。\nReEditValStr(), ReWriteRegValStr!"_s);
-        typedValue_ = 0;
-        edit->setText(u"#0000"_s);
-        return false;
-    }
-    const CleanedNumber cleaned = cleanTypedNumber(trimmed);
-    edit->setText(cleaned.text);
-    if (cleaned.text.isEmpty()) {
-        ShowMessage(
-            u"数値の入力がないので空白と同じです。\n\nとりあえず、ゼロで初期化して続行します。\n\nReEditValStr(), GetSetRMS!"_s);
+    static const TypedNumberTexts kTexts = {
+        u"入力がありません。 空白です。\n再試行願います。\nReEditValStr(), ReWriteRegValStr!"_s,
+        u"#0000"_s,
+        u"数値の入力がないので空白と同じです。\n\nとりあえず、ゼロで初期化して続行します。\n\nReEditValStr(), GetSetRMS!"_s,
+        u"１． COMET2 は 16-bit のマシンなので４桁以上の１６進数数値を通常指定できません。\n     特別な場合はありえます。　CASL2の学習の範囲ではありません。\n２．　CASL2の仕様では１６進数は４桁で記述する。 例： ＃０２F５\n３．　再試行願います。\nReEditValStr(); ReWriteMryValStr"_s,
+    };
+    const TypedNumber typed = readTypedNumber(edit, kTexts, english_);
+    switch (typed.fault) {
+    case TypedNumberFault::Blank:
+    case TypedNumberFault::NoNumber:
         typedValue_ = 0;
         return false;
-    }
-    if (cleaned.kind == NumText::kHexHash && cleaned.text.size() != 5) {
-        MessageBoxW(
-            u"１． COMET2 は 16-bit のマシンなので４桁以上の１６進数数値を通常指定できません。\n     特別な場合はありえます。　CASL2の学習の範囲ではありません。\n２．　CASL2の仕様では１６進数は４桁で記述する。 例： ＃０２F５\n３．　再試行願います。\nReEditValStr(); ReWriteMryValStr"_s,
-            u"注意：４桁で記述すること"_s, MsgIcon::Information);
+    case TypedNumberFault::HexDigits:
+    case TypedNumberFault::NotANumber:
         return false;
+    case TypedNumberFault::None:
+        break;
     }
-    int value = 0;
-    if (!readCleanedNumber(cleaned.text, value)) {
-        ShowMessage(notANumberText(cleaned.text, english_));
-        return false;
-    }
-    typedValue_ = value;
-    return !cleaned.corrected;
+    typedValue_ = typed.value;
+    return !typed.cleaned.corrected;
 }
 
 void TReWriteRegValForm::SetBitBtnClick()
@@ -362,9 +352,8 @@ void TReWriteRegValForm::SetBitBtnClick()
         SafeMsgLabel->setText(u"RegRadioGroup->ItemIndex is out of range."_s);
         return;
     }
-    setLabel(ResultMsgLabel, u"レジスタの値を書き直しました。  "_s, kRegRed);
-    SafeMsgLabel->setText(u"目視で確認すると安心です。"_s);
-    setLabel(ReadyLabel, u"書き換え完了"_s, kRegRed);
+    showRewriteResult(ResultMsgLabel, SafeMsgLabel, ReadyLabel,
+                      u"レジスタの値を書き直しました。  "_s, kRegRed, u"書き換え完了"_s, kRegRed);
     RestoreAllRegsBitBtn->setEnabled(true);
 }
 
@@ -391,15 +380,8 @@ int ShowReWriteRegValForm()
 
 void ReWriteRegGuard()
 {
-    if (openInPause(ShowReWriteRegValForm))
-        return;
-    if (MainForm && MainForm->getLanguage() != 0)
-        MessageBoxW(
-            u"You cannot rewrite a value of the general register at present. It is during a temporary pause of the comet2 by "_s +
-                u"\"Auto Run Step by Step\""_s + u" that you can rewrite it manually. A2600222"_s,
-            u"Note"_s, MsgIcon::Information);
-    else
-        MessageBoxW(
-            u"現在レジスタの書き直しはできません。 レジスタの書き直しにはタイミングがあります。 「ステップ実行」 時の 「一時停止」 中にレジスタの書き直しができます。\n注意： CASL2 の学習の初期において、この手法の多用は推奨しません。 どうしても必要な時に用いると効果を発揮します。\nA2600111"_s,
-            u"注意"_s, MsgIcon::Information);
+    openRewriteInPause(
+        ShowReWriteRegValForm,
+        u"You cannot rewrite a value of the general register at present. It is during a temporary pause of the comet2 by \"Auto Run Step by Step\" that you can rewrite it manually. A2600222"_s,
+        u"現在レジスタの書き直しはできません。 レジスタの書き直しにはタイミングがあります。 「ステップ実行」 時の 「一時停止」 中にレジスタの書き直しができます。\n注意： CASL2 の学習の初期において、この手法の多用は推奨しません。 どうしても必要な時に用いると効果を発揮します。\nA2600111"_s);
 }
