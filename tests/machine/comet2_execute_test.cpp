@@ -455,7 +455,7 @@ TEST_F(ExecuteTest, AnUnrecordableCodeStopsTheTimeMachineAndEmptiesItsRecords)
     // The recorder refuses the word before the machine does: the time machine stops and its
     // records go, then the machine stops at the word.
     EXPECT_NE(step(), 0);
-    EXPECT_EQ(view.GetRBStopFlag(), 1);
+    EXPECT_TRUE(m.RecordsStopped());
     EXPECT_TRUE(CoreRbDeque().empty());
     EXPECT_EQ(boxes.texts.value(0), u"Error!\n定義にない機械語命令を検出したので\n"
                                     u"クロック（時計）を過去に戻す機能を停止します。\n"
@@ -467,6 +467,8 @@ TEST_F(ExecuteTest, AnUnrecordableCodeStopsTheTimeMachineAndEmptiesItsRecords)
     EXPECT_EQ(m.GetRegVal(2), 8);
     EXPECT_TRUE(CoreRbDeque().empty());
     EXPECT_EQ(boxes.texts.size(), shown);
+    // A new machine records again.
+    EXPECT_FALSE(newMachine().RecordsStopped());
 }
 
 TEST_F(ExecuteTest, RecorderIsCalledOnlyWhenThePowerIsOn)

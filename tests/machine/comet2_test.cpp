@@ -274,7 +274,6 @@ TEST_F(Comet2Test, ConstructionTakesOffsetsAndResetsTheController)
     view.lineAdrOfLine[2] = 10;
     view.wordKazuOfLine[2] = 2;
     view.minStackPointer = 65100;
-    view.rbStopFlag = 1;
     stack()->setTag(1);
     view.lang = 1;
     comet2& m = newMachine();
@@ -289,7 +288,7 @@ TEST_F(Comet2Test, ConstructionTakesOffsetsAndResetsTheController)
     EXPECT_EQ(view.lineOfAdr[6800], 4);
     EXPECT_EQ(view.lineAdrOfLine[2], 6800);
     EXPECT_EQ(view.wordKazuOfLine[2], 1);
-    EXPECT_EQ(view.GetRBStopFlag(), 0);
+    EXPECT_FALSE(m.RecordsStopped());
     EXPECT_EQ(stack()->tag(), 0);
     EXPECT_TRUE(CoreRbDeque().empty());
     // The PR row shows 0 until the first step, whatever the start offset.

@@ -16,7 +16,7 @@
 
 // The fake view with the grids the machine writes to (memory, register, stack
 // and the small register bit grid) and the run state a step reads and sets:
-// the clock count, the time machine's flags, the break point and the lowest SP.
+// the clock count, the time machine's power, the break point and the lowest SP.
 class MachineView : public FakeMainWindowView {
 public:
     StringGrid& GetMryStrGrid() override { return mryGrid; }
@@ -27,8 +27,6 @@ public:
     void SetClockCount(int64_t n) override { clockCount = n; }
     int64_t GetClockCount() const { return clockCount; }
     uint8_t GetRBonFlag() const override { return rbOnFlag; }
-    uint8_t GetRBStopFlag() const override { return rbStopFlag; }
-    void SetRBStopFlag(int flag) override { rbStopFlag = static_cast<uint8_t>(flag); }
     int GetBreakPointRow() const override { return breakPointRow; }
     void ResetMinStackPointer(int sp) override { minStackPointer = sp; }
     int SetMinStackPointer(int sp, const QString&) override
@@ -52,7 +50,6 @@ public:
     StringGrid stackGrid{memgrid::kStackCols, memgrid::kStackRows};
     StringGrid bitGrid{4, 30};
     uint8_t rbOnFlag = 1;
-    uint8_t rbStopFlag = 0;
     int breakPointRow = -1;
     int minStackPointer = 0xFFFF;
     int stackWatches = 0;

@@ -38,7 +38,6 @@ TEST_F(InstructionUndoTest, ACodeWithoutAnInstructionStopsTheRecordsAndKeepsNone
             continue;
         SCOPED_TRACE("opcode #" + std::to_string(op));
         comet2& m = freshMachine();
-        controller->SetRBStopFlag(0);
         OpcodeStage::place(m, op);
         EXPECT_EQ(RbStep(m, OpcodeStage::kStart), -1);
         EXPECT_TRUE(queue().empty());

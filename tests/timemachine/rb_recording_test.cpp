@@ -52,10 +52,9 @@ TEST_F(RecordingTest, AnUnrecordableCodeStopsRecordingForThisMachine)
     ASSERT_EQ(queue().size(), 1u);
     step();
     EXPECT_TRUE(queue().empty());
-    EXPECT_EQ(controller->GetRBStopFlag(), 1);
+    EXPECT_TRUE(m.RecordsStopped());
     ASSERT_FALSE(boxes.texts.isEmpty());
     EXPECT_TRUE(boxes.texts.first().contains(u"E3E28B8D"_s));
-    (void)m;
 }
 
 TEST_F(RecordingTest, WithThePowerOffNothingIsRecordedNotEvenInAndOut)

@@ -16,6 +16,12 @@ inline constexpr int kMaxLineChars = 100;
 inline constexpr int kMemoryWords = 6800;
 // Characters one IN call reads.
 inline constexpr int kMaxInLength = 256;
+// Operand reads above this address stop a run; the risky fast run's XOR may read up to the
+// second.
+inline constexpr int kReadGuard = 6795;
+inline constexpr int kRiskyXorReadGuard = 6797;
+// A step run's store above this address stops it.
+inline constexpr int kStepStoreGuard = 6797;
 // Roll-back records the time machine keeps at most, whatever the settings file asks: a record
 // of a step takes under 200 bytes, so the queue stays within about 200 MB.
 inline constexpr int kMaxRbRecords = 1'000'000;

@@ -51,7 +51,6 @@ comet2::comet2()
     inLengthWritten = false;
     currentRunState().machineMade();
     ClearRbDeque();
-    form.SetRBStopFlag(0);
     const int measured = form.EditorTextHeight();
     textHeight = measured > 0 ? measured : 14;
 }

@@ -24,25 +24,27 @@ public:
     // Words 0 to 6799; slot 6800 takes every clamped access above it.
     static constexpr int kMaxMemory = kMemoryWords;
     static constexpr int kMemorySlots = 6805;
+    // The last of the 16-bit addresses.
+    static constexpr int kLastAddress = 0xFFFF;
+    // The stack area's top address and the SP just above it: a push from kStackEnd fills
+    // slot 0, and a POP or RET there has nothing to take.
+    static constexpr int kStackTopAdr = kLastAddress;
+    static constexpr int kStackEnd = kStackTopAdr + 1;
     // Stack slots 0 to 500 hold the addresses #FFFF down to #FE0B.
     static constexpr int kMaxStackArea = 500;
     static constexpr int kStackSlots = 505;
-    static constexpr int kStackBottomAdr = 0xFE0B;
-    // The area's top address and the SP just above it: a push from kStackEnd fills slot 0,
-    // and a POP or RET there has nothing to take.
-    static constexpr int kStackTopAdr = 0xFFFF;
-    static constexpr int kStackEnd = kStackTopAdr + 1;
-    // Stack-grid row 0 shows this address.
-    static constexpr int kStackGridFirstAdr = 0xFE0C;
-    static constexpr int kStackGridRows = 500;
-    // The last slot a PUSH may fill, and the SP at or below which a run stops.
+    static constexpr int kStackBottomAdr = kStackTopAdr - kMaxStackArea;
+    // Stack-grid row 0 shows the address above the bottom one (#FE0C), the last row #FFFF.
+    static constexpr int kStackGridFirstAdr = kStackBottomAdr + 1;
+    static constexpr int kStackGridRows = kMaxStackArea;
+    // The last slot a PUSH may fill, and the SP at or below which a run stops (65085).
     static constexpr int kPushLimit = 450;
-    static constexpr int kOverflowSP = 65085;
+    static constexpr int kOverflowSP = kStackTopAdr - kPushLimit;
     // Operand reads above kReadLimit stop a run. The step run's ADDA and SUBA may also read
     // up to the spare slot, and the risky fast run's XOR two words further.
-    static constexpr int kReadLimit = 6795;
+    static constexpr int kReadLimit = kReadGuard;
     static constexpr int kStepArithReadLimit = kMaxMemory;
-    static constexpr int kRiskyXorReadLimit = 6797;
+    static constexpr int kRiskyXorReadLimit = kRiskyXorReadGuard;
     static constexpr int kLabelCapacity = kScannedLines;
 
     comet2();
@@ -53,6 +55,9 @@ public:
     int isEnglish() const { return english; }
     // The machine's run letter: 'g' going, 's' once an error stopped a run.
     char GetRunState() const;
+    // The time machine has stopped recording this machine's steps: a step met a code that no
+    // record knows.
+    bool RecordsStopped() const { return recordsStopped; }
     // Counts are 64 bits: a long run passes 2^31 instructions within seconds.
     int64_t GetClockCount() const { return fastClockCount; }
     void SetClockCountOfFastRun(int64_t n) { fastClockCount = n; }
@@ -286,7 +291,7 @@ private:
     int adrEf = 0;
     int PR = 0;
     int OS = 0;
-    int SP = 0xFFFF;
+    int SP = kStackTopAdr;
     int FR = 1;
     int OF = 0;
     int SF = 0;
@@ -302,5 +307,6 @@ private:
     char16_t inText[280] = {};
     bool inLengthWritten = false;
     int stGuardCount = 0;
+    bool recordsStopped = false;
     QStringList outTexts;
 };

@@ -128,8 +128,8 @@ StepOutcome comet2::RunTimer(QObject* sender)
         return StepOutcome::Stopped;
     }
     const int instruction = memory[PR];
-    if (form.GetRBonFlag() && !form.GetRBStopFlag() && RbStep(*this, PR) < 0) {
-        form.SetRBStopFlag(1);
+    if (form.GetRBonFlag() && !recordsStopped && RbStep(*this, PR) < 0) {
+        recordsStopped = true;
         ClearRbDeque();
         form.DisableUTimer();
         ShowMessage(english ? u"Error!\nTime Machine has stopped. Because\nan undefined machine "
@@ -169,10 +169,7 @@ int comet2::DspAfterStep(QObject* sender, int address)
     form.DspClockCount(ms);
     CalcEffAdr(address, R2);
 
-    const int op = opcode >> 8;
-    const bool namesRegister =
-        ((op >= 0x01 && op <= 0x3F) || (op >= 0x50 && op <= 0x5F) || op == 0x71) && R1 <= 7;
-    if (namesRegister) {
+    if (instr::of(opcode >> 8).worksOnR() && R1 <= 7) {
         form.GetRegStrGrid().setSelection(
             GridRect{0, 3 * R1 + kRegisterRowOfBitGrid, 0, 3 * R1 + kRegisterRowOfBitGrid});
         form.SelectRegRow(R1);

@@ -201,7 +201,7 @@ template <bool Risky> int comet2::runFast()
     const RunState& state = currentRunState();
 
     // Each instruction either goes on or leaves the loop for the normal end.
-    while (PR <= 0xFFFF) {
+    while (PR <= kLastAddress) {
         if (clocks.tick()) {
             // Only the window's events ask for a stop, so the risky run asks only after it
             // let them in.

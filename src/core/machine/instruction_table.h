@@ -48,6 +48,9 @@ struct Instruction {
     uint8_t fields = kBothFields;
 
     constexpr bool exists() const { return form != Form::Unassigned; }
+    // GR r is a register the instruction loads, changes or stores, not one it only compares:
+    // the register grids select it when the step stops before the instruction.
+    constexpr bool worksOnR() const { return (fields & kFieldR) && (writes & (kGR | kMemory)); }
 };
 
 namespace detail {

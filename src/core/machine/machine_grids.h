@@ -1,6 +1,7 @@
 // The machine's grids as cell stores: the memory, stack and register grids' layout and texts.
 #pragma once
 
+#include "machine/comet2.h"
 #include "machine/main_window_view.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class comet2;
 namespace memgrid {
 inline constexpr int kRows = 7000;
 inline constexpr int kCols = 35;
-inline constexpr int kStackRows = 500;
+inline constexpr int kStackRows = comet2::kStackGridRows;
 inline constexpr int kStackCols = 20;
 inline constexpr int kWordCol = 4;
 inline constexpr int kBinCol = 5;

@@ -68,14 +68,12 @@ public:
     virtual int SetMinStackPointer(int sp, const QString& tag) = 0;
     // The step run's form, which also raises the stack panel.
     virtual int SetMinStackPointerAndPanel(int sp, StringGrid* markHolder) = 0;
-    virtual void SetRBStopFlag(int flag) = 0;
     virtual uint8_t GetRBonFlag() const = 0;
     // How many roll-back records the time machine keeps at most.
     virtual int GetMaxRBKazu() const = 0;
     // The timer that moves an IN text word by word in a step run.
     virtual void StartIN_Timer() = 0;
     virtual void StopIN_Timer() = 0;
-    virtual uint8_t GetRBStopFlag() const = 0;
     virtual int GetBreakPointRow() const = 0;
 
     // --- the tables linking memory addresses and source lines ---
@@ -243,12 +241,10 @@ public:
     // Keeps the lowest SP; a run without a window is never stopped by it.
     int SetMinStackPointer(int sp, const QString&) override;
     int SetMinStackPointerAndPanel(int sp, StringGrid*) override;
-    void SetRBStopFlag(int) override {}
     uint8_t GetRBonFlag() const override { return 0; }
     int GetMaxRBKazu() const override { return 100; }
     void StartIN_Timer() override {}
     void StopIN_Timer() override {}
-    uint8_t GetRBStopFlag() const override { return 0; }
     int GetBreakPointRow() const override { return -1; }
 
     void SetLineOfAdr(int, int) override {}

@@ -50,14 +50,14 @@ void RbCkStackRange(comet2& m, RbRecord& r)
     const int sp = m.GetSP();
     r.sp = sp;
     // 64 bits: SP may have been set by hand to anything.
-    const long long slot = 0xFFFFLL - (static_cast<long long>(sp) - 1);
+    const long long slot = static_cast<long long>(comet2::kStackEnd) - sp;
     if (slot >= 0 && slot <= comet2::kMaxStackArea) {
         r.valid = 1;
-        r.oldStackWord = m.GetStackSlot(static_cast<int>(0x10000LL - sp));
+        r.oldStackWord = m.GetStackSlot(static_cast<int>(slot));
     } else {
         r.valid = 0;
         r.outOfRangeSP = sp;
-        r.sp = 0xFFFF;
+        r.sp = comet2::kStackTopAdr;
         r.oldStackWord = m.GetStackSlot(1);
     }
 }

@@ -81,9 +81,10 @@ void GoBackPUSH(comet2& m, const RbRecord& psd)
 {
     m.SetPR(psd.pr);
     m.SetSP(psd.sp);
-    m.SetStackAreaValAtAdrByForce(psd.oldStackWord, 0x10000 - psd.sp);
+    // The push filled the slot of the address below the SP it started from.
+    m.SetStackAreaValAtAdrByForce(psd.oldStackWord, comet2::kStackEnd - psd.sp);
     m.DspSP(psd.sp);
-    const int row = psd.sp - 0xFE0D;
+    const int row = psd.sp - 1 - comet2::kStackGridFirstAdr;
     StringGrid& stack = currentView().GetStackStrGrid();
     if (row >= 0 && row < stack.rowCount())
         DspWordInGrid(&m, psd.oldStackWord, row, &stack);

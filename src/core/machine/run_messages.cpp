@@ -329,7 +329,7 @@ void comet2::STOutsideAreaMsg(const QString& tag)
 comet2::StoreGuard comet2::st511(int address)
 {
     const int before = stGuardCount++;
-    if (address > 6797) {
+    if (address > kStepStoreGuard) {
         disableTimer();
         currentRunState().machineStoppedByError();
         titleCasl2Comet2(u"中止"_s, QString());

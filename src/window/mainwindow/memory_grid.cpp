@@ -1,6 +1,7 @@
 // Laying out the memory and stack grids' views: addresses and column widths.
 #include "mainwindow/memory_grid.h"
 
+#include "machine/comet2.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
@@ -39,7 +40,7 @@ void SetLayoutOfMryStrGridAllType(int iType, StringGrid* mryGrid, StringGridView
     }
     if (stackGrid) {
         for (int r = 0; r < stackGrid->rowCount(); ++r) {
-            const int address = r - 500 + 65536;
+            const int address = comet2::kStackGridFirstAdr + r;
             stackGrid->setCell(1, r, u"#"_s + wordtext::hex16(address));
             stackGrid->setCell(2, r, QString::number(address) + u": "_s);
         }

@@ -184,7 +184,6 @@ public:
     QString IN_EditText;
     int MaxRBKazu = 100;
     uint8_t RBonFlag = 1;
-    uint8_t RBStopFlag = 0;
     int BreakPointRow = -1;
     int64_t clockCount = 0;
     int AsmErrorKazu = 0;
@@ -421,8 +420,6 @@ public:
     uint8_t GetMoziKazuOrientedFindFlag() const { return MoziKazuOrientedFindFlag; }
     void SetRBonFlag(int flag) { RBonFlag = flag ? 1 : 0; }
     uint8_t GetRBonFlag() const override { return RBonFlag; }
-    void SetRBStopFlag(int flag) override { RBStopFlag = flag ? 1 : 0; }
-    uint8_t GetRBStopFlag() const override { return RBStopFlag; }
     void SetIN_EditText(const QString& text) override { IN_EditText = text; }
     QString GetIN_EditText() const override { return IN_EditText; }
     void SetMaxRBKazu(int n) { MaxRBKazu = n; }

@@ -237,9 +237,9 @@ void TMainForm::ScrollMryStrGrid(int row)
 
 void TMainForm::ScrollStackStrGrid(int sp)
 {
-    if (sp < 65037 || !StackStrGrid)
+    if (sp <= comet2::kStackGridFirstAdr || !StackStrGrid)
         return;
-    const int row = sp - 65036;
+    const int row = sp - comet2::kStackGridFirstAdr;
     const int top = StackStrGrid->topRow();
     // One row above the stack pointer stays in view.
     if (row <= top || row >= top + StackStrGrid->visibleRowCount())
@@ -249,7 +249,7 @@ void TMainForm::ScrollStackStrGrid(int sp)
 void TMainForm::SelectStackRow(int sp)
 {
     // An SP set by hand outside the stack area has no row to highlight.
-    const int row = sp - 65036;
+    const int row = sp - comet2::kStackGridFirstAdr;
     if (StackStrGrid && row >= 0 && row < StackStrGrid->rowCount())
         StackStrGrid->setSelection(GridRect{1, row, 7, row});
 }

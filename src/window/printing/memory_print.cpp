@@ -1,6 +1,7 @@
 // Printing the grids' texts page by page, and the page-count question before a long print.
 #include "printing/memory_print.h"
 
+#include "machine/comet2.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "printing/print_job.h"
@@ -15,8 +16,8 @@ namespace {
 
 constexpr int kLeft = 380;
 // The stack grid's first row shows this address; it shows up to #FFFF.
-constexpr int kStackGridFirst = 65036;
-constexpr int kStackGridLast = 0xFFFF;
+constexpr int kStackGridFirst = comet2::kStackGridFirstAdr;
+constexpr int kStackGridLast = comet2::kStackTopAdr;
 constexpr int kRegisterRows = 11;
 // More rows than this asks before printing; a page is counted as this many rows.
 constexpr int kRowsWithoutQuestion = 419;

@@ -3,6 +3,7 @@
 #include "assembler/encoders/finding_lines.h"
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
+#include "foundation/limits.h"
 #include "machine/main_window_view.h"
 #include "platform/number_reader.h"
 
@@ -12,8 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kMaxMappedLine = 350;
-constexpr int kMaxMappedAdr = 6800;
+// The line and address maps take lines up to the scanned ones and addresses up to the spare slot.
+constexpr int kMaxMappedLine = kScannedLines;
+constexpr int kMaxMappedAdr = kMemoryWords;
 
 // The text from `from` on, sharing text's characters instead of copying them:
 // the number readers only read it, while text stands unchanged.
