@@ -83,26 +83,28 @@ TEST_F(InstructionTableTest, EveryOpcodeWritesWhatItsRowSaysAndMovesPrByItsLengt
 }
 
 // The register grids select GR r when a step stops before an instruction that loads, changes or
-// stores it, as the table says; a compare, a jump, the stack and SVC instructions and a code
-// no instruction has select none. For every instruction that exists, those are the codes #01 to
-// #3F, #50 to #5F and #71.
+// stores it, as the table says; a compare, a jump, the stack and SVC instructions select none.
+// For every instruction that exists, those are the codes #01 to #3F, #50 to #5F and #71; a code
+// no instruction has selects GR r in the same ranges, where the step before its stop shows it.
 TEST_F(InstructionTableTest, TheRegisterGridsSelectGrRBeforeTheInstructionsThatWorkOnIt)
 {
     const GridRect gr3{0, 3 * 3 + 6, 0, 3 * 3 + 6};
     for (int op = 0; op < 256; ++op) {
         SCOPED_TRACE("opcode #" + std::to_string(op));
         const instr::Instruction& row = instr::of(op);
+        const bool inRanges =
+            (op >= 0x01 && op <= 0x3F) || (op >= 0x50 && op <= 0x5F) || op == 0x71;
         if (row.exists()) {
-            EXPECT_EQ(row.worksOnR(),
-                      (op >= 0x01 && op <= 0x3F) || (op >= 0x50 && op <= 0x5F) || op == 0x71);
+            EXPECT_EQ(row.worksOnR(), inRanges);
         }
+        EXPECT_EQ(row.selectsR, inRanges);
         newMachine();
         // A NOP, then the instruction with r = 3.
         load(0, {0x0000, (op << 8) | 0x30, 0});
         view.bitGrid.setSelection(GridRect{1, 0, 1, 0});
         startAt(0);
         ASSERT_EQ(step(), 0);
-        EXPECT_EQ(view.bitGrid.selection() == gr3, row.worksOnR());
+        EXPECT_EQ(view.bitGrid.selection() == gr3, inRanges);
     }
 }
 

@@ -169,7 +169,7 @@ int comet2::DspAfterStep(QObject* sender, int address)
     form.DspClockCount(ms);
     CalcEffAdr(address, R2);
 
-    if (instr::of(opcode >> 8).worksOnR() && R1 <= 7) {
+    if (instr::of(opcode >> 8).selectsR && R1 <= 7) {
         form.GetRegStrGrid().setSelection(
             GridRect{0, 3 * R1 + kRegisterRowOfBitGrid, 0, 3 * R1 + kRegisterRowOfBitGrid});
         form.SelectRegRow(R1);

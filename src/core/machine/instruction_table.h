@@ -47,9 +47,11 @@ struct Instruction {
     // A code no instruction has is checked as if it named both.
     uint8_t fields = kBothFields;
 
+    // The register grids select GR r when a step stops before the code (set by makeTable).
+    bool selectsR = false;
+
     constexpr bool exists() const { return form != Form::Unassigned; }
-    // GR r is a register the instruction loads, changes or stores, not one it only compares:
-    // the register grids select it when the step stops before the instruction.
+    // GR r is a register the instruction loads, changes or stores, not one it only compares.
     constexpr bool worksOnR() const { return (fields & kFieldR) && (writes & (kGR | kMemory)); }
 };
 
@@ -131,6 +133,15 @@ constexpr std::array<Instruction, 256> makeTable()
                            fieldsOf(row.form)};
     // The displays take #60 for two words although no instruction has that code.
     table[0x60].words = 2;
+    // An instruction shows the register it works on. A code no instruction has shows its GR r
+    // where it lies among the loads, stores, arithmetic, logic and shifts (#01 to #3F, #50 to
+    // #5F), as the step before its stop has always shown it.
+    for (int code = 0; code < 256; ++code) {
+        Instruction& entry = table[code];
+        entry.selectsR = entry.exists()
+                             ? entry.worksOnR()
+                             : (code >= 0x01 && code <= 0x3F) || (code >= 0x50 && code <= 0x5F);
+    }
     return table;
 }
 
