@@ -121,8 +121,8 @@ TEST_F(AssembleFileSafetyTest, FailedOrCancelledSaveLeavesTheTextModified)
 // A source opened through a chain of links (a course folder linked into the work folder is
 // common) is saved into the file at the chain's end, by Save and by the save before an
 // assembly; every link stays a link, and a temporary file that a killed program left in that
-// folder holding the text now saved is cleared away. A file of the user's that only looks like
-// one of earlier versions stays.
+// folder holding the text now saved is cleared away. A file of the user's named ".vorkenta-"
+// and a few letters stays.
 TEST_F(AssembleFileSafetyTest, SaveThroughAChainOfLinksWritesTheLinkedFile)
 {
     struct Case {

@@ -608,7 +608,7 @@ TEST_F(SourceFilesTest, TheTextAnUnfinishedSaveLeftIsNamedAtOpeningAndKept)
 }
 
 // Save As never gives a text a name of the temporary files of saves, which nobody types; any
-// other name, one that looks like an earlier version's temporary name included, is taken.
+// other name, ".vorkenta-" and a few letters included, is taken.
 TEST_F(SourceFilesTest, SaveAsRefusesOnlyTheNamesOfTheTemporaryFilesOfSaves)
 {
     const QString path = copyFixture(u"sum_utf8_lf.txt"_s);

@@ -568,8 +568,8 @@ TEST_F(StartupTest, AFileWhoseNameHoldsALineBreakIsLeftOutOfTheKeptNames)
 }
 
 // The start clears away the temporary files that a program killed while writing the settings
-// left beside them, and only those: not a young one, nor a file of the user's that looks like
-// the temporary files of earlier versions.
+// left beside them, and only those: not a young one, nor a file of the user's named
+// ".vorkenta-" and a few letters.
 TEST_F(StartupTest, TemporaryFilesLeftBesideTheSettingsGoAtStart)
 {
     const auto put = [this](const QString& name, qint64 ageSeconds) {

@@ -412,7 +412,7 @@ TEST(TextCodec, TemporaryFilesOfSavesHaveNamesNobodyTypes)
 }
 
 // A save leaves every file of the folder that it did not make, whatever its name and age:
-// the user's own files named like the temporary files of earlier versions survive. Of what
+// the user's own files named ".vorkenta-" and a few letters survive. Of what
 // earlier saves of the same file left behind, only a file that holds the very bytes just
 // saved goes: it is no longer the only copy of its text.
 TEST(TextCodec, SafeWriteLeavesEveryFileItCannotShowItMadeAndIsNotTheOnlyCopy)

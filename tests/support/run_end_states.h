@@ -47,7 +47,7 @@ inline const QString kEndless = u"ENDLESS\tSTART\n"
                                 u"L\tJUMP\tL\n"
                                 u"\tRET\n"
                                 u"\tEND\n"_s;
-// Ends by EXIT (#88), which the assembler no longer takes as a word: the program jumps to a
+// Ends by EXIT (#88), which the assembler does not take as a word: the program jumps to a
 // constant that holds it, as it does to the next two codes.
 inline const QString kEndsAtExit = u"PRG\tSTART\n"
                                    u"\tJUMP\tX\n"

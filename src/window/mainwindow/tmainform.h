@@ -461,7 +461,6 @@ public:
 
     // Operations whose values nothing reads.
     void SetGoingBackFlag(int) {}
-    void SetLastMinStackPointer(int) {}
     void KeepPrevMaxMemory(int) {}
     void SetMaxMemoryCopy(int) {}
     void SetLineSelStart(int) {}

@@ -110,7 +110,6 @@ void TMainForm::TimerTimerExe(QObject* sender)
     DspTitleComet2(getLanguage() == 1 ? u"End of the programme!"_s : u"実行終了 "_s,
                    RunTimeText(ms));
     showFinalClockCount(*this, ms);
-    SetLastMinStackPointer(GetMinStackPointer());
     if (!mm)
         ShowMessage(u"m should have been non NULL!\nuTimerTimerExe  89229CDC"_s);
     DeleteMachine();
@@ -179,7 +178,6 @@ void TMainForm::StepJExecute(QObject* sender)
         return;
     }
     showFinalClockCount(*this, measuredRunEnd());
-    SetLastMinStackPointer(GetMinStackPointer());
     if (result == StepOutcome::Ended) {
         DeleteMachine();
         state.endStepRun();
@@ -242,7 +240,6 @@ void TMainForm::KExitExe()
     DspTitleComet2(getLanguage() == 1 ? u"Termination of the comet2"_s : u"強制終了 "_s,
                    RunTimeText(ms));
     showFinalClockCount(*this, ms);
-    SetLastMinStackPointer(GetMinStackPointer());
     if (!mm)
         ShowMessage(u"Warning: NULL==mm\nThe *mm should have been non NULL.\nKExitExe(),KExitExe "
                     u"FC162AA9"_s);

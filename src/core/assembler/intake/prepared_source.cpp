@@ -16,20 +16,19 @@ bool IsBlankChar(QChar c)
     return c == u'\t' || c == u' ';
 }
 
-// Each line right-trimmed and cut to n characters, at most the line limit.
-QStringList CutMoziKazuALine(const QStringList& editorLines, int n)
+// Each line right-trimmed and cut to the line limit.
+QStringList CutMoziKazuALine(const QStringList& editorLines)
 {
-    n = std::min(n, kMaxLineChars);
     QStringList cut;
     cut.reserve(editorLines.size());
     for (const QString& line : editorLines)
-        cut.append(trimRightBlanks(line).left(n));
+        cut.append(trimRightBlanks(line).left(kMaxLineChars));
     return cut;
 }
 
-// Empties the lines that are nothing but a comment and drops the empty lines at the end;
-// answers how many lines stay, at least one.
-int RemoveCommentLine(QStringList& rows)
+// Empties the lines that are nothing but a comment and drops the empty lines at the end; at
+// least one line stays.
+void RemoveCommentLine(QStringList& rows)
 {
     int lastNonEmpty = -1;
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -53,11 +52,7 @@ int RemoveCommentLine(QStringList& rows)
     }
     // An editor of nothing but comments (or of no lines at all) still hands on one empty
     // line, so the assembler reports the empty editor.
-    const int realLineCount = lastNonEmpty + 1 > 0 ? lastNonEmpty + 1 : 1;
-    if (rows.isEmpty())
-        rows.append(QString());
-    rows.resize(realLineCount);
-    return realLineCount;
+    rows.resize(std::max(lastNonEmpty + 1, 1));
 }
 
 } // namespace
@@ -65,7 +60,7 @@ int RemoveCommentLine(QStringList& rows)
 PreparedSource PrepareSrcForAssemble(const QStringList& editorLines, const QString& fileName)
 {
     PreparedSource source;
-    source.lines = CutMoziKazuALine(editorLines, kMaxLineChars);
+    source.lines = CutMoziKazuALine(editorLines);
     RemoveCommentLine(source.lines);
     source.editorLines = editorLines;
     source.fileName = fileName;
