@@ -3,6 +3,7 @@
 
 #include "platform/text_codec.h"
 
+#include "support/file_size_limit.h"
 #include "support/special_files.h"
 #include "support/temp_ini.h"
 
@@ -427,6 +428,31 @@ TEST_F(MemIniFileTest, ALineThatCannotBeReadIsLeftOutAloneAndTheFileIsKeptBefore
     ini.WriteInteger(u"Memo->Font"_s, u"Size"_s, 22);
     ASSERT_TRUE(ini.UpdateFile());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// A file with a line the reader cannot take that then cannot be written (a full disk here) is
+// kept beside it once: each later start finds that copy holding the file as it is and makes no
+// other, and the file itself stays as it was.
+TEST_F(MemIniFileTest, AFileThatCannotBeWrittenIsKeptBesideItOnceOverStarts)
+{
+    const QByteArray original = "[Memo]\na note without a key\nColor=5\n";
+    putFile(original);
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        MemIniFile ini(path());
+        ASSERT_EQ(ini.unreadLines(), QList<int>{2});
+        ini.WriteString(u"InOutMacro"_s, u"IN_EditText"_s, QString(400, u'x'));
+        bool written = true;
+        {
+            const FileSizeLimit full(200);
+            written = ini.UpdateFile();
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(ini.keptCopyPath(), path() + u".bak"_s);
+    }
+    EXPECT_EQ(fileBytes(), original);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{u"vorkenta.ini"_s, u"vorkenta.ini.bak"_s}));
 }
 
 // A UTF-8 file with a stray byte, or a comment in Shift_JIS, is read as UTF-8: every value

@@ -242,9 +242,18 @@ std::optional<int> parseInteger(const QString& text)
     return parseDecimal(text);
 }
 
+// Whether the regular file at name (not a link) holds exactly these bytes.
+bool holdsCopyOf(const QString& name, const QByteArray& bytes)
+{
+    QByteArray held;
+    return !QFileInfo(name).isSymLink() && readFileBytes(name, &held, nullptr, bytes.size()) &&
+           held == bytes;
+}
+
 // Keeps the bytes in a new file beside the file at path, named after it with ".bak" and a
-// number when that name is taken: a file already there is never overwritten. The new file's
-// path, or an empty text with the reason in *error.
+// number when that name is taken: a file already there is never overwritten. One there that
+// holds these very bytes already (the copy of an earlier start whose write failed) is taken
+// instead of a new one. The copy's path, or an empty text with the reason in *error.
 QString keepCopyBeside(const QString& path, const QByteArray& bytes, QString* error)
 {
     // Far more than any folder holds of these.
@@ -253,6 +262,8 @@ QString keepCopyBeside(const QString& path, const QByteArray& bytes, QString* er
         const QString name = path + (n == 1 ? u".bak"_s : u".bak%1"_s.arg(n));
         QFile copy(name);
         if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (holdsCopyOf(name, bytes))
+                return name;
             if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
                 continue;
             *error = u"No copy of the file could be kept beside it, so it is not overwritten: "_s +
