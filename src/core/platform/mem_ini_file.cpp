@@ -301,9 +301,7 @@ MemIniFile::MemIniFile(const QString& fileName) : d(std::make_unique<Impl>())
         return;
     }
     qsizetype markSize = 0;
-    d->encoding = leadingEncoding(bytes, &markSize);
-    if (d->encoding == TextEncoding::Utf8)
-        d->encoding = unmarkedEncoding(bytes);
+    d->encoding = wholeTextEncoding(bytes, &markSize);
     const QByteArrayView body = QByteArrayView(bytes).sliced(markSize);
     QByteArray text;
     if (d->encoding == TextEncoding::Utf8 || d->encoding == TextEncoding::Utf8Bom) {

@@ -223,12 +223,16 @@ TextEncoding unmarkedEncoding(QByteArrayView bytes)
     return tally.encoding();
 }
 
+TextEncoding wholeTextEncoding(QByteArrayView bytes, qsizetype* markSize)
+{
+    const TextEncoding leading = leadingEncoding(bytes, markSize);
+    return leading == TextEncoding::Utf8 ? unmarkedEncoding(bytes) : leading;
+}
+
 DecodedText decodeText(const QByteArray& bytes)
 {
     qsizetype markSize = 0;
-    TextEncoding encoding = leadingEncoding(bytes, &markSize);
-    if (encoding == TextEncoding::Utf8)
-        encoding = unmarkedEncoding(bytes);
+    const TextEncoding encoding = wholeTextEncoding(bytes, &markSize);
     bool lossy = false;
     QString text = decodeBody(QByteArrayView(bytes).sliced(markSize), encoding, &lossy);
     return {std::move(text), encoding, lossy};

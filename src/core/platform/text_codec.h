@@ -65,9 +65,13 @@ private:
 // Utf8Tally's judgement of the whole bytes.
 TextEncoding unmarkedEncoding(QByteArrayView bytes);
 
-// A byte-order mark, or the NUL bytes of UTF-16 without one, decide UTF-8 or UTF-16;
-// otherwise unmarkedEncoding() decides between UTF-8 and Shift_JIS. The mark is not part of
-// the text. Bytes the encoding does not read stand as U+FFFD (lossy).
+// The encoding of the whole bytes: a byte-order mark, or the NUL bytes of UTF-16 without one,
+// decide UTF-8 or UTF-16 (leadingEncoding(), the mark's size in *markSize); otherwise
+// unmarkedEncoding() decides between UTF-8 and Shift_JIS.
+TextEncoding wholeTextEncoding(QByteArrayView bytes, qsizetype* markSize);
+
+// The bytes decoded in their wholeTextEncoding(). The mark is not part of the text. Bytes the
+// encoding does not read stand as U+FFFD (lossy).
 DecodedText decodeText(const QByteArray& bytes);
 
 // Whether a decoded file reads as text: no NUL, and at most half of its characters
