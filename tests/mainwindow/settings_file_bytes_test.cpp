@@ -1,5 +1,6 @@
 // Tests of the settings file through the program's own start and close: a line it cannot
-// read, bytes that are no UTF-8, and an empty text written by hand.
+// read, a section heading it cannot read, line breaks of every kind, bytes that are no UTF-8,
+// and an empty text written by hand.
 #include "dialogs/find_filename_form.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
@@ -30,7 +31,30 @@ protected:
         }
         return paths;
     }
+
+    // The files of the test's folder, hidden ones included.
+    QStringList folderFiles() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
 };
+
+struct BoxLanguage {
+    const char* lang;
+    // How the box on lines left out starts, and how it names them.
+    QString said;
+    QString lines;
+};
+
+const BoxLanguage kEnglish{"ENU", u"Some lines of the settings file could not be read"_s,
+                           u"\nLines: "_s};
+const BoxLanguage kJapanese{"JPN", u"設定ファイルに読めない行があった"_s, u"\n行："_s};
+
+// The editor's background as drawn.
+QColor editorBackground(TMForm& form)
+{
+    return form.Memo->viewport()->grab().toImage().pixelColor(2, 2);
+}
 
 // A NUL byte inside an early value costs that value alone: the seven recent files, the IN
 // text and the font size that follow it are read, kept and written back at the close. The
@@ -87,6 +111,125 @@ TEST_F(SettingsFileBytesTest, ANulByteInAValueCostsThatValueAlone)
         run();
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
         EXPECT_EQ(bytesOf(kept), original);
+    }
+}
+
+// A section heading that cannot be read (a NUL byte in it, no ']') takes the keys under it
+// out with it up to the next heading: none of them is read into the section before it, where
+// the black font colour would have made the editor black on black, and the box names each
+// of those lines. A byte-order mark in front of a heading, later in the file or doubled at
+// its start, leaves the heading as it reads.
+TEST_F(SettingsFileBytesTest, AHeadingThatCannotBeReadTakesItsKeysOutWithIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray lead;
+        QByteArray heading;
+        bool headingRead;
+    };
+    const Case cases[] = {
+        {"NUL", {}, "[Memo->Font" + QByteArray(1, '\0') + "]", false},
+        {"no bracket", {}, "[Memo->Font", false},
+        {"bracket alone", {}, "Memo->Font]", false},
+        {"mark before a heading", {}, "\xEF\xBB\xBF[Memo->Font]", true},
+        {"mark doubled at the start", "\xEF\xBB\xBF\xEF\xBB\xBF", "[Memo->Font]", true},
+    };
+    // Light yellow, as the setting stores blue, green and red.
+    const QColor yellow(0xFF, 0xFF, 0xC0);
+    for (const Case& c : cases) {
+        for (const BoxLanguage& language : {kEnglish, kJapanese}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(language.lang);
+            QDir(dir.path()).removeRecursively();
+            QDir().mkpath(dir.path());
+            const QByteArray original = c.lead + "[MForm]\nLang=" + language.lang +
+                                        "\n[Memo]\nColor=12648447\n" + c.heading +
+                                        "\nColor=0\n\nSize=20\n[InOutMacro]\n"
+                                        "IN_EditText=Hello class\n";
+            putFile(original);
+            boxes.texts.clear();
+
+            run([&](TMForm& form) {
+                EXPECT_EQ(editorBackground(form), yellow);
+                EXPECT_EQ(form.Memo->font().pointSize(), c.headingRead ? 20 : 14);
+                EXPECT_EQ(MainForm->GetIN_EditText(), u"Hello class"_s);
+            });
+
+            const MemIniFile written(path());
+            EXPECT_EQ(written.ReadInteger(u"Memo"_s, u"Color"_s, 0), 12648447) << fileText();
+            EXPECT_EQ(written.ReadInteger(u"Memo->Font"_s, u"Size"_s, 0), c.headingRead ? 20 : 14);
+            EXPECT_EQ(written.ReadString(u"InOutMacro"_s, u"IN_EditText"_s, {}), u"Hello class"_s);
+            if (c.headingRead) {
+                EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+                EXPECT_EQ(folderFiles(), QStringList{u"vorkenta.ini"_s});
+                continue;
+            }
+            EXPECT_EQ(bytesOf(path() + u".bak"_s), original);
+            ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+            EXPECT_TRUE(boxes.texts[0].startsWith(language.said)) << boxes.texts[0].toStdString();
+            EXPECT_TRUE(boxes.texts[0].contains(language.lines + u"5, 6, 8\n"_s))
+                << boxes.texts[0].toStdString();
+        }
+    }
+}
+
+// CR, LF and CR LF each end a line, alone or mixed: a line with no key in a file of any of
+// them costs that line alone, the box names it by the number an editor shows, and the file
+// is written back with the line break it had.
+TEST_F(SettingsFileBytesTest, EveryKindOfLineBreakEndsALine)
+{
+    struct Case {
+        const char* name;
+        QList<QByteArray> breaks;
+        QByteArray writtenBreak;
+        BoxLanguage language;
+    };
+    const Case cases[] = {
+        {"CR", {"\r"}, "\r", kEnglish},
+        {"CR", {"\r"}, "\r", kJapanese},
+        {"CR LF", {"\r\n"}, "\r\n", kEnglish},
+        {"mixed", {"\n", "\r", "\r\n"}, "\n", kJapanese},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.language.lang);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        const QByteArray lines[] = {
+            "[MForm]",
+            "Lang=" + QByteArray(c.language.lang),
+            "[Memo->Font]",
+            "Size=20",
+            "a note without a key",
+            "[InOutMacro]",
+            "IN_EditText=Hello class",
+        };
+        QByteArray original;
+        for (qsizetype i = 0; i < qsizetype(std::size(lines)); ++i)
+            original += lines[i] + c.breaks.at(i % c.breaks.size());
+        putFile(original);
+        boxes.texts.clear();
+
+        run([](TMForm& form) {
+            EXPECT_EQ(form.Memo->font().pointSize(), 20);
+            EXPECT_EQ(MainForm->GetIN_EditText(), u"Hello class"_s);
+        });
+
+        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.texts[0].startsWith(c.language.said)) << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(c.language.lines + u"5\n"_s))
+            << boxes.texts[0].toStdString();
+        EXPECT_EQ(bytesOf(path() + u".bak"_s), original);
+        QByteArray written = fileBytes();
+        EXPECT_TRUE(written.contains("[InOutMacro]" + c.writtenBreak + "IN_EditText=Hello class" +
+                                     c.writtenBreak))
+            << fileText();
+        written.replace(c.writtenBreak, "");
+        EXPECT_FALSE(written.contains('\r') || written.contains('\n')) << fileText();
+        const MemIniFile read(path());
+        EXPECT_TRUE(read.unreadLines().isEmpty());
+        EXPECT_EQ(read.ReadString(u"MForm"_s, u"Lang"_s, {}), QString::fromUtf8(c.language.lang));
+        EXPECT_EQ(read.ReadInteger(u"Memo->Font"_s, u"Size"_s, 0), 20);
     }
 }
 

@@ -430,6 +430,69 @@ TEST_F(MemIniFileTest, ALineThatCannotBeReadIsLeftOutAloneAndTheFileIsKeptBefore
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
+// Where a damaged line or a line break of any kind may stand: the keys under a heading that
+// cannot be read are left out with it up to the next heading that can, and never read as keys
+// of another section, before or after writing; a comment is no heading; lines are numbered
+// as CR, LF and CR LF each end one.
+TEST_F(MemIniFileTest, KeysUnderAHeadingThatCannotBeReadLandInNoOtherSection)
+{
+    const QByteArray nul(1, '\0');
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QList<int> unread;
+        // Section and the value of its key k; an empty value for none.
+        QList<std::pair<QString, QString>> values;
+    };
+    const Case cases[] = {
+        {"NUL in a heading",
+         "[A]\nk=1\n[B" + nul + "]\nk=2\n[C]\nk=3\n",
+         {3, 4},
+         {{u"A"_s, u"1"_s}, {u"B"_s, {}}, {u"C"_s, u"3"_s}}},
+        {"first line", "[A\nk=2\n[C]\nk=3\n", {1, 2}, {{QString(), {}}, {u"C"_s, u"3"_s}}},
+        {"last line, no break", "[A]\nk=1\n[B", {3}, {{u"A"_s, u"1"_s}}},
+        {"two in a row",
+         "[A]\nk=1\n[B\n" + nul + "[C]\nk=2\n[D]\nk=4",
+         {3, 4, 5},
+         {{u"A"_s, u"1"_s}, {u"D"_s, u"4"_s}}},
+        {"blank and comment under it",
+         "[A]\nk=1\n[B\n\n; note\nk=2\n[C]\nk=3\n",
+         {3, 5, 6},
+         {{u"A"_s, u"1"_s}, {u"C"_s, u"3"_s}}},
+        {"comment ending in a bracket",
+         "[A]\n; see [B]" + nul + "\nk=2\n",
+         {2},
+         {{u"A"_s, u"2"_s}}},
+        {"mark before a heading",
+         "[A]\nk=1\n \xEF\xBB\xBF[B]\nk=2\n",
+         {},
+         {{u"A"_s, u"1"_s}, {u"B"_s, u"2"_s}}},
+        {"CR", "[A]\rk=1\rjunk\r[B\rk=2\r", {3, 4, 5}, {{u"A"_s, u"1"_s}}},
+        {"CR CR LF",
+         "[A]\r\r\nk=1\r\r\njunk\r\r\n[B]\r\nk=2",
+         {5},
+         {{u"A"_s, u"1"_s}, {u"B"_s, u"2"_s}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putFile(c.text);
+        QFile::remove(path() + u".bak"_s);
+        MemIniFile ini(path());
+        EXPECT_EQ(ini.unreadLines(), c.unread);
+        for (int pass = 0; pass < 2; ++pass) {
+            const MemIniFile read(path());
+            const MemIniFile& in = pass == 0 ? ini : read;
+            for (const auto& [section, value] : c.values)
+                EXPECT_EQ(in.ReadString(section, u"k"_s, {}), value)
+                    << pass << section.toStdString();
+            if (pass == 0) {
+                ini.WriteString(u"Z"_s, u"k"_s, u"9"_s);
+                ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+            }
+        }
+    }
+}
+
 // A file with a line the reader cannot take that then cannot be written (a full disk here) is
 // kept beside it once: each later start finds that copy holding the file as it is and makes no
 // other, and the file itself stays as it was.

@@ -19,7 +19,8 @@ struct MemIniFile::Impl {
     // when reading and writing.
     CSimpleIniA ini{true, false, false};
     TextEncoding encoding = TextEncoding::Utf8;
-    LineEnding lineEnding = LineEnding::LF;
+    // How the file ends its lines: LF, CR LF or CR.
+    QByteArray lineBreak = "\n";
     // Comment lines after the last entry, or all of a file without entries:
     // SimpleIni keeps a comment only in front of a section or key and would
     // drop these.
@@ -82,26 +83,67 @@ bool isReadableLine(QByteArrayView line)
 {
     if (line.contains('\0'))
         return false;
-    // SimpleIni breaks lines at a lone CR too.
-    qsizetype start = 0;
-    while (start <= line.size()) {
-        qsizetype cr = line.indexOf('\r', start);
-        if (cr < 0)
-            cr = line.size();
-        const QByteArrayView text = trimmedLine(line.sliced(start, cr - start));
-        start = cr + 1;
-        if (text.isEmpty() || text.front() == ';' || text.front() == '#')
-            continue;
-        if (text.front() == '[') {
-            if (!text.contains(']'))
-                return false;
-            continue;
-        }
-        const qsizetype equals = text.indexOf('=');
-        if (equals < 0 || trimmedLine(text.first(equals)).isEmpty())
-            return false;
-    }
-    return true;
+    const QByteArrayView text = trimmedLine(line);
+    if (text.isEmpty() || text.front() == ';' || text.front() == '#')
+        return true;
+    if (text.front() == '[')
+        return text.contains(']');
+    const qsizetype equals = text.indexOf('=');
+    return equals >= 0 && !trimmedLine(text.first(equals)).isEmpty();
+}
+
+// The line without the blanks and UTF-8 byte-order marks in front of it and the blanks after
+// it: a mark there (two files put together, or one written twice) does not stop a line from
+// being the heading it reads as.
+QByteArrayView unmarkedLine(QByteArrayView line)
+{
+    QByteArrayView text = trimmedLine(line);
+    while (text.startsWith("\xEF\xBB\xBF"))
+        text = trimmedLine(text.sliced(3));
+    return text;
+}
+
+// Whether a line SimpleIni cannot take was meant as a section heading: it starts with '[',
+// or, being no comment and with no equals sign, ends with ']', once NUL bytes and marks are
+// passed over.
+bool isDamagedHeading(QByteArrayView line)
+{
+    QByteArray bare = unmarkedLine(line).toByteArray();
+    bare.replace('\0', QByteArrayView());
+    const QByteArrayView text = unmarkedLine(bare);
+    if (text.startsWith('['))
+        return true;
+    return !text.startsWith(';') && !text.startsWith('#') && !text.contains('=') &&
+           text.endsWith(']');
+}
+
+// Where the line that starts at start ends, without its line break: at CR, LF or CR LF, as
+// SimpleIni ends lines.
+qsizetype lineEnd(const QByteArray& text, qsizetype start)
+{
+    qsizetype end = start;
+    while (end < text.size() && text.at(end) != '\n' && text.at(end) != '\r')
+        ++end;
+    return end;
+}
+
+// Where the next line starts after a line that ends at end.
+qsizetype nextLineStart(const QByteArray& text, qsizetype end)
+{
+    if (end >= text.size())
+        return end;
+    return text.at(end) == '\r' && end + 1 < text.size() && text.at(end + 1) == '\n' ? end + 2
+                                                                                     : end + 1;
+}
+
+// The line break the file is written back with: the one of its first LF, or CR in a file that
+// ends its lines with CR alone.
+QByteArray lineBreakOf(const QByteArray& text)
+{
+    const qsizetype lf = text.indexOf('\n');
+    if (lf > 0 && text.at(lf - 1) == '\r')
+        return "\r\n";
+    return lf < 0 && text.contains('\r') ? "\r" : "\n";
 }
 
 // Where the text after the last entry line starts.
@@ -121,21 +163,35 @@ qsizetype endOfLastEntry(const QByteArray& text)
 
 // The text of the file as SimpleIni takes it: UTF-8 (or the bytes of a UTF-8 file as they
 // are, stray ones included), with LF line breaks, and without the lines it cannot take, whose
-// numbers go to *unread.
+// numbers go to *unread. The keys under a heading that cannot be read go with it up to the
+// next heading that can, or they would be read as keys of the section before it.
 QByteArray readableLines(const QByteArray& text, QList<int>* unread)
 {
     QByteArray kept;
     kept.reserve(text.size());
+    bool inUnreadSection = false;
     int number = 1;
     for (qsizetype start = 0; start < text.size(); ++number) {
-        qsizetype next = text.indexOf('\n', start);
-        next = next < 0 ? text.size() : next + 1;
-        const QByteArrayView line = QByteArrayView(text).sliced(start, next - start);
-        if (isReadableLine(line.endsWith('\n') ? line.chopped(1) : line))
-            kept += line;
-        else
+        const qsizetype end = lineEnd(text, start);
+        const QByteArrayView line = QByteArrayView(text).sliced(start, end - start);
+        start = nextLineStart(text, end);
+        const QByteArrayView unmarked = unmarkedLine(line);
+        if (unmarked.startsWith('[') && isReadableLine(unmarked)) {
+            inUnreadSection = false;
+            kept += unmarked;
+            if (end < text.size())
+                kept += '\n';
+        } else if (!isReadableLine(line)) {
+            inUnreadSection = inUnreadSection || isDamagedHeading(line);
             unread->append(number);
-        start = next;
+        } else if (inUnreadSection) {
+            if (!trimmedLine(line).isEmpty())
+                unread->append(number);
+        } else {
+            kept += line;
+            if (end < text.size())
+                kept += '\n';
+        }
     }
     return kept;
 }
@@ -314,9 +370,7 @@ MemIniFile::MemIniFile(const QString& fileName) : d(std::make_unique<Impl>())
     }
     d->onDisk = std::move(bytes);
     d->onDiskKnown = true;
-    const qsizetype lf = text.indexOf('\n');
-    d->lineEnding = lf > 0 && text.at(lf - 1) == '\r' ? LineEnding::CRLF : LineEnding::LF;
-    text.replace("\r\n", "\n");
+    d->lineBreak = lineBreakOf(text);
     text = readableLines(text, &d->unreadLines);
     const qsizetype bodyEnd = endOfLastEntry(text);
     d->looseComments = text.sliced(bodyEnd);
@@ -450,8 +504,8 @@ bool MemIniFile::UpdateFile()
         entries.remove(blank + 2, end - blank - 2);
     }
     QByteArray text = d->commentsOnly ? d->looseComments + entries : entries + d->looseComments;
-    if (d->lineEnding == LineEnding::CRLF)
-        text.replace('\n', "\r\n");
+    if (d->lineBreak != "\n")
+        text.replace('\n', d->lineBreak);
     TextEncoding encoding = d->encoding;
     QByteArray bytes;
     if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom) {

@@ -10,9 +10,10 @@
 // An ini file held in memory: the constructor reads the whole file, the readers and writers
 // work on the copy, and UpdateFile writes it all back at once. Section and key names are
 // compared without regard to case and keep their spelling and order; sections and keys that
-// nobody reads survive a write. The file keeps the text encoding it was read in; a new file
-// is UTF-8. A UTF-8 file is kept as bytes: a stray byte that is no UTF-8 stays where it is,
-// and a value that holds one reads with U+FFFD in its place. Only a regular file is read:
+// nobody reads survive a write. The file keeps the text encoding and the line breaks (LF,
+// CR LF or CR) it was read with; a new file is UTF-8 with LF. A UTF-8 file is kept as bytes:
+// a stray byte that is no UTF-8 stays where it is, and a value that holds one reads with
+// U+FFFD in its place. Only a regular file is read:
 // anything else in its place (a FIFO, a device, a folder), or a file far larger than any
 // settings file, is not read and never overwritten.
 class MemIniFile {
@@ -54,10 +55,12 @@ public:
     // Why the file was not read (it is then never overwritten); empty when it was read or
     // was missing.
     QString readError() const;
-    // The lines of the file that could not be read and were left out, numbered from 1: a line
-    // with a NUL byte, or one that is neither blank, a comment, a section nor a key with a
-    // value. The lines after them are read. Such a file is written back only after a copy of
-    // it as it was is kept beside it.
+    // The lines of the file that could not be read and were left out, numbered from 1 as CR,
+    // LF and CR LF each end a line: a line with a NUL byte, or one that is neither blank, a
+    // comment, a section nor a key with a value, and after a section heading that could not be
+    // read, every line but a blank one up to the next heading that could. The lines after them
+    // are read. Such a file is written back only after a copy of it as it was is kept beside
+    // it.
     QList<int> unreadLines() const;
     // Where that copy was kept; empty while none was made.
     QString keptCopyPath() const;
