@@ -1,11 +1,12 @@
 // Tests of the settings file through the program's own start and close: a line it cannot
-// read, a section heading it cannot read, line breaks of every kind, bytes that are no UTF-8,
-// and an empty text written by hand.
+// read, a section heading it cannot read, line breaks of every kind, a disk too full for the
+// copy of the file, bytes that are no UTF-8, and an empty text written by hand.
 #include "dialogs/find_filename_form.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/text_codec.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/program_run.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -230,6 +232,46 @@ TEST_F(SettingsFileBytesTest, EveryKindOfLineBreakEndsALine)
         EXPECT_TRUE(read.unreadLines().isEmpty());
         EXPECT_EQ(read.ReadString(u"MForm"_s, u"Lang"_s, {}), QString::fromUtf8(c.language.lang));
         EXPECT_EQ(read.ReadInteger(u"Memo->Font"_s, u"Size"_s, 0), 20);
+    }
+}
+
+// A disk too full for the copy of a file with a line left out: the start tries the copy once,
+// leaves nothing of it behind and writes nothing, even when space is freed later in the run;
+// the next start with space makes the copy under the first free name and writes the file. A
+// copy there already holding the file's bytes serves again.
+TEST_F(SettingsFileBytesTest, ADiskTooFullForTheCopyLeavesNothingAndALaterStartWorks)
+{
+    const QByteArray original = "[MForm]\nLang=ENU\na note without a key\n"
+                                "[InOutMacro]\nIN_EditText=Hello class\n";
+    putFile(original);
+    writeBytes(path() + u".bak"_s, "the user's own");
+
+    std::optional<FileSizeLimit> full(std::in_place, 8);
+    run([&](TMForm&) { full.reset(); });
+    EXPECT_EQ(fileBytes(), original);
+    EXPECT_EQ(folderFiles(), (QStringList{u"vorkenta.ini"_s, u"vorkenta.ini.bak"_s}));
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.texts[0].startsWith(u"設定ファイルに書き込めないため"_s))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(u"The settings file cannot be written"_s))
+        << boxes.texts[0].toStdString();
+
+    for (const bool copyThere : {false, true}) {
+        SCOPED_TRACE(copyThere);
+        putFile(original);
+        QFile::remove(path() + u".bak2"_s);
+        if (copyThere)
+            writeBytes(path() + u".bak2"_s, original);
+        boxes.texts.clear();
+        run();
+        EXPECT_EQ(folderFiles(),
+                  (QStringList{u"vorkenta.ini"_s, u"vorkenta.ini.bak"_s, u"vorkenta.ini.bak2"_s}));
+        EXPECT_EQ(bytesOf(path() + u".bak"_s), "the user's own");
+        EXPECT_EQ(bytesOf(path() + u".bak2"_s), original);
+        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.texts[0].startsWith(kEnglish.said)) << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(path() + u".bak2"_s)) << boxes.texts[0].toStdString();
+        EXPECT_FALSE(fileBytes().contains("a note without a key")) << fileText();
     }
 }
 

@@ -42,6 +42,8 @@ struct MemIniFile::Impl {
     // written only after a copy of it as it was is kept at keptCopy.
     QList<int> unreadLines;
     QString keptCopy;
+    // Why that copy could not be made; it is not tried again.
+    QString copyError;
 };
 
 namespace {
@@ -329,7 +331,10 @@ QString keepCopyBeside(const QString& path, const QByteArray& bytes, QString* er
         if (copy.write(bytes) != bytes.size() || !copy.flush() || ::fsync(copy.handle()) != 0) {
             *error = u"No copy of the file could be kept beside it, so it is not overwritten: "_s +
                      copy.errorString();
-            copy.remove();
+            // Made here a moment ago, so it goes, even when closing it fails as well (a full
+            // disk), which would keep copy.remove() from removing it.
+            copy.close();
+            QFile::remove(name);
             return QString();
         }
         return name;
@@ -524,9 +529,13 @@ bool MemIniFile::UpdateFile()
         return true;
     }
     if (!d->unreadLines.isEmpty() && d->keptCopy.isEmpty()) {
-        d->keptCopy = keepCopyBeside(d->fileName, d->onDisk, &d->error);
-        if (d->keptCopy.isEmpty())
+        // Tried once: a later write in the same run fails for the same reason.
+        if (d->copyError.isEmpty())
+            d->keptCopy = keepCopyBeside(d->fileName, d->onDisk, &d->copyError);
+        if (d->keptCopy.isEmpty()) {
+            d->error = d->copyError;
             return false;
+        }
     }
     QString error;
     ++traffic().writes;

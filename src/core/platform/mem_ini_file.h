@@ -60,7 +60,7 @@ public:
     // comment, a section nor a key with a value, and after a section heading that could not be
     // read, every line but a blank one up to the next heading that could. The lines after them
     // are read. Such a file is written back only after a copy of it as it was is kept beside
-    // it.
+    // it; that copy is tried once, and when it cannot be made the file is not written.
     QList<int> unreadLines() const;
     // Where that copy was kept; empty while none was made.
     QString keptCopyPath() const;
