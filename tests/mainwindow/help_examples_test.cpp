@@ -5,6 +5,10 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -98,8 +102,14 @@ TEST_F(HelpExamples, TheFirstLessonsMistakeGivesTwoFindingsAndTheQuotedSummary)
         const QStringList codes = helpset::codesWithId(html, u"step3"_s);
         ASSERT_GE(codes.size(), 6) << codes.join(u'|').toStdString();
         // The row of the finding, then the summary, in the page's own language.
-        const QString head = codes[2];
-        const QString summary = codes[english ? 4 : 3];
+        const auto quoted = [&](const QString& mark) {
+            const auto it = std::find_if(codes.begin(), codes.end(),
+                                         [&](const QString& code) { return code.contains(mark); });
+            return it == codes.end() ? QString() : *it;
+        };
+        const QString head = quoted(english ? u"Error: "_s : u"エラー： "_s);
+        const QString summary = quoted(english ? u"errors are detected"_s : u"個の エラー"_s);
+        ASSERT_FALSE(head.isEmpty() || summary.isEmpty()) << codes.join(u'|').toStdString();
         setLanguage(english);
         assemble(source.trimmed().split(u'\n'));
         EXPECT_EQ(form.iAsmErrorKazu, 2);
@@ -113,6 +123,110 @@ TEST_F(HelpExamples, TheFirstLessonsMistakeGivesTwoFindingsAndTheQuotedSummary)
                                 [&](const QString& row) { return row.trimmed() == summary; }))
             << summary.toStdString() << "\n"
             << rows.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The rows of the error list that are not blank.
+QStringList shownRows(const QStringList& rows)
+{
+    QStringList shown;
+    for (const QString& row : rows)
+        if (!row.trimmed().isEmpty())
+            shown << row.trimmed();
+    return shown;
+}
+
+// Step 3 of the first lesson names how the error list of its mistake begins and what its
+// last rows are, in both languages: the rows the assembler shows, in their order, with the
+// tip that now and then comes last.
+class FirstLessonList : public HelpExamples {
+protected:
+    FirstLessonList()
+    {
+        std::copy(std::begin(Game::TipCounter), std::end(Game::TipCounter), savedTips.begin());
+    }
+    ~FirstLessonList() override
+    {
+        std::copy(savedTips.begin(), savedTips.end(), std::begin(Game::TipCounter));
+    }
+
+    // The rows of the lesson's mistake, without the blank ones.
+    QStringList rowsOfTheMistake(bool english)
+    {
+        QString source = helpset::caslExamples(helpset::readText(helpset::languageDir(english) +
+                                                                 u"/first_lesson.html"_s))
+                             .first();
+        source.replace(u"ADDA    GR1,B "_s, u"ADDA    GR1,BB"_s);
+        setLanguage(english);
+        assemble(source.trimmed().split(u'\n'));
+        return shownRows(errorRows());
+    }
+
+    std::array<int, Game::kTipRoutines> savedTips{};
+};
+
+TEST_F(FirstLessonList, TheFirstLessonNamesTheFirstAndLastRowsOfTheErrorList)
+{
+    QStringList pages[2];
+    for (bool english : {true, false})
+        pages[english] = helpset::codesWithId(
+            helpset::readText(helpset::languageDir(english) + u"/first_lesson.html"_s), u"step3"_s);
+    const auto quoteOf = [&](bool page, const std::function<bool(const QString&)>& quotes) {
+        const QStringList& codes = pages[page];
+        return qsizetype(std::find_if(codes.begin(), codes.end(), quotes) - codes.begin());
+    };
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        // The next summary of each kind is its fourth: no tip is drawn then.
+        std::fill(std::begin(Game::TipCounter), std::end(Game::TipCounter), 3);
+        const QStringList rows = rowsOfTheMistake(english);
+        ASSERT_GE(rows.size(), 4) << rows.join(u'\n').toStdString();
+        // The first row and the three last ones, each quoted by both pages.
+        const QString timing = rows.last();
+        const int tail = int(timing.indexOf(u")="_s));
+        ASSERT_GT(tail, 0) << timing.toStdString();
+        const QStringList named{rows.first(), rows[rows.size() - 3], rows[rows.size() - 2]};
+
+        // A tip comes when the count of summaries and a coin agree: counts that run on one
+        // by one meet the coin's side.
+        QString tip;
+        const auto routine = english ? Game::TipDebugENU : Game::TipDebugJPN;
+        for (int count = 0; count < 40 && tip.isEmpty(); ++count) {
+            Game::TipCounter[routine] = count;
+            const QStringList tipped = rowsOfTheMistake(english);
+            ASSERT_TRUE(tipped.value(rows.size() - 1).endsWith(timing.mid(tail)))
+                << tipped.join(u'\n').toStdString();
+            if (tipped.size() > rows.size())
+                tip = tipped[rows.size()];
+        }
+        ASSERT_FALSE(tip.isEmpty());
+
+        for (bool page : {true, false}) {
+            SCOPED_TRACE(page ? "English page" : "Japanese page");
+            std::vector<qsizetype> at;
+            for (const QString& row : named) {
+                at.push_back(pages[page].indexOf(row));
+                EXPECT_GE(at.back(), 0) << row.toStdString();
+            }
+            // The times of the reading and the assembly: the page's example has the row's form.
+            at.push_back(quoteOf(page, [&](const QString& c) {
+                return c.startsWith(u'(') && c.endsWith(timing.mid(tail));
+            }));
+            // The tip: the page quotes how it begins.
+            at.push_back(
+                quoteOf(page, [&](const QString& c) { return !c.isEmpty() && tip.startsWith(c); }));
+            for (qsizetype i : at)
+                EXPECT_LT(i, pages[page].size()) << pages[page].join(u'|').toStdString();
+            // The page of the list's language names them in the list's order.
+            if (page == english) {
+                EXPECT_TRUE(std::is_sorted(at.begin(), at.end()))
+                    << pages[page].join(u'|').toStdString();
+            }
+        }
     }
 }
 
