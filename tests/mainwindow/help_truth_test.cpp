@@ -4,6 +4,7 @@
 #include "assemble_fixture.h"
 #include "foundation/run_state.h"
 
+#include "dialogs/dsp_result_file_form.h"
 #include "dialogs/msg_form.h"
 #include "dialogs/rewrite_memory_dialog.h"
 #include "dialogs/rewrite_register_dialog.h"
@@ -12,12 +13,15 @@
 #include "printing/print_commands.h"
 #include "settings/setting_assembler_dialog.h"
 #include "support/help_set.h"
+#include "support/recording_print_target.h"
 #include "timemachine/run_windows.h"
 #include "timemachine/tm_ctrl_box_form.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1265,9 +1269,15 @@ TEST_F(HelpTruthRun, TheTextsTheIntroductionNamesStayJapaneseInTheEnglishWindow)
     QStringList quotes;
     for (auto it = quoted.globalMatch(item); it.hasNext();)
         quotes << it.next().captured(1);
-    ASSERT_EQ(quotes.size(), 8) << quotes.join(u'|').toStdString();
+    ASSERT_GE(quotes.size(), 8) << quotes.join(u'|').toStdString();
     for (const QString& q : quotes)
         EXPECT_TRUE(japaneseItem.contains(q)) << q.toStdString();
+    // The menu items come first, the two buttons last.
+    const auto title = std::find_if(quotes.begin(), quotes.end(),
+                                    [](const QString& q) { return q.contains(u"->"_s); });
+    ASSERT_NE(title, quotes.end());
+    const QString pauseTitle = *title;
+    const QStringList buttons = quotes.mid(quotes.size() - 2);
 
     setLanguage(true);
     QStringList menuTexts;
@@ -1282,7 +1292,7 @@ TEST_F(HelpTruthRun, TheTextsTheIntroductionNamesStayJapaneseInTheEnglishWindow)
     typeLesson(true);
     press(u"F5"_s);
     press(u"F6"_s);
-    EXPECT_TRUE(form.windowTitle().contains(quotes[5])) << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().contains(pauseTitle)) << form.windowTitle().toStdString();
     press(u"F9"_s);
     // The head of the error on too many DC lines.
     QStringList source{u"MAIN    START"_s, u"        RET"_s};
@@ -1296,8 +1306,112 @@ TEST_F(HelpTruthRun, TheTextsTheIntroductionNamesStayJapaneseInTheEnglishWindow)
         return row.startsWith(u"エラー： "_s) && row.contains(u"DC"_s);
     })) << rows.join(u'\n').toStdString();
     setLanguage(false);
-    EXPECT_EQ(form.StackAreaOpenButton->text(), quotes[6]);
-    EXPECT_EQ(form.MsgStrGridOpenButton->text(), quotes[7]);
+    EXPECT_EQ(form.StackAreaOpenButton->text(), buttons[0]);
+    EXPECT_EQ(form.MsgStrGridOpenButton->text(), buttons[1]);
+}
+
+// The texts a window shows: its title and those of its labels, buttons and group boxes.
+QStringList shownTexts(QWidget* window)
+{
+    QStringList texts{window->windowTitle()};
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            texts << label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            texts << button->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(w))
+            texts << box->title();
+    }
+    return texts;
+}
+
+// Each place where the introduction says a text stays Japanese in the English window shows
+// one of the texts it quotes, as the English window draws that place.
+TEST_F(HelpTruthRun, TheIntroductionQuotesAJapaneseTextOfEachPlaceItNames)
+{
+    static const QRegularExpression quoted(u"\"([^\"]+)\""_s);
+    static const QRegularExpression japanese(u"[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"_s);
+    const QString japaneseItem = plainTextWithId(u"introduction.html"_s, false, u"japanese-only"_s);
+    QStringList quotes;
+    for (auto it =
+             quoted.globalMatch(plainTextWithId(u"introduction.html"_s, true, u"japanese-only"_s));
+         it.hasNext();) {
+        const QString q = it.next().captured(1);
+        if (q.contains(japanese) && japaneseItem.contains(q))
+            quotes << q;
+    }
+    setLanguage(true);
+    std::vector<std::pair<const char*, QStringList>> places;
+
+    {
+        TDspResultFileForm found(&form, form.GetLangFlag(), ResultWindowServices(), nullptr);
+        found.show();
+        places.push_back({"the window of the files found", shownTexts(&found)});
+    }
+    dialogs.answer = [&](QDialog& dialog) { places.push_back({"a dialog", shownTexts(&dialog)}); };
+    form.StyleMenuItem->trigger();
+    typeLesson(true);
+    press(u"F5"_s);
+    press(u"F6"_s);
+    form.ReWriteRegValMenuItem->trigger();
+    dialogs.answer = {};
+    press(u"F9"_s);
+    ASSERT_EQ(places.size(), 3u) << dialogs.names.join(u'|').toStdString();
+    places[1].first = "the display style dialog";
+    places[2].first = "the rewrite register value dialog";
+
+    // The stop box of a read at 6796.
+    boxes.texts.clear();
+    form.Memo->setPlainText(u"MAIN    START\n        LD      GR1,6796\n        RET\n        END"_s);
+    form.RunFastActionExecute();
+    places.push_back({"the stop box of a read at 6796", boxes.texts});
+    if (MsgForm)
+        MsgForm->hide();
+    // The error on a DC line between instructions.
+    form.Memo->setPlainText(
+        u"MAIN    START\n        LD      GR1,A\nA       DC      1\n        RET\n        END"_s);
+    form.AssembleActionExecute();
+    ASSERT_GT(form.iAsmErrorKazu, 0);
+    places.push_back({"the error on DC between instructions", errorRows()});
+
+    // Print Part of Memory Area for a range of addresses, after an assembly.
+    typeLesson(true);
+    press(u"F4"_s);
+    PrintRecord record;
+    std::optional<PrintRangeChoice> rangeBefore;
+    const PrintDialogHook hook = setPrintDialogHook([&](const PrintDialogRequest& request) {
+        PrintDialogAnswer answer;
+        answer.accepted = true;
+        if (!rangeBefore) {
+            rangeBefore = request.range;
+            answer.range = PrintRangeChoice::PageRange;
+            answer.fromPage = request.minPage;
+            answer.toPage = request.toPage;
+            answer.target = std::make_unique<RecordingPrintTarget>(record);
+        } else {
+            answer.range = *rangeBefore;
+        }
+        return answer;
+    });
+    form.MrySelectPrintMEenuItem->trigger();
+    // The dialog offers the range the user chose last: a second print, of nothing, puts back
+    // the choice found.
+    form.MrySelectPrintMEenuItem->trigger();
+    setPrintDialogHook(hook);
+    QStringList printed{record.title};
+    for (const PrintedLine& line : record.allLines())
+        printed << line.text;
+    places.push_back({"the print of a range of memory", printed});
+
+    for (const auto& [place, texts] : places) {
+        const bool named = std::any_of(quotes.begin(), quotes.end(), [&](const QString& q) {
+            return std::any_of(texts.begin(), texts.end(),
+                               [&](const QString& t) { return t.contains(q); });
+        });
+        EXPECT_TRUE(named) << place << ":\n" << texts.join(u'\n').toStdString();
+    }
 }
 
 // The heads the findings page names for a finding without a line, in each language.
