@@ -867,6 +867,78 @@ TEST_F(HelpTruthStops, OnlyTheFastRunsWarnOfAStoreOutsideTheProgramsArea)
     }
 }
 
+// A store at 6800 or above: in the automatic and step runs a second box, in English in both
+// languages, follows the stop box, as the page quotes it; the fast runs show the stop box alone.
+TEST_F(HelpTruthStops, AStoreBeyondMemoryInAStepRunBringsTheSecondBoxThePageQuotes)
+{
+    for (bool english : {true, false}) {
+        setLanguage(english);
+        const QString paragraph =
+            plainTextWithId(u"stop_boxes.html"_s, english, u"store-second-box"_s);
+        for (StopRun kind : kEveryRun) {
+            SCOPED_TRACE(std::string(stopRunName(kind)) + (english ? " en" : " ja"));
+            runSource(u"MAIN    START\n        ST      GR1,6800\n        RET\n        END"_s, kind);
+            const bool stepping = kind == StopRun::Automatic || kind == StopRun::Step;
+            ASSERT_EQ(boxes.texts.size(), stepping ? 2 : 1) << boxes.texts.join(u'|').toStdString();
+            if (stepping) {
+                // Its first two lines, as the page gives them.
+                const QString second = boxes.texts[1].section(u'\n', 0, 1).simplified();
+                EXPECT_TRUE(second.startsWith(u"An Error has occurred."_s)) << second.toStdString();
+                EXPECT_TRUE(paragraph.contains(second)) << second.toStdString();
+            }
+            EXPECT_EQ(endBoxShown(), !stepping);
+            clearAfterRun();
+        }
+    }
+}
+
+// The box of the full stack area comes twice at once in the automatic and step runs; after a
+// fast run it comes again at the next assembly or run of another program, and only then.
+TEST_F(HelpTruthStops, TheFullStackBoxComesAgainWhereThePageSays)
+{
+    const QString pushes =
+        u"MAIN    START\nL       PUSH    0\n        JUMP    L\n        RET\n        END"_s;
+    const QString other = u"OTHER   START\n        LAD     GR1,1\n        RET\n        END"_s;
+    for (bool english : {true, false}) {
+        setLanguage(english);
+        const QString paragraph =
+            plainTextWithId(u"stop_boxes.html"_s, english, u"stack-full-again"_s);
+        for (StopRun kind : kEveryRun) {
+            const bool stepping = kind == StopRun::Automatic || kind == StopRun::Step;
+            for (bool nextIsRun : {false, true}) {
+                SCOPED_TRACE(std::string(stopRunName(kind)) + (english ? " en" : " ja") +
+                             (nextIsRun ? " run" : " assembly"));
+                runSource(pushes, kind);
+                ASSERT_EQ(boxes.texts.size(), stepping ? 2 : 1)
+                    << boxes.texts.join(u'|').toStdString();
+                const QString box = firstLine(boxes.texts[0]);
+                EXPECT_TRUE(paragraph.contains(box)) << box.toStdString();
+                for (const QString& text : boxes.texts)
+                    EXPECT_EQ(firstLine(text), box);
+                if (MsgForm)
+                    MsgForm->hide();
+                // Another program: the box of the earlier run comes once more in its turn.
+                boxes.texts.clear();
+                if (nextIsRun) {
+                    runSource(other, StopRun::Step);
+                } else {
+                    form.Memo->setPlainText(other);
+                    form.AssembleActionExecute();
+                }
+                ASSERT_EQ(boxes.texts.size(), stepping ? 0 : 1)
+                    << boxes.texts.join(u'|').toStdString();
+                if (!stepping) {
+                    EXPECT_EQ(firstLine(boxes.texts[0]), box);
+                }
+                boxes.texts.clear();
+                form.AssembleActionExecute();
+                EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+                clearAfterRun();
+            }
+        }
+    }
+}
+
 // Termination of comet2 (F9) ends an automatic or step run at once without a box; Esc or
 // the halt button stops a fast run with the box the page quotes, and the end box follows.
 TEST_F(HelpTruthStops, F9EndsAStepRunWithoutABoxAndEscStopsAFastRunWithTwo)
