@@ -121,4 +121,48 @@ void BM_ReplaceAllLabelInSource(benchmark::State& state)
 }
 BENCHMARK(BM_ReplaceAllLabelInSource)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+// A source of comment lines, each "; " and 70 "x", about 1 MB: every "x" replaced by two
+// characters, with and without a line break between them.
+QString commentLines()
+{
+    const QString line = u"; "_s + QString(70, u'x') + u'\n';
+    QString text;
+    for (int i = 0; i < 14'552; ++i)
+        text += line;
+    return text;
+}
+
+void BM_ReplaceAllInCommentLines(benchmark::State& state)
+{
+    replaceAllTimed(state, commentLines(), u"x"_s, state.range(0) ? u"a\nb"_s : u"ab"_s,
+                    FindOptions{}, true);
+}
+BENCHMARK(BM_ReplaceAllInCommentLines)
+    ->ArgName("lineBreak")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The one Undo step that takes such a Replace All back, laid out and painted.
+void BM_UndoReplaceAllInCommentLines(benchmark::State& state)
+{
+    QPlainTextEdit& editor = shownEditor();
+    const QString text = commentLines();
+    const QString replacement = state.range(0) ? u"a\nb"_s : u"ab"_s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.setPlainText(text);
+        replaceAllInEditor(&editor, u"x"_s, replacement, FindOptions{});
+        QApplication::processEvents();
+        state.ResumeTiming();
+        editor.undo();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_UndoReplaceAllInCommentLines)
+    ->ArgName("lineBreak")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace

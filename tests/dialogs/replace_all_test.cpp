@@ -76,6 +76,14 @@ const ReplaceAllSample kSamples[] = {
     {"NoBreakSpaceItselfIsNeverFound", u"a\u00A0b"_s, u"\u00A0"_s, u"_"_s},
     {"ReplacementWithLineBreaks", u"a,b,,c"_s, u","_s, u"\r\n;"_s},
     {"ReplacementWithBreaksOfEveryKind", u"aaa,a"_s, u"a"_s, u"\n\r"_s},
+    {"LineBreakInEveryReplacementOfARun", u"; xx\n; xxx"_s, u"x"_s, u"a\nb"_s},
+    {"LineBreaksOnlyMakeEmptyLines", u"xx\nx"_s, u"x"_s, u"\n"_s},
+    {"CrLfReplacementsSideBySide", u"aaa\na"_s, u"a"_s, u"\r\n"_s},
+    {"CarriageReturnMeetsTheNextLineFeed", u"aaa a"_s, u"a"_s, u"\n-\r"_s},
+    {"ParagraphAndFrameMarksSideBySide", u"aa,a"_s, u"a"_s, u"\u2029x\uFDD1"_s},
+    {"LineBreaksOnTheLastLine", u"x\nxx x"_s, u"x"_s, u"1\n2"_s},
+    {"LineBreaksInACrLfText", u"ab\r\nab ab\r\n"_s, u"ab"_s, u"a\r\nb"_s},
+    {"WholeWordsBesideLineBreaks", u"ld ld,ldx\nld"_s, u"ld"_s, u"\nLD\n"_s, false, true},
     {"FindTextWithALineBreakIsNeverFound", u"a\nb"_s, u"a\nb"_s, u"x"_s},
     {"AbsentText", u"abc\ndef"_s, u"xyz"_s, u"q"_s},
 };
@@ -114,7 +122,10 @@ TEST_P(ReplaceAllLikeTheFind, GivesWhatOneInsertionPerMatchGives)
     dialog->WholeWordCheckBox->setChecked(c.wholeWord);
     const FindOptions options{c.matchCase, c.wholeWord, true};
     QPlainTextEdit reference;
-    const int size = int(c.text.size());
+    // The text as the editor holds it: a CR LF is one line break there.
+    reference.setPlainText(c.text);
+    const QString held = heldText(&reference);
+    const int size = int(held.size());
     for (int anchor = 0; anchor <= size; ++anchor) {
         for (int position = 0; position <= size; ++position) {
             const std::string where =
@@ -132,6 +143,10 @@ TEST_P(ReplaceAllLikeTheFind, GivesWhatOneInsertionPerMatchGives)
             EXPECT_EQ(form.Memo->textCursor().anchor(), reference.textCursor().anchor()) << where;
             EXPECT_EQ(form.Memo->textCursor().position(), reference.textCursor().position())
                 << where;
+            EXPECT_EQ(form.Memo->document()->isModified(), reference.document()->isModified())
+                << where;
+            EXPECT_EQ(form.Memo->document()->blockCount(), reference.document()->blockCount())
+                << where;
             if (expected == 0) {
                 EXPECT_EQ(boxes.texts,
                           QStringList{english ? u"Cannot find \"%1\"."_s.arg(c.find)
@@ -146,8 +161,9 @@ TEST_P(ReplaceAllLikeTheFind, GivesWhatOneInsertionPerMatchGives)
                 << where;
             // One step of Undo gives the text back.
             form.Memo->undo();
-            EXPECT_EQ(heldText(form.Memo), c.text) << where;
+            EXPECT_EQ(heldText(form.Memo), held) << where;
             EXPECT_FALSE(form.Memo->document()->isUndoAvailable()) << where;
+            EXPECT_FALSE(form.Memo->document()->isModified()) << where;
             // Undo and Redo leave the caret where they would leave it too.
             reference.undo();
             EXPECT_EQ(form.Memo->textCursor().anchor(), reference.textCursor().anchor()) << where;
@@ -165,7 +181,8 @@ TEST_P(ReplaceAllLikeTheFind, GivesWhatOneInsertionPerMatchGives)
 INSTANTIATE_TEST_SUITE_P(Samples, ReplaceAllLikeTheFind, ::testing::ValuesIn(kSamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A long line of matches, some adjacent and some apart, with the caret and selections in it.
+// A long line of matches, some adjacent and some apart, with the caret and selections in it,
+// replaced within the line and by lines of their own.
 TEST_F(ReplaceAllWindow, LongLineGivesWhatOneInsertionPerMatchGives)
 {
     QString text;
@@ -173,28 +190,31 @@ TEST_F(ReplaceAllWindow, LongLineGivesWhatOneInsertionPerMatchGives)
         text += i % 3 == 0 ? u"aab "_s : u"ab"_s;
     const FindOptions options{false, false, true};
     dialog->FindTextEdit->setText(u"ab"_s);
-    dialog->ReplaceTextEdit->setText(u"abc"_s);
     QPlainTextEdit reference;
     const int size = int(text.size());
     const int marks[][2] = {{0, 0},    {1, 1},   {2, 2},   {700, 700}, {size, size}, {0, size},
                             {size, 0}, {5, 900}, {900, 5}, {601, 602}, {602, 601}};
-    for (const auto& mark : marks) {
-        const std::string where =
-            "anchor " + std::to_string(mark[0]) + ", caret " + std::to_string(mark[1]);
-        reference.setPlainText(text);
-        place(&reference, mark[0], mark[1]);
-        const int expected = replaceMatchByMatch(&reference, u"ab"_s, u"abc"_s, options);
-        form.Memo->setPlainText(text);
-        place(form.Memo, mark[0], mark[1]);
-        EXPECT_EQ(dialog->ReplaceAll(), expected) << where;
-        EXPECT_EQ(heldText(form.Memo), heldText(&reference)) << where;
-        EXPECT_EQ(form.Memo->textCursor().anchor(), reference.textCursor().anchor()) << where;
-        EXPECT_EQ(form.Memo->textCursor().position(), reference.textCursor().position()) << where;
-        form.Memo->undo();
-        reference.undo();
-        EXPECT_EQ(heldText(form.Memo), text) << where;
-        EXPECT_EQ(form.Memo->textCursor().position(), reference.textCursor().position()) << where;
-    }
+    for (const QString& replacement : {u"abc"_s, u"a\r\nbc"_s})
+        for (const auto& mark : marks) {
+            dialog->ReplaceTextEdit->setText(replacement);
+            const std::string where = "anchor " + std::to_string(mark[0]) + ", caret " +
+                                      std::to_string(mark[1]) + ", " + replacement.toStdString();
+            reference.setPlainText(text);
+            place(&reference, mark[0], mark[1]);
+            const int expected = replaceMatchByMatch(&reference, u"ab"_s, replacement, options);
+            form.Memo->setPlainText(text);
+            place(form.Memo, mark[0], mark[1]);
+            EXPECT_EQ(dialog->ReplaceAll(), expected) << where;
+            EXPECT_EQ(heldText(form.Memo), heldText(&reference)) << where;
+            EXPECT_EQ(form.Memo->textCursor().anchor(), reference.textCursor().anchor()) << where;
+            EXPECT_EQ(form.Memo->textCursor().position(), reference.textCursor().position())
+                << where;
+            form.Memo->undo();
+            reference.undo();
+            EXPECT_EQ(heldText(form.Memo), text) << where;
+            EXPECT_EQ(form.Memo->textCursor().position(), reference.textCursor().position())
+                << where;
+        }
 }
 
 } // namespace

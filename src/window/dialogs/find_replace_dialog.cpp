@@ -20,7 +20,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -77,22 +76,36 @@ bool breaksLine(QChar c)
            c == QChar(0xFDD1);
 }
 
+// The replacement with each of its line breaks as one '\n', CR LF counting as one break as
+// insertText() counts it: copies of it written side by side then break where copies written
+// one by one would, where "\r" and "\n" of two neighbours would join.
+QString withPlainBreaks(const QString& replacement)
+{
+    QString plain;
+    plain.reserve(replacement.size());
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
+        const QChar c = replacement.at(i);
+        if (c == u'\r' && i + 1 < replacement.size() && replacement.at(i + 1) == u'\n')
+            continue;
+        plain += breaksLine(c) ? QChar(u'\n') : c;
+    }
+    return plain;
+}
+
 // Replace All over one line of the document. Each line is read once and searched as the
 // document's own find would search it after every replacement: from behind the last
 // replacement on, so a replacement holding the text is not replaced again, with a whole word
 // judged against the replaced text in front of it, and a part of a word skipped with the one
 // character behind it. Runs of matches are written in one insertion each, which keeps the
-// time in proportion to the line's length, and the ends of the editor's selection end where
-// one insertion per match would leave them.
+// time in proportion to the line's length and the undo steps few, and the ends of the editor's
+// selection end where one insertion per match would leave them.
 class LineReplacer {
 public:
     LineReplacer(QPlainTextEdit* editor, const QString& text, const QString& replacement,
                  const FindOptions& options)
         : editor_(editor), text_(text), replacement_(replacement),
           sensitivity_(options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive),
-          wholeWord_(options.wholeWord),
-          // Line breaks would join with each other across two replacements written at once.
-          oneByOne_(std::any_of(replacement.cbegin(), replacement.cend(), breaksLine)),
+          wholeWord_(options.wholeWord), written_(withPlainBreaks(replacement)),
           edit_(editor->document())
     {
     }
@@ -153,9 +166,9 @@ private:
     {
         // Undo leaves the caret behind the first insertion it takes back, which is the first
         // match's alone, as it would be with one insertion per match.
-        if (oneByOne_ || !wroteAny_) {
+        if (!wroteAny_) {
             flush();
-            write(at, end, replacement_);
+            write(at, end, written_);
             wroteAny_ = true;
             return;
         }
@@ -173,7 +186,7 @@ private:
             runStart_ = at;
         else
             run_ += QStringView(*raw_).sliced(runEnd_, at - runEnd_);
-        run_ += replacement_;
+        run_ += written_;
         runEnd_ = end;
     }
 
@@ -201,7 +214,7 @@ private:
     const QString& replacement_;
     Qt::CaseSensitivity sensitivity_;
     bool wholeWord_;
-    bool oneByOne_;
+    const QString written_; // the replacement as written into the document
     QTextCursor edit_;
 
     int start_ = 0;
