@@ -509,28 +509,40 @@ protected:
     }
 };
 
-TEST_F(MFormShown, ShortcutActsOnlyWhileItsMenuItemIsEnabled)
+TEST_F(MFormShown, RunKeyActsWhileItsActionIsEnabledWhateverItsMenuItemShows)
 {
-    QSignalSpy fast(form.RunFastAction, &QAction::triggered);
-    QTest::keyClick(&form, Qt::Key_F5, Qt::ControlModifier);
-    EXPECT_EQ(fast.count(), 1);
-
-    form.RunFastMenuItem->setEnabled(false);
-    QTest::keyClick(&form, Qt::Key_F5, Qt::ControlModifier);
-    EXPECT_EQ(fast.count(), 1);
-    // The tool button is still enabled, but it carries no shortcut.
-    EXPECT_TRUE(form.RunFastToolButton->isEnabled());
+    struct Case {
+        bool itemOn;
+        bool actionOn;
+        bool acts;
+    };
+    // A disabled action takes its controls and its key with it.
+    for (const Case c :
+         {Case{true, true, true}, Case{false, true, true}, Case{true, false, false}}) {
+        SCOPED_TRACE(std::string(c.itemOn ? "item on" : "item off") +
+                     (c.actionOn ? ", action on" : ", action off"));
+        form.RunFastAction->setEnabled(c.actionOn);
+        form.RunFastMenuItem->setEnabled(c.itemOn);
+        QSignalSpy fast(form.RunFastAction, &QAction::triggered);
+        QTest::keyClick(&form, Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(fast.count(), c.acts ? 1 : 0);
+    }
+    form.RunFastAction->setEnabled(true);
 }
 
 TEST_F(MFormShown, ForcedStopKeyReachesItsHandlerOnce)
 {
-    // F9 belongs to both KExitMenuItem and KExitAction; only the menu item answers it.
-    form.KExitMenuItem->setEnabled(true);
-    QSignalSpy action(form.KExitAction, &QAction::triggered);
-    QSignalSpy item(form.KExitMenuItem, &QAction::triggered);
-    QTest::keyClick(&form, Qt::Key_F9);
-    EXPECT_EQ(item.count(), 1);
-    EXPECT_EQ(action.count(), 0);
+    // F9 belongs to both KExitMenuItem and KExitAction: the menu item answers it while it is
+    // enabled, the action while the item is not.
+    for (const bool itemOn : {true, false}) {
+        SCOPED_TRACE(itemOn ? "item enabled" : "item disabled");
+        form.KExitMenuItem->setEnabled(itemOn);
+        QSignalSpy action(form.KExitAction, &QAction::triggered);
+        QSignalSpy item(form.KExitMenuItem, &QAction::triggered);
+        QTest::keyClick(&form, Qt::Key_F9);
+        EXPECT_EQ(item.count(), itemOn ? 1 : 0);
+        EXPECT_EQ(action.count(), itemOn ? 0 : 1);
+    }
 }
 
 TEST_F(MFormShown, EditorKeepsItsOwnDeleteKey)

@@ -537,6 +537,8 @@ private:
     void buildGrids();
     void buildNonVisual();
     void bindControlEvents();
+    void bindRunKeys();
+    bool runKeyMayAct(const QAction* action) const;
 
     QActionGroup* timeAnalystGroup_ = nullptr;
 

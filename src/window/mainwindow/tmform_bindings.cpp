@@ -9,14 +9,18 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 #include <utility>
 
+#include "foundation/run_state.h"
 #include "platform/guarded_application.h"
 #include "platform/string_grid.h"
 #include "platform/widget_events.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -40,6 +44,46 @@ void runCommand(TMForm* form, void (TMForm::*handler)())
 }
 
 } // namespace
+
+void TMForm::bindRunKeys()
+{
+    // The key of a run command belongs to its action, which the enabling table never turns
+    // off: while the table has the menu item off, the key still reaches the action, whose
+    // command then acts or refuses on its own. While the item is on, it answers the key alone,
+    // since a key with two enabled owners would reach neither.
+    const std::pair<QAction*, QAction*> keys[] = {
+        {AssembleMenuItem, AssembleAction},     {RunAutoStepMenuItem, RunAutoStepAction},
+        {RunOneStepMenuItem, RunOneStepAction}, {RunAutoStepAgainMenuItem, RunAutoStepAgainAction},
+        {KExitMenuItem, KExitAction},           {RunFastMenuItem, RunFastAction},
+    };
+    for (const auto& [item, action] : keys) {
+        auto* key = new QShortcut(this);
+        key->setObjectName(item->objectName() + u"Key"_s);
+        auto follow = [key, item] {
+            key->setKeys(item->shortcuts());
+            key->setEnabled(!item->isEnabled());
+        };
+        follow();
+        connect(item, &QAction::changed, key, follow);
+        connect(key, &QShortcut::activated, this, [this, a = action] {
+            if (runKeyMayAct(a))
+                a->trigger();
+        });
+    }
+}
+
+bool TMForm::runKeyMayAct(const QAction* action) const
+{
+    const RunState& state = currentRunState();
+    // A fast run holds the window until it returns; Esc and the halt button stop it.
+    if (state.iRunState() == CommandGuard::FastRun)
+        return false;
+    // The step and resume commands would hold the others; with no automatic-step run to
+    // act on, their keys leave the editing state alone.
+    if (action == RunOneStepAction || action == RunAutoStepAgainAction)
+        return state.commandsHeld();
+    return true;
+}
 
 void TMForm::bindControlEvents()
 {

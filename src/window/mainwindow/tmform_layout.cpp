@@ -111,6 +111,7 @@ void TMForm::BuildLayout()
     buildToolBar();
     buildPanels();
     bindControlEvents();
+    bindRunKeys();
 }
 
 void TMForm::buildNonVisual()
