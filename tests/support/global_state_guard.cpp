@@ -120,7 +120,7 @@ GlobalStateGuard::GlobalStateGuard()
         watch({QStringLiteral("current folder"), [] { return QDir::currentPath(); },
                [saved] { *saved = QDir::currentPath(); }, [saved] { QDir::setCurrent(*saved); }});
     }
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG", "HOME"}) {
         auto saved = std::make_shared<QByteArray>();
         auto set = std::make_shared<bool>();
         watch({QString::fromLatin1(variable),

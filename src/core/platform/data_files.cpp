@@ -117,15 +117,34 @@ QString setUserDataFolder(const QString& folder)
     return previous;
 }
 
+namespace {
+
+// Whether files can be saved in the folder at path: a folder that can be written, or a missing
+// one whose nearest existing folder above can be. Anything else in the way, a link to nowhere
+// included, stops its making.
+bool canHoldFiles(const QString& path)
+{
+    const QFileInfo folder(path);
+    if (folder.exists())
+        return folder.isDir() && folder.isWritable();
+    if (folder.isSymLink())
+        return false;
+    const QString above = folder.absolutePath();
+    return above != folder.absoluteFilePath() && canHoldFiles(above);
+}
+
+} // namespace
+
 QString userSourceFolder(const QString& cwd)
 {
     const QString own = cwd + QStringLiteral("/SRC");
-    const QFileInfo folder(own);
-    const QFileInfo start(cwd);
-    const bool writable = folder.exists() ? folder.isDir() && folder.isWritable()
-                                          : start.isDir() && start.isWritable();
+    if (canHoldFiles(own))
+        return own;
     const QString user = userDataFolder();
-    return writable || user.isEmpty() ? own : QDir(user).filePath(QStringLiteral("SRC"));
+    const QString users = user.isEmpty() ? QString() : QDir(user).filePath(QStringLiteral("SRC"));
+    if (!users.isEmpty() && canHoldFiles(users))
+        return users;
+    return QDir::homePath();
 }
 
 bool isShippedFile(const QString& path)

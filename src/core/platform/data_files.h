@@ -35,7 +35,8 @@ QString setUserDataFolder(const QString& folder);
 
 // The folder where new sources go and find in files looks, for a program started in cwd: "SRC"
 // below cwd when it can be written there (or made), else "SRC" in the user's data folder, where
-// the copy of the sample goes then too (userCopyOfShippedFile).
+// the copy of the sample goes then too (userCopyOfShippedFile), and the home folder when
+// neither can. A link to a missing folder is a folder that cannot be made.
 QString userSourceFolder(const QString& cwd);
 
 // Whether path is a file that came with the program: one below a data folder other than the

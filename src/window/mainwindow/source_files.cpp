@@ -31,9 +31,22 @@ QString folderOf(const QString& path)
     return slash == 0 ? u"/"_s : path.left(slash);
 }
 
+// The folder itself when it is there, else the nearest one above it that is.
+QString nearestFolder(QString folder)
+{
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString above = QFileInfo(folder).path();
+        if (above == folder)
+            break;
+        folder = above;
+    }
+    return folder;
+}
+
 QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(request.parent, request.title, request.folder);
+    // A missing folder would leave the dialog in whatever folder it visited last.
+    QFileDialog dialog(request.parent, request.title, nearestFolder(request.folder));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
@@ -41,8 +54,10 @@ QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode 
     dialog.setDefaultSuffix(request.defaultSuffix);
     const QString offered =
         request.fileName.isEmpty() ? QString() : QFileInfo(request.fileName).fileName();
+    // A whole path in a missing folder would be shown from the root down and joined, when
+    // accepted, under the folder the dialog falls back to: the name alone is offered there.
     if (!offered.isEmpty())
-        dialog.selectFile(request.fileName);
+        dialog.selectFile(QFileInfo(request.fileName).dir().exists() ? request.fileName : offered);
     if (execModal(dialog) != QDialog::Accepted)
         return QString();
     // The dialog's name field takes a double quote for the bound of a name, so a name holding
@@ -518,7 +533,7 @@ void SourceFiles::FileNew1ActionExecute()
     // Unmodified before the controller's step, which would otherwise offer to
     // save the emptied text over the old file.
     window_.editor->document()->setModified(false);
-    const QString path = srcFolderPath(currentDir()) + u'/' + untitledFileName(lang());
+    const QString path = QDir(srcFolderPath(currentDir())).filePath(untitledFileName(lang()));
     if (window_.fileNewCmd)
         window_.fileNewCmd();
     SetFilenameAtPresent(path);

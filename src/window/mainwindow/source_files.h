@@ -34,7 +34,8 @@ QString chooseOpenFileWithDialog(const FileDialogRequest& request);
 QString chooseSaveFileWithDialog(const FileDialogRequest& request);
 
 // The folder of new sources and of find in files for the given current directory: its "SRC",
-// or the user's own when that cannot be written (userSourceFolder).
+// or the user's own when that cannot be written, or the home folder when neither can
+// (userSourceFolder).
 QString srcFolderPath(const QString& currentDir);
 // "Untitled.txt" (English) or "無題.txt" (Japanese, language flag 0).
 QString untitledFileName(int langFlag);
