@@ -2,6 +2,7 @@
 // they do with the temporary files that a save cut short left behind.
 #include "mainwindow/source_files.h"
 #include "platform/text_codec.h"
+#include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/program_run.h"
 
@@ -107,5 +108,104 @@ TEST_F(KeptFilesTest, LeftoversOfTheSettingsGoAtStartAndThoseOfASourceAreNamedAn
         << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(newer)) << boxes.texts[0].toStdString();
 }
+
+// A start in one language: the first words of the box that names what saves cut short left,
+// and the words of its entries.
+struct StartLanguage {
+    const char* name;
+    const char* lang;
+    const char* opening;
+    const char* savedFor;
+    const char* fileGone;
+};
+
+class LeftoversAtStart : public KeptFilesTest,
+                         public ::testing::WithParamInterface<StartLanguage> {};
+
+// What saves cut short left in the folders the program uses and that no load names is named
+// at each start in one box, in the window's language, and kept: the first save of a new name,
+// a Save As over a file that is never opened again, one beside a recent file. The start file's
+// own leftover is named by its load alone; one that holds what its file holds goes, as a load
+// of that file removes it; files that only look like leftovers are not named.
+TEST_P(LeftoversAtStart, AreNamedInOneBoxAndKept)
+{
+    CurrentFolder startedThere(dir.path());
+    ASSERT_TRUE(startedThere.ok());
+    const QString prog = srcFolder() + u"/prog.txt"_s;
+    const QString other = srcFolder() + u"/other.txt"_s;
+    const QString same = srcFolder() + u"/same.txt"_s;
+    const QString recent = dir.filePath(u"course/lesson.txt"_s);
+    putAged(prog, "MAIN\tSTART\n\tRET\n\tEND\n", 30);
+    putAged(other, "old", 30);
+    putAged(same, "same", 30);
+    putAged(recent, "lesson", 30);
+    struct Leftover {
+        QString path;
+        QByteArray bytes;
+        bool named;
+    };
+    const QList<Leftover> leftovers = {
+        {temporarySavePath(prog, 1), "newer prog", false},
+        {temporarySavePath(srcFolder() + u"/brandnew.txt"_s, 2), "brand new", true},
+        {temporarySavePath(other, 3), "over other", true},
+        {temporarySavePath(dir.filePath(u"course/gone.txt"_s), 4), "gone", true},
+    };
+    for (const Leftover& leftover : leftovers)
+        putAged(leftover.path, leftover.bytes, 20);
+    // Young, as a save just cut short leaves it.
+    const QString young = temporarySavePath(recent, 5);
+    putAged(young, "young", 1);
+    const QString sameLeft = temporarySavePath(same, 6);
+    putAged(sameLeft, "same", 20);
+    // Of the form's name, but a link, a folder, and upper-case digits.
+    const QString link = temporarySavePath(srcFolder() + u"/linked.txt"_s, 7);
+    ASSERT_TRUE(QFile::link(same, link));
+    const QString folder = temporarySavePath(srcFolder() + u"/folder.txt"_s, 8);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString upper = srcFolder() + u"/.vorkenta-0123456789ABCDEF-0123456789abcdef.unsaved"_s;
+    putAged(upper, "the user's own", 20);
+    putFile("[MForm]\nLang=" + QByteArray(GetParam().lang) + "\n[File]\nFilenameAtPresent=" +
+            prog.toUtf8() + "\n[OpenMenuItems]\n0=" + recent.toUtf8() + "\n");
+
+    run();
+    run();
+
+    // Each start: the load's box for the start file, then the one box for the rest.
+    ASSERT_EQ(boxes.texts.size(), 4) << boxes.texts.join(u'\n').toStdString();
+    for (int start = 0; start < 2; ++start) {
+        const QString& load = boxes.texts[2 * start];
+        const QString& box = boxes.texts[2 * start + 1];
+        EXPECT_TRUE(load.contains(leftovers[0].path)) << load.toStdString();
+        EXPECT_TRUE(box.startsWith(QString::fromUtf8(GetParam().opening))) << box.toStdString();
+        for (const Leftover& leftover : leftovers)
+            EXPECT_EQ(box.contains(leftover.path), leftover.named) << leftover.path.toStdString();
+        EXPECT_TRUE(box.contains(young)) << box.toStdString();
+        EXPECT_TRUE(box.contains(QString::fromUtf8(GetParam().savedFor) + other))
+            << box.toStdString();
+        EXPECT_TRUE(box.contains(QString::fromUtf8(GetParam().savedFor) + recent))
+            << box.toStdString();
+        EXPECT_EQ(box.count(QString::fromUtf8(GetParam().fileGone)), 2) << box.toStdString();
+        for (const QString& notOurs : {sameLeft, link, folder, upper})
+            EXPECT_FALSE(box.contains(notOurs)) << notOurs.toStdString();
+    }
+    for (const Leftover& leftover : leftovers)
+        EXPECT_EQ(bytesOf(leftover.path), leftover.bytes) << leftover.path.toStdString();
+    EXPECT_EQ(bytesOf(young), "young");
+    EXPECT_FALSE(QFileInfo::exists(sameLeft));
+    EXPECT_EQ(bytesOf(upper), "the user's own");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(bytesOf(same), "same");
+}
+
+const StartLanguage kStartLanguages[] = {
+    {"English", "ENU", "Saves that did not finish left texts in files of their own",
+     "  saved for: ", "  saved for a file that is not in this folder"},
+    {"Japanese", "JPN", "終わっていない保存のテキストが、それぞれ別のファイルに残っています。",
+     "  保存先：", "  保存先のファイルはこのフォルダにありません"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, LeftoversAtStart, ::testing::ValuesIn(kStartLanguages),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

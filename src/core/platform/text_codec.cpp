@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -554,10 +555,11 @@ bool holdsBytes(int fd, const struct stat& status, QByteArrayView bytes)
 using LeftoverVerdict =
     std::function<bool(int fd, const struct stat& status, bool stale, const QByteArray& name)>;
 
-// Goes through the temporary files that saves of the file named fileName left in folder:
-// regular files of this user, opened without following a link, that no writer holds locked.
-// Each that the verdict takes is removed, as long as its name still names it.
-void judgeLeftovers(const QByteArray& folder, const QByteArray& fileName,
+// Goes through the temporary files that saves of the files whose temporary names start with
+// prefix (any of them when it is empty) left in folder: regular files of this user, opened
+// without following a link, that no writer holds locked. Each that the verdict takes is
+// removed, as long as its name still names it.
+void judgeLeftovers(const QByteArray& folder, const QByteArray& prefix,
                     const LeftoverVerdict& verdict)
 {
     const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -568,7 +570,6 @@ void judgeLeftovers(const QByteArray& folder, const QByteArray& fileName,
         ::close(dirFd);
         return;
     }
-    const QByteArray prefix = temporaryPrefixFor(fileName);
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArrayView name(entry->d_name);
@@ -597,7 +598,7 @@ void judgeLeftovers(const QByteArray& folder, const QByteArray& fileName,
 // file holds their text, so none of them is the only copy of it.
 void removeLeftoversHolding(const QByteArray& native, QByteArrayView bytes)
 {
-    judgeLeftovers(folderOf(native), nameOf(native),
+    judgeLeftovers(folderOf(native), temporaryPrefixFor(nameOf(native)),
                    [bytes](int fd, const struct stat& status, bool stale, const QByteArray&) {
                        return stale && holdsBytes(fd, status, bytes);
                    });
@@ -689,7 +690,7 @@ QStringList leftoverSavesOf(const QString& path)
     // then holds no copy of anything.
     std::optional<std::optional<QByteArray>> current;
     QStringList kept;
-    judgeLeftovers(folderOf(native), nameOf(native),
+    judgeLeftovers(folderOf(native), temporaryPrefixFor(nameOf(native)),
                    [&](int fd, const struct stat& status, bool stale, const QByteArray& name) {
                        if (stale && !current) {
                            QByteArray bytes;
@@ -706,10 +707,48 @@ QStringList leftoverSavesOf(const QString& path)
     return kept;
 }
 
+QList<LeftoverSave> leftoverSavesIn(const QString& folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    QList<LeftoverSave> found;
+    judgeLeftovers(native, QByteArray(),
+                   [&found](int, const struct stat&, bool, const QByteArray& name) {
+                       found.append({QFile::decodeName(name), QString()});
+                       return false;
+                   });
+    if (found.isEmpty())
+        return found;
+    // The start of the temporary names of each regular file of the folder: a leftover whose
+    // start no file has was written for a file that is gone, or never came to be.
+    QHash<QByteArray, QByteArray> fileOfPrefix;
+    if (DIR* dir = ::opendir(native.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            struct stat status {};
+            if (!isTemporaryName(name) &&
+                ::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(status.st_mode))
+                fileOfPrefix.insert(temporaryPrefixFor(name), name);
+        }
+        ::closedir(dir);
+    }
+    // ".vorkenta-", the digits of the name and "-".
+    const qsizetype prefixSize = qsizetype(sizeof kTemporaryPrefix) - 1 + kTemporaryHexDigits + 1;
+    for (LeftoverSave& leftover : found) {
+        const QByteArray name = nameOf(QFile::encodeName(leftover.path));
+        const auto file = fileOfPrefix.constFind(name.first(prefixSize));
+        if (file != fileOfPrefix.constEnd())
+            leftover.target = QFile::decodeName(native + '/' + *file);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const LeftoverSave& a, const LeftoverSave& b) { return a.path < b.path; });
+    return found;
+}
+
 void removeLeftoverSavesOf(const QString& path)
 {
     const QByteArray native = endOfChainOrPath(path);
-    judgeLeftovers(folderOf(native), nameOf(native),
+    judgeLeftovers(folderOf(native), temporaryPrefixFor(nameOf(native)),
                    [](int, const struct stat&, bool stale, const QByteArray&) { return stale; });
 }
 

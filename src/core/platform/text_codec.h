@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
@@ -139,6 +140,17 @@ bool isTemporarySaveName(const QString& path);
 // is kept and listed; only one unchanged for 10 minutes that holds what the file holds is
 // removed instead.
 QStringList leftoverSavesOf(const QString& path);
+// A temporary file that a write cut short left in a folder, and the regular file of that
+// folder it was written for; target is empty when the folder holds no file of the name the
+// temporary name stands for (the file is gone, or the write was its first).
+struct LeftoverSave {
+    QString path;
+    QString target;
+};
+// Every leftover of the writes in folder that leftoverSavesOf() would judge (regular files of
+// this user with a temporary name, held locked by no writer), in the order of their paths.
+// None is removed.
+QList<LeftoverSave> leftoverSavesIn(const QString& folder);
 // Removes the leftovers of the writes of the file at path that are unchanged for 10 minutes
 // and held locked by no writer, whatever they hold: for a file the program writes anew from
 // its own state, as the settings file.

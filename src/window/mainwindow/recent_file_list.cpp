@@ -122,6 +122,15 @@ void ReadWriteRecentFileAtIniFile(RecentFileMenu& menu, const QString& path, int
     finishAccess(access);
 }
 
+QStringList recentFilePaths(const RecentFileMenu& menu)
+{
+    QStringList paths;
+    for (int i = 0; menu.paths && i < menu.count(); ++i)
+        if (isEntry(menu.item(i)))
+            paths.append((*menu.paths)[size_t(i)]);
+    return paths;
+}
+
 void RemoveRecentFile(RecentFileMenu& menu, int index)
 {
     const int count = menu.count();

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <vector>
@@ -41,6 +42,9 @@ QString dropDownCaption(const QAction* item);
 // the list in the items and slots, and writes it back with Last and
 // OpenMenu2 RecentMaxFileKazu. maxItemNr is the controller's limit.
 void ReadWriteRecentFileAtIniFile(RecentFileMenu& menu, const QString& path, int maxItemNr);
+
+// The paths of the items the menu shows, in its order.
+QStringList recentFilePaths(const RecentFileMenu& menu);
 
 // Takes item index off the menu, the slots and the stored list.
 void RemoveRecentFile(RecentFileMenu& menu, int index);

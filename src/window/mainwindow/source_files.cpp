@@ -2,6 +2,7 @@
 #include "mainwindow/source_files.h"
 
 #include "foundation/lang_flag.h"
+#include "platform/app_paths.h"
 #include "platform/data_files.h"
 #include "platform/editor_text.h"
 #include "platform/message_box.h"
@@ -12,9 +13,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -136,29 +139,63 @@ QString unkeptCharactersText(const QStringList& entries, int more, const QString
                      u"テキストを保存しない限り、ファイルはそのままです。"_s.arg(path, list);
 }
 
+// How to reach a text that a cut-short save left in a file of its own.
+QString openLeftoverText(int langFlag)
+{
+    return langFlag != 0 ? u"open that file (its name begins with a dot, so the open dialog may "
+                           u"hide it: type its name) and save it under a name of your own."_s
+                         : u"そのファイルを開き（名前がドットで始まるので、開くダイアログ"
+                           u"では隠れていることがあります。名前を入力してください）、自分の名前を"
+                           u"付けて保存してください。"_s;
+}
+
 // Told when a file is loaded whose save was cut short: the text being saved may exist nowhere
 // else, so it is kept, and the user is told where.
-void tellLeftoverSaves(const QString& path, int langFlag)
+QString leftoverSavesOfText(const QString& path, const QStringList& left, int langFlag)
 {
-    const QStringList left = leftoverSavesOf(path);
-    if (left.isEmpty())
-        return;
     const QString list = left.join(u'\n');
-    MessageDlg(langFlag != 0
-                   ? u"A save of this file did not finish: the text being saved was left in a "
-                     u"file of its own, which is kept, as it may be the only copy of that "
-                     u"text.\n%1\nText left behind:\n%2\n"
-                     u"The editor shows the file as it is. To see the text left behind, open "
-                     u"that file (its name begins with a dot, so the open dialog may hide it: "
-                     u"type its name) and save it under a name of your own."_s.arg(path, list)
-                   : u"このファイルの保存が終わっていません。保存中のテキストが別のファイルに"
-                     u"残っています。そのテキストのただ一つの写しかもしれないので、削除せずに"
-                     u"残してあります。\n%1\n残っているテキスト：\n%2\n"
-                     u"エディタに表示しているのは、いまのファイルです。残っているテキストを"
-                     u"見るには、そのファイルを開き（名前がドットで始まるので、開くダイアログ"
-                     u"では隠れていることがあります。名前を入力してください）、自分の名前を"
-                     u"付けて保存してください。"_s.arg(path, list),
-               MsgIcon::Warning, BtnOk);
+    return langFlag != 0
+               ? u"A save of this file did not finish: the text being saved was left in a "
+                 u"file of its own, which is kept, as it may be the only copy of that "
+                 u"text.\n%1\nText left behind:\n%2\n"
+                 u"The editor shows the file as it is. To see the text left behind, "_s.arg(path,
+                                                                                            list) +
+                     openLeftoverText(langFlag)
+               : u"このファイルの保存が終わっていません。保存中のテキストが別のファイルに"
+                 u"残っています。そのテキストのただ一つの写しかもしれないので、削除せずに"
+                 u"残してあります。\n%1\n残っているテキスト：\n%2\n"
+                 u"エディタに表示しているのは、いまのファイルです。残っているテキストを"
+                 u"見るには、"_s.arg(path, list) +
+                     openLeftoverText(langFlag);
+}
+
+// Told at start of the texts that cut-short saves left in the folders the program uses and
+// that no load names: the file written for may be gone, or one the user never opens again.
+QString leftoverSavesInText(const QList<LeftoverSave>& left, int langFlag)
+{
+    // A folder full of them would make a box too tall for the screen.
+    constexpr qsizetype kListed = 10;
+    const bool english = langFlag != 0;
+    QStringList entries;
+    for (const LeftoverSave& leftover : left.first(std::min(left.size(), kListed))) {
+        const QString target =
+            !leftover.target.isEmpty()
+                ? (english ? u"  saved for: "_s : u"  保存先："_s) + leftover.target
+            : english ? u"  saved for a file that is not in this folder (its name is not known)"_s
+                      : u"  保存先のファイルはこのフォルダにありません（名前は分かりません）"_s;
+        entries.append(leftover.path + u'\n' + target);
+    }
+    QString list = entries.join(u'\n');
+    if (const qsizetype more = left.size() - kListed; more > 0)
+        list += english ? u"\n... and %1 more"_s.arg(more) : u"\n... ほか %1 個"_s.arg(more);
+    return english ? u"Saves that did not finish left texts in files of their own, which are "
+                     u"kept, as each may be the only copy of its text.\n"
+                     u"Text left behind:\n%1\nTo see such a text, "_s.arg(list) +
+                         openLeftoverText(langFlag)
+                   : u"終わっていない保存のテキストが、それぞれ別のファイルに残っています。"
+                     u"どれもそのテキストのただ一つの写しかもしれないので、削除せずに残して"
+                     u"あります。\n残っているテキスト：\n%1\nそのテキストを見るには、"_s.arg(list) +
+                         openLeftoverText(langFlag);
 }
 
 QString temporaryNameText(const QString& path, int langFlag)
@@ -421,7 +458,7 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
         window_.setStateLabel(QString());
     setModified(false);
     reportUnkeptCharacters(decoded, path);
-    tellLeftoverSaves(path, lang());
+    tellLeftoverSaves(path);
     return 0;
 }
 
@@ -461,6 +498,49 @@ int SourceFiles::LoadCurrentFileAtStart()
     return 0;
 }
 
+void SourceFiles::tellLeftoverSaves(const QString& path)
+{
+    const QStringList left = leftoverSavesOf(path);
+    if (left.isEmpty())
+        return;
+    for (const QString& leftover : left)
+        announcedLeftovers_.insert(QFileInfo(leftover).canonicalFilePath());
+    MessageDlg(leftoverSavesOfText(path, left, lang()), MsgIcon::Warning, BtnOk);
+}
+
+void SourceFiles::tellLeftoverSavesIn(const QStringList& folders)
+{
+    const QString settingsFile = QFileInfo(programIniPath()).absoluteFilePath();
+    QStringList looked;
+    QList<LeftoverSave> untold;
+    for (const QString& folder : folders) {
+        const QString real = QFileInfo(folder).canonicalFilePath();
+        if (real.isEmpty() || looked.contains(real))
+            continue;
+        looked.append(real);
+        // The leftovers of a file in the folder are judged as its load judges them: one that
+        // holds what the file holds goes once it is old enough.
+        QHash<QString, QStringList> keptOf;
+        for (const LeftoverSave& leftover : leftoverSavesIn(real)) {
+            if (announcedLeftovers_.contains(leftover.path) ||
+                // The settings file is written anew from the program's own state.
+                (!leftover.target.isEmpty() &&
+                 QFileInfo(leftover.target).absoluteFilePath() == settingsFile))
+                continue;
+            if (!leftover.target.isEmpty()) {
+                auto kept = keptOf.find(leftover.target);
+                if (kept == keptOf.end())
+                    kept = keptOf.insert(leftover.target, leftoverSavesOf(leftover.target));
+                if (!kept->contains(leftover.path))
+                    continue;
+            }
+            untold.append(leftover);
+        }
+    }
+    if (!untold.isEmpty())
+        MessageDlg(leftoverSavesInText(untold, lang()), MsgIcon::Warning, BtnOk);
+}
+
 int SourceFiles::LoadSrcTrimRight(const QString& path)
 {
     QByteArray bytes;
@@ -472,7 +552,7 @@ int SourceFiles::LoadSrcTrimRight(const QString& path)
         line = trimRightBlanks(line);
     takeLoadedText(path, decoded, bytes, lines.join(u'\n'));
     reportUnkeptCharacters(decoded, path);
-    tellLeftoverSaves(path, lang());
+    tellLeftoverSaves(path);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/text_codec.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -141,6 +142,12 @@ public:
     bool FileSaveAs1Execute();
     bool FileSaveAs1Accept(const QString& path);
 
+    // Names, in one box, the temporary files that cut-short saves left in the folders given
+    // and that no load has named yet: those of a file the user may never open again, or of one
+    // that is gone (a first save to a new name). None is removed but one that holds what its
+    // file holds, as a load of that file would remove it.
+    void tellLeftoverSavesIn(const QStringList& folders);
+
     // Writes the editor's text to path in the current format; a failure
     // shows its box and returns false.
     bool writeEditorTo(const QString& path);
@@ -158,6 +165,8 @@ private:
     // Puts text into the editor and remembers how its file was stored.
     void takeLoadedText(const QString& path, const DecodedText& decoded, const QByteArray& bytes,
                         const QString& shown);
+    // Names, in a box, the temporary files that saves of the loaded file at path left behind.
+    void tellLeftoverSaves(const QString& path);
     // Names, in a box, the characters of a loaded text that a save would change.
     void reportUnkeptCharacters(const DecodedText& decoded, const QString& path);
     // Whether the file at path holds other bytes than the editor last read or wrote there.
@@ -200,6 +209,8 @@ private:
     QString bytesPath_;
     // The current path is a name given by New, not a file of this text.
     bool untitled_ = false;
+    // The temporary files a load named in its box (their real paths).
+    QSet<QString> announcedLeftovers_;
 };
 
 // The texts of the load failures.

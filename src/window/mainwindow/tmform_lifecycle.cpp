@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -250,6 +251,14 @@ void TMForm::OnFormPaint()
     if (firstPaintCount++ == 0) {
         pTimeVcl->ReadFileStart();
         files_->LoadCurrentFileAtStart();
+        // A save cut short may have left the only copy of a text where no load will name it.
+        QStringList folders{srcFolderPath(files_->currentDir())};
+        QStringList files = recentFilePaths(recentMenu_);
+        files.append(files_->GetFilenameAtPresent());
+        for (const QString& file : files)
+            if (!file.isEmpty())
+                folders.append(QFileInfo(file).path());
+        files_->tellLeftoverSavesIn(folders);
         ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
         // Shown once here: the user may close it for the rest of the session.
         DspEffAdrCntActionExecute();
