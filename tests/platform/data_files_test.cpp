@@ -103,7 +103,8 @@ TEST_F(DataFilesTest, ReplacedFoldersAreTheOnesLookedInUntilRestored)
 }
 
 // New sources go to "SRC" of the start folder while that can be written or made, else to
-// "SRC" of the user's data folder, where the sample's copy goes then.
+// "SRC" of the user's data folder, where the sample's copy goes then; a link to nowhere
+// makes no folder.
 TEST(UserSourceFolder, TheStartFoldersSrcWhenItCanTakeFilesElseTheUsersOwn)
 {
     QTemporaryDir root;
@@ -118,10 +119,13 @@ TEST(UserSourceFolder, TheStartFoldersSrcWhenItCanTakeFilesElseTheUsersOwn)
     ASSERT_TRUE(QDir().mkpath(root.filePath(u"empty"_s)));
     ASSERT_TRUE(putFile(root.filePath(u"blocked/SRC"_s)));
     ASSERT_TRUE(putFile(root.filePath(u"a file"_s)));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(u"linked"_s)));
+    ASSERT_TRUE(QFile::link(root.filePath(u"nowhere"_s), root.filePath(u"linked/SRC"_s)));
     for (const Case& c :
          {Case{"SRC is there", "made", false}, Case{"SRC can be made", "empty", false},
           Case{"a file holds the name SRC", "blocked", true},
-          Case{"the start is a file", "a file", true}, Case{"the start is gone", "gone", true}}) {
+          Case{"the start is a file", "a file", true}, Case{"the start is gone", "gone", true},
+          Case{"SRC is a link to nowhere", "linked", true}}) {
         SCOPED_TRACE(c.name);
         const QString start = root.filePath(QString::fromLatin1(c.start));
         EXPECT_EQ(userSourceFolder(start), c.userFolder ? user + u"/SRC"_s : start + u"/SRC"_s);

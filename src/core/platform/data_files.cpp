@@ -138,7 +138,8 @@ bool canHoldFiles(const QString& path)
 QString userSourceFolder(const QString& cwd)
 {
     const QString own = cwd + QStringLiteral("/SRC");
-    if (canHoldFiles(own))
+    // A start folder that is gone is not made again.
+    if (QFileInfo(cwd).isDir() && canHoldFiles(own))
         return own;
     const QString user = userDataFolder();
     const QString users = user.isEmpty() ? QString() : QDir(user).filePath(QStringLiteral("SRC"));
