@@ -202,4 +202,88 @@ TEST_F(TwoProgramsLink, EachLineSelectsExactlyItsWords)
     }
 }
 
+// A program with macros, literals, register pairs written with blanks, a constant holding a
+// blank before a comma and comment lines: what the memory grid shows beside each word, and
+// what a click on a word selects in the editor.
+const QString kListedProgram = u"; every kind of line\n"
+                               u"MAIN\tSTART\n"
+                               u"\tLD\tGR1 , GR2\t; a pair with blanks\n"
+                               u"\tLD\tGR3,=#00FF\n"
+                               u"\tIN\tBUF,LEN ; read\n"
+                               u"\tOUT\tBUF , LEN\n"
+                               u"  RPUSH\n"
+                               u"\tRPOP\t\t; back\n"
+                               u"; inner\n"
+                               u"\tCPA\tGR1,='A,B'\n"
+                               u"\tADDA\tGR1,GR3\n"
+                               u"\tRET\n"
+                               u"BUF\tDS\t4\n"
+                               u"LEN\tDC\t'a ,b',3\n"
+                               u"\tEND\n"_s;
+
+class ListedProgramLink : public EditorMemoryLink {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(assembleAndShow(u"listed.txt"_s, kListedProgram));
+    }
+    // The text a click on the word at row selects in the editor.
+    QString selectedByRow(int row)
+    {
+        MainForm->MryStrGridMouseUpExe(nullptr, 4, row);
+        return form.Memo->textCursor().selectedText();
+    }
+};
+
+struct ListedRows {
+    int first, last;  // the rows of one line's words
+    QString shown;    // the source column of the first row; the others show none
+    QString selected; // what a click on any of them selects in the editor
+};
+
+// START 0; LD GR1,GR2 1; LD 2-3; IN 4-15; OUT 16-27; RPUSH 28-41; RPOP 42-48; CPA 49-50;
+// ADDA 51; RET 52; BUF 53-56; LEN 57-61; the literals 62-65.
+const ListedRows kListedRows[] = {
+    {0, 0, u"MAIN START"_s, u"MAIN\tSTART"_s},
+    {1, 1, u"  LD GR1,GR2"_s, u"LD\tGR1 , GR2"_s},
+    {2, 3, u"  LD GR3,=#00FF"_s, u"LD\tGR3,=#00FF"_s},
+    {4, 15, u"  IN BUF,LEN"_s, u"IN\tBUF,LEN"_s},
+    {16, 27, u"  OUT BUF,LEN"_s, u"OUT\tBUF , LEN"_s},
+    {28, 41, u"  RPUSH"_s, u"RPUSH"_s},
+    {42, 48, u"  RPOP"_s, u"RPOP"_s},
+    {49, 50, u"  CPA GR1,='A,B'"_s, u"CPA\tGR1,='A,B'"_s},
+    {51, 51, u"  ADDA GR1,GR3"_s, u"ADDA\tGR1,GR3"_s},
+    {52, 52, u"  RET"_s, u"RET"_s},
+    {53, 56, u"BUF DS 4"_s, u"BUF\tDS\t4"_s},
+    {57, 61, u"LEN DC 'a ,b',3"_s, u"LEN\tDC\t'a ,b',3"_s},
+    {62, 62, u"  LD GR3,=#00FF"_s, u"LD\tGR3,=#00FF"_s},
+    {63, 65, u"  CPA GR1,='A,B'"_s, u"CPA\tGR1,='A,B'"_s},
+};
+
+TEST_F(ListedProgramLink, EachWordShowsItsLineAndSelectsItsCode)
+{
+    ASSERT_EQ(MainForm->mm->get_max_memory(), 66);
+    for (const ListedRows& r : kListedRows) {
+        for (int row = r.first; row <= r.last; ++row) {
+            EXPECT_EQ(mry()->cell(7, row), row == r.first ? r.shown : QString()) << row;
+            EXPECT_EQ(selectedByRow(row), r.selected) << row;
+        }
+    }
+    // A word past the program has no line.
+    EXPECT_EQ(MainForm->MryStrGridMouseUpExe(nullptr, 4, 66), -2);
+    EXPECT_FALSE(form.Memo->textCursor().hasSelection());
+}
+
+TEST_F(ListedProgramLink, AnEditedLineIsSelectedByTheStretchItHadAtTheAssembly)
+{
+    QTextCursor(form.Memo->document()->findBlockByNumber(2)).insertText(u"X"_s);
+    QTextCursor end(form.Memo->document()->findBlockByNumber(5));
+    end.movePosition(QTextCursor::EndOfBlock);
+    end.insertText(u"   ; more"_s);
+    // The stretch keeps its place and length in the line: one character on, the end one short.
+    EXPECT_EQ(selectedByRow(1), u"\tLD\tGR1 , GR"_s);
+    EXPECT_EQ(selectedByRow(16), u"OUT\tBUF , LEN"_s);
+    EXPECT_EQ(selectedByRow(2), u"LD\tGR3,=#00FF"_s);
+}
+
 } // namespace
