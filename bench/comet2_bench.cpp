@@ -1,5 +1,6 @@
 // Benchmarks of running the machine: the run timer with its grids and the fast-run loops.
 #include "assembler/pipeline/label_list.h"
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
 #include "machine_window.h"
@@ -64,10 +65,12 @@ void BM_FillMemoryGridAfterLoading(benchmark::State& state)
     }
     labels.SetLabelKazu(60);
     LabelList* const previousLabels = std::exchange(pLabelList, &labels);
+    QStringList dspLines;
     for (int line = 0; line < 300; ++line)
-        window.controller->mslDspLine.append(QStringLiteral(" LD GR1,L%1").arg(line));
+        dspLines.append(QStringLiteral(" LD GR1,L%1").arg(line));
+    writableAssemblyListing().SetSourceViews(std::move(dspLines), {});
     for (int a = 0; a < 600; ++a)
-        window.controller->LineOfAdr[a] = a / 2;
+        writableAssemblyListing().SetLineOfAdr(a, a / 2);
     int salt = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -6,6 +6,7 @@
 #include "assembler/source_findings.h"
 #include "foundation/asm_setting.h"
 #include "foundation/run_state.h"
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "support/fake_main_window_view.h"
 #include "support/message_recorder.h"
@@ -61,11 +62,11 @@ TEST_F(AssembleWithoutWindow, TheDriverLoadsTheWordsAndTellsTheViewItsFindings)
     EXPECT_EQ(view.findings, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(game.ErrorTotal(), 0);
     // The view learns which line made each word and shows the result.
-    EXPECT_EQ(view.lineOfAdr[1], 1);
-    EXPECT_EQ(view.lineOfAdr[3], 2);
-    EXPECT_EQ(view.lineOfAdr[10], 2);
-    EXPECT_EQ(view.lineAdrOfLine[4], 7);
-    EXPECT_EQ(view.wordKazuOfLine[1], 2);
+    EXPECT_EQ(assemblyListing().LineOfAdr(1), 1);
+    EXPECT_EQ(assemblyListing().LineOfAdr(3), 2);
+    EXPECT_EQ(assemblyListing().LineOfAdr(10), 2);
+    EXPECT_EQ(assemblyListing().LineAdrOfLine(4), 7);
+    EXPECT_EQ(assemblyListing().WordKazuOfLine(1), 2);
     EXPECT_TRUE(view.titles.contains(u"Assembled!|"_s)) << qPrintable(view.titles.join(u'\n'));
     EXPECT_EQ(currentRunState().BusyState(), Busy::Ready);
     EXPECT_EQ(view.maxDefinedMemory, m.get_max_memory());
@@ -107,8 +108,42 @@ TEST_F(AssembleFromThePreparedSource, ALiteralIsLinkedToItsLineWithinTheSourcesL
 {
     Game game(PrepareSrcForAssemble(source_findings::kLiteralSource, source_findings::kFileName));
     ASSERT_EQ(game.AssembleOnly(), Game::kAssembled) << qPrintable(boxes.texts.join(u'\n'));
-    EXPECT_EQ(view.lineOfAdr[source_findings::kLiteralAddress], source_findings::kLiteralLine);
+    EXPECT_EQ(assemblyListing().LineOfAdr(source_findings::kLiteralAddress),
+              source_findings::kLiteralLine);
     EXPECT_EQ(pBasicData->FileName, source_findings::kFileName);
+}
+
+// The listing is built from the source handed to the driver: the view holds no editor and
+// is asked for no line.
+TEST_F(AssembleFromThePreparedSource, TheListingIsBuiltFromTheSourcesLines)
+{
+    const QStringList editor = {
+        u"PRG\tSTART"_s,
+        u"\tLD\tGR1 , GR2\t; a pair"_s,
+        u"\tLD\tGR3,DATA ,GR1"_s,
+        u"; a comment"_s,
+        u"\tRET"_s,
+        u"DATA\tDC\t'a ,b'"_s,
+        u"\tEND"_s,
+    };
+    ASSERT_EQ(view.source.editorLineCount(), 0);
+    Game game(PrepareSrcForAssemble(editor, source_findings::kFileName));
+    ASSERT_EQ(game.AssembleOnly(), Game::kAssembled) << qPrintable(boxes.texts.join(u'\n'));
+    const AssemblyListing& listing = assemblyListing();
+    EXPECT_EQ(listing.LineTexts(),
+              (QStringList{u" "_s, u" LD GR1,GR2"_s, u" "_s, u" "_s, u" "_s, u" "_s, u" "_s}));
+    EXPECT_EQ(listing.BdLines().size(), editor.size());
+    // A blank before a comma goes, outside a constant; a rebuilt line takes its row's place.
+    EXPECT_EQ(listing.DspLines(),
+              (QStringList{u"PRG START"_s, u" LD GR1,GR2"_s, u" LD GR3,DATA,GR1"_s, QString(),
+                           u" RET"_s, u"DATA DC 'a ,b'"_s, u" END"_s}));
+    // The stretch of each editor line of the source that holds its code, a TAB read as a blank.
+    EXPECT_EQ(listing.MemoSpans(),
+              (QStringList{u"PRG START"_s, u" LD GR1 , GR2"_s, u" LD GR3,DATA ,GR1"_s, QString(),
+                           u" RET"_s, u"DATA DC 'a ,b'"_s, u" END"_s}));
+    // START 0, LD GR1,GR2 1, LD GR3,DATA,GR1 2-3, RET 4, DATA 5.
+    EXPECT_EQ(listing.LineOfAdr(2), 2);
+    EXPECT_EQ(listing.LineAdrOfLine(5), 5);
 }
 
 } // namespace

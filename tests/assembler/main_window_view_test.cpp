@@ -111,7 +111,7 @@ TEST_F(MainWindowViewTest, TheCoresOwnViewStandsInWhileNoViewIsRegistered)
         EXPECT_EQ(&currentView(), &window);
     }
     EXPECT_EQ(&currentView(), &noWindowView());
-    // It answers as a window with nothing open: empty grids, no line, no IN text, no stop.
+    // It answers as a window with nothing open: empty grids, no IN text, no stop.
     MainWindowView& view = currentView();
     for (StringGrid* grid :
          {&view.GetMsgStrGrid(), &view.GetMsgErrorStrGrid(), &view.GetStackStrGrid(),
@@ -122,7 +122,6 @@ TEST_F(MainWindowViewTest, TheCoresOwnViewStandsInWhileNoViewIsRegistered)
         grid->setCell(0, 0, u"shown"_s);
         EXPECT_EQ(grid->cell(0, 0), QString());
     }
-    EXPECT_EQ(view.GetLineAdrOfLine(3), kMemoryWords);
     EXPECT_EQ(view.AskInText(u"typed"_s), QString());
     EXPECT_FALSE(view.ShowOutWindow(u"shown"_s));
     EXPECT_EQ(view.SetMinStackPointer(0, QString()), 0);

@@ -1,4 +1,5 @@
 // Tests of the machine's basics: memory, flags, registers, decoding, effective addresses, labels.
+#include "machine/assembly_listing.h"
 #include "machine/machine_fixture.h"
 #include "machine/rb_recording.h"
 #include "machine/word_text.h"
@@ -269,10 +270,10 @@ TEST_F(Comet2Test, ConstructionTakesOffsetsAndResetsTheController)
     CoreRbDeque().push_back(RbRecord());
     view.binCodeOffset = 5;
     view.stackAreaOffset = 0xFFF0;
-    view.lineOfAdr[10] = 3;
-    view.lineOfAdr[6800] = 4;
-    view.lineAdrOfLine[2] = 10;
-    view.wordKazuOfLine[2] = 2;
+    AssemblyListing& listing = writableAssemblyListing();
+    listing.SetLineOfAdr(10, 3);
+    listing.SetLineOfAdr(6800, 4);
+    listing.SetLineAdrOfLine(2, 10, 2);
     view.minStackPointer = 65100;
     stack()->setTag(1);
     view.lang = 1;
@@ -284,10 +285,10 @@ TEST_F(Comet2Test, ConstructionTakesOffsetsAndResetsTheController)
     EXPECT_EQ(m.GetFlags(), 1);
     EXPECT_EQ(m.GetZFlag(), 1);
     EXPECT_EQ(view.GetMinStackPointer(), 0xFFF0);
-    EXPECT_EQ(view.lineOfAdr[10], -1);
-    EXPECT_EQ(view.lineOfAdr[6800], 4);
-    EXPECT_EQ(view.lineAdrOfLine[2], 6800);
-    EXPECT_EQ(view.wordKazuOfLine[2], 1);
+    EXPECT_EQ(listing.LineOfAdr(10), -1);
+    EXPECT_EQ(listing.LineOfAdr(6800), 4);
+    EXPECT_EQ(listing.LineAdrOfLine(2), 6800);
+    EXPECT_EQ(listing.WordKazuOfLine(2), 1);
     EXPECT_FALSE(m.RecordsStopped());
     EXPECT_EQ(stack()->tag(), 0);
     EXPECT_TRUE(CoreRbDeque().empty());

@@ -4,6 +4,7 @@
 #include "assembler/pipeline/game.h"
 #include "foundation/asm_setting.h"
 #include "foundation/run_state.h"
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "support/fake_main_window_view.h"
 #include "support/message_recorder.h"
@@ -88,8 +89,8 @@ TEST_F(CoreRunTest, AProgramWithInAndOutRunsToItsEndWithAndWithoutAView)
                 << qPrintable(boxes.texts.join(u'\n'));
         }
         currentRunState().endAssembly();
-        bufAdr = view->lineAdrOfLine[kBufLine];
-        lenAdr = view->lineAdrOfLine[kLenLine];
+        bufAdr = assemblyListing().LineAdrOfLine(kBufLine);
+        lenAdr = assemblyListing().LineAdrOfLine(kLenLine);
         if (c.typed) {
             view->onAskInText = [&c](const QString&) { return *c.typed; };
             view->onShowOutWindow = [&shown](const QString& text) { shown.append(text); };

@@ -1,5 +1,6 @@
 // Acceptance tests: whole programs and typical student mistakes assembled through the main window.
 #include "assemble_fixture.h"
+#include "machine/assembly_listing.h"
 
 #include <functional>
 #include <vector>
@@ -431,9 +432,9 @@ TEST_F(AcceptancePrograms, WordsMapToTheirLinesAcrossEmptyAndCommentLines)
     const int lines[][2] = {{0, 1}, {1, 3},  {2, 3},  {3, 6},  {5, 7},
                             {7, 8}, {8, 10}, {9, 12}, {10, 14}};
     for (const auto& l : lines)
-        EXPECT_EQ(MainForm->LineOfAdr[l[0]], l[1]) << "address " << l[0];
-    EXPECT_EQ(MainForm->LineAdrOfLine[6], 3);
-    EXPECT_EQ(MainForm->WordKazuOfLine[6], 2);
+        EXPECT_EQ(assemblyListing().LineOfAdr(l[0]), l[1]) << "address " << l[0];
+    EXPECT_EQ(assemblyListing().LineAdrOfLine(6), 3);
+    EXPECT_EQ(assemblyListing().WordKazuOfLine(6), 2);
 }
 
 // Twenty OUT lines (240 expansion words) and 210 literals: every program keeps all of

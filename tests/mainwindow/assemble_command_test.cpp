@@ -5,6 +5,7 @@
 #include "assembler/source_findings.h"
 #include "foundation/limits.h"
 #include "foundation/run_state.h"
+#include "machine/assembly_listing.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -220,11 +221,11 @@ TEST_F(AssembleCommandTest, TwoProgramsWithCallAndOutLoadTheirOwnWords)
     for (int a = 0; a < static_cast<int>(expected.size()); ++a)
         EXPECT_EQ(mm.GetMryVal(a) & 0xFFFF, expected[a]) << "address " << a;
     // Every word of an OUT line belongs to that line.
-    EXPECT_EQ(MainForm->LineAdrOfLine[2], 3);
-    EXPECT_EQ(MainForm->WordKazuOfLine[2], 12);
+    EXPECT_EQ(assemblyListing().LineAdrOfLine(2), 3);
+    EXPECT_EQ(assemblyListing().WordKazuOfLine(2), 12);
     for (int a = 3; a < 15; ++a)
-        EXPECT_EQ(MainForm->LineOfAdr[a], 2) << a;
-    EXPECT_EQ(MainForm->LineAdrOfLine[8], 20);
+        EXPECT_EQ(assemblyListing().LineOfAdr(a), 2) << a;
+    EXPECT_EQ(assemblyListing().LineAdrOfLine(8), 20);
 }
 
 TEST_F(AssembleCommandTest, CompactOptionLeavesOutAProgramNobodyCalls)
@@ -357,9 +358,10 @@ TEST_F(AssembleCommandTest, EditorLinesPastTheTablesReadAsEmptyWithoutBoxes)
     assemble(source);
     EXPECT_EQ(form.iAsmErrorKazu, 0);
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
-    EXPECT_EQ(MainForm->mslBdLine.size(), 364);
-    EXPECT_TRUE(MainForm->mslBdLine[363].isEmpty());
-    EXPECT_EQ(MainForm->mslMemoSpan.size(), 364);
+    const AssemblyListing& listing = assemblyListing();
+    EXPECT_EQ(listing.BdLines().size(), 364);
+    EXPECT_TRUE(listing.BdLines()[363].isEmpty());
+    EXPECT_EQ(listing.MemoSpans().size(), 364);
 }
 
 // The address maps: a comment line inside the code has no words, a labelled DS 0 takes
@@ -371,15 +373,15 @@ TEST_F(AssembleCommandTest, AddressMapsOfLinesWithoutWords)
               u"B       DC      7"_s, u"Z       DS      0"_s, u"        END"_s});
     ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
     const TMainForm& f = *MainForm;
-    EXPECT_EQ(f.LineAdrOfLine[2], 6800);
-    EXPECT_EQ(f.WordKazuOfLine[2], 1);
+    EXPECT_EQ(assemblyListing().LineAdrOfLine(2), 6800);
+    EXPECT_EQ(assemblyListing().WordKazuOfLine(2), 1);
     // START 0, LD 1-2, LD 3-4, RET 5, B at 6.
-    EXPECT_EQ(f.LineAdrOfLine[6], 6);
-    EXPECT_EQ(f.LineAdrOfLine[5], 6);
-    EXPECT_EQ(f.WordKazuOfLine[5], 1);
-    EXPECT_EQ(f.LineAdrOfLine[7], 6800);
-    EXPECT_EQ(f.LineOfAdr[6], 6);
-    EXPECT_EQ(f.LineOfAdr[7], -1);
+    EXPECT_EQ(assemblyListing().LineAdrOfLine(6), 6);
+    EXPECT_EQ(assemblyListing().LineAdrOfLine(5), 6);
+    EXPECT_EQ(assemblyListing().WordKazuOfLine(5), 1);
+    EXPECT_EQ(assemblyListing().LineAdrOfLine(7), 6800);
+    EXPECT_EQ(assemblyListing().LineOfAdr(6), 6);
+    EXPECT_EQ(assemblyListing().LineOfAdr(7), -1);
     EXPECT_EQ(MainForm->mm->GetMryVal(2), 6);
     EXPECT_EQ(MainForm->mm->GetMryVal(4), 6);
     // The memory grid shows the source line and the label beside each word.
@@ -452,6 +454,7 @@ TEST_F(AssembleCommandTest, TheCommandsFindingsReadTheEditorsLinesAndFileAsTheCo
     setLanguage(true);
     assemble(source_findings::kLiteralSource);
     ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
-    EXPECT_EQ(MainForm->LineOfAdr[source_findings::kLiteralAddress], source_findings::kLiteralLine);
+    EXPECT_EQ(assemblyListing().LineOfAdr(source_findings::kLiteralAddress),
+              source_findings::kLiteralLine);
     EXPECT_EQ(pBasicData->FileName, source_findings::kFileName);
 }

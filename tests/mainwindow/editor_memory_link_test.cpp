@@ -1,4 +1,5 @@
 // Tests of the link from an editor line to its memory rows after an assembly.
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
 #include "mainwindow/tmainform.h"
@@ -76,7 +77,7 @@ TEST_F(EditorMemoryLink, TheFixtureStoresAtTheRowsTheTestExpects)
 {
     // ST GR1 is #1110; its address word follows.
     EXPECT_EQ(MainForm->mm->GetMryVal(kStFirstRow), 0x1110);
-    EXPECT_EQ(MainForm->LineAdrOfLine[kStLine], kStFirstRow);
+    EXPECT_EQ(assemblyListing().LineAdrOfLine(kStLine), kStFirstRow);
 }
 
 TEST_F(EditorMemoryLink, ClickOnALineSelectsItsMemoryRowsOnceTheCaretHasMoved)

@@ -3,6 +3,7 @@
 // of memory, the language at the first start and the settings keys the pages name.
 #include "assemble_fixture.h"
 #include "foundation/run_state.h"
+#include "machine/assembly_listing.h"
 
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/msg_form.h"
@@ -131,7 +132,7 @@ protected:
     {
         for (int i = 0; i < lines.size(); ++i)
             if (lines[i].startsWith(head))
-                return MainForm->GetLineAdrOfLine(i);
+                return assemblyListing().LineAdrOfLine(i);
         ADD_FAILURE() << "no line " << head.toStdString();
         return -1;
     }
@@ -377,10 +378,10 @@ TEST_F(HelpTruthAssembly, StartWithAnEntryIsAJumpToIt)
         ASSERT_TRUE(source[1].startsWith(u"BEGIN "_s));
         assemble(source);
         ASSERT_NE(MainForm->mm, nullptr);
-        const int start = MainForm->GetLineAdrOfLine(0);
+        const int start = assemblyListing().LineAdrOfLine(0);
         EXPECT_EQ(MainForm->mm->GetMryVal(start), 0x6400);
-        EXPECT_EQ(MainForm->mm->GetMryVal(start + 1), MainForm->GetLineAdrOfLine(1));
-        EXPECT_EQ(MainForm->GetLineAdrOfLine(1), start + 2);
+        EXPECT_EQ(MainForm->mm->GetMryVal(start + 1), assemblyListing().LineAdrOfLine(1));
+        EXPECT_EQ(assemblyListing().LineAdrOfLine(1), start + 2);
     }
 }
 
@@ -1225,7 +1226,7 @@ TEST_F(HelpTruthAssemblerSettings, BoxesFourAndFiveHoldAsTheirRowsSay)
                                u"        END"_s};
     const auto unusedPlaced = [&] {
         assemble(programs);
-        return MainForm->GetLineAdrOfLine(8) < comet2::kMaxMemory;
+        return assemblyListing().LineAdrOfLine(8) < comet2::kMaxMemory;
     };
     EXPECT_TRUE(unusedPlaced());
     useDialog({-1, -1, -1, -1, 1, -1}, &TSettingAssemblerDialog20::OkBitBtn);

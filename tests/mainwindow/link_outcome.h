@@ -9,6 +9,7 @@
 #include "assembler/pipeline/game.h"
 #include "assembler/pipeline/label_list.h"
 #include "assembler/pipeline/prg_table.h"
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "mainwindow/tmainform.h"
 
@@ -53,7 +54,7 @@ inline Outcome takeOutcome(Game& driver, int result)
         for (int a = 0; a < comet2::kMaxMemory; ++a)
             o.memory.push_back(MainForm->mm->GetMryVal(a));
     }
-    o.lineTexts = MainForm->mslLineText;
+    o.lineTexts = assemblyListing().LineTexts();
     return o;
 }
 

@@ -1,5 +1,6 @@
 // Tests of clicks, wheel and selection on the memory grid: break points, source lines, hints.
 #include "foundation/run_state.h"
+#include "machine/assembly_listing.h"
 #include "support/window_machine_fixture.h"
 
 #include <QPlainTextEdit>
@@ -84,13 +85,13 @@ TEST_F(MemoryGridClickTest, NoBreakPointIsSetDuringAFastRun)
 
 TEST_F(MemoryGridClickTest, AWordColumnSelectsItsSourceLine)
 {
-    controller->LineOfAdr[2] = 1;
+    writableAssemblyListing().SetLineOfAdr(2, 1);
     EXPECT_EQ(click(4, 2), 0);
     EXPECT_EQ(selectedText(), u"LD GR1,A"_s);
     // A row without a source line, and a row outside memory, take the highlight away.
     EXPECT_EQ(click(4, 3), -2);
     EXPECT_TRUE(selectedText().isEmpty());
-    controller->LineOfAdr[2] = 1;
+    writableAssemblyListing().SetLineOfAdr(2, 1);
     click(4, 2);
     EXPECT_EQ(click(4, 6800), -2);
     EXPECT_TRUE(selectedText().isEmpty());
@@ -153,8 +154,7 @@ TEST_F(MemoryGridClickTest, StackScrollKeepsARowAboveTheStackPointer)
 
 TEST_F(MemoryGridClickTest, CaretLineSelectsItsMemoryRows)
 {
-    controller->LineAdrOfLine[1] = 40;
-    controller->WordKazuOfLine[1] = 2;
+    writableAssemblyListing().SetLineAdrOfLine(1, 40, 2);
     QTextCursor cursor(memo->document()->findBlockByNumber(1));
     memo->setTextCursor(cursor);
     EXPECT_EQ(controller->SelectMryRowsOfMemoLine(nullptr), 0);

@@ -1,4 +1,5 @@
 // Tests of the memory grid's contents: word cells, display styles, layout, labels and limits.
+#include "machine/assembly_listing.h"
 #include "machine/word_text.h"
 #include "platform/app_paths.h"
 #include "support/window_machine_fixture.h"
@@ -102,13 +103,13 @@ TEST_F(MemoryGridTest, FillShowsLabelsWordsSourceAndCounts)
 {
     comet2& m = newMachine();
     load(0, {0x1010, 5, 0x8100, 0, 0, 0x41});
-    controller->mslDspLine =
-        QStringList{u"PRG START"_s, u" LD GR1,A"_s, u" RET"_s, u""_s, u"A DC 'A'"_s};
-    controller->LineOfAdr[0] = 1;
-    controller->LineOfAdr[1] = 1;
-    controller->LineOfAdr[2] = 2;
-    controller->LineOfAdr[3] = 3;
-    controller->LineOfAdr[5] = 4;
+    writableAssemblyListing().SetSourceViews(
+        QStringList{u"PRG START"_s, u" LD GR1,A"_s, u" RET"_s, u""_s, u"A DC 'A'"_s}, {});
+    writableAssemblyListing().SetLineOfAdr(0, 1);
+    writableAssemblyListing().SetLineOfAdr(1, 1);
+    writableAssemblyListing().SetLineOfAdr(2, 2);
+    writableAssemblyListing().SetLineOfAdr(3, 3);
+    writableAssemblyListing().SetLineOfAdr(5, 4);
     m.IncExecCount(2);
     fill(6, {{u"PRG"_s, 0}, {u"B"_s, 0}, {u"A"_s, 5}});
     EXPECT_EQ(mry()->cell(2, 0), u"       PRG B:"_s);
@@ -168,8 +169,8 @@ TEST_F(MemoryGridTest, RefillsShowTheWordsWhateverChangedTheGridBetween)
     controller->SetMryDspStyle(0);
     // Rows that held a program hold address and word once the programs end lower.
     load(0, {0x1010, 5, 0x8100});
-    controller->mslDspLine = QStringList{u" LD GR1,A"_s};
-    controller->LineOfAdr[0] = 0;
+    writableAssemblyListing().SetSourceViews(QStringList{u" LD GR1,A"_s}, {});
+    writableAssemblyListing().SetLineOfAdr(0, 0);
     fill(3);
     EXPECT_EQ(mry()->cell(7, 0), u"  LD GR1,A"_s);
     fill(1);

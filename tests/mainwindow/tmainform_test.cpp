@@ -1,6 +1,7 @@
 // Tests of the main window controller: bound controls, enablers, accessors and the settings file.
 #include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
+#include "machine/assembly_listing.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/string_grid.h"
@@ -61,9 +62,10 @@ TEST(TMainForm, BindsControlsByName)
     ASSERT_NE(c.MryStrGrid, nullptr);
     EXPECT_EQ(c.MryStrGrid->rowCount(), 7000);
     EXPECT_EQ(c.StackStrGrid, nullptr); // absent controls stay unbound
-    EXPECT_EQ(c.LineOfAdr.size(), 6801u);
-    EXPECT_EQ(c.LineAdrOfLine[349], 6800);
-    EXPECT_EQ(c.WordKazuOfLine[0], 1);
+    // A new controller starts with no listing: no line has an address.
+    EXPECT_EQ(assemblyListing().LineOfAdrTable().size(), 6801u);
+    EXPECT_EQ(assemblyListing().LineAdrOfLine(349), 6800);
+    EXPECT_EQ(assemblyListing().WordKazuOfLine(0), 1);
 }
 
 // Expected states after a letter, in the order of the controls below; -1 unchanged.
@@ -179,12 +181,6 @@ TEST(TMainForm, AccessorsKeepValuesUsable)
     m.SetDSmSetRadioGroup(4);
     EXPECT_EQ(m.GetDSmSetRadioGroup(), 4);
 
-    m.LineOfAdr[0] = 7;
-    m.LineOfAdr[6800] = 3;
-    EXPECT_EQ(m.GetLineOfAdr(6801), 7);
-    EXPECT_EQ(m.GetLineOfAdr(-1), 7);
-    EXPECT_EQ(m.GetLineOfAdr(6800), 3);
-
     m.SetRunTime(-5);
     EXPECT_EQ(m.RunTime, 0);
     m.SetMoziKazuOrientedFindFlag(5);
@@ -217,7 +213,7 @@ TEST(TMainForm, SourceLineOfAddressIsSelectedWithoutAStatusBar)
     TMainForm m(&f.form);
     ASSERT_EQ(m.StatusBar1, nullptr);
     m.Memo->setPlainText(u"A\n  B\nC"_s);
-    m.LineOfAdr[2] = 1;
+    writableAssemblyListing().SetLineOfAdr(2, 1);
     m.SelectSrcLineOfAdr(2);
     EXPECT_EQ(m.Memo->textCursor().selectedText(), u"B"_s);
 }

@@ -3,6 +3,7 @@
 
 #include "assembler/intake/prepared_source.h"
 #include "foundation/limits.h"
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/main_window_view.h"
 #include "platform/string_grid.h"
@@ -31,7 +32,8 @@ private:
 
 // A window-less stand-in for the main window: it hands the core a source and
 // the user's choices, and keeps what the core shows and writes, so a test of
-// the core needs no widget. It registers itself while it lives.
+// the core needs no widget; the listing an assembly builds is the core's own
+// (assemblyListing()). It registers itself while it lives.
 class FakeMainWindowView : public NoWindowView, public RunCallHooks {
 public:
     FakeMainWindowView() : registration_(this) {}
@@ -65,40 +67,6 @@ public:
     void StartIN_Timer() override { inTimerOn = true; }
     void StopIN_Timer() override { inTimerOn = false; }
 
-    void SetLineOfAdr(int address, int line) override
-    {
-        if (address >= 0 && address < static_cast<int>(lineOfAdr.size()))
-            lineOfAdr[address] = line;
-    }
-    void SetLineAdrOfLine(int line, int address, int words) override
-    {
-        if (line >= 0 && line < static_cast<int>(lineAdrOfLine.size())) {
-            lineAdrOfLine[line] = address;
-            wordKazuOfLine[line] = words;
-        }
-    }
-    int GetLineAdrOfLine(int line) const override
-    {
-        return line >= 0 && line < static_cast<int>(lineAdrOfLine.size()) ? lineAdrOfLine[line]
-                                                                          : kMemoryWords;
-    }
-    void SetLineText(int line, QStringView text) override
-    {
-        if (line >= 0 && line < lineTexts.size())
-            lineTexts[line] = text.toString();
-    }
-    int ResetLineTexts() override
-    {
-        lineTexts = QStringList(source.editorLineCount(), QStringLiteral(" "));
-        return static_cast<int>(lineTexts.size());
-    }
-    void ResetLineMaps() override
-    {
-        std::fill(lineAdrOfLine.begin(), lineAdrOfLine.end(), kMemoryWords);
-        std::fill(wordKazuOfLine.begin(), wordKazuOfLine.end(), 1);
-        std::fill(lineOfAdr.begin(), lineOfAdr.end() - 1, -1);
-    }
-
     void DspTitleCasl2(const QString& head, const QString& tail) override
     {
         titles.append(head + u'|' + tail);
@@ -119,13 +87,6 @@ public:
     StringGrid& GetMsgStrGrid() override { return msgGrid; }
     StringGrid& GetMsgErrorStrGrid() override { return msgErrorGrid; }
     void ScrollMryStrGrid(int row) override { scrolledTo = row; }
-    const std::vector<int>& GetLineOfAdrTable() const override { return lineOfAdr; }
-    const QStringList& GetDspLines() const override { return lineTexts; }
-    int GetLineOfAdr(int address) const override
-    {
-        return address >= 0 && address < static_cast<int>(lineOfAdr.size()) ? lineOfAdr[address]
-                                                                            : -1;
-    }
     void IncClockCount() override { ++clockCount; }
     int DspClockCount(int) override { return 0; }
     QString WordToBinText(int value) override
@@ -154,10 +115,6 @@ public:
     bool timerOn = false;
     QString inEditText;
     bool haultEnabled = false;
-    std::vector<int> lineOfAdr = std::vector<int>(kMemoryWords + 1, -1);
-    std::vector<int> lineAdrOfLine = std::vector<int>(kScannedLines, kMemoryWords);
-    std::vector<int> wordKazuOfLine = std::vector<int>(kScannedLines, 1);
-    QStringList lineTexts;
     QStringList titles;
     int msgWarnPanelRows = 0;
     int maxDefinedMemory = 0;

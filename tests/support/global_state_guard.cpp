@@ -12,6 +12,7 @@
 #include "foundation/sys_info.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
+#include "machine/assembly_listing.h"
 #include "machine/main_window_view.h"
 #include "machine/rb_recording.h"
 #include "platform/app_paths.h"
@@ -70,6 +71,13 @@ GlobalStateGuard::GlobalStateGuard()
     watch({QStringLiteral("time machine's records"),
            [] { return QString::number(CoreRbDeque().size()); }, [] {}, [] { ClearRbDeque(); },
            false});
+    // So is the listing of the last assembly: each test starts with none.
+    watch({QStringLiteral("assembly listing"),
+           [] {
+               return assemblyListing() == AssemblyListing() ? QStringLiteral("none")
+                                                             : QStringLiteral("a listing");
+           },
+           [] {}, [] { resetAssemblyListing(); }, false});
     watchFlag(
         "pTakePrgOut->FileInGuard", [] { return pTakePrgOut ? pTakePrgOut->FileInGuard : 0; },
         [](int guard) {

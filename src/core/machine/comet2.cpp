@@ -1,5 +1,6 @@
 // The machine's memory, register and flag access, instruction decoding, counts and labels.
 #include "machine/comet2.h"
+#include "machine/assembly_listing.h"
 
 #include "machine/instruction_table.h"
 #include "machine/main_window_view.h"
@@ -41,7 +42,7 @@ comet2::comet2()
     OF = 0;
     SF = 0;
     ZF = 1;
-    form.ResetLineMaps();
+    writableAssemblyListing().ResetLineMaps();
     // A new machine shows PR 0 whatever its start offset; the first step shows the real one.
     DspPR(0);
     for (int n = 0; n < 8; ++n)

@@ -1,4 +1,5 @@
 // The machine's rows of the register grid and its fill of the memory grid.
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 
 #include "machine/machine_grids.h"
@@ -84,6 +85,7 @@ void comet2::DspMryStrGrid()
     // the fill's warnings about them, are for a grid that shows them.
     if (grid.rowCount() == 0)
         return;
-    FillMemoryGrid(grid, *this, view.MemoryGridLabels(), view.GetLineOfAdrTable(),
-                   view.GetDspLines());
+    const AssemblyListing& listing = assemblyListing();
+    FillMemoryGrid(grid, *this, view.MemoryGridLabels(), listing.LineOfAdrTable(),
+                   listing.DspLines());
 }

@@ -5,6 +5,7 @@
 #include "machine/instruction_table.h"
 
 #include "foundation/run_state.h"
+#include "machine/assembly_listing.h"
 #include "machine/machine_grids.h"
 #include "machine/main_window_view.h"
 #include "machine/rb_recording.h"
@@ -185,7 +186,7 @@ int comet2::DspAfterStep(QObject* sender, int address)
         form.ScrollStackStrGrid(SP);
     form.SelectStackRow(SP);
     if (form.HasMemo()) {
-        const int line = form.GetLineOfAdr(address);
+        const int line = assemblyListing().LineOfAdr(address);
         if (form.ScodeTraceOn() || form.SrcLineOnScreen(line, textHeight))
             form.SelectSrcLineOfAdr(address);
     }

@@ -41,11 +41,6 @@ int NoWindowView::SetMinStackPointerAndPanel(int sp, StringGrid*)
     return SetMinStackPointer(sp, QString());
 }
 
-int NoWindowView::GetLineAdrOfLine(int) const
-{
-    return kMemoryWords;
-}
-
 QString NoWindowView::WordToBinText(int value)
 {
     return ToBinaryGroups(value);

@@ -14,8 +14,6 @@
 
 class QObject;
 class comet2;
-// Only named: the assembler's per-file data, whose rows the window's source views copy.
-class TBasicData;
 
 // A label as the memory grid shows it.
 struct MemoryGridLabel {
@@ -23,11 +21,12 @@ struct MemoryGridLabel {
     int address = 0;
 };
 
-// What the core asks of whoever shows it: the displays, the user's choices and
-// the tables that link memory and source lines. The source itself never comes
-// from here: a command hands the assembler a PreparedSource. The main window's
-// controller implements it and registers itself; a test records the calls
-// instead, so the core runs with no window at all.
+// What the core asks of whoever shows it: the displays and the user's choices. The source
+// never comes from here, nor goes up through it: a command hands the assembler a
+// PreparedSource, and the listing the assembly builds of it is the core's own
+// (machine/assembly_listing.h), which the window reads. The main window's controller
+// implements it and registers itself; a test records the calls instead, so the core runs
+// with no window at all.
 class MainWindowView {
 public:
     virtual ~MainWindowView() = default;
@@ -60,8 +59,6 @@ public:
     // Replaces the machine with a fresh one for a new command.
     virtual void RenewMachine() = 0;
     virtual void SetAsmFindingKazu(int errors, int warnings, int notes, int memos) = 0;
-    // Spans of an earlier text would select the wrong stretch of an edited line.
-    virtual void ClearMemoSpans() = 0;
     // The lowest SP of the run; SetMinStackPointer stops a run that reached the
     // overflow threshold and then returns 1.
     virtual void ResetMinStackPointer(int sp) = 0;
@@ -75,21 +72,6 @@ public:
     virtual void StartIN_Timer() = 0;
     virtual void StopIN_Timer() = 0;
     virtual int GetBreakPointRow() const = 0;
-
-    // --- the tables linking memory addresses and source lines ---
-
-    // Writes outside a table's bounds are dropped.
-    virtual void SetLineOfAdr(int address, int line) = 0;
-    virtual void SetLineAdrOfLine(int line, int address, int words) = 0;
-    // The address of a line; the memory size for a line without one.
-    virtual int GetLineAdrOfLine(int line) const = 0;
-    // The text the memory display shows for a line; dropped past the editor.
-    virtual void SetLineText(int line, QStringView text) = 0;
-    virtual int ResetLineTexts() = 0;
-    virtual int CopyBdLines(TBasicData* bd) = 0;
-    virtual int BuildSourceViews() = 0;
-    // Every table back to "no line, no address", as for a new machine.
-    virtual void ResetLineMaps() = 0;
 
     // --- displays ---
 
@@ -124,16 +106,12 @@ public:
     virtual void ClearRegSelection() = 0;
     // False without an editor.
     virtual bool HasMemo() const = 0;
-    virtual int GetLineOfAdr(int address) const = 0;
     virtual bool SrcLineOnScreen(int line, int textHeight) const = 0;
     // Counts one step of a step run.
     virtual void IncClockCount() = 0;
     // -1 for 0 ms, when no rate can be told.
     virtual int DspClockCount(int ms) = 0;
     virtual StringGrid& GetRegAStrGrid() = 0;
-    // The line of each address and the texts the memory display shows.
-    virtual const std::vector<int>& GetLineOfAdrTable() const = 0;
-    virtual const QStringList& GetDspLines() const = 0;
     // The 16 bits of a word in the memory display style.
     virtual QString WordToBinText(int value) = 0;
     // The memory display style of the bits (0 digits, 1 circles, 2 squares); the grids'
@@ -236,7 +214,6 @@ public:
     comet2* CurrentMachine() override { return machine_.get(); }
     void RenewMachine() override;
     void SetAsmFindingKazu(int, int, int, int) override {}
-    void ClearMemoSpans() override {}
     void ResetMinStackPointer(int sp) override { lowestSP_ = sp; }
     // Keeps the lowest SP; a run without a window is never stopped by it.
     int SetMinStackPointer(int sp, const QString&) override;
@@ -246,15 +223,6 @@ public:
     void StartIN_Timer() override {}
     void StopIN_Timer() override {}
     int GetBreakPointRow() const override { return -1; }
-
-    void SetLineOfAdr(int, int) override {}
-    void SetLineAdrOfLine(int, int, int) override {}
-    int GetLineAdrOfLine(int line) const override;
-    void SetLineText(int, QStringView) override {}
-    int ResetLineTexts() override { return 0; }
-    int CopyBdLines(TBasicData*) override { return 0; }
-    int BuildSourceViews() override { return 0; }
-    void ResetLineMaps() override {}
 
     void DspTitleCasl2(const QString&, const QString&) override {}
     void DspTitleComet2(const QString&, const QString&) override {}
@@ -281,13 +249,10 @@ public:
     void SelectRegRow(int) override {}
     void ClearRegSelection() override {}
     bool HasMemo() const override { return false; }
-    int GetLineOfAdr(int) const override { return -1; }
     bool SrcLineOnScreen(int, int) const override { return false; }
     void IncClockCount() override {}
     int DspClockCount(int) override { return -1; }
     StringGrid& GetRegAStrGrid() override { return noGrids_.regA; }
-    const std::vector<int>& GetLineOfAdrTable() const override { return noLines_; }
-    const QStringList& GetDspLines() const override { return noTexts_; }
     // The bits in groups of four, as the core writes them with no display style.
     QString WordToBinText(int value) override;
     int GetBinDspStyle() override { return 0; }
@@ -332,8 +297,6 @@ public:
 private:
     std::unique_ptr<comet2> machine_;
     int lowestSP_ = 0xFFFF;
-    std::vector<int> noLines_;
-    QStringList noTexts_;
     EmptyGrids noGrids_;
 };
 

@@ -3,6 +3,7 @@
 // hints that explain the columns.
 #include "mainwindow/tmainform.h"
 
+#include "machine/assembly_listing.h"
 #include "machine/machine_grids.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
@@ -76,7 +77,7 @@ int TMainForm::MryStrGridMouseUpExe(QObject* sender, int col, int row)
         return 0;
     }
     // Rows from 6800 on lie outside memory and have no line.
-    const int line = row < kMemoryWords ? GetLineOfAdr(row) : -1;
+    const int line = row < kMemoryWords ? assemblyListing().LineOfAdr(row) : -1;
     if (line < 0) {
         ClearMemoSelection();
         return -2;
@@ -136,9 +137,9 @@ int TMainForm::SelectMryRowsOfMemoLine(QObject* sender)
     const int line = Memo->textCursor().blockNumber();
     if (GetMemoLineCount() < line)
         return -2;
-    const bool tabled = line >= 0 && line < kLineSlots;
-    const int first = tabled ? LineAdrOfLine[static_cast<size_t>(line)] : kMemoryWords;
-    const int words = tabled ? WordKazuOfLine[static_cast<size_t>(line)] : 1;
+    const AssemblyListing& listing = assemblyListing();
+    const int first = listing.LineAdrOfLine(line);
+    const int words = listing.WordKazuOfLine(line);
     if (first >= kMemoryWords) {
         MryStrGrid->setSelection(GridRect{0, kMemoryWords, 1, kMemoryWords});
         return 0;
@@ -152,9 +153,7 @@ int TMainForm::SelectMryRowsOfMemoLine(QObject* sender)
 
 void TMainForm::ForgetLinesOfMemory()
 {
-    std::fill(LineAdrOfLine.begin(), LineAdrOfLine.end(), kMemoryWords);
-    std::fill(WordKazuOfLine.begin(), WordKazuOfLine.end(), 1);
-    std::fill(LineOfAdr.begin(), LineOfAdr.end(), -1);
+    forgetListedLines();
 }
 
 void TMainForm::DspMryGridHint(QChar code)

@@ -1,6 +1,7 @@
 // Making the controller, binding it to the window's controls, and its state accessors.
 #include "mainwindow/tmainform.h"
 
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/rb_recording.h"
 #include "platform/editor_text.h"
@@ -29,11 +30,10 @@ using namespace Qt::StringLiterals;
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(QWidget* form)
-    : LineOfAdr(kMapAddresses, -1), LineAdrOfLine(kLineSlots, kMemoryWords),
-      WordKazuOfLine(kLineSlots, 1)
 {
-    // A new window starts with no records, as a new machine does.
+    // A new window starts with no records, as a new machine does, and no listing.
     ::ClearRbDeque();
+    resetAssemblyListing();
     BindFormControls(form);
     currentRunState().place(RunState::Values{});
 }
@@ -211,13 +211,6 @@ void TMainForm::SetMryDspStyle(int style)
     settings::SettingsAccess access;
     access.write(settings::MryDspStyleRadioGroup::ItemIndex, MryDspStyle);
     access.finish();
-}
-
-int TMainForm::GetLineOfAdr(int address) const
-{
-    if (address < 0 || address >= kMapAddresses)
-        address = 0;
-    return LineOfAdr[address];
 }
 
 void TMainForm::ClearGridCells(StringGrid& grid)

@@ -52,17 +52,13 @@ enum class RunControls : char16_t {
 };
 
 // The one controller behind the main window: the running machine, the
-// references to the window's controls, the run-state words, the settings it
-// keeps and the tables that link memory addresses and source lines. The
+// references to the window's controls, the run-state words and the settings it
+// keeps; it shows the core's listing of the last assembly, which it reads. The
 // assembler reaches it through the MainWindowView it implements, the machine
 // still through MainForm; grids are reached through their StringGrid stores,
 // so no widget header is needed to use it.
 class TMainForm : public MainWindowView {
 public:
-    // Memory addresses with a line-map entry, and source lines with tables.
-    static constexpr int kMapAddresses = kMemoryWords + 1;
-    static constexpr int kLineSlots = kScannedLines;
-
     // Binds the control references to the window's controls by their names.
     explicit TMainForm(QWidget* form);
     ~TMainForm() override;
@@ -191,28 +187,7 @@ public:
     int AsmNoteKazu = 0;
     int AsmMemoKazu = 0;
 
-    // Source line of the word at each address, -1 for none.
-    std::vector<int> LineOfAdr;
-    // Address of each line's first word, 6800 for none.
-    std::vector<int> LineAdrOfLine;
-    // Memory rows of each line, 1 for a line without words.
-    std::vector<int> WordKazuOfLine;
-
-    QStringList mslLineText;
-    QStringList mslBdLine;
-    QStringList mslDspLine;
-    QStringList mslMemoSpan;
     QStringList mslObjText;
-
-    // --- source views after an assembly (defined in source_views.cpp) ---
-    // mslLineText: one blank per editor line, for the assembler's rebuilt lines.
-    int ResetLineTexts() override;
-    // mslBdLine: per editor line the assembler's edited row; the list's count.
-    int CopyBdLines(TBasicData* bd) override;
-    // Display lines that the assembler rebuilt replace the edited rows. Returns 0.
-    int ApplyLineTexts();
-    // mslDspLine from mslBdLine, the rebuilt lines over it, then the editor spans. Returns 0.
-    int BuildSourceViews() override;
 
     // The message panel tall enough for rows rows of the message grid.
     void SetMsgWarnPanelRows(int rows) override;
@@ -442,8 +417,6 @@ public:
     void StopIN_Timer() override;
     void SetMryDspStyle(int style);
     int GetMryDspStyle() const { return MryDspStyle; }
-    // An address outside the map reads the entry of address 0.
-    int GetLineOfAdr(int address) const override;
     void SetStyleFlag(int flag) { StyleFlag = flag; }
     void SetStyleFlagByMenu(int flag) { StyleFlag = flag; }
     static void ClearGridCells(StringGrid& grid);
@@ -501,11 +474,6 @@ public:
     comet2* CurrentMachine() override { return mm; }
     void RenewMachine() override;
     void SetAsmFindingKazu(int errors, int warnings, int notes, int memos) override;
-    void ClearMemoSpans() override { mslMemoSpan.clear(); }
-    void SetLineOfAdr(int address, int line) override;
-    void SetLineAdrOfLine(int line, int address, int words) override;
-    int GetLineAdrOfLine(int line) const override;
-    void SetLineText(int line, QStringView text) override;
     // The window's grids; a controller bound to no window answers empty ones.
     StringGrid& GetMsgStrGrid() override { return MsgStrGrid ? *MsgStrGrid : noGrids_.msg; }
     StringGrid& GetMsgErrorStrGrid() override
@@ -517,10 +485,7 @@ public:
     StringGrid& GetRegAStrGrid() override { return RegAStrGrid ? *RegAStrGrid : noGrids_.regA; }
     StringGrid& GetRegStrGrid() override { return RegStrGrid ? *RegStrGrid : noGrids_.reg; }
     bool HasMemo() const override { return Memo != nullptr; }
-    const std::vector<int>& GetLineOfAdrTable() const override { return LineOfAdr; }
-    const QStringList& GetDspLines() const override { return mslDspLine; }
     void SetRegShokika(comet2* machine) override;
-    void ResetLineMaps() override;
     void SetAutoStepInterval() override { SetAutoStepInterval(SpeedTrackBar, uTimer); }
     bool OpenFastRunHint(int mode) override;
     void CloseFastRunHint() override;

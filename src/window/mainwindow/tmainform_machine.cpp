@@ -5,6 +5,7 @@
 
 #include "foundation/lang_flag.h"
 #include "foundation/tool_vcl.h"
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
 #include "machine/run_messages.h"
@@ -316,7 +317,7 @@ void TMainForm::SelectSrcLineOfAdr(int address)
     if (!Memo)
         return;
     const unsigned index = static_cast<unsigned>(address);
-    int line = LineOfAdr[index < 6800u ? index : 6800u];
+    int line = assemblyListing().LineOfAdrTable()[index < 6800u ? index : 6800u];
     const int count = Memo->document()->blockCount();
     if (line < 0 || line > count)
         line = count;
@@ -338,7 +339,8 @@ void TMainForm::SelectMemoLine(int line)
         Memo->setTextCursor(cursor);
         return;
     }
-    const QString s = line < mslMemoSpan.size() ? mslMemoSpan[line] : block.text();
+    const QStringList& spans = assemblyListing().MemoSpans();
+    const QString s = line < spans.size() ? spans[line] : block.text();
     qsizetype lead = 0;
     while (lead < s.size() && s[lead].unicode() <= 32)
         ++lead;

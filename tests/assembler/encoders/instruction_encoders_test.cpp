@@ -1,5 +1,6 @@
 // Tests of the instruction encoders: address forms, register pairs, missing and refused operands.
 #include "assembler/encoders/encoder_fixture.h"
+#include "machine/assembly_listing.h"
 
 #include <algorithm>
 #include <vector>
@@ -72,11 +73,7 @@ QString text(const char* s)
 // dispatcher chooses the encoder, so each row of its table is tried too.
 class EncoderFormTest : public EncoderTest, public ::testing::WithParamInterface<Member> {
 protected:
-    EncoderFormTest()
-    {
-        for (int i = 0; i < 4; ++i)
-            view.lineTexts.append(u" "_s);
-    }
+    EncoderFormTest() { writableAssemblyListing().ResetLineTexts(4); }
 
     // The words of line 1 after the dispatcher, with the given operands.
     LineWords assemble(std::initializer_list<QString> operands)
@@ -131,14 +128,14 @@ TEST_P(RegisterPairTest, AcceptedOrRefused)
                                                op + u" r1,r2\"."_s,
                                            u"    "_s + op + u" opcode takes a format of "_s + op +
                                                u" r,adr or "_s + op + u" r,adr,x."_s}));
-        EXPECT_EQ(view.lineTexts[1], u" "_s);
+        EXPECT_EQ(assemblyListing().LineTexts()[1], u" "_s);
         return;
     }
     // LD stores its operand count; the others leave the field split's.
     const int oprnds = QString::fromUtf8(m.op) == u"LD"_s ? 2 : 7;
     EXPECT_EQ(w, (LineWords{m.rrCode << 8 | 0x56, 0, 1, oprnds}));
     EXPECT_EQ(counts(), (MsgCounts{0, 0, 0, 0}));
-    EXPECT_EQ(view.lineTexts[1], u" "_s + text(m.op) + u" GR5,GR6"_s);
+    EXPECT_EQ(assemblyListing().LineTexts()[1], u" "_s + text(m.op) + u" GR5,GR6"_s);
 }
 
 TEST_P(EncoderFormTest, LaterLinesStopAfterTheFirstOperandOnceAnErrorCounted)
@@ -490,15 +487,14 @@ TEST_F(EncoderTest, LadWarnsThatGR8IsTakenAsALabel)
 
 TEST_F(EncoderTest, RegisterPairDropsWhatFollowsTheSecondRegister)
 {
-    for (int i = 0; i < 3; ++i)
-        view.lineTexts.append(u" "_s);
+    writableAssemblyListing().ResetLineTexts(3);
     setLine(1, u"L1"_s, u"LD"_s, {u"GR1,"_s, u"GR2"_s, u"X"_s});
     cs().Oprnd[1][4] = u"Y"_s;
     EXPECT_EQ(cs().ld1(1), 0);
     EXPECT_EQ(wordsOf(1), (LineWords{0x1412, 0, 1, 2}));
     EXPECT_TRUE(cs().Oprnd[1][3].isEmpty());
     EXPECT_TRUE(cs().Oprnd[1][4].isEmpty());
-    EXPECT_EQ(view.lineTexts[1], u"L1 LD GR1,GR2"_s);
+    EXPECT_EQ(assemblyListing().LineTexts()[1], u"L1 LD GR1,GR2"_s);
     EXPECT_EQ(counts(), (MsgCounts{0, 0, 0, 0}));
 }
 

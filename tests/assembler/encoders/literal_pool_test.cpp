@@ -1,5 +1,6 @@
 // Tests of the literal pool: words after the DC/DS area, strings, decimal range, address map.
 #include "assembler/checks/line_checks_fixture.h"
+#include "machine/assembly_listing.h"
 
 #include <vector>
 
@@ -38,7 +39,7 @@ protected:
         return words;
     }
 
-    int mapped(int address) const { return view.GetLineOfAdr(address); }
+    static int mapped(int address) { return assemblyListing().LineOfAdr(address); }
 };
 
 TEST_F(LiteralPoolTest, LiteralsFollowTheDcDsWordsInSourceOrder)
@@ -167,7 +168,7 @@ TEST_F(LiteralPoolTest, TheAddressMapIsWrittenOnlyForLinesAndAddressesItHolds)
     EXPECT_EQ(cs().GetBinCode2(43), 6799);
     EXPECT_EQ(mapped(6799), 43);
     EXPECT_EQ(mapped(6800), 43);
-    EXPECT_EQ(view.lineOfAdr.size(), 6801u);
+    EXPECT_EQ(assemblyListing().LineOfAdrTable().size(), 6801u);
 }
 
 TEST_F(LiteralPoolTest, ThreeLongStringLiteralsOverflowNothing)

@@ -1,17 +1,19 @@
 // Tests of the rebuilt register-to-register line and the explanation of a refused form.
 #include "assembler/encoders/encoder_fixture.h"
+#include "machine/assembly_listing.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+const QStringList& lineTexts()
+{
+    return assemblyListing().LineTexts();
+}
+
 class RegRegFormTest : public EncoderTest {
 protected:
-    RegRegFormTest()
-    {
-        for (int i = 0; i < 6; ++i)
-            view.lineTexts.append(u" "_s);
-    }
+    RegRegFormTest() { writableAssemblyListing().ResetLineTexts(6); }
 };
 
 TEST_F(RegRegFormTest, RebuiltLineShowsLabelMnemonicAndBothRegistersOnly)
@@ -20,10 +22,10 @@ TEST_F(RegRegFormTest, RebuiltLineShowsLabelMnemonicAndBothRegistersOnly)
     cs().Oprnd[2][4] = u"REST"_s;
     EXPECT_EQ(cs().r2(2), 0);
     EXPECT_EQ(cs().MakeLineText(2, u"LD"_s), 0);
-    EXPECT_EQ(view.lineTexts[2], u"LOOP LD GR1,GR2"_s);
+    EXPECT_EQ(lineTexts()[2], u"LOOP LD GR1,GR2"_s);
     EXPECT_TRUE(cs().Oprnd[2][3].isEmpty());
     EXPECT_TRUE(cs().Oprnd[2][4].isEmpty());
-    EXPECT_EQ(view.lineTexts[1], u" "_s);
+    EXPECT_EQ(lineTexts()[1], u" "_s);
     EXPECT_TRUE(cs().mslMsg.isEmpty());
 }
 
@@ -31,14 +33,14 @@ TEST_F(RegRegFormTest, RebuiltLineWithoutLabelBeginsWithOneBlank)
 {
     setLine(0, u"   "_s, u"ADDA"_s, {u"GR3"_s, u"GR4"_s});
     cs().MakeLineText(0, u"ADDA"_s);
-    EXPECT_EQ(view.lineTexts[0], u" ADDA GR3,GR4"_s);
+    EXPECT_EQ(lineTexts()[0], u" ADDA GR3,GR4"_s);
 }
 
 TEST_F(RegRegFormTest, LinePastTheEditorHasNoEntryToReplace)
 {
     setLine(20, QString(), u"LD"_s, {u"GR1"_s, u"GR2"_s});
     EXPECT_EQ(cs().MakeLineText(20, u"LD"_s), 0);
-    EXPECT_EQ(view.lineTexts.size(), 6);
+    EXPECT_EQ(lineTexts().size(), 6);
     EXPECT_EQ(cs().MakeLineText(-1, u"LD"_s), 0);
 }
 

@@ -4,7 +4,7 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "foundation/limits.h"
-#include "machine/main_window_view.h"
+#include "machine/assembly_listing.h"
 #include "platform/number_reader.h"
 
 #include <cstdint>
@@ -40,7 +40,7 @@ void CorrectScode::storeLiteWord(int line, int value, bool first, TBasicData* bd
     // The editor's line count as read before the assembly stands for the editor.
     if (line >= 0 && line <= kMaxMappedLine && address >= 0 && address <= kMaxMappedAdr &&
         SrcLineKazu >= line)
-        currentView().SetLineOfAdr(address, line);
+        writableAssemblyListing().SetLineOfAdr(address, line);
     ++LiteMryIndex;
     LiteWordKazu = LiteMryIndex;
 }

@@ -1,7 +1,7 @@
 // The register-to-register form, and the memory display's text of such a line.
 #include "assembler/checks/finding.h"
 #include "assembler/pipeline/correct_scode.h"
-#include "machine/main_window_view.h"
+#include "machine/assembly_listing.h"
 
 #include <QVarLengthArray>
 
@@ -22,7 +22,6 @@ int CorrectScode::MakeLineText(int line, const QString& op)
     if (!IsLineIndex(line))
         return 0;
     Oprnd[line][3].clear();
-    MainWindowView& view = currentView();
     QStringView label = Label[line];
     while (!label.isEmpty() && label.back().unicode() <= u' ')
         label.chop(1);
@@ -43,7 +42,7 @@ int CorrectScode::MakeLineText(int line, const QString& op)
         text.removeLast();
     const QStringView built(text.constData(), text.size());
     // The list has one entry per editor line; a line past the editor has none to replace.
-    view.SetLineText(line, built);
+    writableAssemblyListing().SetLineText(line, built);
     return 0;
 }
 

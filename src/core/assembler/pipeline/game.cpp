@@ -6,10 +6,12 @@
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/label_list.h"
+#include "assembler/pipeline/listing_views.h"
 #include "assembler/pipeline/prg_table.h"
 #include "foundation/asm_setting.h"
 #include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/main_window_view.h"
 #include "platform/string_grid.h"
@@ -56,7 +58,7 @@ int Game::AssemblePrologue(bool fastRun)
 {
     MainWindowView& view = currentView();
     pTakePrgOut->FileInGuard = 0;
-    view.ClearMemoSpans();
+    writableAssemblyListing().ClearMemoSpans();
     pCorrectScode->ResetCS();
     if (fastRun)
         pLabelList->ClearLS2();
@@ -159,8 +161,8 @@ int Game::Assemble()
     if (tpo.CkStartEndSemiCol(&bd) != 0 || stopped())
         return kErrorsFound;
 
-    MainWindowView& view = currentView();
-    view.ResetLineTexts();
+    AssemblyListing& listing = writableAssemblyListing();
+    listing.ResetLineTexts(source_.editorLineCount());
     const int prgKazu = pAsmSetting->GetPrgKazu();
     for (int n = 0; n < prgKazu; ++n) {
         bd.SetPrgNrAtPresent(n);
@@ -198,7 +200,7 @@ int Game::Assemble()
     bd.CopyPrgNames();
     if (bd.CkPrgNameDouble_newBD() != 0 || stopped())
         return kErrorsFound;
-    view.CopyBdLines(&bd);
+    listing.SetBdLines(EditedRowsOfLines(bd, source_.editorLineCount()));
     if (stopped())
         return kErrorsFound;
     if (bd.SetAbAdrAtStart() != 0 || stopped())
@@ -212,7 +214,8 @@ int Game::Assemble()
     comet2* mm = currentMachine();
     if (LinkAndLoad(mm) != 0 || stopped())
         return kErrorsFound;
-    view.BuildSourceViews();
+    BuildSourceViews(listing, source_.editorLines);
+    MainWindowView& view = currentView();
     pTimeVcl->AssembleEndTime();
 
     view.DspTitleCasl2(DriverEnglishFlag ? u"Assembled!"_s : u"アセンブル完了"_s, QString());

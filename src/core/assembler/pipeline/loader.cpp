@@ -7,6 +7,7 @@
 #include "assembler/pipeline/game.h"
 #include "assembler/pipeline/label_list.h"
 #include "assembler/pipeline/prg_table.h"
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/main_window_view.h"
 #include "platform/message_box.h"
@@ -32,20 +33,20 @@ int macroWords(const QString& opcode)
     return 0;
 }
 
-// The window's maps; the view keeps every write inside their bounds.
+// The listing's maps, which keep every write inside their bounds.
 void mapAddress(int address, int line)
 {
-    currentView().SetLineOfAdr(address, line);
+    writableAssemblyListing().SetLineOfAdr(address, line);
 }
 
 void mapLine(int line, int address, int words)
 {
-    currentView().SetLineAdrOfLine(line, address, words);
+    writableAssemblyListing().SetLineAdrOfLine(line, address, words);
 }
 
 int mappedLineAdr(int line)
 {
-    return currentView().GetLineAdrOfLine(line);
+    return assemblyListing().LineAdrOfLine(line);
 }
 
 } // namespace
