@@ -1,12 +1,16 @@
 # The layer check against planted includes: a core file of a copy of the sources passes as it is
 # and with includes the core may use, and fails, naming the file and what it reaches, once it
 # includes a window header, a header of a core folder above its own or a Qt module outside Qt
-# Core in any spelling the compiler follows.
+# Core in any spelling the compiler follows, or under a condition that only the build's own
+# command meets: a configuration's definition, a macro of the precompiled header, a definition
+# set on one file.
 # Then the compiler itself, with the core's own include folders, definitions and options: a
 # widget header and a window header are not found from the core, however they are named.
 # Run with -DSOURCE_DIR=<the src folder> -DCHECK=<check_layers.cmake> -DWORK_DIR=<a scratch folder>
 # -DQT_CORE_HEADERS=<Qt Core's header folder> -DCOMPILER=<the C++ compiler>
-# -DCORE_FLAGS=<the core's include folders, definitions and options, joined by |>.
+# -DCORE_FLAGS=<the core's include folders, definitions and options, joined by |>
+# -DCOMMANDS=<the build's compile_commands.json> -DBINARY_DIR=<the build folder>
+# -DBUILT_FLAGS=<the built configuration's flags> -DVARIANTS=<the other configurations' flags>.
 cmake_minimum_required(VERSION 3.25)
 
 set(root ${WORK_DIR}/layer_check_plants)
@@ -16,20 +20,43 @@ file(COPY ${SOURCE_DIR}/ DESTINATION ${copy})
 # A window header that compiles anywhere, so only the check can stop a core file that reaches it.
 file(WRITE ${copy}/window/mainwindow/planted.h "#pragma once\n")
 set(planted_in core/machine/comet2.cpp)
-file(READ ${copy}/${planted_in} unplanted)
-# The copy's core is compiled with the core's flags, its include folder turned to the copy's.
-string(REPLACE "${SOURCE_DIR}/" "${copy}/" copy_flags "${CORE_FLAGS}")
+# The build's commands, turned to the copy: its sources, and its batches, copied beside it.
+set(object_dir CMakeFiles/vorkenta_core.dir)
+file(GLOB batches ${BINARY_DIR}/${object_dir}/Unity/*)
+foreach(batch ${batches})
+    file(READ ${batch} text)
+    string(REPLACE "${SOURCE_DIR}/" "${copy}/" text "${text}")
+    get_filename_component(name ${batch} NAME)
+    file(WRITE ${root}/Unity/${name} "${text}")
+endforeach()
+file(READ ${COMMANDS} commands)
+string(REPLACE "${SOURCE_DIR}/" "${copy}/" commands "${commands}")
+string(REPLACE "${BINARY_DIR}/${object_dir}/Unity/" "${root}/Unity/" commands "${commands}")
+file(WRITE ${root}/compile_commands.json "${commands}")
 
-# Plants `plant` (lines joined by |) at the end of a core file of the copy and runs the check;
-# `reported` is the text the check's failure must hold, empty when the copy must pass.
+# Plants `plant` (lines joined by |) at the end of a core file of the copy (`in`, comet2.cpp when
+# empty), or at its top when `at` is "top", and runs the check; `reported` is the text the
+# check's failure must hold, empty when the copy must pass.
 function(check_copy name plant reported)
+    cmake_parse_arguments(PARSE_ARGV 3 arg "" "in;at" "")
+    set(in ${planted_in})
+    if(arg_in)
+        set(in ${arg_in})
+    endif()
+    file(READ ${copy}/${in} unplanted)
     string(REPLACE "@COPY@" "${copy}" plant "${plant}")
     string(REPLACE "|" "\n" plant "${plant}")
-    file(WRITE ${copy}/${planted_in} "${unplanted}\n${plant}\n")
-    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${copy}/${planted_in} -DSOURCE_DIR=${copy}
-        -DQT_CORE_HEADERS=${QT_CORE_HEADERS} -DCOMPILER=${COMPILER} "-DFLAGS=${copy_flags}"
+    if(arg_at STREQUAL "top")
+        file(WRITE ${copy}/${in} "${plant}\n${unplanted}")
+    else()
+        file(WRITE ${copy}/${in} "${unplanted}\n${plant}\n")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${copy}/${in} -DSOURCE_DIR=${copy}
+        -DQT_CORE_HEADERS=${QT_CORE_HEADERS} -DCOMMANDS=${root}/compile_commands.json
+        -DOBJECT_DIR=${object_dir} "-DBUILT_FLAGS=${BUILT_FLAGS}" "-DVARIANTS=${VARIANTS}"
         -DDEPFILE=${root}/check/planted.d -DSTAMP=${root}/check/planted.stamp -P ${CHECK}
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    file(WRITE ${copy}/${in} "${unplanted}")
     if(reported)
         string(FIND "${err}" "${reported}" at)
         if(rc EQUAL 0 OR at EQUAL -1 OR EXISTS ${root}/check/planted.stamp)
@@ -45,6 +72,8 @@ check_copy(clean "" "")
 # Forms the core may use: a header beside the file, one reached through `..` that stays in the
 # core, one by its absolute path, Qt Core by module path, by class and by a Qt-named header.
 check_copy(core_forms "#include \"comet2.h\"|#include \"../foundation/limits.h\"|#include <machine/../machine/comet2.h>|#include <@COPY@/core/machine/comet2.h>|#include <QtCore/QString>|#include <QtCore/../QtCore/QString>|#include <QtGlobal>|#include <QtCore> // Qt Core" "")
+# A window header behind a condition no build meets is not included.
+check_copy(never_met "#ifdef VORKENTA_NEVER_DEFINED|#include \"../../window/mainwindow/planted.h\"|#endif" "")
 
 # Each spelling the check must stop, as the plant and what its failure names: the compiler's
 # "not found" where the core's include folders cannot reach the header, the check's own report
@@ -58,7 +87,7 @@ set(planted_faults
     "%:include \"../mainwindow/tmainform.h\"" "../mainwindow/tmainform.h: No such file"
     "# /**/ include \"../mainwindow/tmainform.h\"" "../mainwindow/tmainform.h: No such file"
     "#include <machine/../mainwindow/tmainform.h>" "machine/../mainwindow/tmainform.h: No such file"
-    "#include <../window/mainwindow/tmainform.h>" "src/window/mainwindow/tmainform.h:"
+    "#include <../window/mainwindow/tmainform.h>" "window/mainwindow/tmainform.h:"
     "#include <../window/mainwindow/planted.h>" "${reaches}"
     "#include \"../../window/mainwindow/planted.h\"" "${reaches}"
     "%:include \"../../window/mainwindow/planted.h\"" "${reaches}"
@@ -83,6 +112,17 @@ while(planted_faults)
     check_copy(fault_${index} "${plant}" "${reported}")
     math(EXPR index "${index} + 1")
 endwhile()
+
+# Includes behind a condition that only the build's own commands meet: NDEBUG, which only the
+# configurations other than Debug define; a macro of the precompiled header, before the file's
+# own includes; a definition set on one file alone.
+set(conditional "#include \"../../window/mainwindow/planted.h\"|#endif")
+check_copy(release_only "#ifdef NDEBUG|${conditional}" "${reaches}")
+check_copy(debug_only "#ifndef NDEBUG|${conditional}" "${reaches}")
+check_copy(precompiled_macro "#ifdef QT_VERSION|${conditional}" "${reaches}" at top)
+check_copy(file_definition "#ifdef VORKENTA_DATA_SOURCE_DIR|${conditional}"
+    "core/platform/data_files.cpp reaches src/window/mainwindow/planted.h, outside the core"
+    in core/platform/data_files.cpp)
 
 # The compiler, given the core's flags: Qt Core and the core's headers are found, a widget header
 # and a window header are not, so a core file that includes one does not compile.
