@@ -50,30 +50,56 @@ QString codeOnly(const QString& source)
     return out;
 }
 
-TEST(Limits, EachLimitIsWrittenOnceInTheLimitsHeader)
+// The lines of the core files below folder (in src/core) that write one of the numbers as
+// code, as "file:line: text"; files counts the files read.
+QStringList bareNumbersIn(const QString& folder, const QList<int>& limits, int* files)
 {
-    const QStringList numbers = {QString::number(kScannedLines), QString::number(kMaxSourceLines),
-                                 QString::number(kMemoryWords), QString::number(kReadGuard),
-                                 QString::number(kRiskyXorReadGuard)};
+    QStringList numbers;
+    for (const int limit : limits)
+        numbers << QString::number(limit);
     const QRegularExpression bare(u"(?<![\\w.#])("_s + numbers.join(u'|') + u")(?![\\w.])"_s);
-    const QString root = QStringLiteral(VORKENTA_SOURCE_DIR "/src/core");
+    const QString core = QStringLiteral(VORKENTA_SOURCE_DIR "/src/core");
     QStringList found;
-    int files = 0;
-    QDirIterator it(root, {u"*.h"_s, u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
+    *files = 0;
+    QDirIterator it(core + u'/' + folder, {u"*.h"_s, u"*.cpp"_s}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (path.endsWith(u"/foundation/limits.h"))
             continue;
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
-        ++files;
+        if (!file.open(QIODevice::ReadOnly)) {
+            found << path + u": unreadable"_s;
+            continue;
+        }
+        ++*files;
         const QStringList lines = codeOnly(QString::fromUtf8(file.readAll())).split(u'\n');
         for (int l = 0; l < lines.size(); ++l)
             if (bare.match(lines[l]).hasMatch())
-                found << path.mid(root.size() + 1) + u':' + QString::number(l + 1) + u": "_s +
+                found << path.mid(core.size() + 1) + u':' + QString::number(l + 1) + u": "_s +
                              lines[l].trimmed();
     }
+    return found;
+}
+
+TEST(Limits, EachLimitIsWrittenOnceInTheLimitsHeader)
+{
+    int files = 0;
+    const QStringList found = bareNumbersIn(
+        u"."_s, {kScannedLines, kMaxSourceLines, kMemoryWords, kReadGuard, kRiskyXorReadGuard},
+        &files);
     EXPECT_GT(files, 100);
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
+}
+
+// The line and DC limits are looked for in the assembler, the only part that reads source
+// lines and DC operands: elsewhere in the core 100 counts other things (tries, ticks, records).
+TEST(Limits, TheAssemblerWritesItsLineAndDcLimitsOnlyThroughTheHeader)
+{
+    int files = 0;
+    const QStringList found =
+        bareNumbersIn(u"assembler"_s, {kMaxLineChars, kMaxDcOperands}, &files);
+    EXPECT_GT(files, 40);
     EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
 }
 

@@ -12,6 +12,8 @@ inline constexpr int kScannedLines = 350;
 inline constexpr int kMaxSourceLines = 330;
 // Characters of a line the assembler reads; the rest is cut off.
 inline constexpr int kMaxLineChars = 100;
+// Operands one DC takes.
+inline constexpr int kMaxDcOperands = 100;
 // Words of memory, addresses 0 to 6799.
 inline constexpr int kMemoryWords = 6800;
 // Characters one IN call reads.

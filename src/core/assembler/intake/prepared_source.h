@@ -17,6 +17,7 @@ struct PreparedSource {
 };
 
 // The editor's lines prepared for the source reader: trailing blanks and control characters
-// trimmed, each cut to 100 characters, comment-only lines emptied and the empty lines at the
+// trimmed, each cut to 100 characters, a comment-only line emptied when its comment starts in
+// the first or second column and cut to its leading blanks otherwise, and the empty lines at the
 // end dropped, though one line is always handed on. fileName is the file the editor holds.
 PreparedSource PrepareSrcForAssemble(const QStringList& editorLines, const QString& fileName);

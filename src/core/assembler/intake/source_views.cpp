@@ -2,15 +2,17 @@
 #include "assembler/intake/source_views.h"
 
 #include "foundation/lang_flag.h"
+#include "foundation/limits.h"
 #include "platform/text_trim.h"
 
 #include <algorithm>
 
 namespace {
 
-// The merge reads at most this many characters of an editor line and of a display line.
-constexpr int kEditorReach = 100;
-constexpr int kDisplayReach = 101;
+// The merge reads at most the characters of an editor line the assembler reads, and one more
+// of a display line.
+constexpr int kEditorReach = kMaxLineChars;
+constexpr int kDisplayReach = kMaxLineChars + 1;
 
 QString withoutBlankBeforeComma(const QString& line)
 {

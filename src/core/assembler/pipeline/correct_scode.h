@@ -35,7 +35,7 @@ public:
     static constexpr int kDcEntrySlots = 63;
     static constexpr int kDcEntryMax = 60;
     static constexpr int kDcConstSlots = 103;
-    static constexpr int kDcConstMax = 100;
+    static constexpr int kDcConstMax = kMaxDcOperands;
     static constexpr int kRegNameSlots = 12;
     // Start sizes of the word buffers; they grow with what the source needs.
     static constexpr int kDcMryWords = kMemoryWords;
