@@ -4,6 +4,7 @@
 // text are not opened.
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
+#include "platform/text_codec.h"
 #include "support/file_bytes.h"
 #include "support/quiet_form.h"
 
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -171,18 +173,26 @@ TEST_F(AssembleFileSafetyTest, SaveThroughAChainOfLinksWritesTheLinkedFile)
     }
 }
 
-// The run commands save through the same step and leave a failed save modified too.
+// The run commands save through the same step and leave a failed save modified too. Only the
+// first write fails; any later one writes the file for real, so a write after the failure,
+// however the command comes to it, shows in the file.
 TEST_F(AssembleFileSafetyTest, RunCommandKeepsATextWhoseSaveFailed)
 {
     open(path, kProgram);
-    form.files().io().write = [](const QString&, const QByteArray&, QString* error) {
+    bool failed = false;
+    form.files().io().write = [&failed](const QString& file, const QByteArray& bytes,
+                                        QString* error) {
+        if (std::exchange(failed, true))
+            return writeFileSafely(file, bytes, error);
         *error = u"No space left on device"_s;
         return false;
     };
     type(u"\t; edited"_s);
     form.RunFastActionExecute();
+    EXPECT_TRUE(failed);
     EXPECT_TRUE(form.Memo->document()->isModified());
     EXPECT_EQ(bytesOf(path), kProgram);
+    form.files().io() = defaultSourceFileIo();
 }
 
 // Each run command saves once: a save that fails shows its box once, and a text
