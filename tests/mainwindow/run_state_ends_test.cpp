@@ -215,4 +215,72 @@ TEST_F(RunStateEndsTest, EveryWayARunEndsLeavesTheWholeStateOfTheTable)
     }
 }
 
+// A stack overflow stops every kind of run at the same depth with the same boxes, in the same
+// order, in either language: the stop's own box, then, when the next command replaces the
+// machine (at once after an automatic or step run), the box of the machine's end.
+TEST_F(RunStateEndsTest, AStackOverflowStopsEveryRunWithTheSameBoxes)
+{
+    const QString headEn =
+        u"Termination of COMET2！ Out-of-memory in Stack Area.\n\nThe Stack Area is set between "
+        u"#FFFF=65535(dec) and #FE3D=65085.   It is 450 words in all.\n\nYour program was going "
+        u"to access a memory beyoud this stack area.\nA small OS(Operating System) has "
+        u"terminated the machine.\nOtherwise, the comet2 will go out of control.\nYou might "
+        u"reduce the number of PUSH, POP, or CALL in your code.\n\n  0EA42040\n"_s;
+    const QString headJa = u"実行を途中中止！\n\nこのシュミレータで用意しているスタックエリアは\n"
+                           u"#FFFF=65535 番地 から #FE3D=65085 番地 までの 450 個です。\n"
+                           u"この範囲を超えてアクセスしようとしたので実行を中止しました。\n"
+                           u"PUSH 命令の数を減らすなどの工夫修正を加えると改善します。\n\n"
+                           u"\n0EA4203F "_s;
+    const QString stepStop = u"SetMinStackPointerAndPanel(), GetSetMain"_s;
+    const QString watch = u"SetMinStackPointer(), GetSetMain,\n\n"_s;
+    const QString machineEnd = watch + u"93484868 in ~comet2(), mComet3"_s;
+    const auto stepRun = [&] {
+        startAutoStepRun();
+        for (int presses = 0; MainForm->mm && presses < 1000; ++presses)
+            f.RunOneStepAction->trigger();
+    };
+    const struct {
+        const char* how;
+        std::function<void()> run;
+        QStringList tails;
+    } runs[] = {
+        {"automatic",
+         [&] {
+             startAutoStepRun();
+             tickToTheEnd();
+         },
+         {stepStop, machineEnd}},
+        {"step", stepRun, {stepStop, machineEnd}},
+        {"fast", [&] { f.RunFastAction->trigger(); }, {watch + u"PUSH, mRunJF6"_s, machineEnd}},
+        {"risky",
+         [&] { f.RunRiskyFastMenuItem->trigger(); },
+         {watch + u"PUSH, 6E7187F5"_s, machineEnd}},
+    };
+    for (const bool english : {true, false}) {
+        if (english)
+            f.OnMenuItemENUClick();
+        else
+            f.OnMenuItemJPNClick();
+        for (const auto& r : runs) {
+            SCOPED_TRACE(std::string(r.how) + (english ? ", English" : ", Japanese"));
+            f.Memo->setPlainText(runends::kOverflowsTheStack);
+            q.boxes.requests.clear();
+            r.run();
+            // The next command replaces the machine.
+            f.AssembleAction->trigger();
+            QStringList texts;
+            for (const MessageRequest& box : q.boxes.requests) {
+                texts << box.text;
+                EXPECT_EQ(box.caption, english ? u"OS: Error on COMET2 Execution."_s
+                                               : u"OS: COMET2 実行時エラー"_s);
+                EXPECT_EQ(box.icon, MsgIcon::Warning);
+            }
+            QStringList expected;
+            for (const QString& tail : r.tails)
+                expected << (english ? headEn : headJa) + tail;
+            EXPECT_EQ(texts, expected);
+        }
+    }
+}
+
 } // namespace
