@@ -124,7 +124,6 @@ TEST_F(MainWindowViewTest, TheCoresOwnViewStandsInWhileNoViewIsRegistered)
     }
     EXPECT_EQ(view.AskInText(u"typed"_s), QString());
     EXPECT_FALSE(view.ShowOutWindow(u"shown"_s));
-    EXPECT_EQ(view.SetMinStackPointer(0, QString()), 0);
     EXPECT_EQ(view.WordToBinText(0x8001), ToBinaryGroups(0x8001));
 }
 

@@ -529,36 +529,45 @@ TEST_F(ExecuteTest, BreakPointCallsTheStepCommandOfTheView)
     }
 }
 
-// The step run asks the view's watch before and after every PUSH and CALL, and
-// stops when the watch does.
-TEST_F(ExecuteTest, StackWatchOfTheViewStopsPushAndCall)
+// The step run's stack watch looks before and after every PUSH and CALL and stops the run, with
+// the overflow box, once SP has reached the overflow threshold; the view is only told the
+// lowest SP.
+TEST_F(ExecuteTest, StackWatchStopsPushAndCallAtTheOverflowThreshold)
 {
     struct Case {
         const char* name;
         std::vector<int> words;
-        int stopsAt;
+        int startSP;
         int result;
         int sp;
     };
+    constexpr int kStop = comet2::kOverflowSP;
     const Case cases[] = {
-        {"PUSH goes on above the stop", {0x7000, 5}, 0xFFF0, 0, 0xFFFE},
-        {"PUSH stops before it pushes", {0x7000, 5}, 0xFFFF, -99, 0xFFFF},
-        {"PUSH stops after it pushed", {0x7000, 5}, 0xFFFE, -99, 0xFFFE},
-        {"CALL stops after it pushed", {0x8000, 20}, 0xFFFE, -99, 0xFFFE},
+        {"PUSH goes on above the threshold", {0x7000, 5}, kStop + 2, 0, kStop + 1},
+        {"PUSH stops before it pushes", {0x7000, 5}, kStop, -99, kStop},
+        {"PUSH stops after it pushed", {0x7000, 5}, kStop + 1, -99, kStop},
+        {"CALL stops after it pushed", {0x8000, 20}, kStop + 1, -99, kStop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         comet2& m = newMachine();
         for (size_t i = 0; i < c.words.size(); ++i)
             m.SetMryVal(static_cast<int>(i), c.words[i]);
-        view.stackWatches = 0;
-        view.stackWatchStops = c.stopsAt;
+        m.SetSP(c.startSP);
         startAt(0);
+        boxes.texts.clear();
         EXPECT_EQ(step(), c.result);
         EXPECT_EQ(m.GetSP(), c.sp);
-        EXPECT_EQ(view.stackWatches, c.sp == 0xFFFF ? 1 : 2);
+        EXPECT_EQ(m.LowestSP(), c.sp);
+        EXPECT_EQ(view.GetMinStackPointer(), c.sp);
+        if (c.result == 0) {
+            EXPECT_TRUE(boxes.texts.isEmpty());
+        } else {
+            ASSERT_EQ(boxes.texts.size(), 1);
+            EXPECT_TRUE(
+                boxes.texts[0].endsWith(u"\n0EA4203F SetMinStackPointerAndPanel(), GetSetMain"_s));
+        }
     }
-    view.stackWatchStops = -1;
 }
 
 } // namespace

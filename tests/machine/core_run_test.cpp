@@ -157,6 +157,37 @@ TEST_F(CoreRunTest, EveryEndOfTheCoresOwnRunLeavesTheWholeStateTheWindowsRunLeav
     }
 }
 
+// The machine decides the stack overflow stop itself: with no window the run stops at the same
+// depth as in the window, with the same box, and the machine's deletion tells it once more.
+TEST_F(CoreRunTest, WithNoViewAStackOverflowStopsTheRunAtTheThresholdWithTheWindowsBox)
+{
+    const QString head = u"実行を途中中止！\n\nこのシュミレータで用意しているスタックエリアは\n"
+                         u"#FFFF=65535 番地 から #FE3D=65085 番地 までの 450 個です。\n"
+                         u"この範囲を超えてアクセスしようとしたので実行を中止しました。\n"
+                         u"PUSH 命令の数を減らすなどの工夫修正を加えると改善します。\n\n"
+                         u"\n0EA4203F "_s;
+    std::unique_ptr<comet2> machine = assembledWithNoView(runends::kOverflowsTheStack);
+    ASSERT_TRUE(machine);
+    currentRunState().place(runends::kAssembled);
+    boxes.requests.clear();
+    boxes.texts.clear();
+
+    EXPECT_EQ(machine->RunSteps(1000), StepOutcome::Stopped);
+    EXPECT_EQ(machine->GetSP(), comet2::kOverflowSP);
+    EXPECT_EQ(machine->LowestSP(), comet2::kOverflowSP);
+    EXPECT_EQ(currentRunState().values(), runends::kAutoStepRunEnded);
+    machine.reset();
+
+    ASSERT_EQ(boxes.requests.size(), 2) << qPrintable(boxes.texts.join(u'\n'));
+    EXPECT_EQ(boxes.texts[0], head + u"SetMinStackPointerAndPanel(), GetSetMain"_s);
+    EXPECT_EQ(boxes.texts[1],
+              head + u"SetMinStackPointer(), GetSetMain,\n\n93484868 in ~comet2(), mComet3"_s);
+    for (const MessageRequest& box : boxes.requests) {
+        EXPECT_EQ(box.caption, u"OS: COMET2 実行時エラー"_s);
+        EXPECT_EQ(box.icon, MsgIcon::Warning);
+    }
+}
+
 // The step limit pauses the run and the next call goes on where it stopped; only the program,
 // a stop or a pause of the program's own ends a call before its limit.
 TEST_F(CoreRunTest, TheNextCallGoesOnWhereTheStepLimitPausedTheRun)

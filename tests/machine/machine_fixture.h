@@ -28,19 +28,8 @@ public:
     int64_t GetClockCount() const { return clockCount; }
     uint8_t GetRBonFlag() const override { return rbOnFlag; }
     int GetBreakPointRow() const override { return breakPointRow; }
-    void ResetMinStackPointer(int sp) override { minStackPointer = sp; }
-    int SetMinStackPointer(int sp, const QString&) override
-    {
-        minStackPointer = std::min(minStackPointer, sp);
-        return 0;
-    }
-    // The step run's watch; stackWatchStops makes it stop the run from the given SP down.
-    int SetMinStackPointerAndPanel(int sp, StringGrid*) override
-    {
-        ++stackWatches;
-        SetMinStackPointer(sp, QString());
-        return sp <= stackWatchStops ? 1 : 0;
-    }
+    void ShowMinStackPointer(int sp) override { minStackPointer = sp; }
+    void RaiseStackPanel() override { ++stackPanelRaises; }
     int GetMinStackPointer() const override { return minStackPointer; }
     // Lets pending events run, as the window does, so an Esc can arrive during a fast run.
     void PollEscKey() override { QCoreApplication::processEvents(); }
@@ -52,8 +41,7 @@ public:
     uint8_t rbOnFlag = 1;
     int breakPointRow = -1;
     int minStackPointer = 0xFFFF;
-    int stackWatches = 0;
-    int stackWatchStops = -1;
+    int stackPanelRaises = 0;
 };
 
 // The machine on a registered window-less view, every box answered with OK.

@@ -87,15 +87,17 @@ TEST_F(StackTest, StackPanelIsRaisedOncePerMachine)
     EXPECT_EQ(panel->height(), 85);
 }
 
+// The window shows the machine's lowest SP, kept until the next machine starts again from its
+// own.
 TEST_F(StackTest, MinimumIsKeptAcrossMachinesUntilReset)
 {
-    newMachine();
-    EXPECT_EQ(controller->SetMinStackPointer(65100, u"a"_s), 0);
+    comet2& m = newMachine();
+    EXPECT_FALSE(m.StackWatchStops(65100, u"a"_s));
     EXPECT_EQ(controller->GetMinStackPointer(), 65100);
-    EXPECT_EQ(controller->SetMinStackPointer(65200, u"b"_s), 0);
+    EXPECT_FALSE(m.StackWatchStops(65200, u"b"_s));
     EXPECT_EQ(controller->GetMinStackPointer(), 65100);
     timer->start();
-    EXPECT_EQ(controller->SetMinStackPointer(65085, u"c"_s), 1);
+    EXPECT_TRUE(m.StackWatchStops(65085, u"c"_s));
     EXPECT_FALSE(timer->isActive());
     EXPECT_TRUE(
         boxes.texts.last().endsWith(u"\n0EA4203F SetMinStackPointer(), GetSetMain,\n\nc"_s));

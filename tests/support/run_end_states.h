@@ -73,8 +73,8 @@ inline const QString kStoresBeyondTheMemory = u"PRG\tSTART\n"
                                               u"\tST\tGR1,#1A90\n"
                                               u"\tRET\n"
                                               u"\tEND\n"_s;
-// Pushes until the stack area is full: the window's stack watch, or with no window the stack
-// area itself, stops the run with a box.
+// Pushes until SP reaches the overflow threshold: the machine's stack watch stops the run with
+// a box, window or not.
 inline const QString kOverflowsTheStack = u"PRG\tSTART\n"
                                           u"L\tPUSH\t0\n"
                                           u"\tJUMP\tL\n"

@@ -31,8 +31,9 @@ comet2::comet2()
     OS = 0;
     PR = form.GetBinCodeOffsetPoint();
     SP = form.GetStackAreaOffsetPoint();
-    form.ResetMinStackPointer(SP);
-    form.SetMinStackPointer(SP, u"D9CB9392  comet2(), mComet2"_s);
+    lowestSP = SP;
+    form.ShowMinStackPointer(SP);
+    StackWatchStops(SP, u"D9CB9392  comet2(), mComet2"_s);
     form.GetStackStrGrid().setTag(0);
     stGuardCount = 0;
     max_memory = 0;
@@ -66,7 +67,7 @@ comet2::~comet2()
     DspAllRegs();
     MainWindowView& form = currentView();
     form.SetMaxDefinedMemory(max_memory);
-    form.SetMinStackPointer(SP, u"93484868 in ~comet2(), mComet3"_s);
+    StackWatchStops(SP, u"93484868 in ~comet2(), mComet3"_s);
     FreeLabelTable();
 }
 

@@ -193,6 +193,15 @@ public:
     void ExecJZE();
     QString UnregisteredCodeMsg() const;
 
+    // The lowest SP of the machine's run, which the view is told as it falls.
+    int LowestSP() const { return lowestSP; }
+    // The stack watch: lowers the lowest SP to sp and, once the lowest SP has reached
+    // kOverflowSP, stops the run: the step timer off, the overflow box (its text ending in tag)
+    // and true. A machine deleted after an overflow says so once more.
+    bool StackWatchStops(int sp, const QString& tag);
+    // The step run's watch, whose first new lowest SP of a machine also raises the stack panel.
+    bool StepStackWatchStops(int sp);
+
     // The stack area. A push answers 0, or kStopCode after the box that says why the area
     // refused it (full, or SP above it).
     int SetStackArea();
@@ -274,7 +283,12 @@ private:
     // The same, kept as the controller's run time.
     static int runTimeBookkeeping();
 
+    // Lowers lowestSP and tells the view; true when sp was a new lowest.
+    bool lowerLowestSP(int sp);
+    void stopAtStackOverflow(const QString& tag);
+
     int english = 0;
+    int lowestSP = kStackTopAdr;
     int labelCapacity = kLabelCapacity;
     int textHeight = 14;
     std::vector<QString> labelNames;

@@ -74,10 +74,7 @@ struct comet2::StepMode {
         return false;
     }
     void storedWord(int address) { m.ShowStoredWord(address); }
-    bool watchFails() const
-    {
-        return form.SetMinStackPointerAndPanel(m.SP, &form.GetStackStrGrid()) > 0;
-    }
+    bool watchFails() const { return m.StepStackWatchStops(m.SP); }
     bool stackWatchBefore() const { return watchFails(); }
     bool stackWatchAfter(bool) const { return watchFails(); }
     bool push() { return m.SetStackArea() >= 0; }

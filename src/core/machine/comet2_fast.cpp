@@ -69,14 +69,14 @@ constexpr FastRunTags kRiskyTags = {u"C225228E", u"2069F674", u"PUSH, 6E7187F5",
 
 // The lowest-SP watch after PUSH and CALL. It is asked only when it can answer
 // something new, so the loop builds no tag text on the way. During a run only
-// the watch itself lowers the window's minimum, so the loop compares with its
+// the watch itself lowers the machine's lowest SP, so the loop compares with its
 // copy, lowest, and makes no call until SP goes below it.
-bool stackWatchStops(MainWindowView& form, int sp, int& lowest, const char16_t* tag)
+bool stackWatchStops(comet2& m, int sp, int& lowest, const char16_t* tag)
 {
     if (sp >= lowest && lowest > comet2::kOverflowSP)
         return false;
-    const bool stops = form.SetMinStackPointer(sp, QString::fromUtf16(tag)) > 0;
-    lowest = form.GetMinStackPointer();
+    const bool stops = m.StackWatchStops(sp, QString::fromUtf16(tag));
+    lowest = m.LowestSP();
     return stops;
 }
 
@@ -89,8 +89,8 @@ template <bool Risky> struct comet2::FastMode {
     comet2& m;
     MainWindowView& form;
     const FastRunTags& tags;
-    // The window's lowest SP as the watch last saw it.
-    int lowestSP = form.GetMinStackPointer();
+    // The machine's lowest SP as the watch last saw it.
+    int lowestSP = m.LowestSP();
     bool readOutOfRange = false;
 
     static constexpr StepOutcome kWatchStop = StepOutcome::Abandoned;
@@ -114,7 +114,7 @@ template <bool Risky> struct comet2::FastMode {
     bool stackWatchBefore() const { return false; }
     bool stackWatchAfter(bool call)
     {
-        return stackWatchStops(form, m.SP, lowestSP, call ? tags.callOverflow : tags.pushOverflow);
+        return stackWatchStops(m, m.SP, lowestSP, call ? tags.callOverflow : tags.pushOverflow);
     }
     bool push() { return m.fastPush(); }
     bool pushReturn() { return m.fastPushReturnAdr(); }

@@ -5,6 +5,7 @@
 
 #include "machine/machine_grids.h"
 #include "machine/main_window_view.h"
+#include "machine/run_messages.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 
@@ -18,6 +19,51 @@ StringGrid& stackGrid()
 }
 
 } // namespace
+
+bool comet2::lowerLowestSP(int sp)
+{
+    if (sp >= lowestSP)
+        return false;
+    lowestSP = sp;
+    currentView().ShowMinStackPointer(sp);
+    return true;
+}
+
+void comet2::stopAtStackOverflow(const QString& tag)
+{
+    MainWindowView& form = currentView();
+    form.DisableUTimer();
+    // The box speaks the interface's language, which may have turned since the machine was made.
+    const bool inEnglish = form.getLanguage() == 1;
+    MessageBoxW(runmsg::stackOverflowText(inEnglish, tag), runmsg::stackOverflowCaption(inEnglish),
+                MsgIcon::Warning);
+}
+
+bool comet2::StackWatchStops(int sp, const QString& tag)
+{
+    lowerLowestSP(sp);
+    // The kept lowest SP decides, so a machine deleted after an overflow says so once more.
+    if (lowestSP > kOverflowSP)
+        return false;
+    stopAtStackOverflow(u"SetMinStackPointer(), GetSetMain,\n\n"_s + tag);
+    return true;
+}
+
+bool comet2::StepStackWatchStops(int sp)
+{
+    if (lowerLowestSP(sp)) {
+        StringGrid& grid = stackGrid();
+        // The grid's tag marks that this machine has raised the panel.
+        if (grid.tag() == 0) {
+            grid.setTag(1);
+            currentView().RaiseStackPanel();
+        }
+    }
+    if (lowestSP > kOverflowSP)
+        return false;
+    stopAtStackOverflow(u"SetMinStackPointerAndPanel(), GetSetMain"_s);
+    return true;
+}
 
 int comet2::SetStackArea()
 {

@@ -30,17 +30,6 @@ void NoWindowView::RenewMachine()
     machine_ = std::make_unique<comet2>();
 }
 
-int NoWindowView::SetMinStackPointer(int sp, const QString&)
-{
-    lowestSP_ = std::min(lowestSP_, sp);
-    return 0;
-}
-
-int NoWindowView::SetMinStackPointerAndPanel(int sp, StringGrid*)
-{
-    return SetMinStackPointer(sp, QString());
-}
-
 QString NoWindowView::WordToBinText(int value)
 {
     return ToBinaryGroups(value);

@@ -59,12 +59,11 @@ public:
     // Replaces the machine with a fresh one for a new command.
     virtual void RenewMachine() = 0;
     virtual void SetAsmFindingKazu(int errors, int warnings, int notes, int memos) = 0;
-    // The lowest SP of the run; SetMinStackPointer stops a run that reached the
-    // overflow threshold and then returns 1.
-    virtual void ResetMinStackPointer(int sp) = 0;
-    virtual int SetMinStackPointer(int sp, const QString& tag) = 0;
-    // The step run's form, which also raises the stack panel.
-    virtual int SetMinStackPointerAndPanel(int sp, StringGrid* markHolder) = 0;
+    // The lowest SP of the machine's run, as the machine keeps it; the machine decides the
+    // overflow stop itself.
+    virtual void ShowMinStackPointer(int sp) = 0;
+    // The step run's first push of a machine below its start makes room for the stack grid.
+    virtual void RaiseStackPanel() = 0;
     virtual uint8_t GetRBonFlag() const = 0;
     // How many roll-back records the time machine keeps at most.
     virtual int GetMaxRBKazu() const = 0;
@@ -214,10 +213,8 @@ public:
     comet2* CurrentMachine() override { return machine_.get(); }
     void RenewMachine() override;
     void SetAsmFindingKazu(int, int, int, int) override {}
-    void ResetMinStackPointer(int sp) override { lowestSP_ = sp; }
-    // Keeps the lowest SP; a run without a window is never stopped by it.
-    int SetMinStackPointer(int sp, const QString&) override;
-    int SetMinStackPointerAndPanel(int sp, StringGrid*) override;
+    void ShowMinStackPointer(int sp) override { lowestSP_ = sp; }
+    void RaiseStackPanel() override {}
     uint8_t GetRBonFlag() const override { return 0; }
     int GetMaxRBKazu() const override { return 100; }
     void StartIN_Timer() override {}

@@ -226,13 +226,9 @@ public:
     NumText DSmValNumText;
     NumText RegValNumText;
 
-    // The lowest SP of the run: 0 to go on, 1 when it reached the overflow
-    // threshold and the run was stopped with the overflow box.
-    int SetMinStackPointer(int sp, const QString& tag) override;
-    // The same for the step executor, which also raises the stack panel at
-    // the first new lowest SP; the grid's tag marks that it was done.
-    int SetMinStackPointerAndPanel(int sp, StringGrid* markHolder) override;
-    int StopAtStackOverflow(const QString& tag);
+    // The lowest SP of the machine's run, which the fast run's layout and the print show.
+    void ShowMinStackPointer(int sp) override { MinStackPointer = sp; }
+    void RaiseStackPanel() override;
     int GetMinStackPointer() const override { return MinStackPointer; }
 
     // The step timer, switched off while a box is open.
@@ -411,7 +407,6 @@ public:
     int GetDSmSetRadioGroup();
     void SetMaxDefinedMemory(int n) override { MaxDefinedMemory = n; }
     int GetMaxDefinedMemory() const { return MaxDefinedMemory; }
-    void ResetMinStackPointer(int sp) override { MinStackPointer = sp; }
     void SetRunTime(int ms) override;
     void StartIN_Timer() override;
     void StopIN_Timer() override;

@@ -1,4 +1,4 @@
-// The controller's services to the running machine: the lowest-SP watch, the
+// The controller's services to the running machine: the lowest SP and the stack panel, the
 // step timer, titles and the clock label, and the grid and editor selections
 // that follow the program register.
 #include "mainwindow/tmainform.h"
@@ -8,8 +8,6 @@
 #include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
-#include "machine/run_messages.h"
-#include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
 #include "platform/tool_vcl_widgets.h"
@@ -73,39 +71,9 @@ void raisePanel(QWidget* panel)
 
 } // namespace
 
-int TMainForm::SetMinStackPointer(int sp, const QString& tag)
+void TMainForm::RaiseStackPanel()
 {
-    if (sp < MinStackPointer)
-        MinStackPointer = sp;
-    // The kept minimum decides, so a machine deleted after an overflow says so once more.
-    if (MinStackPointer > comet2::kOverflowSP)
-        return 0;
-    StopAtStackOverflow(u"SetMinStackPointer(), GetSetMain,\n\n"_s + tag);
-    return 1;
-}
-
-int TMainForm::SetMinStackPointerAndPanel(int sp, StringGrid* markHolder)
-{
-    if (sp < MinStackPointer) {
-        MinStackPointer = sp;
-        if (markHolder && markHolder->tag() == 0) {
-            markHolder->setTag(1);
-            raisePanel(MryStackPanel);
-        }
-    }
-    if (MinStackPointer > comet2::kOverflowSP)
-        return 0;
-    StopAtStackOverflow(u"SetMinStackPointerAndPanel(), GetSetMain"_s);
-    return 1;
-}
-
-int TMainForm::StopAtStackOverflow(const QString& tag)
-{
-    DisableUTimer();
-    const bool english = getLanguage() == 1;
-    MessageBoxW(runmsg::stackOverflowText(english, tag), runmsg::stackOverflowCaption(english),
-                MsgIcon::Warning);
-    return kStopCode;
+    raisePanel(MryStackPanel);
 }
 
 void TMainForm::DisableUTimer()
