@@ -6,7 +6,9 @@
 # for a header), with the configuration's flags, the precompiled header forced in and the file's
 # own definitions, run for its dependency output only. It runs that command once more with the
 # flags of each other configuration whose predefined macros differ (NDEBUG, __OPTIMIZE__, ...), so
-# an include one configuration alone takes is judged in every build. Each header listed is judged
+# an include one configuration alone takes is judged in every build. The check of a batch's first
+# file also runs the batch's own command on the whole batch, where a macro one file defines
+# reaches the files after it. Each header listed is judged
 # by where it lies, so no spelling of an include (a digraph, a comment inside the directive, a
 # macro, a path that climbs, a condition on a macro) passes unseen. A core file that does not
 # compile with the core's include folders fails too: the window's folder is not among them, so a
@@ -113,8 +115,18 @@ separate_arguments(built UNIX_COMMAND "${BUILT_FLAGS}")
 set(passes "as built")
 string(REPLACE "|" ";" variants "${VARIANTS}")
 list(APPEND passes ${variants})
+# The batch is judged whole too, by the check of its first file, since a macro one of its files
+# defines reaches the files after it; that check runs again when any of them changes.
+set(units ${SOURCE})
+if(batch AND batch_text MATCHES "#include \"([^\"]*)\"")
+    if(CMAKE_MATCH_1 STREQUAL SOURCE)
+        list(APPEND units ${batch})
+    endif()
+endif()
 set(found ${DEPFILE}.found)
 set(headers "")
+set(batch_headers "")
+foreach(unit IN LISTS units)
 foreach(pass IN LISTS passes)
     set(args ${base})
     if(NOT pass STREQUAL "as built")
@@ -128,12 +140,13 @@ foreach(pass IN LISTS passes)
         list(APPEND args ${flags})
     endif()
     execute_process(COMMAND ${compiler} ${args} -fpch-deps -M -MT ${STAMP} -MF ${found}
-            ${language} ${SOURCE}
+            ${language} ${unit}
         WORKING_DIRECTORY ${directory}
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
         file(REMOVE ${found})
-        message(FATAL_ERROR "${shown} does not compile with the core's include folders, which "
+        file(RELATIVE_PATH unit_shown ${source_dir}/.. ${unit})
+        message(FATAL_ERROR "${unit_shown} does not compile with the core's include folders, which "
             "hold the core and Qt Core alone (cmake/layers.cmake), with the flags ${pass}:\n${err}")
     endif()
     # The dependency list: one rule whose lines continue with a backslash; a blank inside a name
@@ -150,10 +163,16 @@ foreach(pass IN LISTS passes)
     foreach(header ${listed})
         string(REPLACE "<blank>" " " header "${header}")
         file(REAL_PATH "${header}" path BASE_DIRECTORY ${directory})
-        list(APPEND headers "${path}")
+        if(unit STREQUAL SOURCE)
+            list(APPEND headers "${path}")
+        else()
+            list(APPEND batch_headers "${path}")
+        endif()
     endforeach()
 endforeach()
+endforeach()
 list(REMOVE_DUPLICATES headers)
+list(REMOVE_DUPLICATES batch_headers)
 
 # The folders as patterns that match themselves, whatever characters their names hold.
 foreach(folder source_dir qt_root qt_core)
@@ -170,36 +189,53 @@ if(source_path MATCHES "^${source_dir_rx}/core/([^/]+)/")
     list(FIND core_layers "${source_folder}" source_layer)
 endif()
 
+# Appends to faults each of the paths that lies outside the core or in a Qt module other than
+# Qt Core, and, from a core folder at `layer` (-1: none), in a core folder above it; `who` names
+# what reached it.
+function(judge paths layer who)
+    set(found_faults "")
+    foreach(path IN LISTS paths)
+        set(why "")
+        if(path MATCHES "^${source_dir_rx}/" AND NOT path MATCHES "^${source_dir_rx}/core/")
+            set(why "outside the core")
+        elseif(path MATCHES "^${qt_root_rx}/" AND NOT path MATCHES "^${qt_core_rx}/")
+            set(why "a Qt module other than Qt Core")
+        elseif(layer GREATER_EQUAL 0 AND path MATCHES "^${source_dir_rx}/core/([^/]+)/")
+            set(header_folder ${CMAKE_MATCH_1})
+            list(FIND core_layers "${header_folder}" header_layer)
+            if(header_layer GREATER layer)
+                set(why "in core/${header_folder}, above core/${source_folder}")
+            endif()
+        endif()
+        if(why)
+            file(RELATIVE_PATH named ${source_dir}/.. ${path})
+            if(named MATCHES "^\\.\\./")
+                set(named ${path})
+            endif()
+            string(APPEND found_faults "\n  ${who} reaches ${named}, ${why}")
+        endif()
+    endforeach()
+    set(faults "${faults}${found_faults}" PARENT_SCOPE)
+endfunction()
+
 set(faults "")
-foreach(path IN LISTS headers)
-    set(why "")
-    if(path MATCHES "^${source_dir_rx}/" AND NOT path MATCHES "^${source_dir_rx}/core/")
-        set(why "outside the core")
-    elseif(path MATCHES "^${qt_root_rx}/" AND NOT path MATCHES "^${qt_core_rx}/")
-        set(why "a Qt module other than Qt Core")
-    elseif(source_layer GREATER_EQUAL 0 AND path MATCHES "^${source_dir_rx}/core/([^/]+)/")
-        set(header_folder ${CMAKE_MATCH_1})
-        list(FIND core_layers "${header_folder}" header_layer)
-        if(header_layer GREATER source_layer)
-            set(why "in core/${header_folder}, above core/${source_folder}")
-        endif()
-    endif()
-    if(why)
-        file(RELATIVE_PATH named ${source_dir}/.. ${path})
-        if(named MATCHES "^\\.\\./")
-            set(named ${path})
-        endif()
-        string(APPEND faults "\n  ${shown} reaches ${named}, ${why}")
-    endif()
-endforeach()
+judge("${headers}" ${source_layer} "${shown}")
+# The batch's files are each judged for the folders' order by their own checks; here only what
+# no core file may reach.
+if(batch_headers)
+    file(RELATIVE_PATH batch_shown ${source_dir}/.. ${batch})
+    judge("${batch_headers}" -1 "the batch ${batch_shown} of ${shown}")
+endif()
 if(faults)
     message(FATAL_ERROR "The core may include only core headers of its own folder or one below, "
         "and Qt Core (cmake/layers.cmake):${faults}")
 endif()
 
 # What the check read, for the build to run it again when one of them changes.
+set(read ${headers} ${batch_headers} ${extra_inputs})
+list(REMOVE_DUPLICATES read)
 set(rule "${STAMP}:")
-foreach(path IN LISTS headers extra_inputs)
+foreach(path IN LISTS read)
     string(REPLACE " " "\\ " path "${path}")
     string(APPEND rule " \\\n  ${path}")
 endforeach()

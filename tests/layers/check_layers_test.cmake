@@ -3,7 +3,7 @@
 # includes a window header, a header of a core folder above its own or a Qt module outside Qt
 # Core in any spelling the compiler follows, or under a condition that only the build's own
 # command meets: a configuration's definition, a macro of the precompiled header, a definition
-# set on one file.
+# set on one file, a macro an earlier file of the same batch defines.
 # Then the compiler itself, with the core's own include folders, definitions and options: a
 # widget header and a window header are not found from the core, however they are named.
 # Run with -DSOURCE_DIR=<the src folder> -DCHECK=<check_layers.cmake> -DWORK_DIR=<a scratch folder>
@@ -120,6 +120,26 @@ set(conditional "#include \"../../window/mainwindow/planted.h\"|#endif")
 check_copy(release_only "#ifdef NDEBUG|${conditional}" "${reaches}")
 check_copy(debug_only "#ifndef NDEBUG|${conditional}" "${reaches}")
 check_copy(precompiled_macro "#ifdef QT_VERSION|${conditional}" "${reaches}" at top)
+# A macro one file of a batch defines reaches the files compiled after it in the batch: the
+# second file's own check cannot see the include it opens, the batch's whole check can.
+# (Only in a build that compiles in batches.)
+file(GLOB copied_batches ${root}/Unity/*)
+if(copied_batches)
+    list(GET copied_batches 0 copied_batch)
+    file(STRINGS ${copied_batch} batch_includes REGEX "^#include \"")
+    list(GET batch_includes 0 first)
+    list(GET batch_includes 1 second)
+    foreach(name first second)
+        string(REGEX REPLACE "^#include \"${copy}/(.*)\"$" "\\1" ${name} "${${name}}")
+    endforeach()
+    file(READ ${copy}/${second} unplanted_second)
+    file(WRITE ${copy}/${second} "${unplanted_second}\n#ifdef VORKENTA_PLANTED_LEAK\n"
+        "#include \"${copy}/window/mainwindow/planted.h\"\n#endif\n")
+    check_copy(batch_second_alone "" "" in ${second})
+    check_copy(batch_macro "#define VORKENTA_PLANTED_LEAK"
+        "reaches src/window/mainwindow/planted.h, outside the core" in ${first})
+    file(WRITE ${copy}/${second} "${unplanted_second}")
+endif()
 check_copy(file_definition "#ifdef VORKENTA_DATA_SOURCE_DIR|${conditional}"
     "core/platform/data_files.cpp reaches src/window/mainwindow/planted.h, outside the core"
     in core/platform/data_files.cpp)
