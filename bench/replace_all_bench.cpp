@@ -165,4 +165,23 @@ BENCHMARK(BM_UndoReplaceAllInCommentLines)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
+// What the editor itself takes to hold the text that Replace All with a line break makes of
+// the comment lines, about a million lines: setting it in place of the comment lines, with no
+// undo step, and one event-loop turn. Replace All cannot take less than this.
+void BM_ShowCommentLinesReplaced(benchmark::State& state)
+{
+    QPlainTextEdit& editor = shownEditor();
+    const QString text = commentLines();
+    const QString replaced = QString(text).replace(u'x', u"a\nb"_s);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.setPlainText(text);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        editor.setPlainText(replaced);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ShowCommentLinesReplaced)->Unit(benchmark::kMillisecond);
+
 } // namespace
