@@ -7,7 +7,6 @@
 #include "platform/string_grid.h"
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
