@@ -30,7 +30,8 @@ public:
     int GetBreakPointRow() const override { return breakPointRow; }
     void ShowMinStackPointer(int sp) override { minStackPointer = sp; }
     void RaiseStackPanel() override { ++stackPanelRaises; }
-    int GetMinStackPointer() const override { return minStackPointer; }
+    // The lowest SP the machine last showed.
+    int GetMinStackPointer() const { return minStackPointer; }
     // Lets pending events run, as the window does, so an Esc can arrive during a fast run.
     void PollEscKey() override { QCoreApplication::processEvents(); }
 

@@ -61,11 +61,8 @@ GlobalStateGuard::GlobalStateGuard()
     // The core's own view keeps the machine of a command run without a view; each test
     // starts with none.
     watch({QStringLiteral("core's own view"),
-           [] {
-               return pointerText(noWindowView().CurrentMachine()) + u'/' +
-                      QString::number(noWindowView().GetMinStackPointer());
-           },
-           [] {}, [] { noWindowView().Reset(); }, false});
+           [] { return pointerText(noWindowView().CurrentMachine()); }, [] {},
+           [] { noWindowView().Reset(); }, false});
     // The time machine's records and the source reader's guard are the core's, not a window's:
     // each test starts with none.
     watch({QStringLiteral("time machine's records"),

@@ -1,7 +1,7 @@
 // The machine's memory, register and flag access, instruction decoding, counts and labels.
 #include "machine/comet2.h"
-#include "machine/assembly_listing.h"
 
+#include "machine/assembly_listing.h"
 #include "machine/instruction_table.h"
 #include "machine/main_window_view.h"
 #include "machine/rb_recording.h"

@@ -68,16 +68,13 @@ constexpr FastRunTags kRiskyTags = {u"C225228E", u"2069F674", u"PUSH, 6E7187F5",
 }
 
 // The lowest-SP watch after PUSH and CALL. It is asked only when it can answer
-// something new, so the loop builds no tag text on the way. During a run only
-// the watch itself lowers the machine's lowest SP, so the loop compares with its
-// copy, lowest, and makes no call until SP goes below it.
-bool stackWatchStops(comet2& m, int sp, int& lowest, const char16_t* tag)
+// something new, so the loop builds no tag text on the way: no call until SP goes
+// below the machine's lowest SP.
+bool stackWatchStops(comet2& m, int sp, const char16_t* tag)
 {
-    if (sp >= lowest && lowest > comet2::kOverflowSP)
+    if (sp >= m.LowestSP() && m.LowestSP() > comet2::kOverflowSP)
         return false;
-    const bool stops = m.StackWatchStops(sp, QString::fromUtf16(tag));
-    lowest = m.LowestSP();
-    return stops;
+    return m.StackWatchStops(sp, QString::fromUtf16(tag));
 }
 
 } // namespace
@@ -89,8 +86,6 @@ template <bool Risky> struct comet2::FastMode {
     comet2& m;
     MainWindowView& form;
     const FastRunTags& tags;
-    // The machine's lowest SP as the watch last saw it.
-    int lowestSP = m.LowestSP();
     bool readOutOfRange = false;
 
     static constexpr StepOutcome kWatchStop = StepOutcome::Abandoned;
@@ -114,7 +109,7 @@ template <bool Risky> struct comet2::FastMode {
     bool stackWatchBefore() const { return false; }
     bool stackWatchAfter(bool call)
     {
-        return stackWatchStops(m, m.SP, lowestSP, call ? tags.callOverflow : tags.pushOverflow);
+        return stackWatchStops(m, m.SP, call ? tags.callOverflow : tags.pushOverflow);
     }
     bool push() { return m.fastPush(); }
     bool pushReturn() { return m.fastPushReturnAdr(); }

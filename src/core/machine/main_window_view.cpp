@@ -38,7 +38,6 @@ QString NoWindowView::WordToBinText(int value)
 void NoWindowView::Reset()
 {
     machine_.reset();
-    lowestSP_ = 0xFFFF;
 }
 
 NoWindowView& noWindowView()

@@ -140,7 +140,6 @@ public:
 
     // --- the end of a fast run ---
 
-    virtual int GetMinStackPointer() const = 0;
     virtual void SetRunTime(int ms) = 0;
     virtual int DspEndOfRunTitle(int ms) = 0;
     virtual int DspClockFrequency() = 0;
@@ -212,7 +211,7 @@ public:
     comet2* CurrentMachine() override { return machine_.get(); }
     void RenewMachine() override;
     void SetAsmFindingKazu(int, int, int, int) override {}
-    void ShowMinStackPointer(int sp) override { lowestSP_ = sp; }
+    void ShowMinStackPointer(int) override {}
     void RaiseStackPanel() override {}
     uint8_t GetRBonFlag() const override { return 0; }
     int GetMaxRBKazu() const override { return 100; }
@@ -266,7 +265,6 @@ public:
     void EnableHaultToolButton(bool) override {}
     void PollEscKey() override {}
 
-    int GetMinStackPointer() const override { return lowestSP_; }
     void SetRunTime(int) override {}
     int DspEndOfRunTitle(int) override { return 0; }
     int DspClockFrequency() override { return 0; }
@@ -287,12 +285,11 @@ public:
     void DspINMoved(int) override {}
     std::vector<MemoryGridLabel> MemoryGridLabels() override { return {}; }
 
-    // Back to the state of a core that has run nothing: no machine, no lowest SP.
+    // Back to the state of a core that has run nothing: no machine.
     void Reset();
 
 private:
     std::unique_ptr<comet2> machine_;
-    int lowestSP_ = 0xFFFF;
     EmptyGrids noGrids_;
 };
 

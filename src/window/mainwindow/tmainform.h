@@ -229,7 +229,7 @@ public:
     // The lowest SP of the machine's run, which the fast run's layout and the print show.
     void ShowMinStackPointer(int sp) override { MinStackPointer = sp; }
     void RaiseStackPanel() override;
-    int GetMinStackPointer() const override { return MinStackPointer; }
+    int GetMinStackPointer() const { return MinStackPointer; }
 
     // The step timer, switched off while a box is open.
     void DisableUTimer() override;
