@@ -57,6 +57,33 @@ TEST(AssemblyListing, ANewMachineForgetsTheMemoryAndANewTextTheRowBelowItToo)
     EXPECT_EQ(listing.LineAdrOfLine(2), 6800);
 }
 
+TEST(AssemblyListing, AnAssemblyTakesItsTextAndANewTextForgetsIt)
+{
+    AssemblyListing listing;
+    EXPECT_FALSE(listing.HoldsText());
+    listing.SetSourceViews({u"A"_s}, {u"\tA"_s});
+    // An empty editor is a text too.
+    listing.TakeEditorLines({});
+    EXPECT_TRUE(listing.HoldsText());
+    // The spans of the last assembly go with it.
+    EXPECT_TRUE(listing.MemoSpans().isEmpty());
+    listing.TakeEditorLines({u"\tLD GR1,A"_s, u"B"_s});
+    listing.SetSourceViews({u"  LD GR1,A"_s, u"B"_s}, {u"\tLD GR1,A"_s, u"B"_s});
+    listing.SetLineOfAdr(10, 0);
+    listing.SetLineOfAdr(6800, 1);
+    listing.SetLineAdrOfLine(0, 10, 2);
+    EXPECT_EQ(listing.EditorLines(), (QStringList{u"\tLD GR1,A"_s, u"B"_s}));
+    listing.ForgetText();
+    EXPECT_FALSE(listing.HoldsText());
+    EXPECT_TRUE(listing.EditorLines().isEmpty());
+    EXPECT_TRUE(listing.MemoSpans().isEmpty());
+    EXPECT_EQ(listing.LineOfAdr(10), -1);
+    EXPECT_EQ(listing.LineOfAdr(6800), -1);
+    EXPECT_EQ(listing.LineAdrOfLine(0), 6800);
+    // The memory grid still shows the program in memory.
+    EXPECT_EQ(listing.DspLines(), (QStringList{u"  LD GR1,A"_s, u"B"_s}));
+}
+
 TEST(AssemblyListing, RebuiltLinesStayWithinTheEditorsLines)
 {
     AssemblyListing listing;

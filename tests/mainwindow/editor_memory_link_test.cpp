@@ -1,17 +1,27 @@
 // Tests of the link from an editor line to its memory rows after an assembly.
+#include "dialogs/find_replace_dialog.h"
+#include "dialogs/go_to_line_dialog.h"
 #include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
 #include "mainwindow/tmainform.h"
+#include "platform/editor_text.h"
 #include "platform/string_grid.h"
+#include "platform/string_grid_view.h"
 #include "support/quiet_form.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -71,7 +81,110 @@ protected:
         cursor.movePosition(QTextCursor::EndOfBlock);
         return form.Memo->cursorRect(cursor).center() - QPoint(2, 0);
     }
+
+public:
+    // The file written (with CR LF line ends if asked) and opened by the File Open command.
+    void openFile(const QString& fileName, const QString& text, bool crlf = false)
+    {
+        const QString path = dir.filePath(fileName);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            QString written = text;
+            if (crlf)
+                written.replace(u"\n"_s, u"\r\n"_s);
+            file.write(written.toUtf8());
+        }
+        form.files().window().chooseOpenFile = [path](const FileDialogRequest&) { return path; };
+        form.FileOpenMenuItem->trigger();
+        ASSERT_EQ(form.GetFilenameAtPresent(), path);
+        ASSERT_FALSE(form.Memo->document()->isModified());
+    }
+    // A click on editor line n, and the memory grid's selection once the caret has moved; the
+    // grid's selection is parked at the corner first, where a click that selects nothing
+    // leaves it.
+    GridRect clickLine(int n)
+    {
+        mry()->setSelection(GridRect{0, 0, 0, 0});
+        QTest::mouseClick(form.Memo->viewport(), Qt::LeftButton, {}, pointOnLine(n));
+        QCoreApplication::processEvents();
+        return mry()->selection();
+    }
+    // A click on the word column of a memory row, and what it leaves selected in the editor.
+    QString clickWord(int row)
+    {
+        mry()->setTopRow(row);
+        QCoreApplication::processEvents();
+        StringGridView* view = form.MryStrGrid;
+        const QPoint at = view->visualRect(view->gridModel()->indexOfCell(4, row)).center();
+        EXPECT_EQ(view->cellAt(at), QPoint(4, row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        return form.Memo->textCursor().selectedText();
+    }
+    // The caret put on a line: its start, or its end for a column of -1.
+    void caretAt(int line, int column = 0)
+    {
+        const QTextBlock block = form.Memo->document()->findBlockByNumber(line);
+        QTextCursor cursor(block);
+        if (column < 0)
+            cursor.movePosition(QTextCursor::EndOfBlock);
+        else
+            cursor.setPosition(block.position() + column);
+        form.Memo->setTextCursor(cursor);
+        form.Memo->setFocus();
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(form.Memo, Qt::Key(key), modifiers);
+    }
+    void type(const QString& text) { QTest::keyClicks(form.Memo, text); }
+    void setModifiedFlag() { form.Memo->document()->setModified(true); }
+    // Ctrl+V with text on the clipboard, which gets its own text back afterwards.
+    void paste(const QString& text)
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString kept = clipboard->text();
+        clipboard->setText(text);
+        press(Qt::Key_V, Qt::ControlModifier);
+        clipboard->setText(kept);
+    }
+    // Replace All of the replace dialog.
+    void replaceAll(const QString& text, const QString& replacement)
+    {
+        form.SearchReplace1->trigger();
+        auto* dialog = form.findChild<FindReplaceDialog*>(u"SearchReplace1Dialog"_s);
+        ASSERT_NE(dialog, nullptr);
+        dialog->FindTextEdit->setText(text);
+        dialog->ReplaceTextEdit->setText(replacement);
+        dialog->ReplaceAllButton->click();
+        dialog->close();
+    }
+    // Line n through the Go to line dialog, and what it selects in the editor.
+    QString goToLine(int n)
+    {
+        dialogs.answer = [n](QDialog& dialog) {
+            auto& goTo = static_cast<TGoToLineForm&>(dialog);
+            goTo.LineNrEdit->setText(QString::number(n));
+            goTo.OkBitBtn->click();
+        };
+        form.GoToLineMenuItem->trigger();
+        dialogs.answer = {};
+        return form.Memo->textCursor().selectedText();
+    }
+    // A click on a row of the message grid, and what it selects in the editor.
+    QString clickMessageRow(int row)
+    {
+        StringGridView* view = form.MsgStrGrid;
+        const QPoint at = view->visualRect(view->gridModel()->indexOfCell(1, row)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        return form.Memo->textCursor().selectedText();
+    }
 };
+
+// The rows a click on the ST line selects, and the text a click on its first word selects.
+const GridRect kStRows{1, kStFirstRow, 7, kStFirstRow + 1};
+const QString kStCode = u"ST\tGR1,ANS"_s;
+const GridRect kNoRows{0, 0, 0, 0};
 
 TEST_F(EditorMemoryLink, TheFixtureStoresAtTheRowsTheTestExpects)
 {
@@ -103,14 +216,15 @@ TEST_F(EditorMemoryLink, DoubleClickOnALineSelectsItsMemoryRowsAtOnce)
     EXPECT_EQ(mry()->selection(), (GridRect{1, kStFirstRow, 7, kStFirstRow + 1}));
 }
 
-TEST_F(EditorMemoryLink, NothingIsSelectedWhileTheTextIsModified)
+TEST_F(EditorMemoryLink, NothingIsSelectedWhileTheTextDiffersFromTheAssembledOne)
 {
-    form.Memo->document()->setModified(true);
+    caretAt(kStLine, -1);
+    type(u" ;"_s);
     QTest::mouseClick(form.Memo->viewport(), Qt::LeftButton, {}, pointOnLine(kStLine));
     QTest::mouseDClick(form.Memo->viewport(), Qt::LeftButton, {}, pointOnLine(kStLine));
     QCoreApplication::processEvents();
     EXPECT_EQ(form.Memo->textCursor().blockNumber(), kStLine);
-    EXPECT_EQ(mry()->selection(), (GridRect{0, 0, 0, 0}));
+    EXPECT_EQ(mry()->selection(), kNoRows);
 }
 
 TEST_F(EditorMemoryLink, ALineWithoutWordsSelectsTheRowBelowMemory)
@@ -134,9 +248,8 @@ TEST_F(EditorMemoryLink, AnotherFileOpenedSinceTheAssemblyHasNoRows)
     ASSERT_EQ(form.GetFilenameAtPresent(), other);
     ASSERT_FALSE(form.Memo->document()->isModified());
 
-    QTest::mouseClick(form.Memo->viewport(), Qt::LeftButton, {}, pointOnLine(kStLine));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(mry()->selection(), (GridRect{0, 6800, 1, 6800}));
+    // Not the text assembled, though its lines are the same: no row is highlighted.
+    EXPECT_EQ(clickLine(kStLine), kNoRows);
     // Nor does a word of the memory pick a line of the new text.
     EXPECT_EQ(MainForm->MryStrGridMouseUpExe(nullptr, 4, kStFirstRow), -2);
     EXPECT_FALSE(form.Memo->textCursor().hasSelection());
@@ -285,6 +398,192 @@ TEST_F(ListedProgramLink, AnEditedLineIsSelectedByTheStretchItHadAtTheAssembly)
     EXPECT_EQ(selectedByRow(1), u"\tLD\tGR1 , GR"_s);
     EXPECT_EQ(selectedByRow(16), u"OUT\tBUF , LEN"_s);
     EXPECT_EQ(selectedByRow(2), u"LD\tGR3,=#00FF"_s);
+}
+
+// The text as a file holds it, and the ST line moved one line down by a line above.
+TEST_F(EditorMemoryLink, ALineInsertedLinksNoWordToALineBeforeOrAfterTheSave)
+{
+    ASSERT_NO_FATAL_FAILURE(openFile(u"saved.txt"_s, kSmallProgram));
+    form.AssembleActionExecute();
+    ASSERT_EQ(clickLine(kStLine), kStRows);
+    caretAt(2);
+    press(Qt::Key_Return);
+    // The words of the ST line are not those of the line now in its place.
+    EXPECT_EQ(clickWord(kStFirstRow), QString());
+    EXPECT_EQ(clickLine(kStLine + 1), kNoRows);
+    form.FileSaveAction->trigger();
+    ASSERT_FALSE(form.Memo->document()->isModified());
+    // Saved, the text is still not the one assembled.
+    EXPECT_EQ(clickLine(kStLine + 1), kNoRows);
+    EXPECT_EQ(clickLine(kStLine), kNoRows);
+    EXPECT_EQ(clickWord(kStFirstRow), QString());
+    // Go to line selects the line's own text.
+    EXPECT_EQ(goToLine(kStLine + 1), u"CPA\tGR1,A"_s);
+}
+
+TEST_F(EditorMemoryLink, ANewTextAssembledWithItsSaveAsCancelledLinksItsLines)
+{
+    form.FileNewMenuItem->trigger();
+    ASSERT_TRUE(form.Memo->toPlainText().isEmpty());
+    form.Memo->insertPlainText(kSmallProgram);
+    // The Save As the command opens for the untitled text is cancelled; the text is assembled
+    // all the same and stays modified.
+    form.AssembleActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr);
+    ASSERT_EQ(MainForm->mm->GetMryVal(kStFirstRow), 0x1110);
+    ASSERT_TRUE(form.Memo->document()->isModified());
+    EXPECT_EQ(clickLine(kStLine), kStRows);
+    EXPECT_EQ(clickWord(kStFirstRow), kStCode);
+}
+
+// The text of the earlier assembly's lines is no guide to the lines of a file opened since:
+// each line is selected from its first character to its end.
+TEST_F(EditorMemoryLink, AfterOpenGoToLineAndAMessageRowSelectTheLinesOwnText)
+{
+    ASSERT_NO_FATAL_FAILURE(openFile(u"other.txt"_s, u"LONGNAME\tSTART\n"
+                                                     u"\tLD\tGR2,LONGNAME\n"
+                                                     u"\tNOP\n"
+                                                     u"\tRET\n"
+                                                     u"\tEND\n"_s));
+    // Line 3 is shorter than line 3 of the assembled text, the others longer.
+    EXPECT_EQ(goToLine(1), u"LONGNAME\tSTART"_s);
+    EXPECT_EQ(goToLine(2), u"LD\tGR2,LONGNAME"_s);
+    EXPECT_EQ(goToLine(3), u"NOP"_s);
+    // The rows of the message grid are emptied by the open; a row without a number names
+    // line 1.
+    EXPECT_EQ(clickMessageRow(0), u"LONGNAME\tSTART"_s);
+}
+
+TEST_F(EditorMemoryLink, ACrLfFileLinksAgainOnceUndoneToTheTextAssembled)
+{
+    ASSERT_NO_FATAL_FAILURE(openFile(u"crlf.txt"_s, kSmallProgram, true));
+    form.AssembleActionExecute();
+    ASSERT_EQ(MainForm->mm->GetMryVal(kStFirstRow), 0x1110);
+    EXPECT_EQ(clickLine(kStLine), kStRows);
+    caretAt(2);
+    press(Qt::Key_Return);
+    form.FileSaveAction->trigger();
+    ASSERT_FALSE(form.Memo->document()->isModified());
+    {
+        QFile file(form.GetFilenameAtPresent());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().count("\r\n"), 13);
+    }
+    EXPECT_EQ(clickLine(kStLine + 1), kNoRows);
+    EXPECT_EQ(clickWord(kStFirstRow), QString());
+    // Undone, the text is the one assembled again, though no longer the one saved.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(editorLines(form.Memo).join(u'\n'), kSmallProgram);
+    ASSERT_TRUE(form.Memo->document()->isModified());
+    EXPECT_EQ(clickLine(kStLine), kStRows);
+    EXPECT_EQ(clickWord(kStFirstRow), kStCode);
+}
+
+// An edit after the assembly, what a click on a line then highlights in the memory grid, and
+// what a click on the first word of the ST line selects in the editor.
+struct EditAfterAssembly {
+    const char* name;
+    std::function<void(EditorMemoryLink&)> edit;
+    int clickedLine;
+    GridRect rows;
+    QString word;
+};
+
+const EditAfterAssembly kEdits[] = {
+    {"TypedAndDeleted",
+     [](EditorMemoryLink& t) {
+         t.caretAt(kStLine, -1);
+         t.type(u"X"_s);
+         t.press(Qt::Key_Backspace);
+     },
+     kStLine, kStRows, kStCode},
+    {"OnlyTheModifiedFlagSet", [](EditorMemoryLink& t) { t.setModifiedFlag(); }, kStLine, kStRows,
+     kStCode},
+    {"TypedAtTheEndOfTheLine",
+     [](EditorMemoryLink& t) {
+         t.caretAt(kStLine, -1);
+         t.type(u" ; note"_s);
+     },
+     kStLine, kNoRows, kStCode},
+    // The kept stretch stops at the end of the line, short of the next one.
+    {"LineShortened",
+     [](EditorMemoryLink& t) {
+         t.caretAt(kStLine, -1);
+         for (int i = 0; i < 4; ++i)
+             t.press(Qt::Key_Backspace);
+     },
+     kStLine, kNoRows, u"ST\tGR1"_s},
+    {"LineBrokenAndJoinedAgain",
+     [](EditorMemoryLink& t) {
+         t.caretAt(kStLine, 3);
+         t.press(Qt::Key_Return);
+         t.press(Qt::Key_Backspace);
+     },
+     kStLine, kStRows, kStCode},
+    {"LineInsertedAndUndone",
+     [](EditorMemoryLink& t) {
+         t.caretAt(2);
+         t.press(Qt::Key_Return);
+         t.press(Qt::Key_Z, Qt::ControlModifier);
+     },
+     kStLine, kStRows, kStCode},
+    {"LineInsertedAndAnotherRemoved",
+     [](EditorMemoryLink& t) {
+         t.caretAt(2);
+         t.press(Qt::Key_Return);
+         t.caretAt(9);
+         t.press(Qt::Key_Down, Qt::ShiftModifier);
+         t.press(Qt::Key_Delete);
+     },
+     kStLine + 1, kNoRows, QString()},
+    {"TwoLinesJoined",
+     [](EditorMemoryLink& t) {
+         t.caretAt(8, -1);
+         t.press(Qt::Key_Delete);
+     },
+     kStLine, kNoRows, QString()},
+    {"LinesPasted",
+     [](EditorMemoryLink& t) {
+         t.caretAt(2);
+         t.paste(u"\tNOP\r\n\tNOP\r\n"_s);
+     },
+     kStLine + 2, kNoRows, QString()},
+    {"TextPastedIntoALine",
+     [](EditorMemoryLink& t) {
+         t.caretAt(3, -1);
+         t.paste(u" ; pasted"_s);
+     },
+     kStLine, kNoRows, kStCode},
+    {"ReplacedAllWithinLines", [](EditorMemoryLink& t) { t.replaceAll(u"GR1"_s, u"GR3"_s); },
+     kStLine, kNoRows, u"ST\tGR3,ANS"_s},
+    {"ReplacedAllWithLineBreaks",
+     [](EditorMemoryLink& t) { t.replaceAll(u",B"_s, u",B\r\n; b"_s); }, kStLine + 2, kNoRows,
+     QString()},
+    // The empty line after the last line break becomes a line; no line of the assembly moves.
+    {"LineTypedAfterTheEnd",
+     [](EditorMemoryLink& t) {
+         t.caretAt(12);
+         t.type(u"; more"_s);
+     },
+     kStLine, kNoRows, kStCode},
+    // The END line moves down: a line is inserted, however far from the ST line.
+    {"LineInsertedBeforeTheLast",
+     [](EditorMemoryLink& t) {
+         t.caretAt(11);
+         t.press(Qt::Key_Return);
+     },
+     kStLine, kNoRows, QString()},
+};
+
+TEST_F(EditorMemoryLink, AnEditDecidesWhatTheClicksLink)
+{
+    for (const EditAfterAssembly& c : kEdits) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(assembleAndShow(u"link.txt"_s, kSmallProgram));
+        c.edit(*this);
+        EXPECT_EQ(clickLine(c.clickedLine), c.rows);
+        EXPECT_EQ(clickWord(kStFirstRow), c.word);
+    }
 }
 
 } // namespace

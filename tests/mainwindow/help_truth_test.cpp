@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -1293,6 +1294,14 @@ TEST_F(HelpTruthRun, TheFirstLessonsStepTwoOpensSaveAsAndLeavesTheStackListClose
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(form.iAsmErrorKazu, 0);
         ASSERT_NE(MainForm->mm, nullptr);
+        // Unsaved, the text is the one assembled: a source line shows its words.
+        int line = 0;
+        while (assemblyListing().LineAdrOfLine(line) >= kMemoryWords)
+            ASSERT_LT(++line, int(lessonProgram(english).size()));
+        form.Memo->setTextCursor(QTextCursor(form.Memo->document()->findBlockByNumber(line)));
+        form.MryStrGrid->grid()->setSelection(GridRect{});
+        form.OnMemoDblClick();
+        EXPECT_EQ(form.MryStrGrid->grid()->selection().Top, assemblyListing().LineAdrOfLine(line));
 
         const int row = form.StackStrGrid->defaultRowHeight();
         EXPECT_LT(form.mryStackPanelHeight(), row);

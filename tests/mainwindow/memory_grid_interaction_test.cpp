@@ -1,6 +1,7 @@
 // Tests of clicks, wheel and selection on the memory grid: break points, source lines, hints.
 #include "foundation/run_state.h"
 #include "machine/assembly_listing.h"
+#include "platform/editor_text.h"
 #include "support/window_machine_fixture.h"
 
 #include <QPlainTextEdit>
@@ -85,6 +86,9 @@ TEST_F(MemoryGridClickTest, NoBreakPointIsSetDuringAFastRun)
 
 TEST_F(MemoryGridClickTest, AWordColumnSelectsItsSourceLine)
 {
+    // The listing is of the editor's text, as an assembly of it leaves it.
+    markEditorLines(memo);
+    writableAssemblyListing().TakeEditorLines(editorLines(memo));
     writableAssemblyListing().SetLineOfAdr(2, 1);
     EXPECT_EQ(click(4, 2), 0);
     EXPECT_EQ(selectedText(), u"LD GR1,A"_s);

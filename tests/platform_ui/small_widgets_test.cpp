@@ -5,6 +5,7 @@
 #include "support/qt_print.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -51,6 +52,119 @@ TEST(EditorText, LinesFollowEveryChangeOfTheText)
     EXPECT_EQ(editorLines(&editor), QStringList{u"H"_s});
     editor.clear();
     EXPECT_EQ(editorLines(&editor), QStringList{QString()});
+}
+
+// An edit of "L0\nL1\nL2\nL3" after its lines were marked, and whether the four lines stand.
+struct MarkedEdit {
+    const char* name;
+    void (*edit)(QPlainTextEdit& editor);
+    bool stand;
+};
+
+QTextCursor cursorAt(QPlainTextEdit& editor, int line, int column)
+{
+    QTextCursor cursor(editor.document()->findBlockByNumber(line));
+    cursor.setPosition(cursor.position() + column);
+    return cursor;
+}
+
+const MarkedEdit kMarkedEdits[] = {
+    {"Nothing", [](QPlainTextEdit&) {}, true},
+    {"TypedInALine", [](QPlainTextEdit& e) { cursorAt(e, 1, 1).insertText(u"xy"_s); }, true},
+    {"ALineEmptied",
+     [](QPlainTextEdit& e) {
+         QTextCursor c = cursorAt(e, 2, 0);
+         c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+         c.removeSelectedText();
+     },
+     true},
+    // A new line after the last, where no line was.
+    {"BreakAtTheEndOfTheLastLine", [](QPlainTextEdit& e) { cursorAt(e, 3, 2).insertText(u"\n"_s); },
+     false},
+    {"BreakInALine", [](QPlainTextEdit& e) { cursorAt(e, 1, 1).insertText(u"\n"_s); }, false},
+    {"BreakAtTheStartOfALine", [](QPlainTextEdit& e) { cursorAt(e, 1, 0).insertText(u"\n"_s); },
+     false},
+    {"TwoLinesJoined", [](QPlainTextEdit& e) { cursorAt(e, 2, 0).deletePreviousChar(); }, false},
+    {"TheLastTwoLinesJoined", [](QPlainTextEdit& e) { cursorAt(e, 3, 0).deletePreviousChar(); },
+     false},
+    {"BreakInsertedAndUndone",
+     [](QPlainTextEdit& e) {
+         cursorAt(e, 1, 1).insertText(u"\n"_s);
+         e.undo();
+     },
+     false},
+    {"LineRemovedAndAnotherInsertedInOneStep",
+     [](QPlainTextEdit& e) {
+         QTextCursor c = cursorAt(e, 0, 0);
+         c.beginEditBlock();
+         c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+         c.removeSelectedText();
+         cursorAt(e, 2, 2).insertText(u"\nL0"_s);
+         c.endEditBlock();
+     },
+     false},
+    {"TheSameTextPutInPlace", [](QPlainTextEdit& e) { e.setPlainText(u"L0\nL1\nL2\nL3"_s); },
+     false},
+};
+
+TEST(EditorText, MarkedLinesStandThroughEditsWithinTheirText)
+{
+    for (const MarkedEdit& c : kMarkedEdits) {
+        SCOPED_TRACE(c.name);
+        QPlainTextEdit editor;
+        editor.setPlainText(u"L0\nL1\nL2\nL3"_s);
+        markEditorLines(&editor);
+        // Asked before the edit, so a kept answer would show.
+        ASSERT_TRUE(editorLinesStand(&editor, 4));
+        c.edit(editor);
+        EXPECT_EQ(editorLinesStand(&editor, 4), c.stand);
+        // Marked again, the lines as they are now stand.
+        markEditorLines(&editor);
+        EXPECT_TRUE(editorLinesStand(&editor, editor.document()->blockCount()));
+    }
+}
+
+TEST(EditorText, LinesAfterTheLineThatFollowedTheCountedOnesMayComeAndGo)
+{
+    // Three lines and the empty one after the last line break.
+    QPlainTextEdit editor;
+    editor.setPlainText(u"L0\nL1\nL2\n"_s);
+    markEditorLines(&editor);
+    cursorAt(editor, 3, 0).insertText(u"X\nY"_s);
+    EXPECT_TRUE(editorLinesStand(&editor, 3));
+    // A break at the start of the last line moves its text to a new line.
+    cursorAt(editor, 2, 0).insertText(u"\n"_s);
+    EXPECT_EQ(editorLines(&editor),
+              (QStringList{u"L0"_s, u"L1"_s, QString(), u"L2"_s, u"X"_s, u"Y"_s}));
+    EXPECT_FALSE(editorLinesStand(&editor, 3));
+    EXPECT_TRUE(editorLinesStand(&editor, 2));
+    EXPECT_TRUE(editorLinesStand(&editor, 0));
+    // Without a line after the last: a line added there is a line inserted.
+    editor.setPlainText(u"L0\nL1"_s);
+    markEditorLines(&editor);
+    cursorAt(editor, 1, 2).insertText(u"\n"_s);
+    EXPECT_FALSE(editorLinesStand(&editor, 2));
+    // Another editor's lines are judged by their own marks.
+    QPlainTextEdit other;
+    other.setPlainText(u"L0\nL1"_s);
+    EXPECT_FALSE(editorLinesStand(&other, 2));
+    EXPECT_TRUE(editorLinesStand(&editor, 1));
+}
+
+TEST(EditorText, HeldLinesAreTheLinesTheEditorCounts)
+{
+    QPlainTextEdit editor;
+    editor.setPlainText(u"A\n\tB\n"_s);
+    EXPECT_TRUE(editorHoldsLines(&editor, {u"A"_s, u"\tB"_s}));
+    EXPECT_FALSE(editorHoldsLines(&editor, {u"A"_s, u"\tB"_s, QString()}));
+    EXPECT_FALSE(editorHoldsLines(&editor, {u"A"_s, u" B"_s}));
+    EXPECT_FALSE(editorHoldsLines(&editor, {u"A"_s}));
+    cursorAt(editor, 0, 1).insertText(u"x"_s);
+    EXPECT_FALSE(editorHoldsLines(&editor, {u"A"_s, u"\tB"_s}));
+    editor.undo();
+    EXPECT_TRUE(editorHoldsLines(&editor, {u"A"_s, u"\tB"_s}));
+    editor.clear();
+    EXPECT_TRUE(editorHoldsLines(&editor, {}));
 }
 
 TEST(EditorText, ALineBreakAtTheEndOpensNoLine)

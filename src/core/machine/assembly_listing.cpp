@@ -58,6 +58,21 @@ void AssemblyListing::ForgetLinesOfMemory()
     lineOfAdr_[kMemoryWords] = -1;
 }
 
+void AssemblyListing::TakeEditorLines(QStringList editorLines)
+{
+    editorLines_ = std::move(editorLines);
+    holdsText_ = true;
+    memoSpans_.clear();
+}
+
+void AssemblyListing::ForgetText()
+{
+    ForgetLinesOfMemory();
+    memoSpans_.clear();
+    editorLines_.clear();
+    holdsText_ = false;
+}
+
 void AssemblyListing::ResetLineTexts(int editorLines)
 {
     lineTexts_ = QStringList(std::max(editorLines, 0), QStringLiteral(" "));
@@ -100,7 +115,7 @@ AssemblyListing& writableAssemblyListing()
 
 void forgetListedLines()
 {
-    theListing().ForgetLinesOfMemory();
+    theListing().ForgetText();
 }
 
 void resetAssemblyListing()

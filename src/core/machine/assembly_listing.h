@@ -9,11 +9,11 @@
 #include <QStringView>
 #include <vector>
 
-// What an assembly leaves for showing its program beside the source: per editor line the
-// assembler's edited row, the line it rebuilt, the display line and the stretch of the editor
-// line that holds its code; per address the line of its word, and per line its first address
-// and its words. The core builds and owns it and keeps it until the next assembly, a new
-// machine or a new text in the editor; the window only reads it.
+// What an assembly leaves for showing its program beside the source: the editor's lines it
+// read; per editor line the assembler's edited row, the line it rebuilt, the display line and
+// the stretch of the editor line that holds its code; per address the line of its word, and per
+// line its first address and its words. The core builds and owns it and keeps it until the
+// next assembly, a new machine or a new text in the editor; the window only reads it.
 class AssemblyListing {
 public:
     // Addresses with a line entry: the memory and the row below it.
@@ -43,6 +43,20 @@ public:
     // The same with the row below memory: the editor holds a text the maps are not of.
     void ForgetLinesOfMemory();
 
+    // --- the text ---
+
+    // An assembly of these editor lines begins: the listing is of their text from now on, and
+    // the spans of the last text go.
+    void TakeEditorLines(QStringList editorLines);
+    // Whether the listing is of a text: none before the first assembly and after a new text.
+    bool HoldsText() const { return holdsText_; }
+    // The editor's lines the last assembly read, the empty end left out as the assembly leaves
+    // it.
+    const QStringList& EditorLines() const { return editorLines_; }
+    // A new text in the editor: the memory's words are no longer of its lines, and no stretch
+    // of an earlier line is to be selected in it.
+    void ForgetText();
+
     // --- the lines ---
 
     // One blank per editor line, for the lines the assembler rebuilds.
@@ -58,8 +72,6 @@ public:
     void SetSourceViews(QStringList dspLines, QStringList memoSpans);
     const QStringList& DspLines() const { return dspLines_; }
     const QStringList& MemoSpans() const { return memoSpans_; }
-    // Spans of an earlier text would select the wrong stretch of an edited line.
-    void ClearMemoSpans() { memoSpans_.clear(); }
 
     bool operator==(const AssemblyListing&) const = default;
 
@@ -71,13 +83,16 @@ private:
     QStringList bdLines_;
     QStringList dspLines_;
     QStringList memoSpans_;
+    QStringList editorLines_;
+    bool holdsText_ = false;
 };
 
 // The listing of the last assembly, as everyone reads it.
 const AssemblyListing& assemblyListing();
 // The same listing for the core that builds it (and a test that arranges one).
 AssemblyListing& writableAssemblyListing();
-// The editor took a new text: the memory's words are no longer of its lines.
+// The editor took a new text: the memory's words are no longer of its lines, and the stretches
+// of the last text's lines select nothing in it.
 void forgetListedLines();
 // Back to the listing of a core that has assembled nothing, as a new window starts.
 void resetAssemblyListing();

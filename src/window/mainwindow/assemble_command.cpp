@@ -48,7 +48,9 @@ void putCaret(QPlainTextEdit* editor, const QPoint& pos)
 PreparedSource TMForm::PrepareEditorSource() const
 {
     // The command and the start prepare the lines alike, so one text gives one result
-    // either way.
+    // either way. The lines are marked as they are read: a click later tells by the marks
+    // whether a line was inserted or removed since this assembly.
+    markEditorLines(Memo);
     const QStringList mslSource = editorLines(Memo).mid(0, editorLineCount(Memo));
     return PrepareSrcForAssemble(mslSource, LangFlag::FileNameOnly(GetFilenameAtPresent()));
 }

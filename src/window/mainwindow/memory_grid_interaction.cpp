@@ -5,6 +5,7 @@
 
 #include "machine/assembly_listing.h"
 #include "machine/machine_grids.h"
+#include "platform/editor_text.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
@@ -76,8 +77,10 @@ int TMainForm::MryStrGridMouseUpExe(QObject* sender, int col, int row)
         }
         return 0;
     }
-    // Rows from 6800 on lie outside memory and have no line.
-    const int line = row < kMemoryWords ? assemblyListing().LineOfAdr(row) : -1;
+    // Rows from 6800 on lie outside memory and have no line; nor has any row once a line was
+    // inserted or removed, as the words are of the lines where they stood.
+    const int line =
+        row < kMemoryWords && AssembledLinesStand() ? assemblyListing().LineOfAdr(row) : -1;
     if (line < 0) {
         ClearMemoSelection();
         return -2;
@@ -149,6 +152,21 @@ int TMainForm::SelectMryRowsOfMemoLine(QObject* sender)
     // so a click always leaves the line's words at the same place in the grid.
     MryStrGrid->setTopRow(first <= 2 ? 0 : first - 3);
     return 0;
+}
+
+bool TMainForm::EditorHoldsAssembledText() const
+{
+    const AssemblyListing& listing = assemblyListing();
+    return Memo && listing.HoldsText() && editorHoldsLines(Memo, listing.EditorLines());
+}
+
+bool TMainForm::AssembledLinesStand() const
+{
+    const AssemblyListing& listing = assemblyListing();
+    if (!Memo || !listing.HoldsText())
+        return false;
+    return editorLinesStand(Memo, static_cast<int>(listing.EditorLines().size())) ||
+           editorHoldsLines(Memo, listing.EditorLines());
 }
 
 void TMainForm::ForgetLinesOfMemory()

@@ -333,6 +333,13 @@ public:
     void ClearGridSelection(StringGrid* grid);
     // 0, -1 refused, -2 caret line beyond the text.
     int SelectMryRowsOfMemoLine(QObject* sender);
+    // Whether the editor holds the text the last assembly read, whatever its modified flag
+    // says: a click on a line shows the line's words only then.
+    bool EditorHoldsAssembledText() const;
+    // Whether the editor's lines still stand where the last assembly read them: no line was
+    // inserted or removed since, or the text is that text again. A word then picks its line,
+    // and a line is selected by the stretch it had, also after an edit of its own text.
+    bool AssembledLinesStand() const;
     // No source line has memory words any more, and no word a source line, until the next
     // assembly maps them again.
     void ForgetLinesOfMemory();

@@ -307,16 +307,20 @@ void TMainForm::SelectMemoLine(int line)
         Memo->setTextCursor(cursor);
         return;
     }
+    // The stretch the line had at the assembly is kept through edits of its own text; once a
+    // line was inserted or removed, the stretch may be another line's.
     const QStringList& spans = assemblyListing().MemoSpans();
-    const QString s = line < spans.size() ? spans[line] : block.text();
+    const bool kept = line < spans.size() && AssembledLinesStand();
+    const QString s = kept ? spans[line] : block.text();
     qsizetype lead = 0;
     while (lead < s.size() && s[lead].unicode() <= 32)
         ++lead;
+    // A line made shorter ends the stretch at its end, short of the next line.
+    const int lineEnd = block.position() + block.length() - 1;
     const int start = block.position() + static_cast<int>(lead);
     const int end = block.position() + static_cast<int>(s.size());
-    const int last = Memo->document()->characterCount() - 1;
-    cursor.setPosition(std::min(start, last));
-    cursor.setPosition(std::min(end, last), QTextCursor::KeepAnchor);
+    cursor.setPosition(std::min(start, lineEnd));
+    cursor.setPosition(std::min(end, lineEnd), QTextCursor::KeepAnchor);
     Memo->setTextCursor(cursor);
     // The caret at the end of a long line scrolls sideways; the line's start, its label, is
     // what the student looks for.

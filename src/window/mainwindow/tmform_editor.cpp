@@ -45,10 +45,11 @@ bool isCommentToggleKey(int key, Qt::KeyboardModifiers mods)
 // shortcut then must not toggle the lines a second time.
 bool g_fromCommentMenu = false;
 
-// The memory rows of the caret line; an edited text no longer matches the words in memory.
-void selectMryRowsOfUnmodifiedLine(QPlainTextEdit* memo)
+// The memory rows of the caret line, while the editor holds the text whose words are in memory:
+// a save does not make an edited text that one, and a save refused does not make it another.
+void selectMryRowsOfAssembledLine(QPlainTextEdit* memo)
 {
-    if (MainForm && !memo->document()->isModified())
+    if (MainForm && MainForm->EditorHoldsAssembledText())
         MainForm->SelectMryRowsOfMemoLine(memo);
 }
 
@@ -156,14 +157,14 @@ void TMForm::OnMemoMouseDown(QMouseEvent*)
     // The press moves the caret after this handler; the line's memory rows and the position
     // are shown once it has.
     QTimer::singleShot(0, this, [this] {
-        selectMryRowsOfUnmodifiedLine(Memo);
+        selectMryRowsOfAssembledLine(Memo);
         MemoCaretPos(*pToolVcl, Memo, StatusBar1);
     });
 }
 
 void TMForm::OnMemoDblClick()
 {
-    selectMryRowsOfUnmodifiedLine(Memo);
+    selectMryRowsOfAssembledLine(Memo);
 }
 
 void TMForm::OnMemoMouseActivate()

@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 int caretLine(const QPlainTextEdit* editor)
 {
     return editor->textCursor().blockNumber();
@@ -27,6 +29,10 @@ struct LineCache {
     QMetaObject::Connection watch;
     QStringList lines;
     bool valid = false;
+    // Whether the first standCount lines carry their marks; -1 when not known. A step of a run
+    // asks it each time, with the text unchanged.
+    int standCount = -1;
+    bool stand = false;
 };
 
 LineCache& lineCache()
@@ -35,27 +41,75 @@ LineCache& lineCache()
     return cache;
 }
 
+// The cache, watching doc: an edit of its text makes what it knew unknown.
+LineCache& cacheOf(QTextDocument* doc)
+{
+    LineCache& cache = lineCache();
+    if (cache.doc != doc) {
+        QObject::disconnect(cache.watch);
+        cache.doc = doc;
+        cache.valid = false;
+        cache.standCount = -1;
+        cache.watch = QObject::connect(doc, &QTextDocument::contentsChanged, [] {
+            lineCache().valid = false;
+            lineCache().standCount = -1;
+        });
+    }
+    return cache;
+}
+
 } // namespace
 
 QStringList editorLines(const QPlainTextEdit* editor)
 {
     QTextDocument* doc = editor->document();
-    LineCache& cache = lineCache();
-    if (cache.valid && cache.doc == doc)
+    LineCache& cache = cacheOf(doc);
+    if (cache.valid)
         return cache.lines;
     QStringList lines;
     lines.reserve(doc->blockCount());
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
         lines.append(b.text());
-    if (cache.doc != doc) {
-        QObject::disconnect(cache.watch);
-        cache.doc = doc;
-        cache.watch = QObject::connect(doc, &QTextDocument::contentsChanged,
-                                       [] { lineCache().valid = false; });
-    }
     cache.lines = lines;
     cache.valid = true;
     return lines;
+}
+
+bool editorHoldsLines(const QPlainTextEdit* editor, const QStringList& lines)
+{
+    if (editorLineCount(editor) != lines.size())
+        return false;
+    const QStringList held = editorLines(editor);
+    return std::equal(lines.begin(), lines.end(), held.begin());
+}
+
+void markEditorLines(QPlainTextEdit* editor)
+{
+    QTextDocument* doc = editor->document();
+    int n = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        b.setUserState(n++);
+    cacheOf(doc).standCount = -1;
+}
+
+bool editorLinesStand(const QPlainTextEdit* editor, int count)
+{
+    QTextDocument* doc = editor->document();
+    LineCache& cache = cacheOf(doc);
+    if (cache.standCount != count) {
+        // A block keeps its mark through edits of its text; a new block has none, and a
+        // block that goes takes its mark along, so the marks after it no longer match
+        // their line numbers.
+        int n = 0;
+        QTextBlock b = doc->begin();
+        for (; n < count && b.isValid() && b.userState() == n; b = b.next())
+            ++n;
+        // A line broken at its start keeps its block for the empty part before the break,
+        // and its text goes on in a new block: the block after the last line tells.
+        cache.standCount = count;
+        cache.stand = n == count && (!b.isValid() || b.userState() == count);
+    }
+    return cache.stand;
 }
 
 int editorLineCount(const QPlainTextEdit* editor)

@@ -17,5 +17,15 @@ QStringList editorLines(const QPlainTextEdit* editor);
 // The editor's line count as the program states it: a final line break opens
 // no line ("A\nB\n" has 2), and an empty editor has none.
 int editorLineCount(const QPlainTextEdit* editor);
+// Whether the editor's lines, as editorLineCount counts them, are these.
+bool editorHoldsLines(const QPlainTextEdit* editor, const QStringList& lines);
+// Marks every line with its number, so that a later look can tell whether a line was inserted
+// or removed since.
+void markEditorLines(QPlainTextEdit* editor);
+// Whether the first count lines are still the marked ones in their order: no line was inserted
+// or removed among them or right after them since they were marked (a line's own text may have
+// changed, and lines may come and go after the line that followed them). A merge of two lines,
+// and an insertion undone, count as a removal and an insertion.
+bool editorLinesStand(const QPlainTextEdit* editor, int count);
 // Replaces the whole text at once, as one undo step.
 void setEditorLines(QPlainTextEdit* editor, const QStringList& lines);

@@ -58,7 +58,7 @@ int Game::AssemblePrologue(bool fastRun)
 {
     MainWindowView& view = currentView();
     pTakePrgOut->FileInGuard = 0;
-    writableAssemblyListing().ClearMemoSpans();
+    writableAssemblyListing().TakeEditorLines(source_.editorLines);
     pCorrectScode->ResetCS();
     if (fastRun)
         pLabelList->ClearLS2();
