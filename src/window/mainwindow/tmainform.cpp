@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -69,8 +68,6 @@ void TMainForm::BindFormControls(QWidget* form)
     BIND(MemoMrySplitter);
     BIND(MryStackSplitter);
     BIND(MsgSplitter);
-    BIND(OpenDialog);
-    BIND(SaveDialog);
     BIND_GRID(RegStrGrid);
     BIND_GRID(MryStrGrid);
     BIND_GRID(StackStrGrid);

@@ -18,7 +18,6 @@
 
 class QAction;
 class QCheckBox;
-class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -79,8 +78,6 @@ public:
     QSplitter* MemoMrySplitter = nullptr;
     QSplitter* MryStackSplitter = nullptr;
     QSplitter* MsgSplitter = nullptr;
-    QFileDialog* OpenDialog = nullptr;
-    QFileDialog* SaveDialog = nullptr;
     StringGrid* RegStrGrid = nullptr;
     StringGrid* MryStrGrid = nullptr;
     StringGrid* StackStrGrid = nullptr;

@@ -95,6 +95,19 @@ void colourPanel(QWidget* panel, const QColor& colour)
     panel->setAutoFillBackground(true);
 }
 
+QFileDialog* makeFileDialog(QWidget* parent, const char* name, const QString& filter,
+                            const QString& file)
+{
+    auto* d = new QFileDialog(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setDefaultSuffix(u"txt"_s);
+    d->setNameFilters(qtNameFilters(filter));
+    d->setDirectory(u"SRC"_s);
+    if (!file.isEmpty())
+        d->selectFile(file);
+    return d;
+}
+
 } // namespace
 
 void TMForm::BuildLayout()
@@ -128,32 +141,49 @@ void TMForm::buildNonVisual()
     uTimer = timer("uTimer", 500);
     uIN_Timer = timer("uIN_Timer", 500);
     StateTimer = timer("StateTimer", 1000);
+}
 
-    auto dialog = [this](const char* name, const QString& filter, const QString& file) {
-        auto* d = new QFileDialog(this);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setDefaultSuffix(u"txt"_s);
-        d->setNameFilters(qtNameFilters(filter));
-        d->setDirectory(u"SRC"_s);
-        if (!file.isEmpty())
-            d->selectFile(file);
-        return d;
-    };
-    OpenDialog =
-        dialog("OpenDialog", u"テキスト(ソース） ファイル|*.txt|アセンブラ ファイル|*.asm"_s,
-               u"SRC/Untitled.txt"_s);
-    SaveDialog =
-        dialog("SaveDialog", u"テキスト（ソース） ファイル|*.txt|アセンブラ ファイル|*.asm"_s,
-               u"Untitled.txt"_s);
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    FileOpen1Dialog =
-        dialog("FileOpen1Dialog", u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s, QString());
-    FileOpen1Dialog->setWindowTitle(u"ファイル（ソースコード）を開く"_s);
-    FileOpen1Dialog->setFileMode(QFileDialog::ExistingFile);
-    FileSaveAs1Dialog = dialog(
-        "FileSaveAs1Dialog", u"ソースコード　テキスト　ファイル|*.txt;*.asm|すべてのファイル|*.*"_s,
-        u"Untitled.txt"_s);
-    FileSaveAs1Dialog->setAcceptMode(QFileDialog::AcceptSave);
+QFileDialog* TMForm::OpenDialog()
+{
+    if (!openDialog_)
+        openDialog_ = makeFileDialog(
+            this, "OpenDialog", u"テキスト(ソース） ファイル|*.txt|アセンブラ ファイル|*.asm"_s,
+            u"SRC/Untitled.txt"_s);
+    return openDialog_;
+}
+
+QFileDialog* TMForm::SaveDialog()
+{
+    if (!saveDialog_) {
+        saveDialog_ = makeFileDialog(
+            this, "SaveDialog", u"テキスト（ソース） ファイル|*.txt|アセンブラ ファイル|*.asm"_s,
+            u"Untitled.txt"_s);
+        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    }
+    return saveDialog_;
+}
+
+QFileDialog* TMForm::FileOpen1Dialog()
+{
+    if (!fileOpen1Dialog_) {
+        fileOpen1Dialog_ = makeFileDialog(this, "FileOpen1Dialog",
+                                          u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s, QString());
+        fileOpen1Dialog_->setWindowTitle(u"ファイル（ソースコード）を開く"_s);
+        fileOpen1Dialog_->setFileMode(QFileDialog::ExistingFile);
+    }
+    return fileOpen1Dialog_;
+}
+
+QFileDialog* TMForm::FileSaveAs1Dialog()
+{
+    if (!fileSaveAs1Dialog_) {
+        fileSaveAs1Dialog_ =
+            makeFileDialog(this, "FileSaveAs1Dialog",
+                           u"ソースコード　テキスト　ファイル|*.txt;*.asm|すべてのファイル|*.*"_s,
+                           u"Untitled.txt"_s);
+        fileSaveAs1Dialog_->setAcceptMode(QFileDialog::AcceptSave);
+    }
+    return fileSaveAs1Dialog_;
 }
 
 void TMForm::buildPanels()
