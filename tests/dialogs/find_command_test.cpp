@@ -5,6 +5,7 @@
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
 #include "platform/text_codec.h"
+#include "support/pointer_shown.h"
 #include "support/quiet_form.h"
 #include "support/special_files.h"
 
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +71,8 @@ TEST_F(FindCommandTest, OpeningAResultLoadsTheFileAndSelectsItsLine)
 struct ResultShown {
     QStringList names;
     QString status;
+    // The pointer over the result window: none for the ordinary one.
+    std::optional<Qt::CursorShape> pointer;
 };
 
 // The text search of the menu command in the SRC folder, the result window read and closed;
@@ -88,6 +92,7 @@ bool searchText(TMForm& form, const QString& text, ResultShown* shown,
             for (int row = 1; row < grid->rowCount(); ++row)
                 shown->names.append(grid->cell(1, row));
             shown->status = result->StatusBar1->currentMessage();
+            shown->pointer = pointerShown();
             resultShown = true;
             result->CloseBitBtn->click();
         } else if (auto* dialog = qobject_cast<TFindFilenameForm*>(modal)) {
@@ -186,6 +191,47 @@ TEST_F(FindCommandTest, AStoppedSearchShowsWhatItFoundSoFar)
         EXPECT_EQ(shown.names, (QStringList{u"a1.txt"_s, u"a2.txt"_s}));
         EXPECT_EQ(shown.status, u"The search was stopped: these are the files found before it."_s);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+// The search shows the busy pointer of work that can be stopped while it runs, and only then:
+// neither the result window, which waits for the user, nor the window after a stop or after a
+// search that found nothing is under it.
+TEST_F(FindCommandTest, TheSearchShowsTheBusyPointerOnlyWhileItRuns)
+{
+    form.OnMenuItemENUClick();
+    EveryChanceALook looks;
+    const struct {
+        const char* name;
+        QString text;
+        bool stop;
+        bool result;
+    } cases[] = {
+        {"found", u"ST GR1"_s, false, true},
+        {"stopped", u"ST GR1"_s, true, true},
+        {"nothing found", u"no such text"_s, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::optional<Qt::CursorShape>> during;
+        ResultShown shown;
+        shown.pointer = Qt::WaitCursor;
+        boxes.texts.clear();
+        EXPECT_EQ(searchText(form, c.text, &shown,
+                             [&](TFindFilenameForm& d) {
+                                 during.push_back(pointerShown());
+                                 if (c.stop)
+                                     d.CancelBitBtn->click();
+                             }),
+                  c.result);
+        ASSERT_FALSE(during.empty());
+        for (const auto& p : during)
+            EXPECT_EQ(p, Qt::BusyCursor);
+        if (c.result)
+            EXPECT_EQ(shown.pointer, std::nullopt);
+        else
+            EXPECT_EQ(boxes.texts.size(), 1);
+        EXPECT_EQ(pointerShown(), std::nullopt);
     }
 }
 

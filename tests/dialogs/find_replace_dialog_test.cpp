@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -391,6 +393,28 @@ TEST_P(ReplaceAllTable, ReplacesEveryMatchOfTheWholeTextAsOneStep)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplaceAllTable, ::testing::ValuesIn(kReplaceAlls),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The find page's way to a line break in the one-line Replace field: Enter makes none, and a
+// text of several lines copied from the editor and pasted into the field keeps its breaks,
+// which Replace All writes into the source.
+TEST_F(FindReplace, ALineBreakGetsIntoTheReplaceFieldByPastingOne)
+{
+    const QString clipboardBefore = QGuiApplication::clipboard()->text();
+    form.Memo->setPlainText(u"LD\nGR1\n; x, x"_s);
+    FindReplaceDialog* dialog = open(form.ReplaceMenuItem, form.SearchReplace1);
+    dialog->FindTextEdit->setText(u"x"_s);
+    QTest::keyClick(dialog->ReplaceTextEdit, Qt::Key_Return);
+    EXPECT_EQ(dialog->ReplaceTextEdit->text(), QString());
+    boxes.texts.clear();
+    select(0, 0, 1, 3);
+    form.Memo->copy();
+    dialog->ReplaceTextEdit->paste();
+    EXPECT_EQ(dialog->ReplaceTextEdit->text(), u"LD\nGR1"_s);
+    dialog->ReplaceAllButton->click();
+    EXPECT_EQ(editorLines(form.Memo),
+              (QStringList{u"LD"_s, u"GR1"_s, u"; LD"_s, u"GR1, LD"_s, u"GR1"_s}));
+    QGuiApplication::clipboard()->setText(clipboardBefore);
+}
 
 TEST_F(FindReplace, ReadOnlyEditorIsSearchedButNeverChanged)
 {

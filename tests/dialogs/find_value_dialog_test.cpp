@@ -20,7 +20,7 @@ protected:
         pToolVcl->SetEnglish(0);
     }
 
-    void word(int row, int value) { DspWordInGrid(machine.get(), value, row, mry()); }
+    void word(int row, int value) { DspWordInGrid(machine.get(), value, row, *mry()); }
 
     // Presses Find and returns the selected row, or -1 when the press found none.
     int find(TMoveToMryValForm& dialog)

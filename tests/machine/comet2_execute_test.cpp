@@ -1,5 +1,6 @@
 // Tests of executing single instructions: every operation, memory guards, stops and end texts.
 #include "foundation/run_state.h"
+#include "machine/assembly_listing.h"
 #include "machine/machine_fixture.h"
 #include "machine/rb_recording.h"
 #include "machine/word_text.h"
@@ -496,6 +497,47 @@ TEST_F(ExecuteTest, ExecutionCountsGoIntoTheirColumn)
     EXPECT_EQ(m.GetExecCount(1), 2);
     EXPECT_EQ(mry()->cell(memgrid::kCountCol, 0), u"3"_s);
     EXPECT_EQ(mry()->cell(memgrid::kCountCol, 1), u"2"_s);
+}
+
+// After a step the editor is handed the line of the next instruction: the source trace has it
+// selected, and without the trace it is selected only when the editor shows that line.
+TEST_F(ExecuteTest, AStepSelectsTheLineOfTheNextInstructionWhenTracedOrOnScreen)
+{
+    struct Case {
+        const char* name;
+        bool hasMemo;
+        bool trace;
+        int firstLineOnScreen;
+        std::vector<int> asked;
+        std::vector<int> selected;
+    };
+    // LD GR1,GR2 at 0, 1 and 2, one word each, on lines 4, 5 and 6; the step goes from 0 to 1.
+    const Case cases[] = {
+        {"traced", true, true, 100, {}, {5}},
+        {"the first line on screen", true, false, 5, {5}, {5}},
+        {"the line above the screen", true, false, 6, {5}, {}},
+        {"the line below the screen", true, false, 3, {5}, {}},
+        {"no editor", false, true, 5, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newMachine();
+        load(0, {0x1412, 0x1412, 0x1412});
+        for (int address = 0; address < 3; ++address)
+            writableAssemblyListing().SetLineOfAdr(address, 4 + address);
+        view.hasMemo = c.hasMemo;
+        view.scodeTrace = c.trace;
+        view.firstLineOnScreen = c.firstLineOnScreen;
+        view.screenRows = 2;
+        view.linesAsked.clear();
+        view.linesSelected.clear();
+        startAt(0);
+        ASSERT_EQ(step(), 0);
+        ASSERT_EQ(machine->GetPR(), 1);
+        EXPECT_EQ(view.linesAsked, c.asked);
+        EXPECT_EQ(view.linesSelected, c.selected);
+    }
+    resetAssemblyListing();
 }
 
 // A break point hands the run to the view's step command; the timer stays off

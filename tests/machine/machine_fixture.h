@@ -13,10 +13,11 @@
 #include <QString>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 // The fake view with the grids the machine writes to (memory, register, stack
-// and the small register bit grid) and the run state a step reads and sets:
-// the clock count, the time machine's power, the break point and the lowest SP.
+// and the small register bit grid), the run state a step reads and sets (the clock count,
+// the time machine's power, the break point and the lowest SP) and an editor's screen.
 class MachineView : public FakeMainWindowView {
 public:
     StringGrid& GetMryStrGrid() override { return mryGrid; }
@@ -34,6 +35,16 @@ public:
     int GetMinStackPointer() const { return minStackPointer; }
     // Lets pending events run, as the window does, so an Esc can arrive during a fast run.
     void PollEscKey() override { QCoreApplication::processEvents(); }
+    // An editor, when hasMemo says there is one, that shows screenRows lines from
+    // firstLineOnScreen on; it keeps the lines the core asked about and those it selected.
+    bool HasMemo() const override { return hasMemo; }
+    bool ScodeTraceOn() const override { return scodeTrace; }
+    bool SrcLineOnScreen(int line) const override
+    {
+        linesAsked.push_back(line);
+        return line >= firstLineOnScreen && line < firstLineOnScreen + screenRows;
+    }
+    void SelectSrcLine(int line) override { linesSelected.push_back(line); }
 
     StringGrid mryGrid{memgrid::kCols, memgrid::kRows};
     StringGrid regGrid{35, 10};
@@ -43,6 +54,12 @@ public:
     int breakPointRow = -1;
     int minStackPointer = 0xFFFF;
     int stackPanelRaises = 0;
+    bool hasMemo = false;
+    bool scodeTrace = false;
+    int firstLineOnScreen = 0;
+    int screenRows = 0;
+    mutable std::vector<int> linesAsked;
+    std::vector<int> linesSelected;
 };
 
 // The machine on a registered window-less view, every box answered with OK.

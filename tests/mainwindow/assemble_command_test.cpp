@@ -201,6 +201,38 @@ TEST_F(AssembleCommandTest, WarningsOnlyAssembleAndSelectTheFirstWarning)
     EXPECT_EQ(selectedText(), u"UNUSED  LD      GR2,DATA"_s);
 }
 
+// A failed assembly after a clean one selects the error line as it stands: what the clean one
+// knew of its own text's lines, a longer or a shorter one, has no say.
+TEST_F(AssembleCommandTest, AFailedAssemblyAfterACleanOneSelectsTheErrorLineAsItStands)
+{
+    struct Case {
+        const char* name;
+        QString before; // the third line of the clean text
+        QString after;  // the same line, now wrong
+        QString selected;
+    };
+    const Case cases[] = {
+        {"the line grew", u"        LD      GR2,DATA"_s, u"        LDX     GR2,DATA,GR3"_s,
+         u"LDX     GR2,DATA,GR3"_s},
+        {"the line shrank", u"        LD      GR2,DATA,GR1"_s, u"        LDX     GR2"_s,
+         u"LDX     GR2"_s},
+    };
+    setLanguage(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto text = [](const QString& third) {
+            return QStringList{u"MAIN    START"_s, u"        LD      GR1,DATA"_s, third,
+                               u"        RET"_s,   u"DATA    DC      5"_s,        u"        END"_s};
+        };
+        assemble(text(c.before));
+        ASSERT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
+        assemble(text(c.after));
+        ASSERT_GT(form.iAsmErrorKazu, 0);
+        EXPECT_EQ(selectedLine(), 2);
+        EXPECT_EQ(selectedText(), c.selected);
+    }
+}
+
 // Two programs, each with its own OUT: CALL gets the second program's start, and each
 // expansion names its own program's buffer and length.
 TEST_F(AssembleCommandTest, TwoProgramsWithCallAndOutLoadTheirOwnWords)

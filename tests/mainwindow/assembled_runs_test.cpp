@@ -3,6 +3,7 @@
 #include "dialogs/msg_form.h"
 #include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
 #include "mainwindow/tmainform.h"
@@ -12,6 +13,7 @@
 #include "timemachine/run_windows.h"
 #include "timemachine/tm_ctrl_box_form.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -21,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -558,6 +562,59 @@ TEST_F(AssembledRunTest, InitialValuesChosenWithOkFillTheNextAssembly)
     EXPECT_TRUE(ansCell().contains(u"#ABCD"_s)) << ansCell().toStdString();
     EXPECT_TRUE(
         MainForm->RegAStrGrid->cell(reggrid::kValueCol, reggrid::kGR0Row + 3).contains(u"#AFFF"_s));
+}
+
+// One LD GR1,GR2 a line, a word each: every step moves the next instruction one line down.
+QString oneWordLines(int lines)
+{
+    QString text = u"LINES\tSTART\n"_s;
+    for (int i = 0; i < lines; ++i)
+        text += u"\tLD\tGR1,GR2\n"_s;
+    return text + u"\tRET\n\tEND\n"_s;
+}
+
+// Without the source trace a step selects the line of the next instruction only while the
+// editor shows it: not the line just above the editor's first row, nor one far below it.
+TEST_F(AssembledRunTest, WithoutTheSourceTraceAStepSelectsTheNextLineOnlyOnScreen)
+{
+    f.ScodeCheckBox->setChecked(false);
+    f.Memo->setPlainText(oneWordLines(150));
+    f.resize(1280, 800);
+    f.show();
+    QCoreApplication::processEvents();
+    assemble();
+    f.RunAutoStepActionExecute();
+    ASSERT_NE(MainForm->mm, nullptr) << q.boxes.texts.join(u"|"_s).toStdString();
+    // The editor's 800 pixels show far fewer than the 100 lines from 40 to 140.
+    constexpr int kFirstOnScreen = 40;
+    struct Case {
+        const char* name;
+        int line; // of the instruction the step goes to
+        bool selected;
+    };
+    const Case cases[] = {
+        {"above the screen", 20, false},
+        {"just above the screen", kFirstOnScreen - 1, false},
+        {"the screen's first line", kFirstOnScreen, true},
+        {"far below the screen", 140, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int address = assemblyListing().LineAdrOfLine(c.line);
+        while (MainForm->mm && MainForm->mm->GetPR() < address - 1)
+            f.uTimerTimer();
+        ASSERT_NE(MainForm->mm, nullptr);
+        ASSERT_EQ(MainForm->mm->GetPR(), address - 1);
+        // The caret at the top with nothing selected, then the editor scrolled.
+        f.Memo->setTextCursor(QTextCursor(f.Memo->document()));
+        f.Memo->verticalScrollBar()->setValue(kFirstOnScreen);
+        ASSERT_EQ(f.Memo->cursorForPosition(QPoint(0, 0)).blockNumber(), kFirstOnScreen);
+        f.uTimerTimer();
+        ASSERT_EQ(MainForm->mm->GetPR(), address);
+        const QTextCursor cursor = f.Memo->textCursor();
+        EXPECT_EQ(cursor.blockNumber(), c.selected ? c.line : 0);
+        EXPECT_EQ(cursor.selectedText(), c.selected ? u"LD\tGR1,GR2"_s : QString());
+    }
 }
 
 TEST_F(AssembledRunTest, FastRunRemovesTheBreakPoint)

@@ -159,7 +159,8 @@ public:
         dialog->ReplaceAllButton->click();
         dialog->close();
     }
-    // Line n through the Go to line dialog, and what it selects in the editor.
+    // Line n through the Go to line action, whose dialog has the controller select the line
+    // after OK, and what it selects in the editor.
     QString goToLine(int n)
     {
         dialogs.answer = [n](QDialog& dialog) {
@@ -167,8 +168,9 @@ public:
             goTo.LineNrEdit->setText(QString::number(n));
             goTo.OkBitBtn->click();
         };
-        form.GoToLineMenuItem->trigger();
+        form.GotoLineAction->trigger();
         dialogs.answer = {};
+        EXPECT_EQ(dialogs.names.takeLast(), u"GoToLineForm"_s);
         return form.Memo->textCursor().selectedText();
     }
     // A click on a row of the message grid, and what it selects in the editor.

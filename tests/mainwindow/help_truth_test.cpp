@@ -6,6 +6,7 @@
 #include "machine/assembly_listing.h"
 
 #include "dialogs/dsp_result_file_form.h"
+#include "dialogs/move_to_address_dialog.h"
 #include "dialogs/msg_form.h"
 #include "dialogs/rewrite_memory_dialog.h"
 #include "dialogs/rewrite_register_dialog.h"
@@ -1439,6 +1440,14 @@ TEST_F(HelpTruthRun, TheIntroductionQuotesAJapaneseTextOfEachPlaceItNames)
     press(u"F6"_s);
     form.ReWriteRegValMenuItem->trigger();
     dialogs.answer = {};
+    // The texts the introduction quotes whole, each checked against the one the place shows.
+    std::vector<std::pair<const char*, QString>> wholeTexts;
+    // The state label once the time machine's box is closed.
+    form.RollBackBitBtn->click();
+    ASSERT_TRUE(TMCtrlBoxForm->isVisible());
+    TMCtrlBoxForm->close();
+    wholeTexts.push_back(
+        {"the state label after the time machine's box", form.StateLabel->text().trimmed()});
     press(u"F9"_s);
     ASSERT_EQ(places.size(), 3u) << dialogs.names.join(u'|').toStdString();
     places[1].first = "the display style dialog";
@@ -1487,6 +1496,22 @@ TEST_F(HelpTruthRun, TheIntroductionQuotesAJapaneseTextOfEachPlaceItNames)
         printed << line.text;
     places.push_back({"the print of a range of memory", printed});
 
+    // The line under the address of Move to your specified address in memory: a number as the
+    // introduction's example has it, then a text that is no number.
+    const auto converted = std::find_if(quotes.begin(), quotes.end(),
+                                        [](const QString& q) { return q.contains(u"１０進数"_s); });
+    ASSERT_NE(converted, quotes.end());
+    form.MoveToMryAdrMenuItem->trigger();
+    ASSERT_NE(MoveToAdrForm, nullptr);
+    ASSERT_TRUE(MoveToAdrForm->isVisible());
+    for (const QString& typed : {converted->section(u'：', 0, 0), u"12x"_s}) {
+        MoveToAdrForm->AdrEdit->setText(typed);
+        MoveToAdrForm->OkBitBtn->click();
+        wholeTexts.push_back(
+            {"the line under the address after Move to", MoveToAdrForm->MsgLabel3->text()});
+    }
+    MoveToAdrForm->CancelBitBtn->click();
+
     for (const auto& [place, texts] : places) {
         const bool named = std::any_of(quotes.begin(), quotes.end(), [&](const QString& q) {
             return std::any_of(texts.begin(), texts.end(),
@@ -1494,6 +1519,9 @@ TEST_F(HelpTruthRun, TheIntroductionQuotesAJapaneseTextOfEachPlaceItNames)
         });
         EXPECT_TRUE(named) << place << ":\n" << texts.join(u'\n').toStdString();
     }
+    ASSERT_EQ(wholeTexts.size(), 3u);
+    for (const auto& [place, text] : wholeTexts)
+        EXPECT_TRUE(quotes.contains(text.simplified())) << place << ": " << text.toStdString();
 }
 
 // The heads the findings page names for a finding without a line, in each language.

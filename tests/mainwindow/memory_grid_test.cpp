@@ -29,16 +29,15 @@ protected:
 
 TEST_F(MemoryGridTest, WordCellsOfOneValue)
 {
-    DspWordInGrid(nullptr, 0x41, 3, mry());
+    DspWordInGrid(nullptr, 0x41, 3, *mry());
     EXPECT_EQ(mry()->cell(4, 3), u" 'A': #0041:    65:    +65: "_s);
     EXPECT_EQ(mry()->cell(5, 3), u" 0000 0000 0100 0001: "_s);
     // The stored forms of one word give the same texts.
-    DspWordInGrid(nullptr, -1, 4, mry());
-    DspWordInGrid(nullptr, 65535, 5, mry());
+    DspWordInGrid(nullptr, -1, 4, *mry());
+    DspWordInGrid(nullptr, 65535, 5, *mry());
     EXPECT_EQ(mry()->cell(4, 4), u"    : #FFFF: 65535:     -1: "_s);
     EXPECT_EQ(mry()->cell(4, 5), mry()->cell(4, 4));
     EXPECT_EQ(mry()->cell(5, 5), mry()->cell(5, 4));
-    DspWordInGrid(nullptr, 1, 6, nullptr);
 }
 
 TEST_F(MemoryGridTest, BinaryTextByDisplayStyle)
@@ -53,7 +52,7 @@ TEST_F(MemoryGridTest, BinaryTextByDisplayStyle)
 TEST_F(MemoryGridTest, CirclesWidenTheBitColumnOfAllThreeGrids)
 {
     controller->MryDspStyle = 1;
-    DspWordInGrid(nullptr, 3, 0, mry());
+    DspWordInGrid(nullptr, 3, 0, *mry());
     EXPECT_EQ(mry()->cell(5, 0), u" ○○○○ ○○○○ ○○○○ ○○●●: "_s);
     for (StringGridView* view : {mryView, regView, stackView})
         EXPECT_EQ(view->colWidth(5), 275);

@@ -207,14 +207,13 @@ TEST(TMainForm, AccessorsKeepValuesUsable)
     }
 }
 
-TEST(TMainForm, SourceLineOfAddressIsSelectedWithoutAStatusBar)
+TEST(TMainForm, SourceLineIsSelectedWithoutAStatusBar)
 {
     FakeForm f;
     TMainForm m(&f.form);
     ASSERT_EQ(m.StatusBar1, nullptr);
     m.Memo->setPlainText(u"A\n  B\nC"_s);
-    writableAssemblyListing().SetLineOfAdr(2, 1);
-    m.SelectSrcLineOfAdr(2);
+    m.SelectSrcLine(1);
     EXPECT_EQ(m.Memo->textCursor().selectedText(), u"B"_s);
 }
 

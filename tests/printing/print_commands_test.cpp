@@ -4,6 +4,7 @@
 #include "platform/string_grid_view.h"
 #include "printing/memory_print.h"
 #include "printing/print_commands.h"
+#include "printing/print_job.h"
 #include "support/quiet_form.h"
 #include "support/recording_print_target.h"
 
@@ -20,8 +21,11 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 #include "file_limits.h"
+#include "support/pointer_shown.h"
 
 using namespace Qt::StringLiterals;
 
@@ -143,6 +147,40 @@ TEST_F(PrintCommandsTest, SourcePrintWorksDuringARunAndKeepsTheEditorReadOnly)
     currentRunState().place(CommandGuard{0});
     form.OnScodePrintMenuItemClick();
     EXPECT_FALSE(form.Memo->isReadOnly());
+}
+
+// A print shows the busy pointer of work that Esc can stop while it prints, and none after it,
+// printed or stopped; the box that says it was stopped is not under it.
+TEST_F(PrintCommandsTest, APrintShowsTheBusyPointerOnlyWhileItPrints)
+{
+    form.Memo->setPlainText(u"MAIN\tSTART\n\tNOP\n\tRET\n\tEND"_s);
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped);
+        std::vector<std::optional<Qt::CursorShape>> during;
+        std::vector<std::optional<Qt::CursorShape>> inBoxes;
+        record = PrintRecord();
+        record.afterLine = [&](int) {
+            during.push_back(pointerShown());
+            if (stopped && during.size() == 1)
+                AbortActivePrint();
+        };
+        const MessageHook previous = setMessageHook([&](const MessageRequest&) {
+            inBoxes.push_back(pointerShown());
+            return MsgOk;
+        });
+        form.OnScodePrintMenuItemClick();
+        setMessageHook(previous);
+        // The fixture prints again when it ends.
+        record.afterLine = {};
+        EXPECT_EQ(record.aborted, stopped);
+        ASSERT_FALSE(during.empty());
+        for (const auto& p : during)
+            EXPECT_EQ(p, Qt::BusyCursor);
+        EXPECT_EQ(inBoxes.empty(), !stopped);
+        for (const auto& p : inBoxes)
+            EXPECT_EQ(p, std::nullopt);
+        EXPECT_EQ(pointerShown(), std::nullopt);
+    }
 }
 
 } // namespace

@@ -104,6 +104,7 @@ GlobalStateGuard::GlobalStateGuard()
     }
     watchHook("setMessageHook", &setMessageHook);
     watchHook("setDefaultMessageBox", &setDefaultMessageBox);
+    watchHook("setMessageWaitHook", &setMessageWaitHook);
 
     // Where the program looks for its files, and what decides its language.
     {

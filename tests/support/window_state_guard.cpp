@@ -24,6 +24,7 @@
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include <QApplication>
+#include <QCursor>
 
 void watchWindowState(GlobalStateGuard& guard)
 {
@@ -56,6 +57,17 @@ void watchWindowState(GlobalStateGuard& guard)
                      [saved] { *saved = TMForm::firstPaintCount; },
                      [saved] { TMForm::firstPaintCount = *saved; }, false});
     }
+    // A busy pointer left on screen after a command is a pointer the command failed to restore.
+    guard.watch({QStringLiteral("override cursor"),
+                 [] {
+                     const QCursor* cursor = QGuiApplication::overrideCursor();
+                     return cursor ? QString::number(cursor->shape()) : QString();
+                 },
+                 [] {},
+                 [] {
+                     while (QGuiApplication::overrideCursor())
+                         QGuiApplication::restoreOverrideCursor();
+                 }});
     guard.watch({QStringLiteral("modal window"),
                  [] { return GlobalStateGuard::pointerText(QApplication::activeModalWidget()); },
                  [] {}, [] {}});

@@ -53,8 +53,6 @@ comet2::comet2()
     inLengthWritten = false;
     currentRunState().machineMade();
     ClearRbDeque();
-    const int measured = form.EditorTextHeight();
-    textHeight = measured > 0 ? measured : 14;
 }
 
 char comet2::GetRunState() const

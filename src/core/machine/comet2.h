@@ -142,8 +142,6 @@ public:
     void SetINLengthWritten(bool value) { inLengthWritten = value; }
     bool GetINLengthWritten() const { return inLengthWritten; }
 
-    int GetTextHeight() const { return textHeight; }
-
     // One step: it goes on, the program ended, or it stopped (a box said why).
     StepOutcome RunTimer(QObject* sender);
     // The core's own automatic-step run, for a machine without the window (no view, or a view
@@ -290,7 +288,6 @@ private:
     int english = 0;
     int lowestSP = kStackTopAdr;
     int labelCapacity = kLabelCapacity;
-    int textHeight = 14;
     std::vector<QString> labelNames;
     int labelCount = 0;
     std::vector<int> labelAdrs;

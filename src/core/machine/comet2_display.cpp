@@ -38,7 +38,7 @@ void comet2::DspGR(int n, int value)
 {
     if (n < 0 || n > 7)
         return;
-    DspWordInGrid(this, value, reggrid::kGR0Row + n, &registerGrid());
+    DspWordInGrid(this, value, reggrid::kGR0Row + n, registerGrid());
 }
 
 void comet2::DspFlags()

@@ -47,7 +47,7 @@ void comet2::DisplayRegister(int n)
 
 void comet2::ShowStoredWord(int address)
 {
-    DspWordInGrid(this, memory[address], address, &currentView().GetMryStrGrid());
+    DspWordInGrid(this, memory[address], address, currentView().GetMryStrGrid());
 }
 
 // The step run's side of an instruction: every change is shown, the stack watch
@@ -184,8 +184,8 @@ int comet2::DspAfterStep(QObject* sender, int address)
     form.SelectStackRow(SP);
     if (form.HasMemo()) {
         const int line = assemblyListing().LineOfAdr(address);
-        if (form.ScodeTraceOn() || form.SrcLineOnScreen(line, textHeight))
-            form.SelectSrcLineOfAdr(address);
+        if (form.ScodeTraceOn() || form.SrcLineOnScreen(line))
+            form.SelectSrcLine(line);
     }
     if (address == form.GetBreakPointRow() && currentRunState().AtWork() != Work::Paused) {
         currentRunState().pause();

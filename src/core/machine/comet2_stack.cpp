@@ -86,7 +86,7 @@ int comet2::SetStackArea()
         return kStopCode;
     }
     stackArea[k] = adrEf & 0xFFFF;
-    DspWordInGrid(this, stackArea[k], SP - kStackGridFirstAdr, &stackGrid());
+    DspWordInGrid(this, stackArea[k], SP - kStackGridFirstAdr, stackGrid());
     return 0;
 }
 
@@ -101,7 +101,7 @@ int comet2::PushReturnAdr()
         // every CALL stops such a run.
         if (k <= kMaxStackArea) {
             stackArea[k] = PR;
-            DspWordInGrid(this, PR, SP - kStackGridFirstAdr, &stackGrid());
+            DspWordInGrid(this, PR, SP - kStackGridFirstAdr, stackGrid());
         }
         return 0;
     }
@@ -194,5 +194,5 @@ void comet2::DspStackArea()
 {
     StringGrid& grid = stackGrid();
     for (int row = 0; row < kStackGridRows; ++row)
-        DspWordInGrid(this, stackArea[kStackGridRows - 1 - row], row, &grid);
+        DspWordInGrid(this, stackArea[kStackGridRows - 1 - row], row, grid);
 }

@@ -65,7 +65,7 @@ void comet2::storeShown(int value, unsigned address)
 {
     SetMry(value, address);
     const int row = static_cast<int>(std::min(address, static_cast<unsigned>(kMaxMemory)));
-    DspWordInGrid(this, GetMry(address), row, &currentView().GetMryStrGrid());
+    DspWordInGrid(this, GetMry(address), row, currentView().GetMryStrGrid());
 }
 
 void comet2::svc5f0(int code)

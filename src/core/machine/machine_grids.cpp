@@ -119,11 +119,9 @@ QString ToBinaryGroups(int value)
     return wordToBinText(value, 0);
 }
 
-void DspWordInGrid(const comet2*, int value, int row, StringGrid* grid)
+void DspWordInGrid(const comet2*, int value, int row, StringGrid& grid)
 {
-    if (!grid)
-        return;
-    putWord(*grid, row, value, displayStyle());
+    putWord(grid, row, value, displayStyle());
 }
 
 void FillMemoryGrid(StringGrid& grid, const comet2& machine,

@@ -48,7 +48,7 @@ QString ToBinaryGroups(int value);
 
 // Columns 4 and 5 of a row of any word grid: the word's texts and its bits in
 // the registered view's display style.
-void DspWordInGrid(const comet2* machine, int value, int row, StringGrid* grid);
+void DspWordInGrid(const comet2* machine, int value, int row, StringGrid& grid);
 
 // Writes every memory row from the machine after an assembly: labels, word,
 // source line and execution count below the end of the programs, address and

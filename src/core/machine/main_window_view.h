@@ -89,12 +89,12 @@ public:
     virtual StringGrid& GetMsgErrorStrGrid() = 0;
     virtual StringGrid& GetStackStrGrid() = 0;
     virtual StringGrid& GetMryStrGrid() = 0;
-    // Pixel height of a text line in the editor; 0 without an editor.
-    virtual int EditorTextHeight() const = 0;
     virtual void ParkGridSelection(StringGrid* grid) = 0;
     virtual void ScrollMryStrGrid(int row) = 0;
     virtual void SelectStackRow(int sp) = 0;
-    virtual void SelectSrcLineOfAdr(int address) = 0;
+    // Selects a source line in the editor, as the core looked it up for an address; a line the
+    // editor lacks, -1 for an address without one, takes the selection away.
+    virtual void SelectSrcLine(int line) = 0;
     virtual bool MryTraceOn() const = 0;
     virtual bool StackTraceOn() const = 0;
     virtual bool ScodeTraceOn() const = 0;
@@ -104,7 +104,8 @@ public:
     virtual void ClearRegSelection() = 0;
     // False without an editor.
     virtual bool HasMemo() const = 0;
-    virtual bool SrcLineOnScreen(int line, int textHeight) const = 0;
+    // Whether a source line is among the rows the editor shows; false without an editor.
+    virtual bool SrcLineOnScreen(int line) const = 0;
     // Counts one step of a step run.
     virtual void IncClockCount() = 0;
     // -1 for 0 ms, when no rate can be told.
@@ -189,8 +190,8 @@ struct EmptyGrids {
 
 // The view of a core with no window: it shows nothing and answers as a window with nothing
 // open would (empty grids, no editor, no IN text, no break point, no time machine), keeps
-// the machine of the current command and the lowest SP of a run, and leaves OUT texts to
-// the machine. A test view derives from it and overrides only what it observes.
+// the machine of the current command, and leaves OUT texts to the machine. A test view
+// derives from it and overrides only what it observes.
 class NoWindowView : public MainWindowView {
 public:
     NoWindowView();
@@ -231,11 +232,10 @@ public:
     StringGrid& GetMsgErrorStrGrid() override { return noGrids_.msgError; }
     StringGrid& GetStackStrGrid() override { return noGrids_.stack; }
     StringGrid& GetMryStrGrid() override { return noGrids_.mry; }
-    int EditorTextHeight() const override { return 0; }
     void ParkGridSelection(StringGrid*) override {}
     void ScrollMryStrGrid(int) override {}
     void SelectStackRow(int) override {}
-    void SelectSrcLineOfAdr(int) override {}
+    void SelectSrcLine(int) override {}
     bool MryTraceOn() const override { return false; }
     bool StackTraceOn() const override { return false; }
     bool ScodeTraceOn() const override { return false; }
@@ -244,7 +244,7 @@ public:
     void SelectRegRow(int) override {}
     void ClearRegSelection() override {}
     bool HasMemo() const override { return false; }
-    bool SrcLineOnScreen(int, int) const override { return false; }
+    bool SrcLineOnScreen(int) const override { return false; }
     void IncClockCount() override {}
     int DspClockCount(int) override { return -1; }
     StringGrid& GetRegAStrGrid() override { return noGrids_.regA; }

@@ -24,7 +24,7 @@ void showMemoryWord(comet2& m, int address)
     if (address < 0 || address > comet2::kMaxMemory)
         return;
     DspWordInGrid(&m, m.GetMry(static_cast<unsigned>(address)), address,
-                  &currentView().GetMryStrGrid());
+                  currentView().GetMryStrGrid());
 }
 
 void restoreRegister(comet2& m, const RbRecord& psd)
@@ -87,7 +87,7 @@ void GoBackPUSH(comet2& m, const RbRecord& psd)
     const int row = psd.sp - 1 - comet2::kStackGridFirstAdr;
     StringGrid& stack = currentView().GetStackStrGrid();
     if (row >= 0 && row < stack.rowCount())
-        DspWordInGrid(&m, psd.oldStackWord, row, &stack);
+        DspWordInGrid(&m, psd.oldStackWord, row, stack);
 }
 
 void GoBackCall(comet2& m, const RbRecord& psd)

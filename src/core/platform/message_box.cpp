@@ -18,6 +18,33 @@ MessageHook& defaultBoxSlot()
     return box;
 }
 
+MessageWaitHook& waitSlot()
+{
+    static MessageWaitHook hook;
+    return hook;
+}
+
+// Tells the wait hook of one box, its end however the box ends.
+class BoxWait {
+public:
+    BoxWait() : hook_(waitSlot())
+    {
+        if (hook_)
+            hook_(true);
+    }
+    ~BoxWait()
+    {
+        if (hook_)
+            hook_(false);
+    }
+    BoxWait(const BoxWait&) = delete;
+    BoxWait& operator=(const BoxWait&) = delete;
+
+private:
+    // The hook told of the start is told of the end, even when the box replaced it.
+    const MessageWaitHook hook_;
+};
+
 constexpr std::pair<int, int> kButtonResults[] = {
     {BtnOk, MsgOk},       {BtnCancel, MsgCancel}, {BtnYes, MsgYes},       {BtnNo, MsgNo},
     {BtnAbort, MsgAbort}, {BtnRetry, MsgRetry},   {BtnIgnore, MsgIgnore},
@@ -52,6 +79,11 @@ MessageHook setDefaultMessageBox(MessageHook box)
     return old;
 }
 
+MessageWaitHook setMessageWaitHook(MessageWaitHook hook)
+{
+    return std::exchange(waitSlot(), std::move(hook));
+}
+
 int messageToStderr(const MessageRequest& request)
 {
     std::fprintf(stderr, "%s\n", request.text.toLocal8Bit().constData());
@@ -60,6 +92,7 @@ int messageToStderr(const MessageRequest& request)
 
 int showMessageBox(const MessageRequest& request)
 {
+    const BoxWait wait;
     if (hookSlot())
         return hookSlot()(request);
     if (defaultBoxSlot())

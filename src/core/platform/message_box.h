@@ -54,6 +54,12 @@ MessageHook setMessageHook(MessageHook hook);
 // empty one leaves the text to stderr.
 MessageHook setDefaultMessageBox(MessageHook box);
 
+// Told with true before every box and with false once it is answered, whoever answers it (the
+// hook, the default box or stderr): the window lifts its busy pointer while a box asks.
+using MessageWaitHook = std::function<void(bool waiting)>;
+// Replaces it and returns the one before; an empty one is told nothing.
+MessageWaitHook setMessageWaitHook(MessageWaitHook hook);
+
 // The answer of the lowest button bit asked for; MsgOk when none is.
 int firstButtonResult(int buttons);
 

@@ -7,6 +7,7 @@
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
+#include "platform/busy_pointer.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
@@ -214,6 +215,8 @@ private:
         return {dialog_.FindFileGroupBox, dialog_.DirSetGroupBox, dialog_.OkBitBtn};
     }
     TFindFilenameForm& dialog_;
+    // The search lets the window answer, so its Cancel button and Esc stop it.
+    const BusyPointer busy_{BusyPointer::Kind::Stoppable};
 };
 
 QString searchProgressText(const FindProgress& progress, int langFlag)

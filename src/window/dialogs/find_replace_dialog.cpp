@@ -2,6 +2,7 @@
 #include "dialogs/find_replace_dialog.h"
 
 #include "dialogs/dialog_parts.h"
+#include "platform/busy_pointer.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -441,6 +442,7 @@ int FindReplaceDialog::ReplaceAll()
 {
     if (findText().isEmpty() || refuseReadOnly())
         return 0;
+    const BusyPointer busy;
     const int count = replaceAllInEditor(editor_, findText(), ReplaceTextEdit->text(), options());
     if (count == 0) {
         showNotFound();

@@ -177,7 +177,7 @@ void TReWriteMryForm::RestoreAllMry()
         // The words go back exactly as saved, so a word held beyond 16 bits stays so.
         for (int i = 0; i < kMainWords; ++i)
             SetMryValAtAdr(savedMemory_[i], i);
-        StringGrid* stackGrid = MainForm->StackStrGrid;
+        StringGrid& stackGrid = MainForm->GetStackStrGrid();
         for (int k = 0; k < kSavedSlots; ++k) {
             m->SetStackAreaValAtAdrByForce(savedStack_[k], k);
             DspWordInGrid(m, savedStack_[k], kSavedSlots - 1 - k, stackGrid);
@@ -205,7 +205,7 @@ int TReWriteMryForm::SetMryValAtAdr(int value, int address)
     if (!m)
         return -11;
     m->SetMry(value, static_cast<unsigned>(address));
-    DspWordInGrid(m, value, address, MainForm->MryStrGrid);
+    DspWordInGrid(m, value, address, MainForm->GetMryStrGrid());
     return 0;
 }
 
@@ -227,7 +227,7 @@ int TReWriteMryForm::ReWriteMryValAtStackAreaAdr(int value, int address)
     m->SetStackAreaValAtAdrByForce(value, kStackTop - address);
     // The bottom word #FE0B has no row in the stack grid.
     if (address >= kMemStackGridFirst)
-        DspWordInGrid(m, value, address - kMemStackGridFirst, MainForm->StackStrGrid);
+        DspWordInGrid(m, value, address - kMemStackGridFirst, MainForm->GetStackStrGrid());
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/lang_flag.h"
 #include "foundation/time_vcl.h"
 #include "mainwindow/tmainform.h"
+#include "platform/busy_pointer.h"
 #include "platform/editor_text.h"
 
 #include <QAction>
@@ -117,6 +118,7 @@ std::optional<PreparedSource> TMForm::assembleCommand()
 {
     if (!RunAutoStepToolButton->isEnabled() || currentRunState().commandsHeld())
         return std::nullopt;
+    const BusyPointer busy;
     SetSavedCaretPos(caretPoint(Memo));
     pTimeVcl->ReadFileStart();
     // A save that failed or was cancelled leaves the text modified, so closing
@@ -156,6 +158,7 @@ int TMForm::AssembleFromMemo()
 {
     if (currentRunState().commandsHeld())
         return -1;
+    const BusyPointer busy;
     iAsmErrorKazu = 0;
     Memo->setReadOnly(true);
     RunAssemble(PrepareEditorSource());

@@ -3,6 +3,7 @@
 
 #include "foundation/lang_flag.h"
 #include "platform/app_paths.h"
+#include "platform/busy_pointer.h"
 #include "platform/data_files.h"
 #include "platform/editor_text.h"
 #include "platform/message_box.h"
@@ -438,6 +439,7 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
         }
         return -1;
     }
+    const BusyPointer busy;
     QByteArray bytes;
     DecodedText decoded;
     if (!readDecoded(path, &bytes, &decoded))
@@ -543,6 +545,7 @@ void SourceFiles::tellLeftoverSavesIn(const QStringList& folders)
 
 int SourceFiles::LoadSrcTrimRight(const QString& path)
 {
+    const BusyPointer busy;
     QByteArray bytes;
     DecodedText decoded;
     if (!readDecoded(path, &bytes, &decoded))
@@ -752,6 +755,7 @@ bool SourceFiles::changedOnDisk(const QString& path) const
         return true;
     if (known.isEmpty())
         return false;
+    const BusyPointer busy;
     // The time alone is not trusted: a change within one clock tick keeps it.
     QByteArray now;
     QString error;
@@ -834,6 +838,7 @@ bool SourceFiles::FileSaveAs1Accept(const QString& path)
 
 bool SourceFiles::writeEditorTo(const QString& path)
 {
+    const BusyPointer busy;
     const QString text = editorText();
     SourceFormat format = format_;
     bool fellBackToUtf8 = false;

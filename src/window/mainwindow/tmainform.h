@@ -9,7 +9,6 @@
 #include "settings/settings_keys.h"
 
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -184,8 +183,6 @@ public:
     int AsmNoteKazu = 0;
     int AsmMemoKazu = 0;
 
-    QStringList mslObjText;
-
     // The message panel tall enough for rows rows of the message grid.
     void SetMsgWarnPanelRows(int rows) override;
 
@@ -266,12 +263,11 @@ public:
     void ClearMemoSelection();
     void SelectRegRow(int n) override;
     void ClearRegSelection() override;
-    void SelectSrcLineOfAdr(int address) override;
+    void SelectSrcLine(int line) override;
     void SelectMemoLine(int line);
-    // Whether a source line is on the editor's screen, lines being textHeight high.
-    bool SrcLineOnScreen(int line, int textHeight) const override;
-    // Pixel height of "H" in the editor's font; 0 when there is no editor.
-    int EditorTextHeight() const override;
+    // Whether a source line is on the editor's screen, a row being as high as an "H" of the
+    // editor's font.
+    bool SrcLineOnScreen(int line) const override;
 
     // --- run control ---
 

@@ -280,12 +280,10 @@ void TMainForm::ClearRegSelection()
         clearRegSelection(*RegAStrGrid);
 }
 
-void TMainForm::SelectSrcLineOfAdr(int address)
+void TMainForm::SelectSrcLine(int line)
 {
     if (!Memo)
         return;
-    const unsigned index = static_cast<unsigned>(address);
-    int line = assemblyListing().LineOfAdrTable()[index < 6800u ? index : 6800u];
     const int count = Memo->document()->blockCount();
     if (line < 0 || line > count)
         line = count;
@@ -327,18 +325,14 @@ void TMainForm::SelectMemoLine(int line)
     Memo->horizontalScrollBar()->setValue(0);
 }
 
-bool TMainForm::SrcLineOnScreen(int line, int textHeight) const
+bool TMainForm::SrcLineOnScreen(int line) const
 {
-    if (!Memo || textHeight <= 0)
+    if (!Memo)
+        return false;
+    const int textHeight = QFontMetrics(Memo->font()).boundingRect(u"H"_s).height();
+    if (textHeight <= 0)
         return false;
     const int first = Memo->cursorForPosition(QPoint(0, 0)).blockNumber();
     const int rows = Memo->viewport()->height() / textHeight;
     return first <= line && line < first + rows;
-}
-
-int TMainForm::EditorTextHeight() const
-{
-    if (!Memo)
-        return 0;
-    return QFontMetrics(Memo->font()).boundingRect(u"H"_s).height();
 }

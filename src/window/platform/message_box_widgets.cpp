@@ -1,6 +1,8 @@
 // The real message boxes: the request's icon, caption and buttons on a modal box.
 #include "platform/message_box_widgets.h"
 
+#include "platform/busy_pointer.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -102,4 +104,5 @@ int widgetMessageBox(const MessageRequest& request)
 void installWidgetMessageBoxes()
 {
     setDefaultMessageBox(widgetMessageBox);
+    liftBusyPointerDuringMessageBoxes();
 }

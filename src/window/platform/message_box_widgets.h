@@ -8,5 +8,6 @@
 // be shown, and the text goes to stderr.
 int widgetMessageBox(const MessageRequest& request);
 
-// Makes widgetMessageBox the default box, shown whenever no hook is set.
+// Makes widgetMessageBox the default box, shown whenever no hook is set, and lifts the busy
+// pointer while any box waits for its answer.
 void installWidgetMessageBoxes();

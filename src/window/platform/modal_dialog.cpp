@@ -1,6 +1,8 @@
 // The modal hook and the plain exec() it falls back to.
 #include "platform/modal_dialog.h"
 
+#include "platform/busy_pointer.h"
+
 #include <QDialog>
 #include <utility>
 
@@ -19,6 +21,8 @@ ModalHook setModalHook(ModalHook hook)
 
 int execModal(QDialog& dialog)
 {
+    // The dialog waits for the user, not the user for the program.
+    const BusyPointerLift lift;
     if (const ModalHook& hook = currentHook())
         return hook(dialog);
     return dialog.exec();

@@ -11,5 +11,6 @@ using ModalHook = std::function<int(QDialog& dialog)>;
 
 // Replaces the hook and returns the one before; an empty hook restores exec().
 ModalHook setModalHook(ModalHook hook);
-// Runs the dialog modally; the result is its QDialog::DialogCode or its done() value.
+// Runs the dialog modally, the busy pointer lifted meanwhile; the result is its
+// QDialog::DialogCode or its done() value.
 int execModal(QDialog& dialog);

@@ -1,6 +1,8 @@
 // A print in progress, which Esc in any window of the program cancels.
 #pragma once
 
+#include "platform/busy_pointer.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <functional>
@@ -40,6 +42,8 @@ private:
     QElapsedTimer sincePoll_;
     int pollMs_ = 10;
     bool polling_ = false;
+    // Esc stops the print, so the window is not all blocked.
+    const BusyPointer busy_{BusyPointer::Kind::Stoppable};
 };
 
 // What Esc does to a print: cancels the running job and shows the box. False when no print

@@ -4,6 +4,7 @@
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/label_list.h"
 #include "foundation/time_vcl.h"
+#include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/main_window_view.h"
 #include "platform/message_box.h"
@@ -44,7 +45,7 @@ int AutoStepRunTail(bool english)
     form.SelectStackRow(m.GetSP());
     if (form.MryTraceOn())
         form.ScrollMryStrGrid(pr);
-    form.SelectSrcLineOfAdr(pr);
+    form.SelectSrcLine(assemblyListing().LineOfAdr(pr));
     m.Decode(pr);
     resetCheckers();
     return 0;
