@@ -1,6 +1,7 @@
 // Start-up of the main window up to its first paint, with a source of 330 lines, and its close:
-// with an empty "SRC" and with one of 100,000 files, and with 1,000 texts that saves cut short
-// left there, up to the box that names them.
+// with an empty "SRC" and with one of 100,000 files, with 1,000 texts that saves cut short left
+// there, up to the box that names them, and with the source's folder on a share that takes a
+// second to answer.
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/message_box.h"
@@ -9,13 +10,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -111,11 +115,16 @@ private:
     MessageHook previous_;
 };
 
-// The window made and shown with the source, up to the end of its first paint's load.
-std::unique_ptr<TMForm> startWindow(const WorkFolder& folder)
+// The window made and shown with the source, up to the end of its first paint's load; the look
+// for leftovers reads folders through leftoversIn when one is given.
+std::unique_ptr<TMForm>
+startWindow(const WorkFolder& folder,
+            std::function<QList<LeftoverSave>(const QString&)> leftoversIn = {})
 {
     TMForm::firstPaintCount = 0;
     auto form = std::make_unique<TMForm>();
+    if (leftoversIn)
+        form->files().leftoverReader() = std::move(leftoversIn);
     form->SetFilenameAtPresent(folder.source());
     form->resize(1280, 800);
     form->show();
@@ -130,17 +139,23 @@ void closeWindow(std::unique_ptr<TMForm> form)
     form.reset();
 }
 
-void BM_StartToFirstPaint(benchmark::State& state)
+// Times starts up to the end of the first paint's load; the closes are not timed.
+void timeStarts(benchmark::State& state, const WorkFolder& folder,
+                const std::function<QList<LeftoverSave>(const QString&)>& leftoversIn = {})
 {
-    const WorkFolder& folder = WorkFolder::of(int(state.range(0)), 0);
     StartedIn started(folder);
     for (auto _ : state) {
-        auto form = startWindow(folder);
+        auto form = startWindow(folder, leftoversIn);
         benchmark::DoNotOptimize(form->Memo);
         state.PauseTiming();
         closeWindow(std::move(form));
         state.ResumeTiming();
     }
+}
+
+void BM_StartToFirstPaint(benchmark::State& state)
+{
+    timeStarts(state, WorkFolder::of(int(state.range(0)), 0));
 }
 BENCHMARK(BM_StartToFirstPaint)
     ->ArgName("srcFiles")
@@ -164,6 +179,20 @@ BENCHMARK(BM_CloseAfterStart)
     ->Arg(0)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+
+// Until the window answers, with the source's folder on a share that takes a second to be
+// read; the look at start for what saves cut short left reads it.
+void BM_StartWithASlowFolder(benchmark::State& state)
+{
+    const WorkFolder& folder = WorkFolder::of(0, 0);
+    const QString slow = QFileInfo(folder.source()).canonicalPath();
+    timeStarts(state, folder, [slow](const QString& real) {
+        if (real == slow)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        return keptLeftoverSavesIn(real);
+    });
+}
+BENCHMARK(BM_StartWithASlowFolder)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // From the making of the window until the box that names the 1,000 leftovers is answered; the
 // counter "answers" is the time until the window answers after its first paint's load.

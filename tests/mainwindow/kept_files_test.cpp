@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +109,72 @@ TEST_F(KeptFilesTest, LeftoversOfTheSettingsGoAtStartAndThoseOfASourceAreNamedAn
     EXPECT_TRUE(boxes.texts[0].startsWith(u"A save of this file did not finish"_s))
         << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(newer)) << boxes.texts[0].toStdString();
+}
+
+// The opens of a folder itself (not of the files in it) that an inotify watch saw.
+class FolderOpens {
+public:
+    explicit FolderOpens(const QString& folder)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          watch_(::inotify_add_watch(fd_, QFile::encodeName(folder).constData(),
+                                     IN_OPEN | IN_CLOSE_NOWRITE))
+    {
+    }
+    ~FolderOpens() { ::close(fd_); }
+    FolderOpens(const FolderOpens&) = delete;
+    FolderOpens& operator=(const FolderOpens&) = delete;
+
+    bool ok() const { return fd_ >= 0 && watch_ >= 0; }
+
+    // The opens seen since the last count. Each open is followed by its close, so two opens in
+    // a row are never merged into one event.
+    int count()
+    {
+        int opens = 0;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0)
+                return opens;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if ((event->mask & IN_OPEN) && (event->mask & IN_ISDIR) && event->len == 0)
+                    ++opens;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int fd_;
+    int watch_;
+};
+
+// A start reads a recent file's folder once, however many of its files left texts of saves cut
+// short: each is judged as a load of its file would judge it, from that one reading.
+TEST_F(KeptFilesTest, AStartReadsTheFolderOfARecentFileOnce)
+{
+    const QString course = dir.filePath(u"course"_s);
+    QStringList named;
+    for (int i = 0; i < 4; ++i) {
+        const QString file = course + u"/lesson%1.txt"_s.arg(i);
+        putAged(file, "lesson", 30);
+        named.append(temporarySavePath(file, 1));
+        putAged(named.back(), "lesson, edited " + QByteArray::number(i), 20);
+    }
+    const QString sameText = temporarySavePath(course + u"/lesson0.txt"_s, 2);
+    putAged(sameText, "lesson", 20);
+    putFile("[MForm]\nLang=ENU\n[OpenMenuItems]\n0=" + course.toUtf8() + "/lesson0.txt\n");
+    FolderOpens opens(course);
+    ASSERT_TRUE(opens.ok());
+
+    run();
+
+    EXPECT_EQ(opens.count(), 1);
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+    for (const QString& leftover : named)
+        EXPECT_TRUE(boxes.texts[0].contains(leftover)) << leftover.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(sameText));
 }
 
 // A start in one language: the first words of the box that names what saves cut short left,

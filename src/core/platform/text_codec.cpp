@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -550,15 +551,44 @@ bool holdsBytes(int fd, const struct stat& status, QByteArrayView bytes)
     return QByteArrayView(read).first(done) == bytes;
 }
 
+// Opens the temporary file named name in the folder open as dirFd, without following a link,
+// when it is a leftover: a regular file of this user that no writer holds locked. The lock is
+// then held until the descriptor is closed. -1 for any other file.
+int openLeftover(int dirFd, const char* name, struct stat* opened)
+{
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, opened) == 0 && S_ISREG(opened->st_mode) && opened->st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+bool isStale(const struct stat& status, time_t now)
+{
+    return now - status.st_mtime >= kStaleTemporarySeconds;
+}
+
+// Removes the leftover opened as opened, as long as its name still names it and not a file
+// that took its name meanwhile.
+void removeLeftover(int dirFd, const char* name, const struct stat& opened)
+{
+    struct stat named {};
+    if (::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino &&
+        named.st_dev == opened.st_dev)
+        ::unlinkat(dirFd, name, 0);
+}
+
 // What is done with a leftover temporary file that no writer holds: its descriptor, its
 // status and whether it is unchanged for kStaleTemporarySeconds. True removes it.
 using LeftoverVerdict =
     std::function<bool(int fd, const struct stat& status, bool stale, const QByteArray& name)>;
 
 // Goes through the temporary files that saves of the files whose temporary names start with
-// prefix (any of them when it is empty) left in folder: regular files of this user, opened
-// without following a link, that no writer holds locked. Each that the verdict takes is
-// removed, as long as its name still names it.
+// prefix left in folder: leftovers as openLeftover() takes them. Each that the verdict takes is
+// removed.
 void judgeLeftovers(const QByteArray& folder, const QByteArray& prefix,
                     const LeftoverVerdict& verdict)
 {
@@ -575,20 +605,12 @@ void judgeLeftovers(const QByteArray& folder, const QByteArray& prefix,
         const QByteArrayView name(entry->d_name);
         if (!name.startsWith(prefix) || !isTemporaryName(name))
             continue;
-        const int fd = ::openat(dirFd, entry->d_name,
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat opened {};
+        const int fd = openLeftover(dirFd, entry->d_name, &opened);
         if (fd < 0)
             continue;
-        struct stat opened {};
-        struct stat named {};
-        const bool ours = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-                          opened.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        const bool stale = ours && now - opened.st_mtime >= kStaleTemporarySeconds;
-        if (ours && verdict(fd, opened, stale, folder + '/' + name.toByteArray()) &&
-            // Still the file looked at, not one that took its name meanwhile.
-            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
-            ::unlinkat(dirFd, entry->d_name, 0);
+        if (verdict(fd, opened, isStale(opened, now), folder + '/' + name.toByteArray()))
+            removeLeftover(dirFd, entry->d_name, opened);
         ::close(fd);
     }
     ::closedir(dir);
@@ -707,42 +729,83 @@ QStringList leftoverSavesOf(const QString& path)
     return kept;
 }
 
-QList<LeftoverSave> leftoverSavesIn(const QString& folder)
+QList<LeftoverSave> keptLeftoverSavesIn(const QString& folder)
 {
     const QByteArray native = QFile::encodeName(folder);
-    QList<LeftoverSave> found;
-    judgeLeftovers(native, QByteArray(),
-                   [&found](int, const struct stat&, bool, const QByteArray& name) {
-                       found.append({QFile::decodeName(name), QString()});
-                       return false;
-                   });
-    if (found.isEmpty())
-        return found;
-    // The start of the temporary names of each regular file of the folder: a leftover whose
-    // start no file has was written for a file that is gone, or never came to be.
-    QHash<QByteArray, QByteArray> fileOfPrefix;
-    if (DIR* dir = ::opendir(native.constData())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const QByteArray name(entry->d_name);
-            struct stat status {};
-            if (!isTemporaryName(name) &&
-                ::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(status.st_mode))
-                fileOfPrefix.insert(temporaryPrefixFor(name), name);
-        }
+    const int dirFd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return {};
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return {};
+    }
+    // The folder is read once, however many files it holds and whatever they left behind.
+    QList<QByteArray> temporaries;
+    QList<std::pair<QByteArray, unsigned char>> others;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (isTemporaryName(name))
+            temporaries.append(name.toByteArray());
+        else if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN)
+            others.append({name.toByteArray(), entry->d_type});
+    }
+    QList<LeftoverSave> kept;
+    if (temporaries.isEmpty()) {
         ::closedir(dir);
+        return kept;
     }
     // ".vorkenta-", the digits of the name and "-".
     const qsizetype prefixSize = qsizetype(sizeof kTemporaryPrefix) - 1 + kTemporaryHexDigits + 1;
-    for (LeftoverSave& leftover : found) {
-        const QByteArray name = nameOf(QFile::encodeName(leftover.path));
-        const auto file = fileOfPrefix.constFind(name.first(prefixSize));
-        if (file != fileOfPrefix.constEnd())
-            leftover.target = QFile::decodeName(native + '/' + *file);
+    QSet<QByteArray> prefixes;
+    for (const QByteArray& name : temporaries)
+        prefixes.insert(name.first(prefixSize));
+    // The regular file of the folder each leftover was written for: a leftover whose start no
+    // file has was written for a file that is gone, or never came to be.
+    QHash<QByteArray, QByteArray> fileOfPrefix;
+    for (const auto& [name, type] : others) {
+        QByteArray prefix = temporaryPrefixFor(name);
+        if (!prefixes.contains(prefix))
+            continue;
+        struct stat status {};
+        if (type == DT_REG ||
+            (::fstatat(dirFd, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+             S_ISREG(status.st_mode)))
+            fileOfPrefix.insert(std::move(prefix), name);
     }
-    std::sort(found.begin(), found.end(),
-              [](const LeftoverSave& a, const LeftoverSave& b) { return a.path < b.path; });
-    return found;
+    std::sort(temporaries.begin(), temporaries.end());
+    // Each file's bytes, read at its first stale leftover; none when it cannot be read, as it
+    // then holds no copy of anything.
+    QHash<QByteArray, std::optional<QByteArray>> bytesOf;
+    const time_t now = ::time(nullptr);
+    for (const QByteArray& name : temporaries) {
+        struct stat opened {};
+        const int fd = openLeftover(dirFd, name.constData(), &opened);
+        if (fd < 0)
+            continue;
+        const QByteArray file = fileOfPrefix.value(name.first(prefixSize));
+        // As a load of that file judges it: one that holds what the file holds goes.
+        if (!file.isEmpty() && isStale(opened, now)) {
+            auto bytes = bytesOf.find(file);
+            if (bytes == bytesOf.end()) {
+                QByteArray read;
+                bytes = bytesOf.insert(
+                    file, readFileBytes(QFile::decodeName(native + '/' + file), &read, nullptr)
+                              ? std::optional(read)
+                              : std::nullopt);
+            }
+            if (*bytes && holdsBytes(fd, opened, **bytes)) {
+                removeLeftover(dirFd, name.constData(), opened);
+                ::close(fd);
+                continue;
+            }
+        }
+        ::close(fd);
+        kept.append({QFile::decodeName(native + '/' + name),
+                     file.isEmpty() ? QString() : QFile::decodeName(native + '/' + file)});
+    }
+    ::closedir(dir);
+    return kept;
 }
 
 void removeLeftoverSavesOf(const QString& path)

@@ -147,10 +147,11 @@ struct LeftoverSave {
     QString path;
     QString target;
 };
-// Every leftover of the writes in folder that leftoverSavesOf() would judge (regular files of
-// this user with a temporary name, held locked by no writer), in the order of their paths.
-// None is removed.
-QList<LeftoverSave> leftoverSavesIn(const QString& folder);
+// Every leftover of the writes in folder (regular files of this user with a temporary name,
+// held locked by no writer) that leftoverSavesOf() of its file would keep, and every one of no
+// file of the folder, in the order of their paths; the others are removed, as leftoverSavesOf()
+// removes them. The folder is read once, whatever it holds.
+QList<LeftoverSave> keptLeftoverSavesIn(const QString& folder);
 // Removes the leftovers of the writes of the file at path that are unchanged for 10 minutes
 // and held locked by no writer, whatever they hold: for a file the program writes anew from
 // its own state, as the settings file.

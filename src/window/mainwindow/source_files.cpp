@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -520,22 +519,12 @@ void SourceFiles::tellLeftoverSavesIn(const QStringList& folders)
         if (real.isEmpty() || looked.contains(real))
             continue;
         looked.append(real);
-        // The leftovers of a file in the folder are judged as its load judges them: one that
-        // holds what the file holds goes once it is old enough.
-        QHash<QString, QStringList> keptOf;
-        for (const LeftoverSave& leftover : leftoverSavesIn(real)) {
+        for (const LeftoverSave& leftover : leftoverReader_(real)) {
             if (announcedLeftovers_.contains(leftover.path) ||
                 // The settings file is written anew from the program's own state.
                 (!leftover.target.isEmpty() &&
                  QFileInfo(leftover.target).absoluteFilePath() == settingsFile))
                 continue;
-            if (!leftover.target.isEmpty()) {
-                auto kept = keptOf.find(leftover.target);
-                if (kept == keptOf.end())
-                    kept = keptOf.insert(leftover.target, leftoverSavesOf(leftover.target));
-                if (!kept->contains(leftover.path))
-                    continue;
-            }
             untold.append(leftover);
         }
     }

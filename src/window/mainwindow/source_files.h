@@ -4,6 +4,7 @@
 #include "platform/text_codec.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -145,7 +146,7 @@ public:
     // Names, in one box, the temporary files that cut-short saves left in the folders given
     // and that no load has named yet: those of a file the user may never open again, or of one
     // that is gone (a first save to a new name). None is removed but one that holds what its
-    // file holds, as a load of that file would remove it.
+    // file holds, as a load of that file would remove it. Each real folder is read once.
     void tellLeftoverSavesIn(const QStringList& folders);
 
     // Writes the editor's text to path in the current format; a failure
@@ -154,6 +155,10 @@ public:
 
     // Replaces the whole-file reads and writes (tests make them fail).
     SourceFileIo& io() { return io_; }
+    // Reads, for tellLeftoverSavesIn(), the leftovers of one real folder that are worth naming
+    // (keptLeftoverSavesIn); replaceable, so tests can hold a folder as a slow share does.
+    using LeftoverReader = std::function<QList<LeftoverSave>(const QString& folder)>;
+    LeftoverReader& leftoverReader() { return leftoverReader_; }
 
     QString currentDir() const;
 
@@ -191,6 +196,7 @@ private:
 
     SourceFileWindow window_;
     SourceFileIo io_;
+    LeftoverReader leftoverReader_ = keptLeftoverSavesIn;
 
     QString FilenameAtPresent;
     QString FilenameCopy;
