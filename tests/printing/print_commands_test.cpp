@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -311,6 +312,23 @@ protected:
         ASSERT_EQ(form.GetFilenameAtPresent(), path);
     }
 
+    // The PDF questions the prints ask with no printer installed, each answered by a cancel.
+    std::vector<FileDialogRequest> pdfQuestionsOf(const std::function<void()>& prints)
+    {
+        std::vector<FileDialogRequest> asked;
+        const PrintTargetFactory recorder = setPrintTargetFactory({});
+        const DefaultTargetParts real =
+            setDefaultTargetParts({[] { return std::unique_ptr<PrintTarget>(); },
+                                   [&asked](const FileDialogRequest& request) {
+                                       asked.push_back(request);
+                                       return QString();
+                                   }});
+        prints();
+        setDefaultTargetParts(real);
+        setPrintTargetFactory(recorder);
+        return asked;
+    }
+
     QString assembledPath;
     QString openPath;
 };
@@ -333,6 +351,39 @@ TEST_F(PrintedFileTest, MemoryPrintNamesTheFileTheMemoryCameFrom)
     record = PrintRecord();
     form.OnScodePrintMenuItemClick();
     EXPECT_TRUE(record.title.startsWith(u"opened.asm"_s)) << record.title.toStdString();
+}
+
+// An assembly that finds errors leaves the memory as the last good one made it: the print of the
+// memory, and the PDF question without a printer, still name the file that program came from.
+TEST_F(PrintedFileTest, AFailedAssemblyLeavesTheMemoryPrintNamingTheFileItCameFrom)
+{
+    const QString brokenPath = dir.filePath(u"broken.asm"_s);
+    write(brokenPath, "BROKEN\tSTART\n\tLD\tGR9,=5\n\tRET\n\tEND\n");
+    open(assembledPath);
+    form.AssembleAction->trigger();
+    ASSERT_EQ(form.iAsmErrorKazu, 0);
+    form.MryPrintMenuItem->trigger();
+    ASSERT_TRUE(record.ended);
+    const QStringList assembledRows = memoryRows();
+    ASSERT_FALSE(assembledRows.isEmpty());
+
+    open(brokenPath);
+    form.AssembleAction->trigger();
+    ASSERT_GT(form.iAsmErrorKazu, 0);
+    record = PrintRecord();
+    form.MryPrintMenuItem->trigger();
+    ASSERT_TRUE(record.ended);
+    EXPECT_EQ(memoryRows(), assembledRows);
+    EXPECT_TRUE(record.title.startsWith(u"assembled.txt"_s)) << record.title.toStdString();
+    const std::vector<PrintedLine> lines = record.allLines();
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[1].text, u"Src File: assembled.txt"_s);
+    EXPECT_EQ(lines[2].text, assembledPath);
+
+    const std::vector<FileDialogRequest> asked =
+        pdfQuestionsOf([this] { form.MryPrintMenuItem->trigger(); });
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].fileName, dir.filePath(u"assembled.pdf"_s));
 }
 
 // After an assembly no row of the memory list is selected: the print of the selection says so in
@@ -369,20 +420,10 @@ TEST_F(PrintedFileTest, APrintOfTheSelectionWithNoRowSelectedSaysSoAndPrintsNoth
 // Without a printer the PDF question offers the printed file's name with ".pdf", in its folder.
 TEST_F(PrintedFileTest, WithoutAPrinterThePdfQuestionOffersTheSourcesName)
 {
-    std::vector<FileDialogRequest> asked;
-    const PrintTargetFactory recorder = setPrintTargetFactory({});
-    const DefaultTargetParts real =
-        setDefaultTargetParts({[] { return std::unique_ptr<PrintTarget>(); },
-                               [&asked](const FileDialogRequest& request) {
-                                   asked.push_back(request);
-                                   return QString();
-                               }});
-
-    form.OnMryPrintMenuItemClick();
-    form.OnScodePrintMenuItemClick();
-
-    setDefaultTargetParts(real);
-    setPrintTargetFactory(recorder);
+    const std::vector<FileDialogRequest> asked = pdfQuestionsOf([this] {
+        form.OnMryPrintMenuItemClick();
+        form.OnScodePrintMenuItemClick();
+    });
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].fileName, dir.filePath(u"assembled.pdf"_s));
     EXPECT_EQ(asked[0].folder, dir.path());

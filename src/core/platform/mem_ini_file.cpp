@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <SimpleIni.h>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -196,6 +198,46 @@ QByteArray readableLines(const QByteArray& text, QList<int>* unread)
         }
     }
     return kept;
+}
+
+// SimpleIni's text with one blank line where it puts two or more: one is the usual look
+// between sections. One pass, as the text may hold a great many sections.
+QByteArray withOneBlankLine(const std::string& saved)
+{
+    QByteArray text;
+    text.reserve(qsizetype(saved.size()));
+    const std::string_view rest(saved);
+    std::size_t pos = 0;
+    while (pos < rest.size()) {
+        const std::size_t lf = rest.find('\n', pos);
+        if (lf == std::string_view::npos) {
+            text.append(rest.data() + pos, qsizetype(rest.size() - pos));
+            break;
+        }
+        std::size_t end = lf + 1;
+        while (end < rest.size() && rest[end] == '\n')
+            ++end;
+        // The line and its break, then one blank line at most.
+        text.append(rest.data() + pos, qsizetype(std::min(end, lf + 2) - pos));
+        pos = end;
+    }
+    return text;
+}
+
+// The text with each LF made the file's line break, in one pass.
+QByteArray withLineBreak(const QByteArray& text, const QByteArray& lineBreak)
+{
+    if (lineBreak == "\n")
+        return text;
+    QByteArray out;
+    out.reserve(text.size() + text.count('\n') * (lineBreak.size() - 1));
+    qsizetype pos = 0;
+    for (qsizetype lf; (lf = text.indexOf('\n', pos)) >= 0; pos = lf + 1) {
+        out.append(text.constData() + pos, lf - pos);
+        out.append(lineBreak);
+    }
+    out.append(text.constData() + pos, text.size() - pos);
+    return out;
 }
 
 // The blanks that the reader trims off the ends of a value.
@@ -499,18 +541,9 @@ bool MemIniFile::UpdateFile()
         d->error = u"The settings could not be put into text."_s;
         return false;
     }
-    // SimpleIni puts two blank lines between sections; one is the usual look.
-    QByteArray entries = QByteArray::fromStdString(body);
-    qsizetype blank = 0;
-    while ((blank = entries.indexOf("\n\n\n", blank)) >= 0) {
-        qsizetype end = blank + 3;
-        while (end < entries.size() && entries.at(end) == '\n')
-            ++end;
-        entries.remove(blank + 2, end - blank - 2);
-    }
-    QByteArray text = d->commentsOnly ? d->looseComments + entries : entries + d->looseComments;
-    if (d->lineBreak != "\n")
-        text.replace('\n', d->lineBreak);
+    const QByteArray entries = withOneBlankLine(body);
+    const QByteArray text = withLineBreak(
+        d->commentsOnly ? d->looseComments + entries : entries + d->looseComments, d->lineBreak);
     TextEncoding encoding = d->encoding;
     QByteArray bytes;
     if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom) {

@@ -97,13 +97,15 @@ int TMForm::RunAssemble(const PreparedSource& source)
     cursor.clearSelection();
     Memo->setTextCursor(cursor);
     Memo->setReadOnly(false);
-    memorySourcePath_ = GetFilenameAtPresent();
     {
         Game game(source);
         game.AssembleOnly();
     }
     // The gathering of the findings stored the error total with the controller.
     iAsmErrorKazu = MainForm ? MainForm->AsmErrorKazu : 0;
+    // An assembly with errors leaves the memory as the last good one filled it.
+    if (iAsmErrorKazu == 0)
+        memorySourcePath_ = GetFilenameAtPresent();
     if (MainForm)
         currentRunState().endAssembly();
     return 0;

@@ -580,8 +580,8 @@ public:
     int AssembleFromMemo();
     // The view operations' services, answered by the controller.
     MainViewServices controllerViewServices() const;
-    // The file whose text the last assembly read: the memory shown came from it.
-    // Empty before the first assembly.
+    // The file whose text the last assembly without errors read: the memory shown came from
+    // it. Empty before the first such assembly.
     const QString& GetMemorySourcePath() const { return memorySourcePath_; }
 
 private:

@@ -349,6 +349,9 @@ void TMForm::buildGrids()
     RegAStrGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     MryStrGrid = grid("MryStrGrid", 35, 7000, 23, 64, 0, 1);
+    // A click selects the row's columns 1 to 7 in the mouse-down handler; the table's own
+    // selection of the clicked cell would replace it when the button comes up.
+    MryStrGrid->setPlainClickSelects(false);
 
     StackStrGrid = grid("StackStrGrid", 20, 500, 23, 64, 0, 0);
     StackStrGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -422,6 +423,24 @@ void StringGridView::updateVisibleRows()
     const int inView = rowHeight_ > 0 ? viewport()->height() / rowHeight_ : 0;
     const int below = model_->rowCount() - verticalScrollBar()->value();
     g->setVisibleRowCount(std::max(std::min(inView, below), 0));
+}
+
+QItemSelectionModel::SelectionFlags StringGridView::selectionCommand(const QModelIndex& index,
+                                                                     const QEvent* event) const
+{
+    if (!plainClickSelects_ && event) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (!(static_cast<const QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier))
+                return QItemSelectionModel::NoUpdate;
+            break;
+        default:
+            break;
+        }
+    }
+    return QTableView::selectionCommand(index, event);
 }
 
 void StringGridView::applySelection()

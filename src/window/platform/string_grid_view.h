@@ -107,8 +107,17 @@ public:
     // The grid cell at a point of the viewport as (col, row); (-1, -1) where there is none.
     QPoint cellAt(const QPoint& pos) const;
 
+    // Whether a mouse button's press and release without Shift select the cell under it, as
+    // a table's do (the default). Off, they leave the selection to the owner's mouse
+    // handlers, whose selection then stays when the button comes up; a drag and a click
+    // with Shift still reach over the cells as before.
+    bool plainClickSelects() const { return plainClickSelects_; }
+    void setPlainClickSelects(bool selects) { plainClickSelects_ = selects; }
+
 protected:
     void updateGeometries() override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     friend class StringGridFixedHeader;
@@ -134,4 +143,5 @@ private:
     // Set while the view itself moves the scroll bar or the selection to follow the grid,
     // so that the move is not reported back as the user's.
     bool following_ = false;
+    bool plainClickSelects_ = true;
 };
