@@ -4,6 +4,7 @@
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
 #include "mainwindow/tmainform.h"
+#include "support/run_keys.h"
 #include "support/start_windows.h"
 #include "timemachine/tm_ctrl_box_form.h"
 
@@ -29,22 +30,6 @@ const QString kEndlessSource = u"ENDLESS\tSTART\n"
                                u"\tJUMP\tLOOP\n"
                                u"\tRET\n"
                                u"\tEND\n"_s;
-
-struct RunKey {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers mods;
-    QAction* TMForm::*action;
-};
-
-const RunKey kRunKeys[] = {
-    {"F4", Qt::Key_F4, Qt::NoModifier, &TMForm::AssembleAction},
-    {"F5", Qt::Key_F5, Qt::NoModifier, &TMForm::RunAutoStepAction},
-    {"F6", Qt::Key_F6, Qt::NoModifier, &TMForm::RunOneStepAction},
-    {"F7", Qt::Key_F7, Qt::NoModifier, &TMForm::RunAutoStepAgainAction},
-    {"F9", Qt::Key_F9, Qt::NoModifier, &TMForm::KExitAction},
-    {"Ctrl+F5", Qt::Key_F5, Qt::ControlModifier, &TMForm::RunFastAction},
-};
 
 // The start windows in English, shown and active so that their keys answer, with a program
 // that never ends.

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "foundation/run_state.h"
+#include "mainwindow/tmainform.h"
 #include "platform/guarded_application.h"
 #include "platform/string_grid.h"
 #include "platform/widget_events.h"
@@ -82,6 +83,10 @@ bool TMForm::runKeyMayAct(const QAction* action) const
     // act on, their keys leave the editing state alone.
     if (action == RunOneStepAction || action == RunAutoStepAgainAction)
         return state.commandsHeld();
+    // Once a run has ended its machine is gone: the stop key has nothing to end then and
+    // leaves the window as the run's end left it.
+    if (action == KExitAction)
+        return MainForm && MainForm->mm;
     return true;
 }
 
