@@ -1,4 +1,5 @@
 // Tests of the main window's layout: named members, menus, grid sizes, captions and bindings.
+#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/dock_splitter.h"
 #include "platform/panel_status_bar.h"
@@ -557,7 +558,10 @@ TEST_F(MFormShown, RunKeyActsWhileItsActionIsEnabledWhateverItsMenuItemShows)
 TEST_F(MFormShown, ForcedStopKeyReachesItsHandlerOnce)
 {
     // F9 belongs to both KExitMenuItem and KExitAction: the menu item answers it while it is
-    // enabled, the action while the item is not.
+    // enabled, the action while the item is not. The action's key waits for a machine to end.
+    form.Memo->setPlainText(QStringLiteral("PRG\tSTART\n\tRET\n\tEND\n"));
+    form.AssembleAction->trigger();
+    ASSERT_NE(MainForm->mm, nullptr);
     for (const bool itemOn : {true, false}) {
         SCOPED_TRACE(itemOn ? "item enabled" : "item disabled");
         form.KExitMenuItem->setEnabled(itemOn);
