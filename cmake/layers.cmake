@@ -82,3 +82,210 @@ function(vorkenta_add_qt_core_only name farm)
     target_link_libraries(${name} INTERFACE $<LINK_ONLY:Qt6::Core> ${other_links})
     set(VORKENTA_QT_CORE_HEADERS ${root}/QtCore PARENT_SCOPE)
 endfunction()
+
+# Writes `text` to `path` unless the file already holds it, so what depends on the file is not
+# made again for nothing.
+function(vorkenta_write_if_changed path text)
+    if(EXISTS ${path})
+        file(READ ${path} old)
+        if(old STREQUAL text)
+            return()
+        endif()
+    endif()
+    file(WRITE ${path} "${text}")
+endfunction()
+
+# The flags each configuration adds to the core's commands: its CMAKE_CXX_FLAGS_<CONFIG> and the
+# definitions and options that a $<CONFIG:...> condition gives the core, on the target, its
+# folder or what it links (Qt Core's QT_NO_DEBUG). A condition on the configuration in another
+# shape, or on an include folder, a source's property or a link, is refused: the check could not
+# judge it in the other configurations. Sets `built` to the built configuration's flags and
+# `variants` to those of each other configuration whose predefined macros differ from the built
+# one's and from each other's, joined by |.
+function(vorkenta_configuration_flags target built variants)
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" built_config)
+    set(configs DEBUG RELEASE RELWITHDEBINFO MINSIZEREL)
+    list(PREPEND configs ${built_config})
+    list(REMOVE_DUPLICATES configs)
+    foreach(config ${configs})
+        set(flags_${config} "${CMAKE_CXX_FLAGS_${config}}")
+    endforeach()
+
+    # What the core compiles with, as written: definitions (-D), options, and the rest.
+    get_target_property(dir ${target} SOURCE_DIR)
+    set(defined "")
+    set(options "")
+    set(others "")
+    foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES)
+        get_directory_property(dir_values DIRECTORY ${dir} ${property})
+        get_target_property(values ${target} ${property})
+        foreach(value IN LISTS dir_values values)
+            if(property STREQUAL "COMPILE_DEFINITIONS")
+                list(APPEND defined "${value}")
+            elseif(property STREQUAL "COMPILE_OPTIONS")
+                list(APPEND options "${value}")
+            else()
+                list(APPEND others "${value}")
+            endif()
+        endforeach()
+    endforeach()
+    get_target_property(values ${target} PRECOMPILE_HEADERS)
+    list(APPEND others ${values})
+    get_target_property(sources ${target} SOURCES)
+    foreach(source ${sources})
+        foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+            get_source_file_property(values ${source} ${property})
+            list(APPEND others ${values})
+        endforeach()
+    endforeach()
+    get_target_property(pending ${target} LINK_LIBRARIES)
+    set(seen "")
+    while(pending)
+        list(POP_FRONT pending link)
+        list(APPEND others "${link}")
+        if(link IN_LIST seen OR NOT TARGET "${link}")
+            continue()
+        endif()
+        list(APPEND seen ${link})
+        foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES LINK_LIBRARIES
+                PRECOMPILE_HEADERS)
+            get_target_property(values ${link} INTERFACE_${property})
+            if(NOT values)
+            elseif(property STREQUAL "COMPILE_DEFINITIONS")
+                list(APPEND defined ${values})
+            elseif(property STREQUAL "COMPILE_OPTIONS")
+                list(APPEND options ${values})
+            elseif(property STREQUAL "LINK_LIBRARIES")
+                list(APPEND pending ${values})
+            else()
+                list(APPEND others ${values})
+            endif()
+        endforeach()
+    endwhile()
+
+    foreach(item IN LISTS others)
+        if(item MATCHES "\\$<CONFIG")
+            message(FATAL_ERROR "${target} gets ${item}, which depends on the configuration: the "
+                "layer check judges the core under every configuration's flags and cannot judge "
+                "this one (cmake/layers.cmake)")
+        endif()
+    endforeach()
+    foreach(kind defined options)
+        foreach(item IN LISTS ${kind})
+            if(NOT item MATCHES "\\$<CONFIG")
+                continue()
+            endif()
+            set(rx "^\\$<(\\$<CONFIG:([^$<>]*)>|\\$<NOT:\\$<CONFIG:([^$<>]*)>>):([^$<>]+)>$")
+            if(NOT item MATCHES "${rx}")
+                message(FATAL_ERROR "${target} gets ${item}: the layer check judges the core "
+                    "under every configuration's flags and understands a condition on the "
+                    "configuration only as $<$<CONFIG:...>:...> or $<$<NOT:$<CONFIG:...>>:...> "
+                    "(cmake/layers.cmake)")
+            endif()
+            set(negated FALSE)
+            set(names "${CMAKE_MATCH_2}")
+            if(CMAKE_MATCH_3)
+                set(negated TRUE)
+                set(names "${CMAKE_MATCH_3}")
+            endif()
+            set(flag "${CMAKE_MATCH_4}")
+            if(kind STREQUAL "defined")
+                set(flag "-D${flag}")
+            endif()
+            string(TOUPPER "${names}" names)
+            string(REPLACE "," ";" names "${names}")
+            foreach(config ${configs})
+                set(named FALSE)
+                if(config IN_LIST names)
+                    set(named TRUE)
+                endif()
+                if(NOT named STREQUAL negated)
+                    string(APPEND flags_${config} " ${flag}")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+
+    # A configuration whose predefined macros are those of one already taken includes the same.
+    set(taken "")
+    set(other_flags "")
+    foreach(config ${configs})
+        separate_arguments(words UNIX_COMMAND "${flags_${config}}")
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${words} -dM -E -x c++ /dev/null
+            OUTPUT_VARIABLE macros RESULT_VARIABLE rc ERROR_QUIET)
+        string(SHA1 macros "${macros}")
+        if(NOT rc EQUAL 0 OR macros IN_LIST taken)
+            continue()
+        endif()
+        list(APPEND taken ${macros})
+        if(NOT config STREQUAL built_config)
+            list(APPEND other_flags "${flags_${config}}")
+        endif()
+    endforeach()
+    list(JOIN other_flags "|" other_flags)
+    set(${built} "${flags_${built_config}}" PARENT_SCOPE)
+    set(${variants} "${other_flags}" PARENT_SCOPE)
+endfunction()
+
+# The layer check of the core target `target`, whose sources must all lie below `core_dir`: each
+# of its files is checked by cmake/check_layers.cmake on the command the build compiles it with,
+# which cmake/layer_commands.cmake finds in compile_commands.json, once for all of them; the
+# command of `window_target` judges a core header as a window file includes it. `qt_core_headers`
+# is Qt Core's header folder. The checks run beside the compiles; every program that links the
+# core waits for them. Call it once the target is complete (cmake_language(DEFER)), so it sees
+# every source and flag.
+function(vorkenta_add_layer_check target core_dir window_target qt_core_headers)
+    # A source from elsewhere would be compiled with the core's flags and judged by no check.
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(files "")
+    foreach(source ${sources})
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+        cmake_path(IS_PREFIX core_dir "${path}" NORMALIZE inside)
+        if(NOT inside)
+            message(FATAL_ERROR "${target} compiles ${source}, outside ${core_dir}: every source "
+                "of the core lies in its folder, where the layer check judges it "
+                "(cmake/layers.cmake)")
+        endif()
+        list(APPEND files ${path})
+    endforeach()
+
+    vorkenta_configuration_flags(${target} built variants)
+    set(here ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+    set(out ${CMAKE_BINARY_DIR}/layer_check)
+    list(JOIN files "\n" listed)
+    vorkenta_write_if_changed(${out}/files.txt "${listed}\n")
+    vorkenta_write_if_changed(${out}/configurations.cmake
+        "set(BUILT_FLAGS [==[${built}]==])\nset(VARIANTS [==[${variants}]==])\n")
+    set(compile_commands ${CMAKE_BINARY_DIR}/compile_commands.json)
+    cmake_path(GET core_dir PARENT_PATH source_dir)
+    set(command_files "")
+    set(stamps "")
+    foreach(file ${files})
+        file(RELATIVE_PATH rel ${core_dir} ${file})
+        set(check ${out}/${rel})
+        list(APPEND command_files ${check}.cmake)
+        add_custom_command(OUTPUT ${check}.stamp
+            COMMAND ${CMAKE_COMMAND} -DSOURCE=${file} -DSOURCE_DIR=${source_dir}
+                -DQT_CORE_HEADERS=${qt_core_headers} -DCOMMAND_FILE=${check}.cmake
+                -DCONFIGURATIONS=${out}/configurations.cmake -DDEPFILE=${check}.d
+                -DSTAMP=${check}.stamp -P ${here}/check_layers.cmake
+            DEPENDS ${file} ${check}.cmake ${out}/configurations.cmake ${here}/check_layers.cmake
+            DEPFILE ${check}.d
+            COMMENT "Checking the headers core/${rel} includes" VERBATIM)
+        list(APPEND stamps ${check}.stamp)
+    endforeach()
+    add_custom_command(OUTPUT ${command_files}
+        COMMAND ${CMAKE_COMMAND} -DCOMMANDS=${compile_commands} -DFILES=${out}/files.txt
+            -DCORE_DIR=${core_dir} -DCORE_OBJECTS=CMakeFiles/${target}.dir
+            -DWINDOW_OBJECTS=CMakeFiles/${window_target}.dir -DOUT=${out}
+            -DDEPFILE=${out}/commands.d -P ${here}/layer_commands.cmake
+        DEPENDS ${compile_commands} ${out}/files.txt ${here}/layer_commands.cmake
+            ${here}/layers.cmake
+        DEPFILE ${out}/commands.d
+        COMMENT "Finding the commands that compile the core's files" VERBATIM)
+    # After the core's compile, so its precompiled header spares each check most of its work.
+    add_custom_target(${target}_layer_check ALL DEPENDS ${stamps})
+    add_dependencies(${target}_layer_check ${target})
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${stamps})
+endfunction()

@@ -2,18 +2,76 @@
 # and with includes the core may use, and fails, naming the file and what it reaches, once it
 # includes a window header, a header of a core folder above its own or a Qt module outside Qt
 # Core in any spelling the compiler follows, or under a condition that only the build's own
-# command meets: a configuration's definition, a macro of the precompiled header, a definition
-# set on one file, a macro an earlier file of the same batch defines.
+# command meets: a configuration's definition (its flags' or Qt's), a macro of the precompiled
+# header, a definition set on one file, a macro an earlier file of the same batch defines, or, in
+# a core header, what only a window file defines or finds.
 # Then the compiler itself, with the core's own include folders, definitions and options: a
 # widget header and a window header are not found from the core, however they are named.
-# Run with -DSOURCE_DIR=<the src folder> -DCHECK=<check_layers.cmake> -DWORK_DIR=<a scratch folder>
-# -DQT_CORE_HEADERS=<Qt Core's header folder> -DCOMPILER=<the C++ compiler>
-# -DCORE_FLAGS=<the core's include folders, definitions and options, joined by |>
-# -DCOMMANDS=<the build's compile_commands.json> -DBINARY_DIR=<the build folder>
-# -DBUILT_FLAGS=<the built configuration's flags> -DVARIANTS=<the other configurations' flags>.
+# Last, a small project of its own with the layer check: a core source outside the core's folder
+# and a condition on the configuration that the check cannot judge are refused, and a definition
+# that only another configuration gives the core is judged.
+# Run with -DSOURCE_DIR=<the src folder> -DLAYERS=<the folder of layers.cmake and the check>
+# -DWORK_DIR=<a scratch folder> -DQT_CORE_HEADERS=<Qt Core's header folder>
+# -DCOMPILER=<the C++ compiler> -DCORE_FLAGS=<the core's include folders, definitions and options,
+# joined by |> -DCOMMANDS=<the build's compile_commands.json> -DBINARY_DIR=<the build folder>
+# -DGENERATOR=<the build's generator> -DMAKE_PROGRAM=<its build program>.
 cmake_minimum_required(VERSION 3.25)
 
 set(root ${WORK_DIR}/layer_check_plants)
+
+# A project of its own with a core, a window and the layer check, and each plant in turn.
+set(mini ${root}/mini)
+file(WRITE ${mini}/src/core/machine/planted.cpp
+    "#ifdef VORKENTA_PLANTED_RELEASE\n#include \"../../window/planted.h\"\n#endif\n")
+file(WRITE ${mini}/src/window/planted.h "#pragma once\n")
+file(WRITE ${mini}/src/window/window.cpp "\n")
+file(WRITE ${mini}/elsewhere/outside.cpp "\n")
+file(WRITE ${mini}/CMakeLists.txt [=[
+cmake_minimum_required(VERSION 3.25)
+project(planted CXX)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+include(${LAYERS}/layers.cmake)
+add_library(vorkenta_core STATIC src/core/machine/planted.cpp)
+add_library(vorkenta_ui STATIC src/window/window.cpp)
+if(PLANT STREQUAL "release_definition")
+    target_compile_definitions(vorkenta_core PRIVATE $<$<CONFIG:Release>:VORKENTA_PLANTED_RELEASE>)
+elseif(PLANT STREQUAL "outside_source")
+    target_sources(vorkenta_core PRIVATE elsewhere/outside.cpp)
+    set_source_files_properties(elsewhere/outside.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+elseif(PLANT STREQUAL "release_folder")
+    target_include_directories(vorkenta_core PRIVATE $<$<CONFIG:Release>:${CMAKE_SOURCE_DIR}/src>)
+elseif(PLANT STREQUAL "configuration_name")
+    target_compile_definitions(vorkenta_core PRIVATE VORKENTA_PLANTED=$<CONFIG>)
+endif()
+cmake_language(DEFER CALL vorkenta_add_layer_check vorkenta_core ${CMAKE_SOURCE_DIR}/src/core
+    vorkenta_ui ${QT_CORE_HEADERS})
+]=])
+# Configures the project with `plant`, and builds its layer check when `step` is "check";
+# `reported` is the text the failure of that step must hold.
+function(plant_in_project plant step reported)
+    execute_process(COMMAND ${CMAKE_COMMAND} -S ${mini} -B ${mini}/build -G ${GENERATOR}
+        -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_CXX_COMPILER=${COMPILER}
+        -DCMAKE_BUILD_TYPE=Debug -DLAYERS=${LAYERS} -DQT_CORE_HEADERS=${QT_CORE_HEADERS}
+        -DPLANT=${plant}
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(step STREQUAL "check" AND rc EQUAL 0)
+        execute_process(COMMAND ${CMAKE_COMMAND} --build ${mini}/build
+            --target vorkenta_core_layer_check
+            RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    endif()
+    # Configure's messages are wrapped over lines.
+    string(REGEX REPLACE "[ \n]+" " " said "${out}${err}")
+    string(FIND "${said}" "${reported}" at)
+    if(rc EQUAL 0 OR at EQUAL -1)
+        message(SEND_ERROR "the project with ${plant}: its ${step} answered ${rc}, expected a "
+            "failure naming ${reported}:\n${out}${err}")
+    endif()
+endfunction()
+plant_in_project(release_definition check
+    "core/machine/planted.cpp reaches src/window/planted.h, outside the core")
+plant_in_project(outside_source configure "compiles elsewhere/outside.cpp, outside")
+plant_in_project(release_folder configure "which depends on the configuration")
+plant_in_project(configuration_name configure "understands a condition on the configuration only")
 file(REMOVE_RECURSE ${root})
 set(copy ${root}/src)
 file(COPY ${SOURCE_DIR}/ DESTINATION ${copy})
@@ -33,6 +91,18 @@ file(READ ${COMMANDS} commands)
 string(REPLACE "${SOURCE_DIR}/" "${copy}/" commands "${commands}")
 string(REPLACE "${BINARY_DIR}/${object_dir}/Unity/" "${root}/Unity/" commands "${commands}")
 file(WRITE ${root}/compile_commands.json "${commands}")
+# Each core file's command, as the build finds them.
+file(GLOB_RECURSE core_files ${copy}/core/*.cpp ${copy}/core/*.h)
+list(JOIN core_files "\n" core_files)
+file(WRITE ${root}/files.txt "${core_files}\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DCOMMANDS=${root}/compile_commands.json
+    -DFILES=${root}/files.txt -DCORE_DIR=${copy}/core -DCORE_OBJECTS=${object_dir}
+    -DWINDOW_OBJECTS=CMakeFiles/vorkenta_ui.dir -DOUT=${root}/commands
+    -DDEPFILE=${root}/commands.d -P ${LAYERS}/layer_commands.cmake
+    RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the core files' commands were not found:\n${err}")
+endif()
 
 # Plants `plant` (lines joined by |) at the end of a core file of the copy (`in`, comet2.cpp when
 # empty), or at its top when `at` is "top", and runs the check; `reported` is the text the
@@ -51,10 +121,12 @@ function(check_copy name plant reported)
     else()
         file(WRITE ${copy}/${in} "${unplanted}\n${plant}\n")
     endif()
+    string(REGEX REPLACE "^core/" "" command "${in}")
     execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${copy}/${in} -DSOURCE_DIR=${copy}
-        -DQT_CORE_HEADERS=${QT_CORE_HEADERS} -DCOMMANDS=${root}/compile_commands.json
-        -DOBJECT_DIR=${object_dir} "-DBUILT_FLAGS=${BUILT_FLAGS}" "-DVARIANTS=${VARIANTS}"
-        -DDEPFILE=${root}/check/planted.d -DSTAMP=${root}/check/planted.stamp -P ${CHECK}
+        -DQT_CORE_HEADERS=${QT_CORE_HEADERS} -DCOMMAND_FILE=${root}/commands/${command}.cmake
+        -DCONFIGURATIONS=${BINARY_DIR}/layer_check/configurations.cmake
+        -DDEPFILE=${root}/check/planted.d -DSTAMP=${root}/check/planted.stamp
+        -P ${LAYERS}/check_layers.cmake
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     file(WRITE ${copy}/${in} "${unplanted}")
     if(reported)
@@ -120,6 +192,34 @@ set(conditional "#include \"../../window/mainwindow/planted.h\"|#endif")
 check_copy(release_only "#ifdef NDEBUG|${conditional}" "${reaches}")
 check_copy(debug_only "#ifndef NDEBUG|${conditional}" "${reaches}")
 check_copy(precompiled_macro "#ifdef QT_VERSION|${conditional}" "${reaches}" at top)
+# Qt Core defines QT_NO_DEBUG in every configuration but Debug.
+check_copy(qt_release_only "#ifdef QT_NO_DEBUG|${conditional}" "${reaches}")
+# The other configurations' flags are tried only where a project file the check reaches may
+# branch on them, so each way of branching is found in a file that reaches no other: a condition
+# spelt across a spliced line, around a comment over two lines, with a digraph, and an include by
+# a macro whose value follows the configuration.
+set(clock_reaches "core/platform/clock.cpp reaches src/window/mainwindow/planted.h")
+foreach(condition "#\\|ifdef NDEBUG" "# /*|*/ ifdef NDEBUG" "%:ifdef NDEBUG")
+    check_copy(hidden_condition "${condition}|${conditional}" "${clock_reaches}"
+        in core/platform/clock.cpp)
+endforeach()
+set(macro_named_include
+    "#define PLANTED_JOIN2(a, b) a##b"
+    "#define PLANTED_JOIN(a, b) PLANTED_JOIN2(a, b)"
+    "#define PLANTED_1 \"../../window/mainwindow/planted.h\""
+    "#define PLANTED_NDEBUG \"clock.h\""
+    "#include PLANTED_JOIN(PLANTED_, NDEBUG)")
+list(JOIN macro_named_include "|" macro_named_include)
+check_copy(macro_named_include "${macro_named_include}" "${clock_reaches}"
+    in core/platform/clock.cpp)
+# A core header is judged as a window file includes it too, where it may branch: on what only the
+# window's flags define or find.
+set(header_reaches "core/platform/clock.h reaches src/window/mainwindow/")
+check_copy(window_definition "#ifdef QT_WIDGETS_LIB|${conditional}"
+    "${header_reaches}planted.h, outside the core" in core/platform/clock.h)
+check_copy(window_header_found
+    "#if __has_include(\"mainwindow/tmainform.h\")|#include \"mainwindow/tmainform.h\"|#endif"
+    "${header_reaches}tmainform.h, outside the core" in core/platform/clock.h)
 # A macro one file of a batch defines reaches the files compiled after it in the batch: the
 # second file's own check cannot see the include it opens, the batch's whole check can.
 # (Only in a build that compiles in batches.)
@@ -173,4 +273,58 @@ foreach(text
         "#include \"dialogs/in_form.h\"")
     compile_probe("${text}" FALSE)
 endforeach()
+
+# A project of its own with a core, a window and the layer check, and each plant in turn.
+set(mini ${root}/mini)
+file(WRITE ${mini}/src/core/machine/planted.cpp
+    "#ifdef VORKENTA_PLANTED_RELEASE\n#include \"../../window/planted.h\"\n#endif\n")
+file(WRITE ${mini}/src/window/planted.h "#pragma once\n")
+file(WRITE ${mini}/src/window/window.cpp "\n")
+file(WRITE ${mini}/elsewhere/outside.cpp "\n")
+file(WRITE ${mini}/CMakeLists.txt [=[
+cmake_minimum_required(VERSION 3.25)
+project(planted CXX)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+include(${LAYERS}/layers.cmake)
+add_library(vorkenta_core STATIC src/core/machine/planted.cpp)
+add_library(vorkenta_ui STATIC src/window/window.cpp)
+if(PLANT STREQUAL "release_definition")
+    target_compile_definitions(vorkenta_core PRIVATE $<$<CONFIG:Release>:VORKENTA_PLANTED_RELEASE>)
+elseif(PLANT STREQUAL "outside_source")
+    target_sources(vorkenta_core PRIVATE elsewhere/outside.cpp)
+    set_source_files_properties(elsewhere/outside.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+elseif(PLANT STREQUAL "release_folder")
+    target_include_directories(vorkenta_core PRIVATE $<$<CONFIG:Release>:${CMAKE_SOURCE_DIR}/src>)
+elseif(PLANT STREQUAL "configuration_name")
+    target_compile_definitions(vorkenta_core PRIVATE VORKENTA_PLANTED=$<CONFIG>)
+endif()
+cmake_language(DEFER CALL vorkenta_add_layer_check vorkenta_core ${CMAKE_SOURCE_DIR}/src/core
+    vorkenta_ui ${QT_CORE_HEADERS})
+]=])
+# Configures the project with `plant`, and builds its layer check when `step` is "check";
+# `reported` is the text the failure of that step must hold.
+function(plant_in_project plant step reported)
+    execute_process(COMMAND ${CMAKE_COMMAND} -S ${mini} -B ${mini}/build -G ${GENERATOR}
+        -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_CXX_COMPILER=${COMPILER}
+        -DCMAKE_BUILD_TYPE=Debug -DLAYERS=${LAYERS} -DQT_CORE_HEADERS=${QT_CORE_HEADERS}
+        -DPLANT=${plant}
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(step STREQUAL "check" AND rc EQUAL 0)
+        execute_process(COMMAND ${CMAKE_COMMAND} --build ${mini}/build
+            --target vorkenta_core_layer_check
+            RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    endif()
+    # Configure's messages are wrapped over lines.
+    string(REGEX REPLACE "[ \n]+" " " said "${out}${err}")
+    string(FIND "${said}" "${reported}" at)
+    if(rc EQUAL 0 OR at EQUAL -1)
+        message(SEND_ERROR "the project with ${plant}: its ${step} answered ${rc}, expected a "
+            "failure naming ${reported}:\n${out}${err}")
+    endif()
+endfunction()
+plant_in_project(release_definition check
+    "core/machine/planted.cpp reaches src/window/planted.h, outside the core")
+plant_in_project(outside_source configure "compiles elsewhere/outside.cpp, outside")
+plant_in_project(release_folder configure "which depends on the configuration")
+plant_in_project(configuration_name configure "understands a condition on the configuration only")
 file(REMOVE_RECURSE ${root})
