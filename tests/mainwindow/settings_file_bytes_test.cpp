@@ -116,11 +116,11 @@ TEST_F(SettingsFileBytesTest, ANulByteInAValueCostsThatValueAlone)
     }
 }
 
-// A section heading that cannot be read (a NUL byte in it, no ']') takes the keys under it
-// out with it up to the next heading: none of them is read into the section before it, where
-// the black font colour would have made the editor black on black, and the box names each
-// of those lines. A byte-order mark in front of a heading, later in the file or doubled at
-// its start, leaves the heading as it reads.
+// A section heading that cannot be read (a NUL byte in it, no ']', text after it) takes the
+// keys under it out with it up to the next heading: none of them is read into the section
+// before it, where the black font colour would have made the editor black on black, and the
+// box names each of those lines. A byte-order mark in front of a heading, later in the file or
+// doubled at its start, leaves the heading as it reads.
 TEST_F(SettingsFileBytesTest, AHeadingThatCannotBeReadTakesItsKeysOutWithIt)
 {
     struct Case {
@@ -135,6 +135,8 @@ TEST_F(SettingsFileBytesTest, AHeadingThatCannotBeReadTakesItsKeysOutWithIt)
         {"bracket alone", {}, "Memo->Font]", false},
         {"mark before a heading", {}, "\xEF\xBB\xBF[Memo->Font]", true},
         {"mark doubled at the start", "\xEF\xBB\xBF\xEF\xBB\xBF", "[Memo->Font]", true},
+        {"text after the bracket", {}, "[Memo->Font]Size=20", false},
+        {"comment after the bracket", {}, "[Memo->Font] ; the editor's font", false},
     };
     // Light yellow, as the setting stores blue, green and red.
     const QColor yellow(0xFF, 0xFF, 0xC0);
@@ -173,6 +175,31 @@ TEST_F(SettingsFileBytesTest, AHeadingThatCannotBeReadTakesItsKeysOutWithIt)
                 << boxes.texts[0].toStdString();
         }
     }
+}
+
+// A heading with a key written after its bracket is a line that cannot be read: the keys under
+// it are left out with it, a box names both lines and the file as it was is kept beside it,
+// where the key and the heading's own line stay as they were written.
+TEST_F(SettingsFileBytesTest, AHeadingWithAKeyAfterItsBracketIsToldAndKept)
+{
+    const QByteArray original = "[MForm]Lang=JPN\nMemo=0\n[InOutMacro]\nIN_EditText=Hello class\n";
+    putFile(original);
+
+    run([](TMForm& form) {
+        EXPECT_EQ(MainForm->GetIN_EditText(), u"Hello class"_s);
+        EXPECT_EQ(form.GetMemoInUse(), 1);
+    });
+
+    EXPECT_EQ(bytesOf(path() + u".bak"_s), original);
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.texts[0].startsWith(kEnglish.said) ||
+                boxes.texts[0].startsWith(kJapanese.said))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(u"1, 2\n"_s)) << boxes.texts[0].toStdString();
+    EXPECT_FALSE(fileBytes().contains("]Lang")) << fileText();
+    boxes.texts.clear();
+    run();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 }
 
 // CR, LF and CR LF each end a line, alone or mixed: a line with no key in a file of any of

@@ -431,9 +431,10 @@ TEST_F(MemIniFileTest, ALineThatCannotBeReadIsLeftOutAloneAndTheFileIsKeptBefore
 }
 
 // Where a damaged line or a line break of any kind may stand: the keys under a heading that
-// cannot be read are left out with it up to the next heading that can, and never read as keys
-// of another section, before or after writing; a comment is no heading; lines are numbered
-// as CR, LF and CR LF each end one.
+// cannot be read (text after its bracket included, which a write would drop) are left out
+// with it up to the next heading that can, and never read as keys of another section, before
+// or after writing; a comment is no heading; lines are numbered as CR, LF and CR LF each end
+// one.
 TEST_F(MemIniFileTest, KeysUnderAHeadingThatCannotBeReadLandInNoOtherSection)
 {
     const QByteArray nul(1, '\0');
@@ -471,6 +472,19 @@ TEST_F(MemIniFileTest, KeysUnderAHeadingThatCannotBeReadLandInNoOtherSection)
         {"CR CR LF",
          "[A]\r\r\nk=1\r\r\njunk\r\r\n[B]\r\nk=2",
          {5},
+         {{u"A"_s, u"1"_s}, {u"B"_s, u"2"_s}}},
+        {"text after the bracket",
+         "[A]\nk=1\n[B]k=3\nk=2\n[C]\nk=4\n",
+         {3, 4},
+         {{u"A"_s, u"1"_s}, {u"B"_s, {}}, {u"C"_s, u"4"_s}}},
+        {"comment after the bracket",
+         "[A]\nk=1\n[B] ; note\nk=2\n",
+         {3, 4},
+         {{u"A"_s, u"1"_s}, {u"B"_s, {}}}},
+        {"second bracket", "[A]]\nk=2\n[C]\nk=3\n", {1, 2}, {{u"A"_s, {}}, {u"C"_s, u"3"_s}}},
+        {"blanks after the bracket",
+         "[A]\nk=1\n[B] \t\nk=2\n",
+         {},
          {{u"A"_s, u"1"_s}, {u"B"_s, u"2"_s}}},
     };
     for (const Case& c : cases) {

@@ -90,8 +90,9 @@ bool isReadableLine(QByteArrayView line)
     const QByteArrayView text = trimmedLine(line);
     if (text.isEmpty() || text.front() == ';' || text.front() == '#')
         return true;
+    // SimpleIni passes over what follows the first ']' of a heading, and a write would drop it.
     if (text.front() == '[')
-        return text.contains(']');
+        return text.indexOf(']') == text.size() - 1;
     const qsizetype equals = text.indexOf('=');
     return equals >= 0 && !trimmedLine(text.first(equals)).isEmpty();
 }

@@ -56,9 +56,10 @@ public:
     // was missing.
     QString readError() const;
     // The lines of the file that could not be read and were left out, numbered from 1 as CR,
-    // LF and CR LF each end a line: a line with a NUL byte, or one that is neither blank, a
-    // comment, a section nor a key with a value, and after a section heading that could not be
-    // read, every line but a blank one up to the next heading that could. The lines after them
+    // LF and CR LF each end a line: a line with a NUL byte, a line that is neither blank, a
+    // comment, a section nor a key with a value, a section heading with text after its ']',
+    // and after a section heading that could not be read, every line but a blank one up to the
+    // next heading that could. The lines after them
     // are read. Such a file is written back only after a copy of it as it was is kept beside
     // it; that copy is tried once, and when it cannot be made the file is not written.
     QList<int> unreadLines() const;
