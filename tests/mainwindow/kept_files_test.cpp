@@ -1,17 +1,28 @@
 // Tests that the program's starts, saves and closes leave the user's files alone, and what
 // they do with the temporary files that a save cut short left behind.
+#include "foundation/run_state.h"
 #include "mainwindow/source_files.h"
 #include "platform/text_codec.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
+#include "support/fire_timer.h"
 #include "support/program_run.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -34,6 +45,20 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60 * minutes),
                                      QFileDevice::FileModificationTime));
+    }
+
+    QString shareFolder() const { return dir.filePath(u"share"_s); }
+
+    // A recent file in shareFolder(), which the settings name, and beside it what the first save
+    // of a file that is gone left there; gives that leftover.
+    QString putSharedLeftover()
+    {
+        const QString lesson = shareFolder() + u"/lesson.txt"_s;
+        putAged(lesson, "lesson", 30);
+        const QString gone = temporarySavePath(shareFolder() + u"/gone.txt"_s, 1);
+        putAged(gone, "gone", 20);
+        putFile("[MForm]\nLang=ENU\n[OpenMenuItems]\n0=" + lesson.toUtf8() + "\n");
+        return gone;
     }
 
     // Opens the file, adds a line and saves it, as Ctrl+O and Ctrl+S do.
@@ -110,6 +135,195 @@ TEST_F(KeptFilesTest, LeftoversOfTheSettingsGoAtStartAndThoseOfASourceAreNamedAn
         << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(newer)) << boxes.texts[0].toStdString();
 }
+
+// The look at start through one folder, held until the test lets it go, as a share that does
+// not answer holds it. A look on the window thread is noted and not held: it would hold the
+// test too.
+struct HeldFolder {
+    explicit HeldFolder(const QString& path) : folder(QFileInfo(path).canonicalFilePath()) {}
+
+    static std::function<QList<LeftoverSave>(const QString&)>
+    readerOf(const std::shared_ptr<HeldFolder>& held)
+    {
+        return [held](const QString& folder) {
+            const bool windowThread =
+                QThread::currentThread() == QCoreApplication::instance()->thread();
+            if (windowThread)
+                held->readOnWindowThread = true;
+            if (!windowThread && folder == held->folder) {
+                held->entered.release();
+                held->released.acquire();
+            }
+            QList<LeftoverSave> found = keptLeftoverSavesIn(folder);
+            if (!windowThread && folder == held->folder)
+                held->read.release();
+            return found;
+        };
+    }
+
+    const QString folder;
+    QSemaphore entered;
+    QSemaphore released;
+    QSemaphore read;
+    std::atomic<bool> readOnWindowThread = false;
+};
+
+// The program made, shown and painted as run() starts it, its look at start held in one folder;
+// the look may still be under way. The folder is let go and the window closed at the end.
+class HeldStart {
+public:
+    explicit HeldStart(const QString& heldFolder) : held(std::make_shared<HeldFolder>(heldFolder))
+    {
+        TMForm::firstPaintCount = 0;
+        window = MakeStartWindows();
+        window->files().leftoverReader() = HeldFolder::readerOf(held);
+        window->showMaximized();
+        for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
+            QCoreApplication::processEvents();
+    }
+    ~HeldStart()
+    {
+        held->released.release();
+        if (!window)
+            return;
+        window->files().setModified(false);
+        window->close();
+        delete window.data();
+    }
+    HeldStart(const HeldStart&) = delete;
+    HeldStart& operator=(const HeldStart&) = delete;
+
+    // Waits until the look is held in the folder; false when the window read a folder itself,
+    // which no look may hold.
+    bool lookHeld() const
+    {
+        if (held->readOnWindowThread)
+            return false;
+        held->entered.acquire();
+        return true;
+    }
+
+    // Runs the event loop until the look has told what it found.
+    void waitForTheLook() const
+    {
+        while (window && window->files().leftoverLookPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    const settings::SettingsSession session;
+    const std::shared_ptr<HeldFolder> held;
+    QPointer<TMForm> window;
+};
+
+// A recent file's folder that does not answer (a dead share, a sleeping disk) holds neither the
+// window nor its first paint's load: keys typed meanwhile land in the editor, and the box that
+// names what saves cut short left comes once the folder has answered.
+TEST_F(KeptFilesTest, TheWindowAnswersWhileAFolderIsLookedThroughAndTheBoxComesAfter)
+{
+    const QString gone = putSharedLeftover();
+    const QString brandNew = temporarySavePath(srcFolder() + u"/brandnew.txt"_s, 2);
+    putAged(brandNew, "brand new", 20);
+    CurrentFolder startedThere(dir.path());
+    ASSERT_TRUE(startedThere.ok());
+
+    HeldStart start(shareFolder());
+    ASSERT_TRUE(start.window);
+    ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
+    ASSERT_TRUE(start.lookHeld()) << "the window read a folder itself";
+
+    QTest::keyClicks(start.window->Memo, u"; typed"_s);
+    EXPECT_TRUE(start.window->Memo->toPlainText().contains(u"; typed"_s));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(start.window->files().leftoverLookPending());
+
+    start.held->released.release();
+    start.waitForTheLook();
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.texts[0].startsWith(u"Saves that did not finish"_s))
+        << boxes.texts[0].toStdString();
+    for (const QString& leftover : {gone, brandNew})
+        EXPECT_TRUE(boxes.texts[0].contains(leftover)) << leftover.toStdString();
+}
+
+// A window closed while a folder does not answer closes at once, without waiting for the look;
+// what the look finds once the folder answers goes nowhere.
+TEST_F(KeptFilesTest, AWindowClosedWhileAFolderIsLookedThroughClosesAtOnceAndTellsNothing)
+{
+    const QString gone = putSharedLeftover();
+    HeldStart start(shareFolder());
+    ASSERT_TRUE(start.window);
+    ASSERT_TRUE(start.lookHeld()) << "the window read a folder itself";
+
+    EXPECT_TRUE(start.window->close());
+    delete start.window.data();
+    EXPECT_FALSE(start.window);
+
+    start.held->released.release();
+    start.held->read.acquire();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(bytesOf(gone), "gone");
+}
+
+// What keeps the box of the look waiting until it ends.
+struct BusyWindow {
+    const char* name;
+    std::function<std::function<void()>(TMForm&)> begin; // gives the end
+};
+
+class LeftoverBoxWaits : public KeptFilesTest, public ::testing::WithParamInterface<BusyWindow> {};
+
+// A look that ends in the middle of a fast run or while another window asks its question keeps
+// its box until that ends: each tick of its timer looks again.
+TEST_P(LeftoverBoxWaits, UntilTheWindowIsFree)
+{
+    const QString gone = putSharedLeftover();
+    HeldStart start(shareFolder());
+    ASSERT_TRUE(start.window);
+    ASSERT_TRUE(start.lookHeld()) << "the window read a folder itself";
+    const std::function<void()> end = GetParam().begin(*start.window);
+    start.held->released.release();
+    QTimer* timer = start.window->files().leftoverBoxTimer();
+    // Until the look has told what it found: its box then waits, or came (wrongly) at once.
+    while (!timer->isActive() && start.window->files().leftoverLookPending())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    fireTimeout(timer);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(start.window->files().leftoverLookPending());
+
+    end();
+    fireTimeout(timer);
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(gone)) << boxes.texts[0].toStdString();
+    EXPECT_FALSE(start.window->files().leftoverLookPending());
+    EXPECT_FALSE(timer->isActive());
+}
+
+const BusyWindow kBusyWindows[] = {
+    {"FastRun",
+     [](TMForm&) -> std::function<void()> {
+         const RunState::Values before = currentRunState().values();
+         RunState::Values running = before;
+         running.atWork = Work::FastRun;
+         running.runMode = RunPhase::FastRun;
+         running.iRunState = CommandGuard::FastRun;
+         currentRunState().place(running);
+         return [before] { currentRunState().place(before); };
+     }},
+    {"Question",
+     [](TMForm& form) -> std::function<void()> {
+         auto* question = new QDialog(&form);
+         question->setWindowModality(Qt::ApplicationModal);
+         question->show();
+         return [question] { delete question; };
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Busy, LeftoverBoxWaits, ::testing::ValuesIn(kBusyWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The opens of a folder itself (not of the files in it) that an inotify watch saw.
 class FolderOpens {

@@ -2,6 +2,7 @@
 #include "mainwindow/source_files.h"
 
 #include "foundation/lang_flag.h"
+#include "mainwindow/leftover_scan.h"
 #include "platform/app_paths.h"
 #include "platform/busy_pointer.h"
 #include "platform/data_files.h"
@@ -17,7 +18,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -309,13 +312,21 @@ SourceFileIo defaultSourceFileIo()
 }
 
 SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
-    : window_(std::move(window)), io_(std::move(io))
+    : window_(std::move(window)), io_(std::move(io)),
+      leftoverScan_(std::make_unique<LeftoverScan>()), leftoverBoxTimer_(std::make_unique<QTimer>())
 {
     if (!io_.read)
         io_.read = readWholeFile;
     if (!io_.write)
         io_.write = writeFileSafely;
+    leftoverBoxTimer_->setObjectName(u"LeftoverBoxTimer"_s);
+    leftoverBoxTimer_->setSingleShot(true);
+    leftoverBoxTimer_->setInterval(500);
+    QObject::connect(leftoverBoxTimer_.get(), &QTimer::timeout, leftoverBoxTimer_.get(),
+                     [this] { tellFoundLeftovers(); });
 }
+
+SourceFiles::~SourceFiles() = default;
 
 int SourceFiles::lang() const
 {
@@ -512,22 +523,38 @@ void SourceFiles::tellLeftoverSaves(const QString& path)
 void SourceFiles::tellLeftoverSavesIn(const QStringList& folders)
 {
     const QString settingsFile = QFileInfo(programIniPath()).absoluteFilePath();
-    QStringList looked;
-    QList<LeftoverSave> untold;
-    for (const QString& folder : folders) {
-        const QString real = QFileInfo(folder).canonicalFilePath();
-        if (real.isEmpty() || looked.contains(real))
-            continue;
-        looked.append(real);
-        for (const LeftoverSave& leftover : leftoverReader_(real)) {
-            if (announcedLeftovers_.contains(leftover.path) ||
-                // The settings file is written anew from the program's own state.
-                (!leftover.target.isEmpty() &&
-                 QFileInfo(leftover.target).absoluteFilePath() == settingsFile))
-                continue;
-            untold.append(leftover);
-        }
+    leftoverScan_->start(folders, leftoverReader_,
+                         [this, settingsFile](const QList<LeftoverSave>& found) {
+                             for (const LeftoverSave& leftover : found)
+                                 // The settings file is written anew from the program's own
+                                 // state.
+                                 if (leftover.target.isEmpty() ||
+                                     QFileInfo(leftover.target).absoluteFilePath() != settingsFile)
+                                     foundLeftovers_.append(leftover);
+                             tellFoundLeftovers();
+                         });
+}
+
+bool SourceFiles::leftoverLookPending() const
+{
+    return leftoverScan_->running() || !foundLeftovers_.isEmpty();
+}
+
+void SourceFiles::tellFoundLeftovers()
+{
+    if (foundLeftovers_.isEmpty())
+        return;
+    // A box amid a run, a load or another window's question would hold that up.
+    if (window_.boxMayComeUp && !window_.boxMayComeUp()) {
+        leftoverBoxTimer_->start();
+        return;
     }
+    leftoverBoxTimer_->stop();
+    QList<LeftoverSave> untold;
+    for (LeftoverSave& leftover : std::exchange(foundLeftovers_, {}))
+        // A load may have named some meanwhile.
+        if (!announcedLeftovers_.contains(leftover.path))
+            untold.append(std::move(leftover));
     if (!untold.isEmpty())
         MessageDlg(leftoverSavesInText(untold, lang()), MsgIcon::Warning, BtnOk);
 }

@@ -10,9 +10,12 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class LangFlag;
+class LeftoverScan;
 class QPlainTextEdit;
+class QTimer;
 class QWidget;
 
 // What a file dialog is asked for. The filter is in the "name|patterns|..."
@@ -75,6 +78,9 @@ struct SourceFileWindow {
     std::function<void()> fileNewCmd; // TMainForm::FileNewCmd (the controller's new-file step)
     // MsgStrGrid emptied and the break point removed.
     std::function<void()> clearMessages;
+    // Whether a box that no command of the user asked for may come up now: not in the middle
+    // of a run, a load or another window's question. True when empty.
+    std::function<bool()> boxMayComeUp;
 
     FileDialogFunction chooseOpenFile; // chooseOpenFileWithDialog when empty
     FileDialogFunction chooseSaveFile; // chooseSaveFileWithDialog when empty
@@ -94,6 +100,10 @@ SourceFileIo defaultSourceFileIo();
 class SourceFiles {
 public:
     explicit SourceFiles(SourceFileWindow window, SourceFileIo io = defaultSourceFileIo());
+    // A look for leftovers under way is not waited for.
+    ~SourceFiles();
+    SourceFiles(const SourceFiles&) = delete;
+    SourceFiles& operator=(const SourceFiles&) = delete;
 
     SourceFileWindow& window() { return window_; }
 
@@ -146,8 +156,14 @@ public:
     // Names, in one box, the temporary files that cut-short saves left in the folders given
     // and that no load has named yet: those of a file the user may never open again, or of one
     // that is gone (a first save to a new name). None is removed but one that holds what its
-    // file holds, as a load of that file would remove it. Each real folder is read once.
+    // file holds, as a load of that file would remove it. The folders are read off the window
+    // thread, each real folder once, and the window answers meanwhile: the box comes once
+    // every folder is read, when the window is free for it (boxMayComeUp).
     void tellLeftoverSavesIn(const QStringList& folders);
+    // That look has not told what it found yet: it is reading, or its box waits.
+    bool leftoverLookPending() const;
+    // Ticks while the box of that look waits; each tick shows it when the window is free.
+    QTimer* leftoverBoxTimer() const { return leftoverBoxTimer_.get(); }
 
     // Writes the editor's text to path in the current format; a failure
     // shows its box and returns false.
@@ -156,7 +172,8 @@ public:
     // Replaces the whole-file reads and writes (tests make them fail).
     SourceFileIo& io() { return io_; }
     // Reads, for tellLeftoverSavesIn(), the leftovers of one real folder that are worth naming
-    // (keptLeftoverSavesIn); replaceable, so tests can hold a folder as a slow share does.
+    // (keptLeftoverSavesIn); called off the window thread. Replaceable, so tests can hold a
+    // folder as a share that does not answer holds it.
     using LeftoverReader = std::function<QList<LeftoverSave>(const QString& folder)>;
     LeftoverReader& leftoverReader() { return leftoverReader_; }
 
@@ -172,6 +189,9 @@ private:
                         const QString& shown);
     // Names, in a box, the temporary files that saves of the loaded file at path left behind.
     void tellLeftoverSaves(const QString& path);
+    // The box of what the look at start found, now when the window is free for it, else at a
+    // later tick of leftoverBoxTimer_.
+    void tellFoundLeftovers();
     // Names, in a box, the characters of a loaded text that a save would change.
     void reportUnkeptCharacters(const DecodedText& decoded, const QString& path);
     // Whether the file at path holds other bytes than the editor last read or wrote there.
@@ -217,6 +237,10 @@ private:
     bool untitled_ = false;
     // The temporary files a load named in its box (their real paths).
     QSet<QString> announcedLeftovers_;
+    std::unique_ptr<LeftoverScan> leftoverScan_;
+    // What the look at start found and no box has named yet.
+    QList<LeftoverSave> foundLeftovers_;
+    std::unique_ptr<QTimer> leftoverBoxTimer_;
 };
 
 // The texts of the load failures.

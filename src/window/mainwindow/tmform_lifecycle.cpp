@@ -106,6 +106,12 @@ void TMForm::buildFileHandling()
         if (MainForm)
             MainForm->ClearBreakPoint(MainForm->GetBreakPointRow());
     };
+    w.boxMayComeUp = [] {
+        // A paused run waits for the user anyway; a box amid a fast run would hold it up.
+        const RunState& state = currentRunState();
+        return (!state.working() || state.paused()) && !QApplication::activeModalWidget() &&
+               !QApplication::activePopupWidget();
+    };
     files_ = std::make_unique<SourceFiles>(std::move(w));
 
     recentMenu_.items.clear();
@@ -252,6 +258,8 @@ void TMForm::OnFormPaint()
         pTimeVcl->ReadFileStart();
         files_->LoadCurrentFileAtStart();
         // A save cut short may have left the only copy of a text where no load will name it.
+        // The folders are read off the window thread: one on a share that does not answer
+        // holds neither this load nor the window.
         QStringList folders{srcFolderPath(files_->currentDir())};
         QStringList files = recentFilePaths(recentMenu_);
         files.append(files_->GetFilenameAtPresent());
