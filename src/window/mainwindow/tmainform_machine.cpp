@@ -8,6 +8,7 @@
 #include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
+#include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
 #include "platform/tool_vcl_widgets.h"
