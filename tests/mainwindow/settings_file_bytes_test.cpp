@@ -1,6 +1,7 @@
 // Tests of the settings file through the program's own start and close: a line it cannot
 // read, a section heading it cannot read, line breaks of every kind, a disk too full for the
-// copy of the file, bytes that are no UTF-8, and an empty text written by hand.
+// copy of the file, bytes that are no UTF-8 or no text in the file's encoding, and an empty
+// text written by hand.
 #include "dialogs/find_filename_form.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
@@ -200,6 +201,69 @@ TEST_F(SettingsFileBytesTest, AHeadingWithAKeyAfterItsBracketIsToldAndKept)
     boxes.texts.clear();
     run();
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// A file whose bytes do not all decode in the encoding it is judged in: in Shift_JIS a byte
+// pair that is no character, or a line of UTF-8 among Shift_JIS comments (a path, which
+// Shift_JIS would read as other characters), is a line that cannot be read, named in the box, with
+// the file kept beside it and written back in Shift_JIS; a UTF-8 file whose only sign of UTF-8 is a
+// mark in front of a heading is written with the mark at its start. Either way the next start reads
+// every value as this one did, and says nothing.
+TEST_F(SettingsFileBytesTest, BytesThatDoNotDecodeAreToldAndTheFileReadsBackTheSame)
+{
+    const QByteArray sjisComment =
+        "; " + encodeText(u"先生のメモ"_s, TextEncoding::ShiftJis) + "\r\n";
+    const QByteArray head = "[MForm]\r\nLang=JPN\r\n";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        // The lines the box names, none for no box.
+        QString lines;
+        QString inText;
+        TextEncoding written;
+    };
+    const Case cases[] = {
+        {"byte pair that is no character",
+         head + sjisComment + "[InOutMacro]\r\nIN_EditText=" +
+             encodeText(u"図形テスト"_s, TextEncoding::ShiftJis) + "\r\nNote=\x85\x40\xEB\x40x\r\n",
+         u"6"_s, u"図形テスト"_s, TextEncoding::ShiftJis},
+        {"UTF-8 line among Shift_JIS comments",
+         sjisComment + sjisComment + head +
+             "[InOutMacro]\r\nIN_EditText=" + u"/home/a/図形.txt"_s.toUtf8() + "\r\n",
+         u"6"_s, u"Vorkenta"_s, TextEncoding::ShiftJis},
+        {"mark in front of a heading",
+         "[MForm]\nLang=JPN\n\xEF\xBB\xBF[InOutMacro]\nIN_EditText=" +
+             encodeText(u"テスト"_s, TextEncoding::ShiftJis) + "\n",
+         QString(), u"\uFFFDe\uFFFDX\uFFFDg"_s, TextEncoding::Utf8Bom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        putFile(c.text);
+        boxes.texts.clear();
+
+        run([&](TMForm&) { EXPECT_EQ(MainForm->GetIN_EditText(), c.inText); });
+
+        if (c.lines.isEmpty()) {
+            EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+            EXPECT_EQ(folderFiles(), QStringList{u"vorkenta.ini"_s});
+        } else {
+            ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+            EXPECT_TRUE(boxes.texts[0].startsWith(kJapanese.said)) << boxes.texts[0].toStdString();
+            EXPECT_TRUE(boxes.texts[0].contains(kJapanese.lines + c.lines + u'\n'))
+                << boxes.texts[0].toStdString();
+            EXPECT_EQ(bytesOf(path() + u".bak"_s), c.text);
+        }
+        const QByteArray written = fileBytes();
+        const DecodedText decoded = decodeText(written);
+        EXPECT_EQ(decoded.encoding, c.written);
+        EXPECT_FALSE(written.contains("\xEF\xBF\xBD")) << written.toHex(' ').toStdString();
+
+        boxes.texts.clear();
+        run([&](TMForm&) { EXPECT_EQ(MainForm->GetIN_EditText(), c.inText); });
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    }
 }
 
 // CR, LF and CR LF each end a line, alone or mixed: a line with no key in a file of any of

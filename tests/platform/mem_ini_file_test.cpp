@@ -3,6 +3,7 @@
 
 #include "platform/text_codec.h"
 
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/special_files.h"
 #include "support/temp_ini.h"
@@ -10,10 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <climits>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -430,6 +433,19 @@ TEST_F(MemIniFileTest, ALineThatCannotBeReadIsLeftOutAloneAndTheFileIsKeptBefore
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
+namespace {
+
+// A file with lines the reader cannot take, the lines it names and, per section, the value of
+// its key k: an empty value for none.
+struct UnreadLinesCase {
+    const char* name;
+    QByteArray text;
+    QList<int> unread;
+    QList<std::pair<QString, QString>> values;
+};
+
+} // namespace
+
 // Where a damaged line or a line break of any kind may stand: the keys under a heading that
 // cannot be read (text after its bracket included, which a write would drop) are left out
 // with it up to the next heading that can, and never read as keys of another section, before
@@ -438,14 +454,7 @@ TEST_F(MemIniFileTest, ALineThatCannotBeReadIsLeftOutAloneAndTheFileIsKeptBefore
 TEST_F(MemIniFileTest, KeysUnderAHeadingThatCannotBeReadLandInNoOtherSection)
 {
     const QByteArray nul(1, '\0');
-    struct Case {
-        const char* name;
-        QByteArray text;
-        QList<int> unread;
-        // Section and the value of its key k; an empty value for none.
-        QList<std::pair<QString, QString>> values;
-    };
-    const Case cases[] = {
+    const UnreadLinesCase cases[] = {
         {"NUL in a heading",
          "[A]\nk=1\n[B" + nul + "]\nk=2\n[C]\nk=3\n",
          {3, 4},
@@ -487,7 +496,7 @@ TEST_F(MemIniFileTest, KeysUnderAHeadingThatCannotBeReadLandInNoOtherSection)
          {},
          {{u"A"_s, u"1"_s}, {u"B"_s, u"2"_s}}},
     };
-    for (const Case& c : cases) {
+    for (const UnreadLinesCase& c : cases) {
         SCOPED_TRACE(c.name);
         putFile(c.text);
         QFile::remove(path() + u".bak"_s);
@@ -584,4 +593,423 @@ TEST_F(MemIniFileTest, AShiftJisFileStaysShiftJis)
           u"[InOutMacro]\r\nIN_EditText=あいう\r\n"_s})
         EXPECT_TRUE(fileBytes().contains(encodeText(line, TextEncoding::ShiftJis)))
             << line.toStdString();
+}
+
+namespace {
+
+QByteArray sjis(const QString& text)
+{
+    return encodeText(text, TextEncoding::ShiftJis);
+}
+
+QByteArray utf16le(const QString& text)
+{
+    return encodeText(text, TextEncoding::Utf16LEUnmarked);
+}
+
+// The encoding the next reading judges the file's bytes in.
+TextEncoding judged(const QByteArray& bytes)
+{
+    qsizetype markSize = 0;
+    return wholeTextEncoding(bytes, &markSize);
+}
+
+} // namespace
+
+// A file read by decoding it (Shift_JIS, UTF-16) whose line holds bytes the text cannot stand
+// for, which a write would change: bytes that are no character, a lead byte cut off by the line
+// break, a surrogate without its pair, a byte left over, or a UTF-8 line in a Shift_JIS file,
+// which Shift_JIS reads as other characters. Such a line is read as one that cannot be read,
+// heading rule included: the file is kept beside it before the write, which is in the file's
+// own encoding with no replacement character, and reads back as it was read. A character that
+// Shift_JIS has two codes for reads as itself and is no such line.
+TEST_F(MemIniFileTest, LinesWhoseBytesDoNotDecodeAreLinesThatCannotBeRead)
+{
+    const QByteArray sjisText = sjis(u"図形テスト"_s);
+    const QByteArray sjisComment = "; " + sjis(u"先生のメモ"_s) + "\r\n";
+    const UnreadLinesCase cases[] = {
+        {"no character in Shift_JIS",
+         "[A]\r\nk=" + sjisText + "\r\nNote=\x85\x40\xEB\x40x\r\n[B]\r\nk=2\r\n",
+         {3},
+         {{u"A"_s, u"図形テスト"_s}, {u"B"_s, u"2"_s}}},
+        {"single bytes Shift_JIS has no character for",
+         "[A]\nk=" + sjisText + "\nj=\x80\xA0x\n[B]\nk=2\n",
+         {3},
+         {{u"A"_s, u"図形テスト"_s}, {u"B"_s, u"2"_s}}},
+        {"lead byte cut off by the line break",
+         "[A]\nk=" + sjisText + "\nj=\x82\n[B]\nk=" + sjisText + "\x82",
+         {3, 5},
+         {{u"A"_s, u"図形テスト"_s}}},
+        {"heading with no character in Shift_JIS",
+         "[A]\nk=" + sjisText + "\n[B\x85\x40]\nk=2\n[C]\nk=" + sjisText + "\n",
+         {3, 4},
+         {{u"A"_s, u"図形テスト"_s}, {u"B\uFFFD"_s, {}}, {u"C"_s, u"図形テスト"_s}}},
+        {"UTF-8 line in Shift_JIS",
+         sjisComment + sjisComment + "[A]\r\nk=" + u"/home/a/図形.txt"_s.toUtf8() +
+             "\r\n[B]\r\nk=2\r\n",
+         {4},
+         {{u"A"_s, {}}, {u"B"_s, u"2"_s}}},
+        {"two codes for one character",
+         "[A]\nk=\xED\x40" + sjisText + "\n[B]\nk=\xFA\x5C\n",
+         {},
+         {{u"A"_s, u"纊図形テスト"_s}, {u"B"_s, u"纊"_s}}},
+        {"surrogate without its pair",
+         utf16le(u"[A]\r\nk=図形\r\n"_s) + QByteArray("j\0=\0\x00\xD8x\0\r\0\n\0", 12) +
+             utf16le(u"[B]\r\nk=2\r\n"_s),
+         {3},
+         {{u"A"_s, u"図形"_s}, {u"B"_s, u"2"_s}}},
+        {"byte left over in UTF-16",
+         "\xFE\xFF" + encodeText(u"[A]\nk=図形\n[B]\nk=2"_s, TextEncoding::Utf16BEUnmarked) + "x",
+         {4},
+         {{u"A"_s, u"図形"_s}, {u"B"_s, {}}}},
+    };
+    for (const UnreadLinesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        putFile(c.text);
+        QFile::remove(path() + u".bak"_s);
+        const TextEncoding encoding = judged(c.text);
+        ASSERT_NE(encoding, TextEncoding::Utf8);
+        MemIniFile ini(path());
+        EXPECT_TRUE(ini.readError().isEmpty()) << ini.readError().toStdString();
+        EXPECT_EQ(ini.unreadLines(), c.unread);
+        for (const auto& [section, value] : c.values)
+            EXPECT_EQ(ini.ReadString(section, u"k"_s, {}), value) << section.toStdString();
+        ini.WriteString(u"Z"_s, u"k"_s, u"9"_s);
+        ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+        if (!c.unread.isEmpty()) {
+            EXPECT_EQ(ini.keptCopyPath(), path() + u".bak"_s);
+            EXPECT_EQ(bytesOf(path() + u".bak"_s), c.text);
+        }
+        const QByteArray written = fileBytes();
+        EXPECT_EQ(judged(written), encoding);
+        const DecodedText decoded = decodeText(written);
+        EXPECT_FALSE(decoded.text.contains(QChar::ReplacementCharacter))
+            << decoded.text.toStdString();
+        EXPECT_FALSE(decoded.text.contains(QChar(0x1A))) << decoded.text.toStdString();
+        const MemIniFile read(path());
+        EXPECT_TRUE(read.unreadLines().isEmpty());
+        for (const auto& [section, value] : c.values)
+            EXPECT_EQ(read.ReadString(section, u"k"_s, {}), value) << section.toStdString();
+    }
+}
+
+// What the program writes is read back in the encoding it was written in, so every value reads
+// as it did: a UTF-8 file that another write would leave looking like Shift_JIS (its only sign
+// of UTF-8 a mark in front of a heading, or a line of UTF-8 deleted) takes the mark at its start;
+// a Shift_JIS file with a new value whose bytes would look like UTF-8 turns into UTF-8; and a
+// UTF-16 file without a mark whose new values would hide its NUL bytes takes its mark.
+TEST_F(MemIniFileTest, WhatIsWrittenIsReadBackInTheEncodingItWasReadIn)
+{
+    // Bytes that look like Shift_JIS and are no UTF-8.
+    const QByteArray sjisText = sjis(u"テスト"_s);
+    // Two Shift_JIS characters whose bytes are UTF-8 as well.
+    QStringDecoder sjisDecoder = bodyDecoder(TextEncoding::ShiftJis);
+    const QString looksUtf8 = sjisDecoder.decode(QByteArray("\xE3\x81\xB1"));
+    ASSERT_EQ(looksUtf8.size(), 2);
+    struct Case {
+        const char* name;
+        QByteArray text;
+        std::function<void(MemIniFile&)> change;
+        // The keys to read before and after, as section and key.
+        QList<std::pair<QString, QString>> keys;
+        TextEncoding read;
+        TextEncoding written;
+    };
+    const Case cases[] = {
+        {"mark in front of a heading",
+         "[A]\nk=1\n\xEF\xBB\xBF[B]\nNote=" + sjisText + "\n",
+         [](MemIniFile& ini) { ini.WriteString(u"A"_s, u"k"_s, u"2"_s); },
+         {{u"A"_s, u"k"_s}, {u"B"_s, u"Note"_s}},
+         TextEncoding::Utf8,
+         TextEncoding::Utf8Bom},
+        {"UTF-8 line deleted",
+         "[A]\nNote=" + sjisText + "\n[B]\np=" + u"/home/a/図形.txt"_s.toUtf8() + "\n",
+         [](MemIniFile& ini) { ini.DeleteKey(u"B"_s, u"p"_s); },
+         {{u"A"_s, u"Note"_s}, {u"B"_s, u"p"_s}},
+         TextEncoding::Utf8,
+         TextEncoding::Utf8Bom},
+        {"UTF-8 stays UTF-8 without a mark",
+         "[A]\nNote=" + sjisText + "\n[B]\np=" + u"/home/a/図形.txt"_s.toUtf8() + "\n",
+         [](MemIniFile& ini) { ini.WriteString(u"B"_s, u"q"_s, u"あ"_s); },
+         {{u"A"_s, u"Note"_s}, {u"B"_s, u"p"_s}, {u"B"_s, u"q"_s}},
+         TextEncoding::Utf8,
+         TextEncoding::Utf8},
+        {"Shift_JIS value that looks like UTF-8",
+         sjis(u"; 先生のメモ\n; 図形\n[A]\nk=図形\n"_s),
+         [&looksUtf8](MemIniFile& ini) { ini.WriteString(u"A"_s, u"j"_s, looksUtf8); },
+         {{u"A"_s, u"k"_s}, {u"A"_s, u"j"_s}},
+         TextEncoding::ShiftJis,
+         TextEncoding::Utf8},
+        {"UTF-16 without a mark",
+         utf16le(u"[A]\r\nk=1\r\n"_s),
+         [](MemIniFile& ini) { ini.WriteString(u"A"_s, u"j"_s, QString(1500, u'図')); },
+         {{u"A"_s, u"k"_s}, {u"A"_s, u"j"_s}},
+         TextEncoding::Utf16LEUnmarked,
+         TextEncoding::Utf16LE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putFile(c.text);
+        ASSERT_EQ(judged(c.text), c.read);
+        MemIniFile ini(path());
+        c.change(ini);
+        QStringList values;
+        for (const auto& [section, key] : c.keys)
+            values.append(ini.ReadString(section, key, u"none"_s));
+        ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+        EXPECT_EQ(judged(fileBytes()), c.written);
+        const MemIniFile read(path());
+        EXPECT_TRUE(read.unreadLines().isEmpty());
+        for (qsizetype i = 0; i < c.keys.size(); ++i)
+            EXPECT_EQ(read.ReadString(c.keys[i].first, c.keys[i].second, u"none"_s), values[i])
+                << c.keys[i].second.toStdString();
+    }
+}
+
+namespace {
+
+// Random settings files: headings, keys, comments, blank lines and lines the reader cannot
+// take, in one of the encodings it knows and with line breaks of every kind, among which lines
+// with bytes of another encoding or of none. Seeded, so every run makes the same files.
+class RandomSettingsFiles {
+public:
+    explicit RandomSettingsFiles(unsigned seed) : rng_(seed) {}
+
+    struct File {
+        QByteArray bytes;
+        // Per line, numbered from 0: a heading or a key line, readable or not. Unless the
+        // reader lists it as a line it could not read, a write keeps it as the reader took it.
+        QList<bool> entries;
+        // The section each heading names, empty for other lines.
+        QStringList headings;
+        // Every key name in the file, each used once.
+        QStringList keys;
+    };
+
+    static QStringList sections() { return {u"A"_s, u"B"_s, u"MForm"_s, u"図形"_s}; }
+
+    File next()
+    {
+        static const TextEncoding encodings[] = {
+            TextEncoding::Utf8,    TextEncoding::Utf8Bom, TextEncoding::ShiftJis,
+            TextEncoding::Utf16LE, TextEncoding::Utf16BE, TextEncoding::Utf16LEUnmarked,
+        };
+        encoding_ = encodings[pick(std::size(encodings))];
+        static const char* const breaks[] = {"\n", "\r\n", "\r"};
+        // LF, CR LF or CR throughout, or LF and CR LF mixed; CR before LF would make one break
+        // of two.
+        const int breakStyle = pick(4);
+        File file;
+        file.bytes = encodeText(QString(), encoding_);
+        const int count = 1 + pick(12);
+        for (int i = 0; i < count; ++i) {
+            QString heading;
+            bool entry = false;
+            QByteArray line = randomLine(&file.keys, &heading, &entry);
+            file.entries.append(entry);
+            file.headings.append(heading);
+            file.bytes += line;
+            if (i + 1 < count || pick(2) == 0)
+                file.bytes +=
+                    inEncoding(QString::fromLatin1(breaks[breakStyle < 3 ? breakStyle : pick(2)]));
+        }
+        if (isUtf16() && pick(20) == 0)
+            file.bytes += 'x';
+        return file;
+    }
+
+private:
+    int pick(std::size_t n) { return std::uniform_int_distribution<int>(0, int(n) - 1)(rng_); }
+
+    bool isUtf16() const
+    {
+        return encoding_ != TextEncoding::Utf8 && encoding_ != TextEncoding::Utf8Bom &&
+               encoding_ != TextEncoding::ShiftJis;
+    }
+
+    // Code units as they are, a surrogate without its pair included.
+    QByteArray inEncoding(const QString& text) const
+    {
+        if (!isUtf16())
+            return encoding_ == TextEncoding::ShiftJis ? encodeText(text, encoding_)
+                                                       : text.toUtf8();
+        const bool bigEndian =
+            encoding_ == TextEncoding::Utf16BE || encoding_ == TextEncoding::Utf16BEUnmarked;
+        QByteArray bytes;
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    }
+
+    QString newKey(QStringList* keys, const QString& stem)
+    {
+        keys->append(stem + QString::number(keys->size()));
+        return keys->back();
+    }
+
+    QByteArray randomLine(QStringList* keys, QString* heading, bool* entry)
+    {
+        static const QString values[] = {
+            u"1"_s,           u"JPN"_s,  u"図形テスト"_s, u"/home/a/図形.txt"_s,
+            u"Hello class"_s, u"a  b"_s, u"\"q\""_s,      u"0x1F"_s};
+        static const QString comments[] = {u"; note"_s, u"; 先生のメモ"_s, u"# 図形"_s};
+        const int kind = pick(100);
+        if (kind < 25) {
+            const QString section = sections().at(pick(sections().size()));
+            const QString text = u'[' + section + u']';
+            *entry = true;
+            *heading = section;
+            switch (pick(10)) {
+            case 0:
+                return inEncoding(u'[' + section);
+            case 1:
+                return inEncoding(text + u"x"_s);
+            case 2:
+                return inEncoding(text + u" ; note"_s);
+            case 3:
+                return isUtf16() ? inEncoding(u'\uFEFF' + text) : "\xEF\xBB\xBF" + inEncoding(text);
+            default:
+                return inEncoding(text);
+            }
+        }
+        *entry = kind < 60 || kind >= 82;
+        if (kind < 60)
+            return inEncoding(newKey(keys, u"k"_s) + u'=' + values[pick(std::size(values))]);
+        if (kind < 70)
+            return inEncoding(comments[pick(std::size(comments))]);
+        if (kind < 78)
+            return inEncoding(pick(2) == 0 ? QString() : u"  "_s);
+        if (kind < 82)
+            return inEncoding(u"a note without a key"_s);
+        if (kind < 86)
+            return inEncoding(newKey(keys, u"z"_s) + u"=a"_s + QChar(0) + u'b');
+        // Bytes the file's encoding does not read, or of another encoding.
+        const QString key = newKey(keys, u"n"_s) + u'=';
+        if (isUtf16())
+            return inEncoding(key + QChar(0xD800) + u'x');
+        if (encoding_ == TextEncoding::ShiftJis) {
+            static const QByteArray foreign[] = {"\x85\x40\xEB\x40x", "\x80", "\x82",
+                                                 u"/home/a/図形.txt"_s.toUtf8()};
+            return pick(5) == 0 ? "[B\x85\x40]" : inEncoding(key) + foreign[pick(4)];
+        }
+        static const QByteArray foreign[] = {encodeText(u"テスト"_s, TextEncoding::ShiftJis),
+                                             "Exam\xFF", "; \x83\x65"};
+        return inEncoding(key) + foreign[pick(std::size(foreign))];
+    }
+
+    std::mt19937 rng_;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+};
+
+// The lines of a text as CR, LF and CR LF end them, without the marks in front of them and
+// the blanks around them.
+QStringList bareLines(const QString& text)
+{
+    QString lf = text;
+    lf.replace(u"\r\n"_s, u"\n"_s);
+    lf.replace(u'\r', u'\n');
+    if (lf.endsWith(u'\n'))
+        lf.chop(1);
+    QStringList lines = lf.split(u'\n');
+    for (QString& line : lines) {
+        line.remove(QChar(0xFEFF));
+        line = line.trimmed();
+    }
+    return lines;
+}
+
+} // namespace
+
+// Whatever a file holds, what the program writes of it reads back as it was read: every value
+// and key list, with no line left out at the next reading; every heading and key line the
+// reader took stays in the file as the reader took it, and every other one is named among the
+// lines it could not read; no byte is written as a replacement character; and a file with
+// lines the reader could not take is kept beside it first.
+TEST_F(MemIniFileTest, RandomFilesReadBackAsTheyWereReadAfterAWrite)
+{
+    RandomSettingsFiles files(20240611);
+    const QString sameValue = u"\u0001"_s;
+    for (int n = 0; n < 300; ++n) {
+        SCOPED_TRACE(n);
+        const RandomSettingsFiles::File file = files.next();
+        SCOPED_TRACE(file.bytes.toHex(' ').toStdString());
+        putFile(file.bytes);
+        QFile::remove(path() + u".bak"_s);
+
+        MemIniFile first(path());
+        ASSERT_TRUE(first.readError().isEmpty()) << first.readError().toStdString();
+        // A change of one kind or another, so that the file is written.
+        QString changedKey;
+        QString deletedFrom;
+        switch (n % 4) {
+        case 0:
+            first.WriteString(u"Z"_s, u"w"_s, u"図形\u301C"_s);
+            break;
+        case 1:
+            first.WriteString(u"Z"_s, u"w"_s, u"x"_s);
+            break;
+        default:
+            if (file.keys.isEmpty()) {
+                first.WriteString(u"A"_s, u"w"_s, u"図形"_s);
+                break;
+            }
+            changedKey = file.keys.at(n % file.keys.size());
+            for (const QString& section : RandomSettingsFiles::sections())
+                if (first.ValueExists(section, changedKey)) {
+                    if (n % 4 == 2) {
+                        first.WriteString(section, changedKey, u"テスト"_s);
+                    } else {
+                        first.DeleteKey(section, changedKey);
+                        deletedFrom = section;
+                    }
+                }
+            first.WriteString(u"Z"_s, u"w"_s, u"1"_s);
+        }
+        ASSERT_TRUE(first.UpdateFile()) << first.lastError().toStdString();
+        const QByteArray written = fileBytes();
+        if (!first.unreadLines().isEmpty()) {
+            EXPECT_EQ(first.keptCopyPath(), path() + u".bak"_s);
+            EXPECT_EQ(bytesOf(path() + u".bak"_s), file.bytes);
+        }
+
+        const MemIniFile second(path());
+        EXPECT_TRUE(second.readError().isEmpty()) << second.readError().toStdString();
+        EXPECT_EQ(second.unreadLines(), QList<int>()) << written.toHex(' ').toStdString();
+        QStringList sections = RandomSettingsFiles::sections();
+        sections << QString() << u"Z"_s;
+        for (const QString& section : sections) {
+            EXPECT_EQ(second.ReadSection(section), first.ReadSection(section))
+                << section.toStdString();
+            for (const QString& key : file.keys + QStringList{u"w"_s})
+                EXPECT_EQ(second.ReadString(section, key, sameValue),
+                          first.ReadString(section, key, sameValue))
+                    << section.toStdString() << " " << key.toStdString() << "\n"
+                    << written.toHex(' ').toStdString();
+        }
+
+        const DecodedText writtenText = decodeText(written);
+        if (writtenText.encoding == TextEncoding::Utf8 ||
+            writtenText.encoding == TextEncoding::Utf8Bom) {
+            EXPECT_FALSE(written.contains("\xEF\xBF\xBD")) << written.toHex(' ').toStdString();
+        } else {
+            EXPECT_FALSE(writtenText.lossy) << written.toHex(' ').toStdString();
+        }
+
+        const QStringList before = bareLines(decodeText(file.bytes).text);
+        const QStringList after = bareLines(writtenText.text);
+        for (qsizetype i = 0; i < file.entries.size() && i < before.size(); ++i) {
+            const bool changed =
+                (!changedKey.isEmpty() && before[i].startsWith(changedKey + u'=')) ||
+                (!deletedFrom.isEmpty() && file.headings[i] == deletedFrom);
+            if (file.entries[i] && !changed && !first.unreadLines().contains(int(i) + 1)) {
+                EXPECT_TRUE(after.contains(before[i]))
+                    << i + 1 << ": " << before[i].toStdString() << "\n"
+                    << written.toHex(' ').toStdString();
+            }
+        }
+    }
 }

@@ -168,25 +168,30 @@ qsizetype endOfLastEntry(const QByteArray& text)
 
 // The text of the file as SimpleIni takes it: UTF-8 (or the bytes of a UTF-8 file as they
 // are, stray ones included), with LF line breaks, and without the lines it cannot take, whose
-// numbers go to *unread. The keys under a heading that cannot be read go with it up to the
-// next heading that can, or they would be read as keys of the section before it.
-QByteArray readableLines(const QByteArray& text, QList<int>* unread)
+// numbers go to *unread: those it cannot parse and those numbered in undecodable, whose bytes
+// were no text in the file's encoding. The keys under a heading that cannot be read go with it
+// up to the next heading that can, or they would be read as keys of the section before it.
+QByteArray readableLines(const QByteArray& text, const QList<int>& undecodable, QList<int>* unread)
 {
     QByteArray kept;
     kept.reserve(text.size());
     bool inUnreadSection = false;
+    auto nextUndecodable = undecodable.cbegin();
     int number = 1;
     for (qsizetype start = 0; start < text.size(); ++number) {
         const qsizetype end = lineEnd(text, start);
         const QByteArrayView line = QByteArrayView(text).sliced(start, end - start);
         start = nextLineStart(text, end);
+        const bool decoded = nextUndecodable == undecodable.cend() || *nextUndecodable != number;
+        if (!decoded)
+            ++nextUndecodable;
         const QByteArrayView unmarked = unmarkedLine(line);
-        if (unmarked.startsWith('[') && isReadableLine(unmarked)) {
+        if (decoded && unmarked.startsWith('[') && isReadableLine(unmarked)) {
             inUnreadSection = false;
             kept += unmarked;
             if (end < text.size())
                 kept += '\n';
-        } else if (!isReadableLine(line)) {
+        } else if (!decoded || !isReadableLine(line)) {
             inUnreadSection = inUnreadSection || isDamagedHeading(line);
             unread->append(number);
         } else if (inUnreadSection) {
@@ -239,6 +244,58 @@ QByteArray withLineBreak(const QByteArray& text, const QByteArray& lineBreak)
     }
     out.append(text.constData() + pos, text.size() - pos);
     return out;
+}
+
+bool isUtf8(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom;
+}
+
+// The bytes of the file for its UTF-8 text in the encoding; none when the encoding lacks a
+// character of it.
+std::optional<QByteArray> encodedFile(const QByteArray& text, TextEncoding encoding)
+{
+    if (isUtf8(encoding))
+        return encodeText(QString(), encoding) + text;
+    const QString decoded = QString::fromUtf8(text);
+    if (encoding == TextEncoding::ShiftJis && !canEncode(decoded, encoding))
+        return std::nullopt;
+    return encodeText(decoded, encoding);
+}
+
+// Whether the next reading takes the bytes for the text they were written from: it judges
+// them in the encoding they were written in, and every line of them decodes.
+bool readsBackAs(const QByteArray& bytes, TextEncoding encoding)
+{
+    qsizetype markSize = 0;
+    if (wholeTextEncoding(bytes, &markSize) != encoding)
+        return false;
+    if (isUtf8(encoding))
+        return true;
+    const std::optional<DecodedLines> decoded =
+        decodeLines(QByteArrayView(bytes).sliced(markSize), encoding);
+    return decoded && decoded->undecodable.isEmpty();
+}
+
+// The encoding to write in when the file's own would not read back: Shift_JIS, which lacks
+// many characters, turns into UTF-8, and an encoding without a mark takes its mark, which the
+// next reading cannot take for another.
+TextEncoding readableEncoding(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::ShiftJis:
+        return TextEncoding::Utf8;
+    case TextEncoding::Utf16LEUnmarked:
+        return TextEncoding::Utf16LE;
+    case TextEncoding::Utf16BEUnmarked:
+        return TextEncoding::Utf16BE;
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        break;
+    }
+    return TextEncoding::Utf8Bom;
 }
 
 // The blanks that the reader trims off the ends of a value.
@@ -408,18 +465,27 @@ MemIniFile::MemIniFile(const QString& fileName) : d(std::make_unique<Impl>())
     d->encoding = wholeTextEncoding(bytes, &markSize);
     const QByteArrayView body = QByteArrayView(bytes).sliced(markSize);
     QByteArray text;
+    QList<int> undecodable;
     if (d->encoding == TextEncoding::Utf8 || d->encoding == TextEncoding::Utf8Bom) {
         // Taken as bytes: a stray byte that is no UTF-8 stays where it is, and only a value
         // read shows it, as U+FFFD.
         text = body.toByteArray();
     } else {
-        QStringDecoder decoder = bodyDecoder(d->encoding);
-        text = QString(decoder.decode(body)).toUtf8();
+        // Decoded, and written back encoded: a line whose bytes the text does not stand for
+        // would come back changed, so it is read as a line that cannot be read.
+        std::optional<DecodedLines> decoded = decodeLines(body, d->encoding);
+        if (!decoded) {
+            d->readError = u"The text of the file could not be decoded."_s;
+            d->error = d->readError;
+            return;
+        }
+        text = decoded->text.toUtf8();
+        undecodable = std::move(decoded->undecodable);
     }
     d->onDisk = std::move(bytes);
     d->onDiskKnown = true;
     d->lineBreak = lineBreakOf(text);
-    text = readableLines(text, &d->unreadLines);
+    text = readableLines(text, undecodable, &d->unreadLines);
     const qsizetype bodyEnd = endOfLastEntry(text);
     d->looseComments = text.sliced(bodyEnd);
     d->commentsOnly = bodyEnd == 0 && !trimmedLine(d->looseComments).isEmpty();
@@ -547,15 +613,15 @@ bool MemIniFile::UpdateFile()
         d->commentsOnly ? d->looseComments + entries : entries + d->looseComments, d->lineBreak);
     TextEncoding encoding = d->encoding;
     QByteArray bytes;
-    if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom) {
-        bytes = encodeText(QString(), encoding) + text;
-    } else {
-        const QString decoded = QString::fromUtf8(text);
-        // Shift_JIS lacks many characters; rather than lose them the file turns
-        // into UTF-8, which is read back as such.
-        if (encoding == TextEncoding::ShiftJis && !canEncode(decoded, encoding))
-            encoding = TextEncoding::Utf8;
-        bytes = encodeText(decoded, encoding);
+    // Each other encoding is tried once at most; UTF-8 with its mark holds any text and is
+    // read as nothing else.
+    for (;;) {
+        std::optional<QByteArray> encoded = encodedFile(text, encoding);
+        if (encoded && (encoding == TextEncoding::Utf8Bom || readsBackAs(*encoded, encoding))) {
+            bytes = std::move(*encoded);
+            break;
+        }
+        encoding = readableEncoding(encoding);
     }
     if (d->onDiskKnown && bytes == d->onDisk) {
         d->error.clear();

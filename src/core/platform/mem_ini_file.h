@@ -13,7 +13,10 @@
 // nobody reads survive a write. The file keeps the text encoding and the line breaks (LF,
 // CR LF or CR) it was read with; a new file is UTF-8 with LF. A UTF-8 file is kept as bytes:
 // a stray byte that is no UTF-8 stays where it is, and a value that holds one reads with
-// U+FFFD in its place. Only a regular file is read:
+// U+FFFD in its place. What is written reads back as it was read: a file that the next
+// reading would judge in another encoding is written in one it cannot mistake (UTF-8 or
+// UTF-16 with its byte-order mark, Shift_JIS as UTF-8), and so is a Shift_JIS file with a
+// character Shift_JIS lacks. Only a regular file is read:
 // anything else in its place (a FIFO, a device, a folder), or a file far larger than any
 // settings file, is not read and never overwritten.
 class MemIniFile {
@@ -58,10 +61,11 @@ public:
     // The lines of the file that could not be read and were left out, numbered from 1 as CR,
     // LF and CR LF each end a line: a line with a NUL byte, a line that is neither blank, a
     // comment, a section nor a key with a value, a section heading with text after its ']',
-    // and after a section heading that could not be read, every line but a blank one up to the
-    // next heading that could. The lines after them
-    // are read. Such a file is written back only after a copy of it as it was is kept beside
-    // it; that copy is tried once, and when it cannot be made the file is not written.
+    // in a file that is decoded (Shift_JIS, UTF-16) a line whose bytes its text does not stand
+    // for (decodeLines()), and after a section heading that could not be read, every line but
+    // a blank one up to the next heading that could. The lines after them are read. Such a
+    // file is written back only after a copy of it as it was is kept beside it; that copy is
+    // tried once, and when it cannot be made the file is not written.
     QList<int> unreadLines() const;
     // Where that copy was kept; empty while none was made.
     QString keptCopyPath() const;

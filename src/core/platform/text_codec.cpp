@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -238,6 +239,123 @@ DecodedText decodeText(const QByteArray& bytes)
     bool lossy = false;
     QString text = decodeBody(QByteArrayView(bytes).sliced(markSize), encoding, &lossy);
     return {std::move(text), encoding, lossy};
+}
+
+namespace {
+
+// The lines of bytes whose characters are units of one or two bytes, as CR, LF and CR LF end
+// them; a byte left over after the last whole unit belongs to the last line.
+class LineWalker {
+public:
+    LineWalker(QByteArrayView bytes, qsizetype unitBytes, bool bigEndian)
+        : bytes_(bytes), unit_(unitBytes), low_(unitBytes == 2 && bigEndian ? 1 : 0)
+    {
+    }
+    // The text bytes that stand for a string's units, in the machine's byte order.
+    explicit LineWalker(QStringView text)
+        : LineWalker(QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * 2),
+                     2, QSysInfo::ByteOrder == QSysInfo::BigEndian)
+    {
+    }
+
+    // The next line without its line break; false after the last.
+    bool next(QByteArrayView* line)
+    {
+        if (pos_ >= bytes_.size())
+            return false;
+        qsizetype end = pos_;
+        while (end + unit_ <= bytes_.size() && !isUnit(end, '\n') && !isUnit(end, '\r'))
+            end += unit_;
+        if (end + unit_ > bytes_.size())
+            end = bytes_.size();
+        *line = bytes_.sliced(pos_, end - pos_);
+        pos_ = end;
+        if (end < bytes_.size()) {
+            const bool crlf =
+                isUnit(end, '\r') && end + 2 * unit_ <= bytes_.size() && isUnit(end + unit_, '\n');
+            pos_ += crlf ? 2 * unit_ : unit_;
+        }
+        return true;
+    }
+
+private:
+    bool isUnit(qsizetype i, char c) const
+    {
+        return bytes_[i + low_] == c && (unit_ == 1 || bytes_[i + 1 - low_] == 0);
+    }
+
+    QByteArrayView bytes_;
+    qsizetype unit_;
+    qsizetype low_;
+    qsizetype pos_ = 0;
+};
+
+bool isUtf16(TextEncoding encoding)
+{
+    return encoding != TextEncoding::Utf8 && encoding != TextEncoding::Utf8Bom &&
+           encoding != TextEncoding::ShiftJis;
+}
+
+LineWalker bodyLines(QByteArrayView body, TextEncoding encoding)
+{
+    return LineWalker(body, isUtf16(encoding) ? 2 : 1,
+                      encoding == TextEncoding::Utf16BE ||
+                          encoding == TextEncoding::Utf16BEUnmarked);
+}
+
+bool speaksForUtf8(QByteArrayView line)
+{
+    Utf8Tally tally;
+    tally.add(line);
+    return tally.lineSpeaksForUtf8();
+}
+
+} // namespace
+
+bool holdsUtf8Line(QByteArrayView bytes)
+{
+    LineWalker lines(bytes, 1, false);
+    for (QByteArrayView line; lines.next(&line);)
+        if (speaksForUtf8(line))
+            return true;
+    return false;
+}
+
+std::optional<DecodedLines> decodeLines(QByteArrayView body, TextEncoding encoding)
+{
+    const bool shiftJis = encoding == TextEncoding::ShiftJis;
+    DecodedLines decoded{decodeBody(body, encoding), {}};
+    // Bytes that are no character decode to one that encodes to other bytes, so the text
+    // stands for every byte when it encodes back to them all; Shift_JIS alone encodes some
+    // characters to other bytes than they were read from, and those lines are looked at
+    // again below.
+    const QByteArray encoded = encodeBody(decoded.text, encoding);
+    if (encoded == body && decoded.text.isValidUtf16() && !(shiftJis && holdsUtf8Line(body)))
+        return decoded;
+    LineWalker bodyLine = bodyLines(body, encoding);
+    LineWalker encodedLine = bodyLines(encoded, encoding);
+    LineWalker textLine(decoded.text);
+    QByteArrayView raw;
+    QByteArrayView again;
+    QByteArrayView text;
+    int number = 1;
+    for (; bodyLine.next(&raw); ++number) {
+        if (!encodedLine.next(&again) || !textLine.next(&text))
+            return std::nullopt;
+        const QStringView line(reinterpret_cast<const char16_t*>(text.data()), text.size() / 2);
+        bool whole = line.isValidUtf16() && !(shiftJis && speaksForUtf8(raw));
+        if (whole && again != raw) {
+            // Told by a decoder of its own, whose count of errors is this line's alone.
+            bool hadError = false;
+            decodeBody(raw, encoding, &hadError);
+            whole = shiftJis && !hadError;
+        }
+        if (!whole)
+            decoded.undecodable.append(number);
+    }
+    if (encodedLine.next(&again) || textLine.next(&text))
+        return std::nullopt;
+    return decoded;
 }
 
 bool looksLikeText(const DecodedText& decoded)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <optional>
 
 class QFile;
 
@@ -54,6 +55,8 @@ public:
     void add(QByteArrayView bytes);
     // Utf8 or ShiftJis for all the bytes added.
     TextEncoding encoding() const;
+    // Whether the bytes added since the last LF speak for UTF-8.
+    bool lineSpeaksForUtf8() const { return lineUtf8_ && !lineOther_; }
 
 private:
     void endLine();
@@ -74,6 +77,25 @@ TextEncoding wholeTextEncoding(QByteArrayView bytes, qsizetype* markSize);
 // The bytes decoded in their wholeTextEncoding(). The mark is not part of the text. Bytes the
 // encoding does not read stand as U+FFFD (lossy).
 DecodedText decodeText(const QByteArray& bytes);
+
+// Whether a line of the bytes (as CR, LF and CR LF end them) speaks for UTF-8 as Utf8Tally
+// counts it. Text in Shift_JIS hardly ever does, so in a file of Shift_JIS such a line is
+// UTF-8 text that Shift_JIS reads as other characters.
+bool holdsUtf8Line(QByteArrayView bytes);
+
+// Text decoded whole, and the lines of it (numbered from 1 as CR, LF and CR LF end them) whose
+// bytes it does not stand for: bytes that are no character of the encoding, which stand as
+// replacement characters, a surrogate without its pair, and in Shift_JIS a line that speaks
+// for UTF-8 (holdsUtf8Line()).
+struct DecodedLines {
+    QString text;
+    QList<int> undecodable;
+};
+
+// The bytes of a text without its byte-order mark, in an encoding other than UTF-8, decoded.
+// None in the unforeseen case that the decoded text does not break into the lines the bytes
+// do, so its lines cannot be told by their numbers.
+std::optional<DecodedLines> decodeLines(QByteArrayView body, TextEncoding encoding);
 
 // Whether a decoded file reads as text: no NUL, and at most half of its characters
 // unreadable (bytes the encoding does not read, control codes other than the

@@ -40,18 +40,20 @@ QString unreadSettingsLinesText(const QString& path, const QList<int>& lines, co
     if (lines.size() > kListed)
         numbers.append(u"..."_s);
     const QString listed = numbers.join(u", "_s);
-    return english
-               ? u"Some lines of the settings file could not be read (a NUL byte, no "
-                 u"\"key=value\", text after the \"]\" of a [section] line, or under a "
-                 u"[section] line that could not be read), so they were left out and their "
-                 u"settings take their defaults; every other setting was read:\n%1\n"
-                 u"Lines: %2\nThe file as it was is kept beside it:\n%3"_s.arg(path, listed, kept)
-               : u"設定ファイルに読めない行があった（NUL バイトを含む、「キー=値」でない、"
-                 u"[セクション] 行の「]」の後ろに文字がある、"
-                 u"または読めない [セクション] 行の下にある）ため、"
-                 u"その行を除いて読み、その行の設定には既定値を使います。"
-                 u"ほかの設定はすべて読みました：\n%1\n行：%2\n"
-                 u"元のファイルはそのまま隣に残してあります：\n%3"_s.arg(path, listed, kept);
+    return english ? u"Some lines of the settings file could not be read (a NUL byte, bytes "
+                     u"that are no character in the file's encoding or are in another encoding "
+                     u"than the rest of the file, no \"key=value\", text after the \"]\" of a "
+                     u"[section] line, or under a [section] line that could not be read), so "
+                     u"they were left out and their settings take their defaults; every other "
+                     u"setting was read:\n%1\nLines: %2\n"
+                     u"The file as it was is kept beside it:\n%3"_s.arg(path, listed, kept)
+                   : u"設定ファイルに読めない行があった（NUL バイトを含む、ファイルの文字コードで"
+                     u"文字にならないバイトやほかの行と違う文字コードの文字を含む、"
+                     u"「キー=値」でない、[セクション] 行の「]」の後ろに文字がある、"
+                     u"または読めない [セクション] 行の下にある）ため、"
+                     u"その行を除いて読み、その行の設定には既定値を使います。"
+                     u"ほかの設定はすべて読みました：\n%1\n行：%2\n"
+                     u"元のファイルはそのまま隣に残してあります：\n%3"_s.arg(path, listed, kept);
 }
 
 } // namespace
