@@ -1,0 +1,53 @@
+# The include check on the sources as they are, which must pass, and on a copy with includes
+# taken out that the batches of the build would hide, each of which it must name: a free function
+# of the project, a Qt class reached only through a member pointer, a project class used with ::
+# where only its declaration is in sight, and a test's support header.
+# Run with -DPYTHON=<python3> -DCHECK=<include_check.py> -DPROJECT_DIR=<the project>
+# -DWORK_DIR=<a scratch folder> -DQT_DIR=<Qt's include root> -DALWAYS=<the headers every file
+# gets before its own, joined by |, then --tests and those every test gets besides>.
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" ALWAYS "${ALWAYS}")
+
+execute_process(COMMAND ${PYTHON} ${CHECK} ${PROJECT_DIR} ${QT_DIR} ${ALWAYS}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "The sources do not pass the include check:\n${out}${err}")
+endif()
+
+set(copy ${WORK_DIR}/include_check_plants)
+file(REMOVE_RECURSE ${copy})
+file(COPY ${PROJECT_DIR}/src ${PROJECT_DIR}/tests DESTINATION ${copy})
+
+# Takes the line `line` out of `file` (relative to the copy); it must be there.
+function(take_out file line)
+    file(READ ${copy}/${file} text)
+    string(FIND "${text}" "${line}\n" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${file} no longer holds ${line}: plant another include")
+    endif()
+    string(REPLACE "${line}\n" "" text "${text}")
+    file(WRITE ${copy}/${file} "${text}")
+endfunction()
+
+set(machine src/window/mainwindow/tmainform_machine.cpp)
+take_out(${machine} "#include \"platform/message_box.h\"")
+take_out(${machine} "#include <QTimer>")
+take_out(${machine} "#include \"foundation/lang_flag.h\"")
+take_out(tests/mainwindow/run_keys_test.cpp "#include \"support/run_keys.h\"")
+
+execute_process(COMMAND ${PYTHON} ${CHECK} ${copy} ${QT_DIR} ${ALWAYS}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0)
+    message(FATAL_ERROR "The include check passed a copy with includes taken out:\n${out}${err}")
+endif()
+foreach(expected
+        "${machine}: uses ShowMessage but does not include src/core/platform/message_box.h"
+        "${machine}: uses QTimer but does not include qtimer.h"
+        "${machine}: uses LangFlag but does not include src/core/foundation/lang_flag.h"
+        "tests/mainwindow/run_keys_test.cpp: uses ")
+    string(FIND "${out}" "${expected}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "The include check did not report \"${expected}\":\n${out}${err}")
+    endif()
+endforeach()
+file(REMOVE_RECURSE ${copy})

@@ -1,0 +1,406 @@
+#!/usr/bin/env python3
+"""Does every file include what it uses?
+
+Usage: include_check.py PROJECT_DIR QT_INCLUDE_DIR [ALWAYS_INCLUDED ...] [--tests ALWAYS_INCLUDED ...]
+
+The build compiles its sources in batches, where a file also sees what the files batched before
+it included; a file that leans on that builds only in its batch. This reads every source and
+header of src/ and tests/ as text and prints each name a file uses but reaches through none of
+its own includes, followed transitively through the project's and Qt's headers:
+
+- a name the project's headers declare outside any class (a class, struct, enum, free function,
+  variable, alias or macro), used plainly or after its namespace;
+- a class used other than as T* or T& (a base, a value, T::, a cast to T*) with only its
+  declaration in reach;
+- a Qt class, spelled or reached through a pointer declared in sight ('uTimer->start()').
+
+ALWAYS_INCLUDED are the headers (QString, vector, ...) the precompiled headers put before every
+file in either build, and after --tests those every test gets besides. Names of the standard
+library, members (a.b, a->b, Class::b) and a name the file declares itself are not judged.
+Exits 1 on a finding.
+"""
+import os
+import re
+import sys
+
+QT_MODULES = ("QtCore", "QtGui", "QtWidgets", "QtPrintSupport", "QtTest")
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.M)
+TOKEN = re.compile(r'->|::|[A-Za-z_]\w*|\S')
+
+
+def strip(text):
+    """The text without comments, strings and character literals, line breaks kept."""
+    out = re.sub(r'R"(\w*)\((?:.|\n)*?\)\1"', '""', text)
+    out = re.sub(r'//[^\n]*|/\*(?:.|\n)*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
+                 lambda m: re.sub(r'[^\n]', ' ', m.group(0)) if m.group(0)[0] == '/' else '""',
+                 out)
+    return out
+
+
+def declared_names(code):
+    """Names the code declares outside any class or function body."""
+    names = set(re.findall(r'^[ \t]*#[ \t]*define[ \t]+(\w+)', code, re.M))
+    code = re.sub(r'^[ \t]*#[^\n]*(?:\\\n[^\n]*)*', '', code, flags=re.M)
+    scope = []          # 'n' for a namespace's braces, 'o' for any other
+    statement = []      # tokens of the statement at namespace scope so far
+    tokens = TOKEN.findall(code)
+    for i, tok in enumerate(tokens):
+        at_top = all(s == 'n' for s in scope)
+        if tok == '{':
+            kind = 'n' if at_top and (statement[:1] == ['namespace'] or
+                                      statement[:2] == ['extern', '"']) else 'o'
+            if at_top:
+                names |= statement_names(statement, opens_body=True)
+            scope.append(kind)
+            statement = []
+        elif tok == '}':
+            if scope:
+                scope.pop()
+            statement = []
+        elif at_top:
+            if tok == ';':
+                names |= statement_names(statement, opens_body=False)
+                statement = []
+            else:
+                statement.append(tok)
+    return names
+
+
+def statement_names(tokens, opens_body):
+    """Names one namespace-scope statement declares."""
+    if not tokens or tokens[0] in ('namespace', 'return', 'static_assert', 'friend'):
+        return set()
+    if tokens[0] == 'template':
+        depth = 0
+        for j, tok in enumerate(tokens):
+            depth += tok == '<'
+            depth -= tok == '>'
+            if depth == 0 and tok == '>':
+                tokens = tokens[j + 1:]
+                break
+    if tokens[:1] == ['using']:
+        return {tokens[1]} if len(tokens) > 2 and tokens[2] == '=' else set()
+    names = set()
+    for j, tok in enumerate(tokens):
+        if tok in ('class', 'struct', 'union', 'enum') and j + 1 < len(tokens):
+            k = j + 1
+            if tokens[k] in ('class', 'struct'):
+                k += 1
+            while k < len(tokens) and tokens[k] in ('alignas', 'final') or \
+                    k < len(tokens) and tokens[k].startswith('Q_') or \
+                    k < len(tokens) and tokens[k].isupper() and tokens[k].endswith('EXPORT'):
+                k += 1
+            if k < len(tokens) and re.match(r'[A-Za-z_]\w*$', tokens[k]):
+                names.add(tokens[k])
+            if tok == 'enum' or opens_body:
+                return names
+    if tokens[0] == 'typedef':
+        return {tokens[-1]} if re.match(r'[A-Za-z_]\w*$', tokens[-1]) else set()
+    # A function or variable: the last plain name before the first '(' or '=' or '[' or '{'.
+    depth = 0
+    last = None
+    for j, tok in enumerate(tokens):
+        if tok == '<':
+            depth += 1
+        elif tok == '>' and depth:
+            depth -= 1
+        elif depth == 0 and tok in ('(', '=', '[', ','):
+            break
+        elif depth == 0 and re.match(r'[A-Za-z_]\w*$', tok) and \
+                (j == 0 or tokens[j - 1] != '::') and (j + 1 == len(tokens) or tokens[j + 1] != '::'):
+            last = tok
+    if last and last not in ('operator', 'const', 'constexpr', 'inline', 'static', 'extern',
+                             'void', 'int', 'bool', 'char', 'auto'):
+        names.add(last)
+    return names
+
+
+NOT_TYPES = {'return', 'case', 'goto', 'new', 'delete', 'throw', 'else', 'do', 'co_return',
+             'co_await', 'co_yield', 'sizeof', 'typeid', 'public', 'protected', 'private',
+             'virtual'}
+
+
+def pointer_after_type(tokens, star):
+    """Whether the * or & at tokens[star] follows a type ('QTimer* t', 'const Row& r',
+    'char** argv'), not a value ('a && b', 'f(*p)')."""
+    j = star - 1
+    while j >= 0 and tokens[j] in ('*', '&'):
+        if tokens[j] == '&' and tokens[star] == '&':
+            return False
+        j -= 1
+    return j >= 0 and (tokens[j] == '>' or re.match(r'[A-Za-z_]\w*$', tokens[j]) is not None
+                       and tokens[j] not in NOT_TYPES)
+
+
+def macro_arguments(tokens):
+    """The places of the plain names an upper-case macro is given (TEST(Suite, Name)), which
+    name a test rather than use anything."""
+    places = set()
+    for i, tok in enumerate(tokens[:-1]):
+        if tokens[i + 1] == '(' and re.match(r'[A-Z][A-Z0-9_]+$', tok):
+            j = i + 2
+            while j + 1 < len(tokens) and re.match(r'[A-Za-z_]\w*$', tokens[j]) and \
+                    tokens[j + 1] in (',', ')'):
+                places.add(j)
+                if tokens[j + 1] == ')':
+                    break
+                j += 2
+    return places
+
+
+def declared_anywhere(code):
+    """Names the code declares at any depth, members and locals too: a name after a type and
+    before what may follow a declaration ('int code =', 'template <class Form>') or an
+    enumerator; and apart, the names declared within parentheses, the parameters
+    ('const QString& text)')."""
+    tokens = TOKEN.findall(code)
+    names, parameters = set(), set()
+    word = re.compile(r'[A-Za-z_]\w*$')
+    parens = 0
+    for i in range(1, len(tokens) - 1):
+        before, tok, after = tokens[i - 1], tokens[i], tokens[i + 1]
+        parens += (before == '(') - (before == ')')
+        if not word.match(tok):
+            continue
+        if before in ('class', 'typename') or \
+                after in ('=', ';', ',', ')', '(', '[', '{', ':', '>') and \
+                (before == '>' or word.match(before) and before not in NOT_TYPES or
+                 before in ('*', '&') and i > 1 and pointer_after_type(tokens, i - 1)):
+            (parameters if parens > 0 else names).add(tok)
+        elif before in (',', '{') and after in (',', '}', '='):
+            # An enumerator: find what the list belongs to.
+            depth, j = 0, i - 1
+            while j >= 0:
+                if tokens[j] in (')', '}'):
+                    depth += 1
+                elif tokens[j] in ('(', '{'):
+                    if depth == 0:
+                        break
+                    depth -= 1
+                j -= 1
+            if j > 0 and tokens[j] == '{' and 'enum' in tokens[max(0, j - 6):j]:
+                names.add(tok)
+    return names, parameters
+
+
+class Tree:
+    def __init__(self, project, qt_dir):
+        self.project = project
+        self.qt_dir = qt_dir
+        self.roots = [os.path.join(project, d) for d in ("src/core", "src/window", "tests")]
+        self.qt_dirs = [qt_dir] + [os.path.join(qt_dir, m) for m in QT_MODULES]
+        self.texts = {}
+        self.includes_of = {}
+
+    def text(self, path):
+        if path not in self.texts:
+            try:
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    self.texts[path] = f.read()
+            except OSError:
+                self.texts[path] = ""
+        return self.texts[path]
+
+    def resolve(self, including, quote, name):
+        dirs = [os.path.dirname(including)] if quote == '"' else []
+        dirs += self.roots + self.qt_dirs
+        for d in dirs:
+            path = os.path.normpath(os.path.join(d, name))
+            if os.path.isfile(path):
+                return path
+        return None     # a standard or third-party header: not followed
+
+    def includes(self, path):
+        if path not in self.includes_of:
+            found = []
+            for quote, name in INCLUDE.findall(self.text(path)):
+                target = self.resolve(path, quote, name)
+                if target:
+                    found.append(target)
+            self.includes_of[path] = found
+        return self.includes_of[path]
+
+    def closure(self, starts):
+        seen = set()
+        pending = list(starts)
+        while pending:
+            path = pending.pop()
+            if path in seen:
+                continue
+            seen.add(path)
+            pending.extend(self.includes(path))
+        return seen
+
+
+POINTER = re.compile(r'\b([A-Z]\w*)\s*(?:const\s*)?[*&]\s*(?:const\s*)?(\w+)\s*(?=[;=(,)\[{])|'
+                     r'<\s*([A-Z]\w*)\s*>\s*(\w+)\s*(?=[;=({])')
+DEFINITION = re.compile(r'\b(?:class|struct)\s+(?:[A-Z_]+\s+)?(\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{')
+
+
+def pointers(code):
+    """The names the code declares as a pointer, reference or smart pointer to a class, each
+    with the classes it is declared to point at."""
+    found = {}
+    for m in POINTER.finditer(code):
+        cls, name = (m.group(1), m.group(2)) if m.group(1) else (m.group(3), m.group(4))
+        found.setdefault(name, set()).add(cls)
+    return found
+
+
+def qt_classes(qt_dir):
+    """Qt's class names, each with the header that declares it."""
+    classes = {}
+    for module in QT_MODULES:
+        folder = os.path.join(qt_dir, module)
+        for name in os.listdir(folder):
+            if not re.match(r'Q[A-Z]\w*$', name):
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                m = INCLUDE.search(f.read())
+            if m:
+                classes[name] = os.path.normpath(os.path.join(folder, m.group(2)))
+    return classes
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    project, qt_dir = (os.path.abspath(a) for a in sys.argv[1:3])
+    tree = Tree(project, qt_dir)
+    files = []
+    for top in ("src", "tests"):
+        for folder, _, names in os.walk(os.path.join(project, top)):
+            files += [os.path.join(folder, n) for n in sorted(names) if n.endswith((".cpp", ".h"))]
+    qt = qt_classes(qt_dir)
+    # What the precompiled headers put before every file, and before every test besides.
+    always = {"src": set(), "tests": set()}
+    areas = ("src", "tests")
+    for name in sys.argv[3:]:
+        if name == "--tests":
+            areas = ("tests",)
+            continue
+        path = tree.resolve(project, '<', name)
+        if path:
+            for area in areas:
+                always[area] |= tree.closure([path])
+
+    code = {f: strip(tree.text(f)) for f in files}
+    declared = {f: declared_names(code[f]) for f in files}
+    declarers = {}
+    namespaces = set()
+    for f in files:
+        namespaces |= set(re.findall(r'\bnamespace\s+(\w+)\s*\{', code[f]))
+        if f.endswith(".h"):
+            for name in declared[f] - qt.keys():
+                declarers.setdefault(name, set()).add(f)
+
+
+    definers = {}
+    for f in files:
+        for name in DEFINITION.findall(code[f]):
+            definers.setdefault(name, set()).add(f)
+
+    anywhere = {}
+    pointer_names = {}
+
+    def pointed_at(paths, name):
+        classes = set()
+        for path in paths:
+            if path not in pointer_names:
+                pointer_names[path] = pointers(code[path] if path in code else strip(tree.text(path)))
+            classes |= pointer_names[path].get(name, set())
+        return classes
+
+    def declared_in(path, name, own):
+        """Whether the file declares the name; a parameter counts in the file itself only."""
+        if path not in anywhere:
+            anywhere[path] = declared_anywhere(code[path] if path in code else strip(tree.text(path)))
+        names, parameters = anywhere[path]
+        return name in names or own and name in parameters
+
+    definitions = {}
+
+    def defines(path, name):
+        """Whether the file defines a class or type of that name at any depth."""
+        if path not in definitions:
+            text = code[path] if path in code else strip(tree.text(path))
+            definitions[path] = set(DEFINITION.findall(text)) | \
+                set(re.findall(r'\busing\s+(\w+)\s*=', text))
+        return name in definitions[path]
+
+    findings = []
+    for f in files:
+        reach = tree.closure(tree.includes(f)) | always[os.path.relpath(f, project).split(os.sep)[0]]
+        tokens = TOKEN.findall(code[f])
+        missing = {}
+        # Names used only as T* or T&, where a declaration will do; a cast to T* or a search for
+        # a child of type T* needs T whole.
+        by_pointer = set(tokens)
+        for i, tok in enumerate(tokens):
+            if i + 1 < len(tokens) and tokens[i + 1] not in ('*', '&') or \
+                    i > 1 and tokens[i - 1] == '<' and \
+                    re.search(r'cast$|^findChild', tokens[i - 2]):
+                by_pointer.discard(tok)
+        named_tests = macro_arguments(tokens)
+        qualified = set()   # names used as namespace::name, which no member can stand for
+        for i, tok in enumerate(tokens):
+            if tok in declared[f] or i in named_tests:
+                continue
+            if i and tokens[i - 1] in ('.', '->', '::'):
+                if tokens[i - 1] != '::' or i < 2 or tokens[i - 2] not in namespaces:
+                    continue
+                qualified.add(tok)
+            if tok in declarers:
+                # A class used other than by pointer needs its definition, not a declaration.
+                needed = declarers[tok] if tok in by_pointer or tok not in definers \
+                    else definers[tok]
+                if not needed & reach and f not in needed:
+                    missing.setdefault(tok, sorted(needed)[0])
+            elif tok in qt and qt[tok] not in reach:
+                missing.setdefault(tok, qt[tok])
+        # A member reached through a pointer needs its class whole: 'uTimer->start()' with
+        # 'QTimer* uTimer' declared in sight, or 'verticalScrollBar()->value()'.
+        for i, tok in enumerate(tokens[:-1]):
+            after = tokens[i + 1]
+            if after == '(':
+                depth, j = 0, i + 1
+                while j < len(tokens):
+                    depth += tokens[j] == '('
+                    depth -= tokens[j] == ')'
+                    if depth == 0:
+                        break
+                    j += 1
+                after = tokens[j + 1] if j + 1 < len(tokens) else ''
+            if after != '->' or tok in missing:
+                continue
+            classes = pointed_at(reach | {f}, tok)
+            if len(classes) != 1:
+                continue
+            cls = classes.pop()
+            if cls in qt:
+                if qt[cls] not in reach:
+                    missing[cls] = qt[cls]
+            elif cls in definers and not definers[cls] & (reach | {f}):
+                missing[cls] = sorted(definers[cls])[0]
+        for name, header in sorted(missing.items()):
+            # The file's own declaration of the name, or a member or local of that name in
+            # sight, hides a project name; a class's declaration is enough for a pointer or
+            # reference only.
+            if declared_in(f, name, True) or name not in qualified and \
+                    (name in by_pointer or name not in qt and name not in definers) and \
+                    any(declared_in(g, name, False) for g in reach) or \
+                    any(defines(g, name) for g in reach):
+                continue
+            findings.append(f"{os.path.relpath(f, project)}: uses {name} but does not include "
+                            f"{os.path.relpath(header, project) if header.startswith(project) else os.path.basename(header)}")
+    for line in findings:
+        print(line)
+    if findings:
+        print(f"{len(findings)} names used without their header: add the include to the file.")
+        return 1
+    print(f"{len(files)} files include what they use.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
