@@ -1,7 +1,8 @@
 # The include check on the sources as they are, which must pass, and on a copy with includes
 # taken out that the batches of the build would hide, each of which it must name: a free function
-# of the project, a Qt class reached only through a member pointer, a project class used with ::
-# where only its declaration is in sight, and a test's support header.
+# of the project, called plainly and after a bare ::, a Qt class reached only through a member
+# pointer, a project class used with :: where only its declaration is in sight, and a test's
+# support header.
 # Run with -DPYTHON=<python3> -DCHECK=<include_check.py> -DPROJECT_DIR=<the project>
 # -DWORK_DIR=<a scratch folder> -DQT_DIR=<Qt's include root> -DALWAYS=<the headers every file
 # gets before its own, joined by |, then --tests and those every test gets besides>.
@@ -34,6 +35,8 @@ take_out(${machine} "#include \"platform/message_box.h\"")
 take_out(${machine} "#include <QTimer>")
 take_out(${machine} "#include \"foundation/lang_flag.h\"")
 take_out(tests/mainwindow/run_keys_test.cpp "#include \"support/run_keys.h\"")
+set(view src/window/mainwindow/tmainform_view.cpp)
+take_out(${view} "#include \"settings/initial_values.h\"")
 
 execute_process(COMMAND ${PYTHON} ${CHECK} ${copy} ${QT_DIR} ${ALWAYS}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -44,7 +47,8 @@ foreach(expected
         "${machine}: uses ShowMessage but does not include src/core/platform/message_box.h"
         "${machine}: uses QTimer but does not include qtimer.h"
         "${machine}: uses LangFlag but does not include src/core/foundation/lang_flag.h"
-        "tests/mainwindow/run_keys_test.cpp: uses ")
+        "tests/mainwindow/run_keys_test.cpp: uses "
+        "${view}: uses SetMryShokika but does not include src/window/settings/initial_values.h")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "The include check did not report \"${expected}\":\n${out}${err}")

@@ -9,7 +9,7 @@ header of src/ and tests/ as text and prints each name a file uses but reaches t
 its own includes, followed transitively through the project's and Qt's headers:
 
 - a name the project's headers declare outside any class (a class, struct, enum, free function,
-  variable, alias or macro), used plainly or after its namespace;
+  variable, alias or macro), used plainly or after its namespace or a bare ::;
 - a class used other than as T* or T& (a base, a value, T::, a cast to T*) with only its
   declaration in reach;
 - a Qt class, spelled or reached through a pointer declared in sight ('uTimer->start()').
@@ -347,7 +347,9 @@ def main():
             if tok in declared[f] or i in named_tests:
                 continue
             if i and tokens[i - 1] in ('.', '->', '::'):
-                if tokens[i - 1] != '::' or i < 2 or tokens[i - 2] not in namespaces:
+                # A name after its namespace, or after a bare :: (the global namespace).
+                global_name = i < 2 or not re.match(r'\w|>', tokens[i - 2])
+                if tokens[i - 1] != '::' or not global_name and tokens[i - 2] not in namespaces:
                     continue
                 qualified.add(tok)
             if tok in declarers:
