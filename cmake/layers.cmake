@@ -262,42 +262,48 @@ function(vorkenta_add_layer_check target core_dir window_target qt_core_headers)
     set(command_files "")
     set(stamps "")
     # The files of a folder in groups of up to eight, each group one step of the build.
-    list(APPEND files "")
+    set(groups "")
     set(group "")
     set(group_folder "")
-    foreach(file IN LISTS files)
-        get_filename_component(folder "${file}" DIRECTORY)
+    foreach(file ${files})
+        get_filename_component(folder ${file} DIRECTORY)
         list(LENGTH group size)
         if(group AND (NOT folder STREQUAL group_folder OR size EQUAL 8))
-            set(checks "")
-            set(names "")
-            foreach(member ${group})
-                file(RELATIVE_PATH rel ${core_dir} ${member})
-                list(APPEND checks ${out}/${rel})
-                list(APPEND command_files ${out}/${rel}.cmake)
-                get_filename_component(name ${rel} NAME)
-                list(APPEND names ${name})
-            endforeach()
-            list(GET checks 0 first)
-            file(RELATIVE_PATH group_rel ${core_dir} ${group_folder})
-            list(JOIN group "|" group_files)
-            list(JOIN checks "|" group_checks)
-            list(TRANSFORM checks APPEND .cmake OUTPUT_VARIABLE group_commands)
-            list(JOIN names ", " names)
-            add_custom_command(OUTPUT ${first}.group.stamp
-                COMMAND ${CMAKE_COMMAND} -DFILES=${group_files} -DCHECKS=${group_checks}
-                    -DSOURCE_DIR=${source_dir} -DQT_CORE_HEADERS=${qt_core_headers}
-                    -DCONFIGURATIONS=${out}/configurations.cmake -DDEPFILE=${first}.group.d
-                    -DSTAMP=${first}.group.stamp -P ${here}/check_layers_group.cmake
-                DEPENDS ${group} ${group_commands} ${out}/configurations.cmake
-                    ${here}/check_layers.cmake ${here}/check_layers_group.cmake
-                DEPFILE ${first}.group.d
-                COMMENT "Checking the headers core/${group_rel}/ ${names} include" VERBATIM)
-            list(APPEND stamps ${first}.group.stamp)
+            list(JOIN group "|" joined)
+            list(APPEND groups ${joined})
             set(group "")
         endif()
         list(APPEND group ${file})
         set(group_folder ${folder})
+    endforeach()
+    list(JOIN group "|" joined)
+    list(APPEND groups ${joined})
+    foreach(group_files ${groups})
+        string(REPLACE "|" ";" group "${group_files}")
+        set(checks "")
+        set(names "")
+        foreach(member ${group})
+            file(RELATIVE_PATH rel ${core_dir} ${member})
+            list(APPEND checks ${out}/${rel})
+            get_filename_component(name ${rel} NAME)
+            list(APPEND names ${name})
+        endforeach()
+        list(GET checks 0 first)
+        get_filename_component(folder ${rel} DIRECTORY)
+        list(JOIN checks "|" group_checks)
+        list(TRANSFORM checks APPEND .cmake OUTPUT_VARIABLE group_commands)
+        list(APPEND command_files ${group_commands})
+        list(JOIN names ", " names)
+        add_custom_command(OUTPUT ${first}.group.stamp
+            COMMAND ${CMAKE_COMMAND} -DFILES=${group_files} -DCHECKS=${group_checks}
+                -DSOURCE_DIR=${source_dir} -DQT_CORE_HEADERS=${qt_core_headers}
+                -DCONFIGURATIONS=${out}/configurations.cmake -DDEPFILE=${first}.group.d
+                -DSTAMP=${first}.group.stamp -P ${here}/check_layers_group.cmake
+            DEPENDS ${group} ${group_commands} ${out}/configurations.cmake
+                ${here}/check_layers.cmake ${here}/check_layers_group.cmake
+            DEPFILE ${first}.group.d
+            COMMENT "Checking the headers core/${folder}/ ${names} include" VERBATIM)
+        list(APPEND stamps ${first}.group.stamp)
     endforeach()
     add_custom_command(OUTPUT ${command_files}
         COMMAND ${CMAKE_COMMAND} -DCOMMANDS=${compile_commands} -DFILES=${out}/files.txt

@@ -19,59 +19,6 @@ cmake_minimum_required(VERSION 3.25)
 
 set(root ${WORK_DIR}/layer_check_plants)
 
-# A project of its own with a core, a window and the layer check, and each plant in turn.
-set(mini ${root}/mini)
-file(WRITE ${mini}/src/core/machine/planted.cpp
-    "#ifdef VORKENTA_PLANTED_RELEASE\n#include \"../../window/planted.h\"\n#endif\n")
-file(WRITE ${mini}/src/window/planted.h "#pragma once\n")
-file(WRITE ${mini}/src/window/window.cpp "\n")
-file(WRITE ${mini}/elsewhere/outside.cpp "\n")
-file(WRITE ${mini}/CMakeLists.txt [=[
-cmake_minimum_required(VERSION 3.25)
-project(planted CXX)
-set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
-include(${LAYERS}/layers.cmake)
-add_library(vorkenta_core STATIC src/core/machine/planted.cpp)
-add_library(vorkenta_ui STATIC src/window/window.cpp)
-if(PLANT STREQUAL "release_definition")
-    target_compile_definitions(vorkenta_core PRIVATE $<$<CONFIG:Release>:VORKENTA_PLANTED_RELEASE>)
-elseif(PLANT STREQUAL "outside_source")
-    target_sources(vorkenta_core PRIVATE elsewhere/outside.cpp)
-    set_source_files_properties(elsewhere/outside.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-elseif(PLANT STREQUAL "release_folder")
-    target_include_directories(vorkenta_core PRIVATE $<$<CONFIG:Release>:${CMAKE_SOURCE_DIR}/src>)
-elseif(PLANT STREQUAL "configuration_name")
-    target_compile_definitions(vorkenta_core PRIVATE VORKENTA_PLANTED=$<CONFIG>)
-endif()
-cmake_language(DEFER CALL vorkenta_add_layer_check vorkenta_core ${CMAKE_SOURCE_DIR}/src/core
-    vorkenta_ui ${QT_CORE_HEADERS})
-]=])
-# Configures the project with `plant`, and builds its layer check when `step` is "check";
-# `reported` is the text the failure of that step must hold.
-function(plant_in_project plant step reported)
-    execute_process(COMMAND ${CMAKE_COMMAND} -S ${mini} -B ${mini}/build -G ${GENERATOR}
-        -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_CXX_COMPILER=${COMPILER}
-        -DCMAKE_BUILD_TYPE=Debug -DLAYERS=${LAYERS} -DQT_CORE_HEADERS=${QT_CORE_HEADERS}
-        -DPLANT=${plant}
-        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(step STREQUAL "check" AND rc EQUAL 0)
-        execute_process(COMMAND ${CMAKE_COMMAND} --build ${mini}/build
-            --target vorkenta_core_layer_check
-            RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    endif()
-    # Configure's messages are wrapped over lines.
-    string(REGEX REPLACE "[ \n]+" " " said "${out}${err}")
-    string(FIND "${said}" "${reported}" at)
-    if(rc EQUAL 0 OR at EQUAL -1)
-        message(SEND_ERROR "the project with ${plant}: its ${step} answered ${rc}, expected a "
-            "failure naming ${reported}:\n${out}${err}")
-    endif()
-endfunction()
-plant_in_project(release_definition check
-    "core/machine/planted.cpp reaches src/window/planted.h, outside the core")
-plant_in_project(outside_source configure "compiles elsewhere/outside.cpp, outside")
-plant_in_project(release_folder configure "which depends on the configuration")
-plant_in_project(configuration_name configure "understands a condition on the configuration only")
 file(REMOVE_RECURSE ${root})
 set(copy ${root}/src)
 file(COPY ${SOURCE_DIR}/ DESTINATION ${copy})

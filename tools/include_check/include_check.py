@@ -294,36 +294,39 @@ def main():
             for name in declared[f] - qt.keys():
                 declarers.setdefault(name, set()).add(f)
 
-
     definers = {}
     for f in files:
         for name in DEFINITION.findall(code[f]):
             definers.setdefault(name, set()).add(f)
 
-    anywhere = {}
-    pointer_names = {}
+    # What the other files in reach (Qt's headers among them) declare, read once each and only
+    # for a name that may be missing.
+    anywhere, pointer_names, definitions = {}, {}, {}
+
+    def stripped(path):
+        if path not in code:
+            code[path] = strip(tree.text(path))
+        return code[path]
 
     def pointed_at(paths, name):
         classes = set()
         for path in paths:
             if path not in pointer_names:
-                pointer_names[path] = pointers(code[path] if path in code else strip(tree.text(path)))
+                pointer_names[path] = pointers(stripped(path))
             classes |= pointer_names[path].get(name, set())
         return classes
 
     def declared_in(path, name, own):
         """Whether the file declares the name; a parameter counts in the file itself only."""
         if path not in anywhere:
-            anywhere[path] = declared_anywhere(code[path] if path in code else strip(tree.text(path)))
+            anywhere[path] = declared_anywhere(stripped(path))
         names, parameters = anywhere[path]
         return name in names or own and name in parameters
-
-    definitions = {}
 
     def defines(path, name):
         """Whether the file defines a class or type of that name at any depth."""
         if path not in definitions:
-            text = code[path] if path in code else strip(tree.text(path))
+            text = stripped(path)
             definitions[path] = set(DEFINITION.findall(text)) | \
                 set(re.findall(r'\busing\s+(\w+)\s*=', text))
         return name in definitions[path]
@@ -331,6 +334,7 @@ def main():
     findings = []
     for f in files:
         reach = tree.closure(tree.includes(f)) | always[os.path.relpath(f, project).split(os.sep)[0]]
+        sight = reach | {f}
         tokens = TOKEN.findall(code[f])
         missing = {}
         # Names used only as T* or T&, where a declaration will do; a cast to T* or a search for
@@ -362,39 +366,39 @@ def main():
                 missing.setdefault(tok, qt[tok])
         # A member reached through a pointer needs its class whole: 'uTimer->start()' with
         # 'QTimer* uTimer' declared in sight, or 'verticalScrollBar()->value()'.
+        closing, opened = {}, []
+        for i, tok in enumerate(tokens):
+            if tok == '(':
+                opened.append(i)
+            elif tok == ')' and opened:
+                closing[opened.pop()] = i
         for i, tok in enumerate(tokens[:-1]):
-            after = tokens[i + 1]
-            if after == '(':
-                depth, j = 0, i + 1
-                while j < len(tokens):
-                    depth += tokens[j] == '('
-                    depth -= tokens[j] == ')'
-                    if depth == 0:
-                        break
-                    j += 1
-                after = tokens[j + 1] if j + 1 < len(tokens) else ''
-            if after != '->' or tok in missing:
+            after = i + 1
+            if tokens[after] == '(':
+                after = closing.get(after, len(tokens)) + 1
+            if after >= len(tokens) or tokens[after] != '->' or tok in missing:
                 continue
-            classes = pointed_at(reach | {f}, tok)
+            classes = pointed_at(sight, tok)
             if len(classes) != 1:
                 continue
             cls = classes.pop()
             if cls in qt:
                 if qt[cls] not in reach:
                     missing[cls] = qt[cls]
-            elif cls in definers and not definers[cls] & (reach | {f}):
+            elif cls in definers and not definers[cls] & sight:
                 missing[cls] = sorted(definers[cls])[0]
         for name, header in sorted(missing.items()):
-            # The file's own declaration of the name, or a member or local of that name in
-            # sight, hides a project name; a class's declaration is enough for a pointer or
-            # reference only.
-            if declared_in(f, name, True) or name not in qualified and \
-                    (name in by_pointer or name not in qt and name not in definers) and \
-                    any(declared_in(g, name, False) for g in reach) or \
-                    any(defines(g, name) for g in reach):
+            # The file's own declaration of the name hides it, as does a definition of that
+            # name in reach (a nested class or alias). A member or local of that name in reach
+            # hides a name used unqualified, if it is no class or only a pointer to one is used.
+            declaration_will_do = name in by_pointer or name not in qt and name not in definers
+            if declared_in(f, name, True) or any(defines(g, name) for g in reach) or \
+                    name not in qualified and declaration_will_do and \
+                    any(declared_in(g, name, False) for g in reach):
                 continue
-            findings.append(f"{os.path.relpath(f, project)}: uses {name} but does not include "
-                            f"{os.path.relpath(header, project) if header.startswith(project) else os.path.basename(header)}")
+            shown = os.path.relpath(header, project) if header.startswith(project) \
+                else os.path.basename(header)
+            findings.append(f"{os.path.relpath(f, project)}: uses {name} but does not include {shown}")
     for line in findings:
         print(line)
     if findings:
