@@ -704,11 +704,9 @@ QStringList boxBeginnings(bool english, const QString& row)
     const QStringList cells = html.split(u"<td>"_s);
     if (cells.size() < 3)
         return {};
-    QStringList codes;
-    static const QRegularExpression code(u"<code>(.*?)</code>"_s,
-                                         QRegularExpression::DotMatchesEverythingOption);
-    for (auto it = code.globalMatch(cells[2]); it.hasNext();)
-        codes << helpset::unescapeHtml(it.next().captured(1)).simplified();
+    QStringList codes = helpset::codeTexts(cells[2]);
+    for (QString& code : codes)
+        code = code.simplified();
     return codes;
 }
 

@@ -57,16 +57,23 @@ inline QString elementWithId(const QString& html, const QString& id)
     return element.match(html).captured(0);
 }
 
-// The texts of the <code> elements inside the element that carries the id, unescaped.
-inline QStringList codesWithId(const QString& html, const QString& id)
+// The texts of the <code> elements of some HTML, unescaped, without the tags inside them (a
+// span that marks the language of a character).
+inline QStringList codeTexts(const QString& html)
 {
     static const QRegularExpression code(QStringLiteral("<code>(.*?)</code>"),
                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QStringList codes;
-    const QString element = elementWithId(html, id);
-    for (auto it = code.globalMatch(element); it.hasNext();)
-        codes << unescapeHtml(it.next().captured(1));
+    for (auto it = code.globalMatch(html); it.hasNext();)
+        codes << unescapeHtml(it.next().captured(1).remove(tag));
     return codes;
+}
+
+// The texts of the <code> elements inside the element that carries the id.
+inline QStringList codesWithId(const QString& html, const QString& id)
+{
+    return codeTexts(elementWithId(html, id));
 }
 
 // The CASL II examples of a page: the contents of every <pre class="casl">, unescaped.
