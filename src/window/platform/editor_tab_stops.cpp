@@ -6,12 +6,16 @@
 #include <QFontMetricsF>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <cmath>
 
 namespace {
 
 void setTabStops(QPlainTextEdit* editor, double characters)
 {
-    editor->setTabStopDistance(characters * tabCharacterWidth(editor->font(), editor));
+    // A font without a width to count in keeps the stops it has.
+    const double distance = characters * tabCharacterWidth(editor->font(), editor);
+    if (std::isfinite(distance) && distance > 0)
+        editor->setTabStopDistance(distance);
 }
 
 // Sets the stops again whenever the editor's font changes, whichever way it was changed.
