@@ -9,6 +9,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,6 +20,7 @@
 #include "support/url_recorder.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -200,5 +204,78 @@ TEST_F(AboutBoxes, GlobalAreaBoxFromItsMenuItem)
     EXPECT_EQ(q.dialogs.names, QStringList{u"AboutBoxGA"_s});
     EXPECT_EQ(opened.urls, QList<QUrl>{help::supportPageUrl(true)});
 }
+
+// The icon installed for the desktop, drawn as a picture of size logical pixels at ratio dpr.
+QImage installedIcon(int size, qreal dpr)
+{
+    const QIcon icon(QStringLiteral(VORKENTA_SOURCE_DIR) + u"/desktop/vorkenta.svg"_s);
+    return icon.pixmap(QSize(size, size), dpr).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The pixels that the icon covers wholly and that the drawn picture shows otherwise.
+int pixelsUnlikeTheIcon(const QImage& drawn, const QImage& icon)
+{
+    int unlike = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb want = icon.pixel(x, y);
+            const QRgb got = drawn.pixel(x, y);
+            if (qAlpha(want) == 255 &&
+                (qAbs(qRed(want) - qRed(got)) > 2 || qAbs(qGreen(want) - qGreen(got)) > 2 ||
+                 qAbs(qBlue(want) - qBlue(got)) > 2))
+                ++unlike;
+        }
+    return unlike;
+}
+
+struct BoxCommand {
+    const char* name;
+    void (TMForm::*command)();
+    QStringList boxes;
+};
+
+void PrintTo(const BoxCommand& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const BoxCommand kBoxCommands[] = {
+    {"HelpAbout", &TMForm::HelpAboutMenuItemClick, {u"AboutBox1"_s, u"AboutBox"_s}},
+    {"GlobalArea", &TMForm::OnAboutBoxGlobalAreaMenuItemClick, {u"AboutBoxGA"_s}},
+};
+
+class AboutBoxPicture : public AboutBoxes, public ::testing::WithParamInterface<BoxCommand> {};
+
+// At the screen's pixel ratio: ctest runs these at 1 and again at 2.
+TEST_P(AboutBoxPicture, EachBoxShowsTheInstalledIconCrisplyAtItsSize)
+{
+    QStringList shown;
+    q.dialogs.answer = [&](QDialog& box) {
+        SCOPED_TRACE(box.objectName().toStdString());
+        shown << box.objectName();
+        auto* label = box.findChild<QLabel*>(u"ProgramIcon"_s);
+        ASSERT_NE(label, nullptr);
+        const qreal dpr = box.devicePixelRatioF();
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            EXPECT_EQ(dpr, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+        }
+        EXPECT_EQ(label->size(), QSize(48, 48));
+        // The picture has the screen's own pixels: none stretched, none wasted.
+        const QPixmap picture = label->pixmap();
+        EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(48, 48));
+        EXPECT_EQ(picture.devicePixelRatio(), dpr);
+
+        const QImage icon = installedIcon(48, dpr);
+        const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(drawn.size(), icon.size());
+        EXPECT_EQ(pixelsUnlikeTheIcon(drawn, icon), 0);
+        box.reject();
+    };
+    (q.form.*GetParam().command)();
+    EXPECT_EQ(shown, GetParam().boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, AboutBoxPicture, ::testing::ValuesIn(kBoxCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

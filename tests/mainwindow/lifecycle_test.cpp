@@ -11,12 +11,15 @@
 #include "support/user_locale.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -29,6 +32,31 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Puts back the application's name and icon that the program's set-up changes.
+class ApplicationSetUpUndone {
+public:
+    ApplicationSetUpUndone()
+        : name_(QCoreApplication::applicationName()), icon_(QApplication::windowIcon())
+    {
+    }
+    ~ApplicationSetUpUndone()
+    {
+        QCoreApplication::setApplicationName(name_);
+        QApplication::setWindowIcon(icon_);
+    }
+    ApplicationSetUpUndone(const ApplicationSetUpUndone&) = delete;
+    ApplicationSetUpUndone& operator=(const ApplicationSetUpUndone&) = delete;
+
+private:
+    QString name_;
+    QIcon icon_;
+};
+
+QImage pictureOf(const QIcon& icon)
+{
+    return icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 TEST(ProgramEntry, SecondInstanceGetsTheBilingualBox)
 {
@@ -47,6 +75,7 @@ TEST(ProgramEntry, SecondInstanceGetsTheBilingualBox)
 
 TEST(ProgramEntry, TitlesAreExactlyWhatTheWindowsSet)
 {
+    const ApplicationSetUpUndone undone;
     const QString testName = QCoreApplication::applicationName();
     SetUpApplication();
     EXPECT_EQ(QCoreApplication::applicationName(), u"vorkenta"_s);
@@ -60,6 +89,30 @@ TEST(ProgramEntry, TitlesAreExactlyWhatTheWindowsSet)
     q.form.show();
     ASSERT_NE(q.form.windowHandle(), nullptr);
     EXPECT_EQ(q.form.windowHandle()->title(), u"CASL2/COMET2 Vorkenta   "_s);
+}
+
+TEST(ProgramEntry, EveryWindowAndBoxShowsTheInstalledIcon)
+{
+    const ApplicationSetUpUndone undone;
+    SetUpApplication();
+    const QImage installed =
+        pictureOf(QIcon(QStringLiteral(VORKENTA_SOURCE_DIR) + u"/desktop/vorkenta.svg"_s));
+    ASSERT_FALSE(installed.isNull());
+    EXPECT_EQ(pictureOf(QApplication::windowIcon()), installed);
+
+    QuietForm q;
+    q.form.show();
+    ASSERT_NE(q.form.windowHandle(), nullptr);
+    // What the window manager is given for the main window and for a box it opens.
+    EXPECT_EQ(pictureOf(q.form.windowHandle()->icon()), installed);
+    QImage boxIcon;
+    q.dialogs.answer = [&](QDialog& box) {
+        ASSERT_NE(box.windowHandle(), nullptr);
+        boxIcon = pictureOf(box.windowHandle()->icon());
+    };
+    q.form.DialogFontEdit1->trigger();
+    EXPECT_EQ(q.dialogs.names, QStringList{u"DialogFontEdit1Dialog"_s});
+    EXPECT_EQ(boxIcon, installed);
 }
 
 TEST(Lifecycle, StateAfterCreation)

@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
+#include <memory>
 
 void watchWindowState(GlobalStateGuard& guard)
 {
@@ -68,6 +70,14 @@ void watchWindowState(GlobalStateGuard& guard)
                      while (QGuiApplication::overrideCursor())
                          QGuiApplication::restoreOverrideCursor();
                  }});
+    {
+        // The program's set-up gives every window its icon.
+        auto saved = std::make_shared<QIcon>();
+        guard.watch({QStringLiteral("application window icon"),
+                     [] { return QString::number(QApplication::windowIcon().cacheKey()); },
+                     [saved] { *saved = QApplication::windowIcon(); },
+                     [saved] { QApplication::setWindowIcon(*saved); }});
+    }
     guard.watch({QStringLiteral("modal window"),
                  [] { return GlobalStateGuard::pointerText(QApplication::activeModalWidget()); },
                  [] {}, [] {}});

@@ -7,6 +7,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/hints.h"
 #include "platform/message_box.h"
+#include "platform/program_icon.h"
 #include "platform/screen_fit.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -50,15 +50,7 @@ template <class Label> Label* makeLabel(QWidget* parent, const char* name, const
     return label;
 }
 
-void showIcon(QLabel* icon)
-{
-    QIcon picture = QApplication::windowIcon();
-    if (picture.isNull())
-        picture = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
-    icon->setPixmap(picture.pixmap(48, 48));
-    icon->setScaledContents(true);
-    icon->setFixedSize(48, 48);
-}
+constexpr int kIconSize = 48;
 
 // The raised panel that holds a box's contents, with the OK button under it.
 QFrame* makePanel(QDialog* box, QPushButton*& ok)
@@ -133,7 +125,7 @@ TAboutBox1::TAboutBox1(QWidget* parent) : QDialog(parent)
     resize(298, 246);
     Panel1 = makePanel(this, OKButton);
     ProgramIcon = makeLabel<LinkLabel>(Panel1, "ProgramIcon", QString());
-    showIcon(ProgramIcon);
+    showProgramIcon(ProgramIcon, kIconSize);
     ProductNameLabel = makeLabel<QLabel>(Panel1, "ProductNameLabel", u"CASL2 / COMET2"_s);
     setColour(ProductNameLabel, kMaroon);
     VorkentaLabel = makeLabel<QLabel>(Panel1, "VorkentaLabel", u"Vorkenta"_s);
@@ -182,6 +174,8 @@ TAboutBox1::TAboutBox1(QWidget* parent) : QDialog(parent)
 void TAboutBox1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Drawn again for the screen the box opens on, which may have another pixel ratio.
+    showProgramIcon(ProgramIcon, kIconSize);
     FormShow();
 }
 
@@ -256,7 +250,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     resize(288, 234);
     Panel1 = makePanel(this, OKButton);
     ProgramIcon = makeLabel<QLabel>(Panel1, "ProgramIcon", QString());
-    showIcon(ProgramIcon);
+    showProgramIcon(ProgramIcon, kIconSize);
     ProductNameLabel = makeLabel<QLabel>(Panel1, "ProductNameLabel", u"CASL2 / COMET2"_s);
     setColour(ProductNameLabel, kMaroon);
     LabelVorkenta = makeLabel<LinkLabel>(Panel1, "LabelVorkenta", u"Vorkenta"_s);
@@ -289,6 +283,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 void TAboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Drawn again for the screen the box opens on, which may have another pixel ratio.
+    showProgramIcon(ProgramIcon, kIconSize);
     OnFormShow();
 }
 
@@ -322,7 +318,7 @@ TAboutBoxGA::TAboutBoxGA(QWidget* parent) : QDialog(parent)
     resize(298, 235);
     Panel1 = makePanel(this, OKButton);
     ProgramIcon = makeLabel<QLabel>(Panel1, "ProgramIcon", QString());
-    showIcon(ProgramIcon);
+    showProgramIcon(ProgramIcon, kIconSize);
     ProductName = makeLabel<QLabel>(Panel1, "ProductName", u"CASL2 Vorkenta"_s);
     VersionLabel = makeLabel<QLabel>(Panel1, "VersionLabel", QString());
     CopyrightLabel = makeLabel<QLabel>(Panel1, "CopyrightLabel", QString());
@@ -345,6 +341,8 @@ TAboutBoxGA::TAboutBoxGA(QWidget* parent) : QDialog(parent)
 void TAboutBoxGA::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Drawn again for the screen the box opens on, which may have another pixel ratio.
+    showProgramIcon(ProgramIcon, kIconSize);
     OnShowForm();
 }
 

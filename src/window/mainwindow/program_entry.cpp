@@ -4,9 +4,12 @@
 #include "mainwindow/tmform.h"
 #include "platform/guarded_application.h"
 #include "platform/message_box.h"
+#include "platform/program_icon.h"
 #include "platform/single_instance.h"
 #include "settings/setting_assembler_dialog.h"
 #include "timemachine/run_windows.h"
+
+#include <QApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +32,9 @@ void SetUpApplication()
     // The name also names the configuration folder. No display name is set: Qt would add it
     // to every window title on screen, and each title is exactly what its window sets.
     QApplication::setApplicationName(u"vorkenta"_s);
+    // Every window and box shows the program's icon, also where the window manager does not
+    // match the window to the desktop menu entry.
+    QApplication::setWindowIcon(programIcon());
 }
 
 TMForm* MakeStartWindows()

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -22,9 +23,11 @@
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmform_layout_helpers.h"
 #include "platform/dock_splitter.h"
+#include "platform/editor_tab_stops.h"
 #include "platform/panel_status_bar.h"
 #include "platform/string_grid.h"
 #include "platform/track_bar.h"
+#include "settings/settings_keys.h"
 
 using namespace Qt::StringLiterals;
 using tmformlayout::designFont;
@@ -69,6 +72,21 @@ void installFontSubstitutes()
         if (!QFont::substitutes(family).contains(u"IPAGothic"_s))
             QFont::insertSubstitution(family, u"IPAGothic"_s);
     }
+}
+
+const QString kMemoFamily = u"Tahoma"_s;
+
+// The editor's tab stops are as many characters of its font wide, in any font and at any size,
+// as 80 pixels are in its default font at its default size on a screen of 96 dots per inch.
+double memoTabStopCharacters()
+{
+    constexpr int kDotsPerMetreAt96Dpi = 3780;
+    QImage screenAt96Dpi(1, 1, QImage::Format_RGB32);
+    screenAt96Dpi.setDotsPerMeterX(kDotsPerMetreAt96Dpi);
+    screenAt96Dpi.setDotsPerMeterY(kDotsPerMetreAt96Dpi);
+    QFont font(kMemoFamily);
+    font.setPointSize(settings::MemoFont::Size.def);
+    return 80.0 / tabCharacterWidth(font, &screenAt96Dpi);
 }
 
 QFrame* makeLayoutPanel(const char* name, QWidget* parent = nullptr)
@@ -214,7 +232,8 @@ void TMForm::buildPanels()
     EditPanel = makeLayoutPanel("EditPanel");
     Memo = new QPlainTextEdit;
     Memo->setObjectName(u"Memo"_s);
-    Memo->setFont(designFont(u"Tahoma"_s, 19));
+    Memo->setFont(designFont(kMemoFamily, 19));
+    keepTabStopsInCharacters(Memo, memoTabStopCharacters());
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo->setTabChangesFocus(false);
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
