@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ProgramRunTest::SetUp();
-        // What a start writes into a missing file (a start from it writes nothing), and what a
+        // What a start writes into a missing file (a start from it leaves it as it is), and what a
         // close adds to it after a start from it.
         run([this](TMForm&) { started = fileBytes(); });
         putFile(started);
