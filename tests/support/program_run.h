@@ -28,10 +28,12 @@ protected:
         TempIniTest::TearDown();
     }
 
-    // One run: the start, what the test does meanwhile, the close.
-    void run(const std::function<void(TMForm&)>& during = {})
+    // One run: the start, what the test does meanwhile, the close; the settings file is read
+    // and written with at most maxSettingsBytes bytes.
+    void run(const std::function<void(TMForm&)>& during = {},
+             qint64 maxSettingsBytes = kMaxSettingsFileBytes)
     {
-        const settings::SettingsSession session;
+        const settings::SettingsSession session(maxSettingsBytes);
         TMForm::firstPaintCount = 0;
         const QPointer<TMForm> window = MakeStartWindows();
         window->showMaximized();

@@ -17,6 +17,10 @@ using namespace Qt::StringLiterals;
 
 struct MemIniFile::Impl {
     QString fileName;
+    // The most bytes read, and written: what this writes, the next reading reads.
+    qint64 maxFileBytes = kMaxSettingsFileBytes;
+    // The size of the last write refused for passing maxFileBytes; 0 when none was.
+    qint64 refusedFileBytes = 0;
     // SimpleIni works on UTF-8 bytes; the file's own encoding is applied only
     // when reading and writing.
     CSimpleIniA ini{true, false, false};
@@ -49,9 +53,6 @@ struct MemIniFile::Impl {
 };
 
 namespace {
-
-// No settings file comes near this; a larger one is taken for something else and not read.
-constexpr qint64 kMaxSettingsFileBytes = qint64(64) << 20;
 
 IniFileTraffic& traffic()
 {
@@ -445,9 +446,10 @@ QString keepCopyBeside(const QString& path, const QByteArray& bytes, QString* er
 
 } // namespace
 
-MemIniFile::MemIniFile(const QString& fileName) : d(std::make_unique<Impl>())
+MemIniFile::MemIniFile(const QString& fileName, qint64 maxFileBytes) : d(std::make_unique<Impl>())
 {
     d->fileName = fileName;
+    d->maxFileBytes = maxFileBytes;
     d->ini.SetUnicode(true);
     d->ini.SetSpaces(false);
     if (!QFileInfo::exists(fileName))
@@ -455,7 +457,7 @@ MemIniFile::MemIniFile(const QString& fileName) : d(std::make_unique<Impl>())
 
     ++traffic().reads;
     QByteArray bytes;
-    if (!readFileBytes(fileName, &bytes, &d->readError, kMaxSettingsFileBytes)) {
+    if (!readFileBytes(fileName, &bytes, &d->readError, d->maxFileBytes)) {
         if (d->readError.isEmpty())
             d->readError = u"The file could not be read."_s;
         d->error = d->readError;
@@ -595,6 +597,7 @@ void MemIniFile::EraseSection(const QString& section)
 
 bool MemIniFile::UpdateFile()
 {
+    d->refusedFileBytes = 0;
     if (!d->readError.isEmpty()) {
         d->error = u"The file was not read, so it is not overwritten: "_s + d->readError;
         return false;
@@ -628,6 +631,15 @@ bool MemIniFile::UpdateFile()
         d->inStep = true;
         return true;
     }
+    // The next reading would refuse such a file and start with the defaults, so the one
+    // there stays; the copy keeps the change, and a later write that fits makes it.
+    if (bytes.size() > d->maxFileBytes) {
+        d->refusedFileBytes = bytes.size();
+        d->error = u"The file would grow to %1 bytes, more than the %2 bytes it is read with, "
+                   u"so it is not written."_s.arg(bytes.size())
+                       .arg(d->maxFileBytes);
+        return false;
+    }
     if (!d->unreadLines.isEmpty() && d->keptCopy.isEmpty()) {
         // Tried once: a later write in the same run fails for the same reason.
         if (d->copyError.isEmpty())
@@ -652,6 +664,16 @@ bool MemIniFile::UpdateFile()
     d->error.clear();
     d->inStep = true;
     return true;
+}
+
+qint64 MemIniFile::maxFileBytes() const
+{
+    return d->maxFileBytes;
+}
+
+qint64 MemIniFile::refusedFileBytes() const
+{
+    return d->refusedFileBytes;
 }
 
 QString MemIniFile::lastError() const

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <memory>
 
+// No settings file comes near this: a larger one is taken for something else and not read,
+// and no write makes one, or the next start would not read it.
+inline constexpr qint64 kMaxSettingsFileBytes = qint64(64) << 20;
+
 // An ini file held in memory: the constructor reads the whole file, the readers and writers
 // work on the copy, and UpdateFile writes it all back at once. Section and key names are
 // compared without regard to case and keep their spelling and order; sections and keys that
@@ -17,11 +21,12 @@
 // reading would judge in another encoding is written in one it cannot mistake (UTF-8 or
 // UTF-16 with its byte-order mark, Shift_JIS as UTF-8), and so is a Shift_JIS file with a
 // character Shift_JIS lacks. Only a regular file is read:
-// anything else in its place (a FIFO, a device, a folder), or a file far larger than any
-// settings file, is not read and never overwritten.
+// anything else in its place (a FIFO, a device, a folder), or a file of more than
+// maxFileBytes bytes, is not read and never overwritten; and no write makes a file of more
+// than maxFileBytes bytes.
 class MemIniFile {
 public:
-    explicit MemIniFile(const QString& fileName);
+    explicit MemIniFile(const QString& fileName, qint64 maxFileBytes = kMaxSettingsFileBytes);
     ~MemIniFile();
     MemIniFile(const MemIniFile&) = delete;
     MemIniFile& operator=(const MemIniFile&) = delete;
@@ -51,8 +56,14 @@ public:
     // Writes the whole file through a temporary file, so a failed write keeps
     // the old one. False when the file could not be written. A file that already holds
     // what the copy would write (read and not changed since, or written) is left alone;
-    // a missing one is made.
+    // a missing one is made. A write of more than maxFileBytes() bytes is not made: the
+    // file stays as it was, byte for byte.
     bool UpdateFile();
+    // The most bytes the file is read with and written with.
+    qint64 maxFileBytes() const;
+    // How many bytes the last write would have written when it was not made for passing
+    // maxFileBytes(); 0 when the last write was not refused so.
+    qint64 refusedFileBytes() const;
     // Why the last read or write failed; empty when it did not.
     QString lastError() const;
     // Why the file was not read (it is then never overwritten); empty when it was read or

@@ -28,9 +28,26 @@ QString notWrittenText(const QString& path, const QString& reason)
            path + u'\n' + reason;
 }
 
+// Told when a write would make a file that the next start refuses as too large.
+QString tooLargeText(const QString& path, qint64 bytes, qint64 maxBytes)
+{
+    // Told at any moment, before the language is known: both languages at once.
+    return u"設定ファイルが次の起動で読み込めない大きさになるため、書き込みません。"
+           u"ファイルは元のままで、設定の変更は保存されません：\n"
+           u"The settings file would grow too large for the next start to read, so it is not "
+           u"written: it stays as it was, and changes to the settings will not be kept:\n"_s +
+           path + u'\n' +
+           u"書き込むと %1 バイトになり、起動時に読み込める %2 バイトを超えます。"
+           u"ファイルを手で小さくすると、また保存されます。\n"
+           u"It would hold %1 bytes, more than the %2 bytes a start reads. Once the file is "
+           u"made smaller by hand, the settings are kept again."_s.arg(bytes)
+               .arg(maxBytes);
+}
+
 } // namespace
 
-SettingsSession::SettingsSession() : outer_(currentSession())
+SettingsSession::SettingsSession(qint64 maxFileBytes)
+    : outer_(currentSession()), maxFileBytes_(maxFileBytes)
 {
     currentSession() = this;
 }
@@ -63,7 +80,7 @@ SettingsAccess::SettingsAccess()
         // goes now, as the file may not be written again in this run. It holds nothing but
         // settings, which the program keeps in the file anew from its own state.
         removeLeftoverSavesOf(path);
-        session->file_ = std::make_shared<MemIniFile>(path);
+        session->file_ = std::make_shared<MemIniFile>(path, session->maxFileBytes_);
     }
     ini_ = session->file_;
 }
@@ -110,7 +127,10 @@ bool SettingsAccess::finish()
         return true;
     // Without a session (a test's window) the failure stays the caller's to tell.
     if (currentSession())
-        tellSettingsNotKept(notWrittenText(ini_->FileName(), ini_->lastError()));
+        tellSettingsNotKept(
+            ini_->refusedFileBytes() > 0
+                ? tooLargeText(ini_->FileName(), ini_->refusedFileBytes(), ini_->maxFileBytes())
+                : notWrittenText(ini_->FileName(), ini_->lastError()));
     return false;
 }
 

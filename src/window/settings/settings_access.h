@@ -37,9 +37,10 @@ public:
     MemIniFile& iniForWriting();
 
     // Writes the file back when anything was written since the last finish.
-    // False when that write failed: the file then stays as it was, and
-    // lastError() says why; while a SettingsSession lives, the first such failure
-    // also tells the user that the settings will not be kept.
+    // False when that write failed, or was not made because the file would grow past what
+    // a start reads: the file then stays as it was, and lastError() says why; while a
+    // SettingsSession lives, the first such failure also tells the user why the settings
+    // will not be kept.
     bool finish();
     QString lastError() const { return ini_->lastError(); }
     // Why the file there could not be read; empty when it was read or is missing.
@@ -56,10 +57,11 @@ private:
 // back only when the copy changed. Nothing else may write the file meanwhile. The user is
 // told once that the settings will not be kept, when the file cannot be read or written. The
 // first access also removes the temporary files that a run killed while writing the file
-// left beside it (removeLeftoverSavesOf()), and nothing else.
+// left beside it (removeLeftoverSavesOf()), and nothing else. The file is read and written
+// with at most maxFileBytes bytes.
 class SettingsSession {
 public:
-    SettingsSession();
+    explicit SettingsSession(qint64 maxFileBytes = kMaxSettingsFileBytes);
     ~SettingsSession();
     SettingsSession(const SettingsSession&) = delete;
     SettingsSession& operator=(const SettingsSession&) = delete;
@@ -69,6 +71,7 @@ private:
     friend void tellSettingsNotKept(const QString& text);
 
     SettingsSession* outer_ = nullptr;
+    qint64 maxFileBytes_;
     std::shared_ptr<MemIniFile> file_;
     bool told_ = false;
 };
