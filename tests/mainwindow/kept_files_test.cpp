@@ -12,11 +12,13 @@
 #include "support/fire_timer.h"
 #include "support/program_run.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSemaphore>
@@ -474,6 +476,16 @@ const BusyWindow kBusyWindows[] = {
          form.dropDownMenuItem(0)->trigger();
          setMessageHook(answer);
          EXPECT_EQ(form.GetFilenameAtPresent(), file);
+     }},
+    {"Menu",
+     [](TMForm& form, const std::function<void()>& during) {
+         // An open menu closes at the first click elsewhere, a box among them.
+         auto* menu = new QMenu(&form);
+         menu->addAction(u"Item"_s);
+         menu->popup(form.mapToGlobal(QPoint(10, 10)));
+         ASSERT_TRUE(QApplication::activePopupWidget());
+         during();
+         delete menu;
      }},
     {"Question",
      [](TMForm& form, const std::function<void()>& during) {
