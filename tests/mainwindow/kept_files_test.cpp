@@ -324,25 +324,27 @@ TEST_F(KeptFilesTest, ASourceFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheCl
     CurrentFolder startedThere(dir.path());
     ASSERT_TRUE(startedThere.ok());
 
-    HeldStart start(srcFolder());
-    ASSERT_TRUE(start.window);
-    ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
-    ASSERT_TRUE(start.lookHeld()) << "the window asked the source folder itself";
-    EXPECT_EQ(start.window->GetFilenameAtPresent(), prog);
-    EXPECT_TRUE(start.window->Memo->toPlainText().startsWith(u"MAIN\tSTART"_s));
-    ASSERT_TRUE(MainForm);
-    EXPECT_NE(MainForm->mm, nullptr) << "the start did not assemble";
-    QTest::keyClicks(start.window->Memo, u"; typed"_s);
-    EXPECT_TRUE(start.window->Memo->toPlainText().contains(u"; typed"_s));
-    start.waitForTheOthers();
-    fireTimeout(start.window->files().leftoverGatherTimer());
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    {
+        HeldStart start(srcFolder());
+        ASSERT_TRUE(start.window);
+        ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
+        ASSERT_TRUE(start.lookHeld()) << "the window asked the source folder itself";
+        EXPECT_EQ(start.window->GetFilenameAtPresent(), prog);
+        EXPECT_TRUE(start.window->Memo->toPlainText().startsWith(u"MAIN\tSTART"_s));
+        ASSERT_TRUE(MainForm);
+        EXPECT_NE(MainForm->mm, nullptr) << "the start did not assemble";
+        QTest::keyClicks(start.window->Memo, u"; typed"_s);
+        EXPECT_TRUE(start.window->Memo->toPlainText().contains(u"; typed"_s));
+        start.waitForTheOthers();
+        fireTimeout(start.window->files().leftoverGatherTimer());
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 
-    start.held->released.release();
-    start.waitForTheLook();
-    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains(brandNew)) << boxes.texts[0].toStdString();
-    EXPECT_FALSE(start.held->readOnWindowThread);
+        start.held->released.release();
+        start.waitForTheLook();
+        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(brandNew)) << boxes.texts[0].toStdString();
+        EXPECT_FALSE(start.held->readOnWindowThread);
+    }
 
     // Held again: the close does not wait for it either.
     HeldStart again(srcFolder());
