@@ -1,21 +1,28 @@
 // Tests that the program's starts, saves and closes leave the user's files alone, and what
 // they do with the temporary files that a save cut short left behind.
 #include "foundation/run_state.h"
+#include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
+#include "mainwindow/tmainform.h"
+#include "platform/data_files.h"
+#include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/fire_timer.h"
 #include "support/program_run.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -137,42 +144,66 @@ TEST_F(KeptFilesTest, LeftoversOfTheSettingsGoAtStartAndThoseOfASourceAreNamedAn
 }
 
 // The look at start through one folder, held until the test lets it go, as a share that does
-// not answer holds it. A look on the window thread is noted and not held: it would hold the
-// test too.
+// not answer holds it: the read of the folder, or the question whether files can be saved
+// there when it is a place of the source folder. A look on the window thread is noted and not
+// held: it would hold the test too.
 struct HeldFolder {
-    explicit HeldFolder(const QString& path) : folder(QFileInfo(path).canonicalFilePath()) {}
+    explicit HeldFolder(const QString& path)
+        : path(path), folder(QFileInfo(path).canonicalFilePath())
+    {
+    }
+
+    // Holds the look the first time it comes to the folder off the window thread; true then.
+    bool hold(bool here)
+    {
+        const bool windowThread =
+            QThread::currentThread() == QCoreApplication::instance()->thread();
+        if (windowThread)
+            readOnWindowThread = true;
+        if (windowThread || !here || heldOnce.exchange(true))
+            return false;
+        entered.release();
+        released.acquire();
+        return true;
+    }
 
     static std::function<QList<LeftoverSave>(const QString&)>
     readerOf(const std::shared_ptr<HeldFolder>& held)
     {
         return [held](const QString& folder) {
-            const bool windowThread =
-                QThread::currentThread() == QCoreApplication::instance()->thread();
-            if (windowThread)
-                held->readOnWindowThread = true;
-            if (!windowThread && folder == held->folder) {
-                held->entered.release();
-                held->released.acquire();
-            }
+            const bool heldHere = held->hold(folder == held->folder);
             QList<LeftoverSave> found = keptLeftoverSavesIn(folder);
-            if (!windowThread && folder == held->folder)
+            if (heldHere)
                 held->read.release();
             return found;
         };
     }
 
+    static FolderProbe probeOf(const std::shared_ptr<HeldFolder>& held)
+    {
+        return [held](const QString& path) {
+            held->hold(path == held->path);
+            return folderCanHoldFiles(path);
+        };
+    }
+
+    const QString path;
     const QString folder;
     QSemaphore entered;
     QSemaphore released;
     QSemaphore read;
     std::atomic<bool> readOnWindowThread = false;
+    std::atomic<bool> heldOnce = false;
 };
 
 // The program made, shown and painted as run() starts it, its look at start held in one folder;
-// the look may still be under way. The folder is let go and the window closed at the end.
+// the look may still be under way. The clock that ends the look's first moments is taken out:
+// a test fires it. The folder is let go and the window closed at the end.
 class HeldStart {
 public:
-    explicit HeldStart(const QString& heldFolder) : held(std::make_shared<HeldFolder>(heldFolder))
+    explicit HeldStart(const QString& heldFolder)
+        : held(std::make_shared<HeldFolder>(heldFolder)),
+          previousProbe_(setSourceFolderProbe(HeldFolder::probeOf(held)))
     {
         TMForm::firstPaintCount = 0;
         window = MakeStartWindows();
@@ -180,10 +211,12 @@ public:
         window->showMaximized();
         for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
             QCoreApplication::processEvents();
+        window->files().leftoverGatherTimer()->stop();
     }
     ~HeldStart()
     {
         held->released.release();
+        setSourceFolderProbe(previousProbe_);
         if (!window)
             return;
         window->files().setModified(false);
@@ -200,7 +233,14 @@ public:
         if (held->readOnWindowThread)
             return false;
         held->entered.acquire();
-        return true;
+        return !held->readOnWindowThread;
+    }
+
+    // Runs the event loop until every folder but the held one has answered.
+    void waitForTheOthers() const
+    {
+        while (window && window->files().leftoverFoldersUnanswered() > 1)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     // Runs the event loop until the look has told what it found.
@@ -213,6 +253,9 @@ public:
     const settings::SettingsSession session;
     const std::shared_ptr<HeldFolder> held;
     QPointer<TMForm> window;
+
+private:
+    FolderProbe previousProbe_;
 };
 
 // A recent file's folder that does not answer (a dead share, a sleeping disk) holds neither the
@@ -266,59 +309,193 @@ TEST_F(KeptFilesTest, AWindowClosedWhileAFolderIsLookedThroughClosesAtOnceAndTel
     EXPECT_EQ(bytesOf(gone), "gone");
 }
 
-// What keeps the box of the look waiting until it ends.
+// A source folder that does not answer (the start folder's "SRC", a link into a dead share)
+// holds neither the start nor the close: the window loads and assembles its local file, takes
+// keys, and closes at once; the window thread never asks the folder anything, and what the folder
+// holds is told once it answers, while the window lives.
+TEST_F(KeptFilesTest, ASourceFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheClose)
+{
+    const QString prog = dir.filePath(u"course/prog.txt"_s);
+    putAged(prog, "MAIN\tSTART\n\tLAD\tGR1,1\n\tRET\n\tEND\n", 30);
+    const QString brandNew = temporarySavePath(srcFolder() + u"/brandnew.txt"_s, 2);
+    putAged(brandNew, "brand new", 20);
+    putFile("[MForm]\nLang=ENU\n[File]\nFilenameAtPresent=" + prog.toUtf8() +
+            "\n[Last]\nFileName=" + prog.toUtf8() + "\n");
+    CurrentFolder startedThere(dir.path());
+    ASSERT_TRUE(startedThere.ok());
+
+    {
+        HeldStart start(srcFolder());
+        ASSERT_TRUE(start.window);
+        ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
+        ASSERT_TRUE(start.lookHeld()) << "the window asked the source folder itself";
+        EXPECT_EQ(start.window->GetFilenameAtPresent(), prog);
+        EXPECT_TRUE(start.window->Memo->toPlainText().startsWith(u"MAIN\tSTART"_s));
+        ASSERT_TRUE(MainForm);
+        EXPECT_NE(MainForm->mm, nullptr) << "the start did not assemble";
+        QTest::keyClicks(start.window->Memo, u"; typed"_s);
+        EXPECT_TRUE(start.window->Memo->toPlainText().contains(u"; typed"_s));
+        start.waitForTheOthers();
+        fireTimeout(start.window->files().leftoverGatherTimer());
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+
+        start.held->released.release();
+        start.waitForTheLook();
+        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(brandNew)) << boxes.texts[0].toStdString();
+        EXPECT_FALSE(start.held->readOnWindowThread);
+    }
+
+    // Held again: the close does not wait for it either.
+    HeldStart again(srcFolder());
+    ASSERT_TRUE(again.window);
+    ASSERT_TRUE(again.lookHeld()) << "the window asked the source folder itself";
+    again.window->files().setModified(false);
+    EXPECT_TRUE(again.window->close());
+    delete again.window.data();
+    EXPECT_FALSE(again.held->readOnWindowThread);
+}
+
+// One folder that does not answer keeps back only what it holds: what the other folders held
+// is named in one box once the first moments are over, and what the late folder holds in a box
+// of its own when it answers.
+TEST_F(KeptFilesTest, AFolderThatDoesNotAnswerKeepsBackOnlyItsOwnLeftovers)
+{
+    const QString gone = putSharedLeftover();
+    const QString brandNew = temporarySavePath(srcFolder() + u"/brandnew.txt"_s, 2);
+    putAged(brandNew, "brand new", 20);
+    CurrentFolder startedThere(dir.path());
+    ASSERT_TRUE(startedThere.ok());
+
+    HeldStart start(shareFolder());
+    ASSERT_TRUE(start.window);
+    ASSERT_TRUE(start.lookHeld()) << "the window read a folder itself";
+    start.waitForTheOthers();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    fireTimeout(start.window->files().leftoverGatherTimer());
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.texts[0].startsWith(u"Saves that did not finish"_s))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(brandNew)) << boxes.texts[0].toStdString();
+    EXPECT_FALSE(boxes.texts[0].contains(gone)) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(start.window->files().leftoverLookPending());
+
+    start.held->released.release();
+    start.waitForTheLook();
+    ASSERT_EQ(boxes.texts.size(), 2) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.texts[1].startsWith(u"Saves that did not finish"_s))
+        << boxes.texts[1].toStdString();
+    EXPECT_TRUE(boxes.texts[1].contains(gone)) << boxes.texts[1].toStdString();
+    EXPECT_FALSE(boxes.texts[1].contains(brandNew)) << boxes.texts[1].toStdString();
+}
+
+// Work of the window that keeps the box of the look waiting: done through the window, with
+// `during` called while it is under way.
 struct BusyWindow {
     const char* name;
-    std::function<std::function<void()>(TMForm&)> begin; // gives the end
+    std::function<void(TMForm&, const std::function<void()>& during)> work;
 };
 
-class LeftoverBoxWaits : public KeptFilesTest, public ::testing::WithParamInterface<BusyWindow> {};
+class LeftoverBoxWaits : public KeptFilesTest, public ::testing::WithParamInterface<BusyWindow> {
+protected:
+    // The boxes that named the leftover.
+    qsizetype boxesNaming(const QString& leftover) const
+    {
+        return boxes.texts.filter(leftover).size();
+    }
+};
 
-// A look that ends in the middle of a fast run or while another window asks its question keeps
-// its box until that ends: each tick of its timer looks again.
+// A look that ends in the middle of a run, a load or while another window asks its question
+// keeps its box until that ends: each tick of its timer looks again.
 TEST_P(LeftoverBoxWaits, UntilTheWindowIsFree)
 {
     const QString gone = putSharedLeftover();
     HeldStart start(shareFolder());
     ASSERT_TRUE(start.window);
     ASSERT_TRUE(start.lookHeld()) << "the window read a folder itself";
-    const std::function<void()> end = GetParam().begin(*start.window);
-    start.held->released.release();
     QTimer* timer = start.window->files().leftoverBoxTimer();
-    // Until the look has told what it found: its box then waits, or came (wrongly) at once.
-    while (!timer->isActive() && start.window->files().leftoverLookPending())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
-    fireTimeout(timer);
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
-    EXPECT_TRUE(timer->isActive());
-    EXPECT_TRUE(start.window->files().leftoverLookPending());
+    bool tried = false;
+    GetParam().work(*start.window, [&] {
+        tried = true;
+        start.held->released.release();
+        // Until the look has told what it found: its box then waits, or came (wrongly) at once.
+        while (!timer->isActive() && start.window->files().leftoverLookPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_EQ(boxesNaming(gone), 0) << boxes.texts.join(u'\n').toStdString();
+        fireTimeout(timer);
+        EXPECT_EQ(boxesNaming(gone), 0) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_TRUE(timer->isActive());
+        EXPECT_TRUE(start.window->files().leftoverLookPending());
+    });
+    ASSERT_TRUE(tried) << "the work never got under way";
 
-    end();
     fireTimeout(timer);
-    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains(gone)) << boxes.texts[0].toStdString();
+    ASSERT_EQ(boxesNaming(gone), 1) << boxes.texts.join(u'\n').toStdString();
     EXPECT_FALSE(start.window->files().leftoverLookPending());
     EXPECT_FALSE(timer->isActive());
 }
 
 const BusyWindow kBusyWindows[] = {
     {"FastRun",
-     [](TMForm&) -> std::function<void()> {
+     [](TMForm&, const std::function<void()>& during) {
          const RunState::Values before = currentRunState().values();
          RunState::Values running = before;
          running.atWork = Work::FastRun;
          running.runMode = RunPhase::FastRun;
          running.iRunState = CommandGuard::FastRun;
          currentRunState().place(running);
-         return [before] { currentRunState().place(before); };
+         during();
+         currentRunState().place(before);
+     }},
+    {"AutoStepRun",
+     [](TMForm& form, const std::function<void()>& during) {
+         // A program without end: the run's ticks meanwhile step it and never end it.
+         form.Memo->setPlainText(u"MAIN\tSTART\nLOOP\tJUMP\tLOOP\n\tEND\n"_s);
+         form.AssembleAction->trigger();
+         form.RunAutoStepAction->trigger();
+         ASSERT_TRUE(MainForm && MainForm->mm);
+         ASSERT_EQ(currentRunState().AtWork(), Work::AutoStepRun);
+         during();
+         form.KExitActionExecute();
+         form.files().setModified(false);
+     }},
+    {"Load",
+     [](TMForm& form, const std::function<void()>& during) {
+         // A recent file whose load names what a save of it cut short left: the window's
+         // events run while that box waits, in the middle of the load.
+         const QTemporaryDir folder;
+         ASSERT_TRUE(folder.isValid());
+         const QString file = folder.filePath(u"lesson.txt"_s);
+         writeBytes(file, "lesson");
+         writeBytes(temporarySavePath(file, 9), "lesson, edited");
+         ReadWriteRecentFileAtIniFile(form.recentMenu(), file, 9);
+         MessageHook answer;
+         answer = setMessageHook([&](const MessageRequest& request) {
+             if (request.text.contains(file) && currentRunState().working())
+                 during();
+             return answer(request);
+         });
+         form.dropDownMenuItem(0)->trigger();
+         setMessageHook(answer);
+         EXPECT_EQ(form.GetFilenameAtPresent(), file);
+     }},
+    {"Menu",
+     [](TMForm& form, const std::function<void()>& during) {
+         // An open menu closes at the first click elsewhere, a box among them.
+         auto* menu = new QMenu(&form);
+         menu->addAction(u"Item"_s);
+         menu->popup(form.mapToGlobal(QPoint(10, 10)));
+         ASSERT_TRUE(QApplication::activePopupWidget());
+         during();
+         delete menu;
      }},
     {"Question",
-     [](TMForm& form) -> std::function<void()> {
+     [](TMForm& form, const std::function<void()>& during) {
          auto* question = new QDialog(&form);
          question->setWindowModality(Qt::ApplicationModal);
          question->show();
-         return [question] { delete question; };
+         during();
+         delete question;
      }},
 };
 

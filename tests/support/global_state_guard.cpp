@@ -105,6 +105,7 @@ GlobalStateGuard::GlobalStateGuard()
     watchHook("setMessageHook", &setMessageHook);
     watchHook("setDefaultMessageBox", &setDefaultMessageBox);
     watchHook("setMessageWaitHook", &setMessageWaitHook);
+    watchHook("setSourceFolderProbe", &setSourceFolderProbe);
 
     // Where the program looks for its files, and what decides its language.
     {

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -40,7 +41,9 @@ protected:
         for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
             QCoreApplication::processEvents();
         ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
-        // The look for what saves cut short left tells its box once every folder is read.
+        // The look for what saves cut short left tells its box once every folder is read: the
+        // clock that ends its first moments is taken out, so a slow machine names them alike.
+        window->files().leftoverGatherTimer()->stop();
         while (window->files().leftoverLookPending())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (during)

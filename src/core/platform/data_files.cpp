@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <utility>
 
 namespace {
 
@@ -117,12 +118,7 @@ QString setUserDataFolder(const QString& folder)
     return previous;
 }
 
-namespace {
-
-// Whether files can be saved in the folder at path: a folder that can be written, or a missing
-// one whose nearest existing folder above can be. Anything else in the way, a link to nowhere
-// included, stops its making.
-bool canHoldFiles(const QString& path)
+bool folderCanHoldFiles(const QString& path)
 {
     const QFileInfo folder(path);
     if (folder.exists())
@@ -130,22 +126,43 @@ bool canHoldFiles(const QString& path)
     if (folder.isSymLink())
         return false;
     const QString above = folder.absolutePath();
-    return above != folder.absoluteFilePath() && canHoldFiles(above);
+    return above != folder.absoluteFilePath() && folderCanHoldFiles(above);
+}
+
+namespace {
+
+FolderProbe& folderProbeOverride()
+{
+    static FolderProbe probe;
+    return probe;
 }
 
 } // namespace
 
-QString userSourceFolder(const QString& cwd)
+FolderProbe setSourceFolderProbe(FolderProbe probe)
+{
+    return std::exchange(folderProbeOverride(), std::move(probe));
+}
+
+std::function<QString()> userSourceFolderChoice(const QString& cwd)
 {
     const QString own = cwd + QStringLiteral("/SRC");
-    // A start folder that is gone is not made again.
-    if (QFileInfo(cwd).isDir() && canHoldFiles(own))
-        return own;
     const QString user = userDataFolder();
     const QString users = user.isEmpty() ? QString() : QDir(user).filePath(QStringLiteral("SRC"));
-    if (!users.isEmpty() && canHoldFiles(users))
-        return users;
-    return QDir::homePath();
+    const FolderProbe probe = folderProbeOverride() ? folderProbeOverride() : folderCanHoldFiles;
+    return [cwd, own, users, home = QDir::homePath(), probe] {
+        // A start folder that is gone is not made again.
+        if (QFileInfo(cwd).isDir() && probe(own))
+            return own;
+        if (!users.isEmpty() && probe(users))
+            return users;
+        return home;
+    };
+}
+
+QString userSourceFolder(const QString& cwd)
+{
+    return userSourceFolderChoice(cwd)();
 }
 
 bool isShippedFile(const QString& path)

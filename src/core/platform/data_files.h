@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The read-only files that come with the program, the help pages and the sample sources, are
 // looked for where the program lives, never in the current folder: beside the executable, in
@@ -38,6 +39,19 @@ QString setUserDataFolder(const QString& folder);
 // the copy of the sample goes then too (userCopyOfShippedFile), and the home folder when
 // neither can. A link to a missing folder is a folder that cannot be made.
 QString userSourceFolder(const QString& cwd);
+// The same choice, to be made later and maybe on another thread: the places and the probe are
+// taken now, the folders are read when it is called. Choosing reads folders, and a folder on a
+// share that does not answer holds whoever chooses.
+std::function<QString()> userSourceFolderChoice(const QString& cwd);
+
+// Whether files can be saved in the folder at path, as userSourceFolder asks it of each place:
+// a folder that can be written, or a missing one whose nearest existing folder above can be.
+// Anything else in the way, a link to nowhere included, stops its making.
+bool folderCanHoldFiles(const QString& path);
+using FolderProbe = std::function<bool(const QString& path)>;
+// Replaces that question (tests hold a folder with it as a share that does not answer holds
+// it) and returns the one before; an empty probe restores folderCanHoldFiles.
+FolderProbe setSourceFolderProbe(FolderProbe probe);
 
 // Whether path is a file that came with the program: one below a data folder other than the
 // program's own folder and the user's own data folder, and not in the source tree of a

@@ -1,47 +1,54 @@
-// The look for leftovers of cut-short saves on a thread of its own.
+// The look for leftovers of cut-short saves, a thread for each folder.
 #include "mainwindow/leftover_scan.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <system_error>
 #include <thread>
 #include <utility>
 
-// Between the window and a look's thread: the receiver while the window waits for the look,
-// null once the look is forgotten. The thread hands its result over only while it holds the
-// lock, so the receiver cannot go meanwhile.
+// Between the window and a look's threads: the receiver while the window waits for the look,
+// null once the look is forgotten, and the real folders taken to be read. A thread hands its
+// answer over only while it holds the lock, so the receiver cannot go meanwhile.
 struct LeftoverScan::Channel {
     QMutex mutex;
     QObject* receiver = nullptr;
+    QSet<QString> taken;
 
     bool forgotten()
     {
         const QMutexLocker lock(&mutex);
         return !receiver;
     }
+
+    // Whether this thread reads the real folder: no other has taken it, and the look is not
+    // forgotten.
+    bool take(const QString& real)
+    {
+        const QMutexLocker lock(&mutex);
+        if (!receiver || taken.contains(real))
+            return false;
+        taken.insert(real);
+        return true;
+    }
 };
 
 namespace {
 
-// Each real folder once; a forgotten look reads no further folder.
-QList<LeftoverSave> readFolders(const QStringList& folders, const LeftoverScan::ReadFolder& read,
-                                LeftoverScan::Channel* channel)
+// One place of the list: found, then read once if no other place names the same real folder.
+QList<LeftoverSave> lookInto(const LeftoverScan::FindFolder& find,
+                             const LeftoverScan::ReadFolder& read, LeftoverScan::Channel& channel)
 {
-    QStringList looked;
-    QList<LeftoverSave> found;
-    for (const QString& folder : folders) {
-        if (channel && channel->forgotten())
-            break;
-        // Asked here too: finding the real folder reads the share as well.
-        const QString real = QFileInfo(folder).canonicalFilePath();
-        if (real.isEmpty() || looked.contains(real))
-            continue;
-        looked.append(real);
-        found.append(read(real));
-    }
-    return found;
+    if (channel.forgotten())
+        return {};
+    // Asked here too: finding the real folder reads the share as well.
+    const QString real = QFileInfo(find()).canonicalFilePath();
+    if (real.isEmpty() || !channel.take(real))
+        return {};
+    return read(real);
 }
 
 } // namespace
@@ -57,8 +64,9 @@ LeftoverScan::~LeftoverScan()
 
 void LeftoverScan::forget()
 {
-    running_ = false;
-    // Kept until the lock is let go: the look's thread may have let go of the channel already.
+    unanswered_ = 0;
+    ++look_;
+    // Kept until the lock is let go: the look's threads may have let go of the channel already.
     const std::shared_ptr<Channel> channel = std::exchange(channel_, nullptr);
     if (!channel)
         return;
@@ -66,35 +74,44 @@ void LeftoverScan::forget()
     channel->receiver = nullptr;
 }
 
-void LeftoverScan::start(const QStringList& folders, ReadFolder read, Found found)
+void LeftoverScan::start(const QList<FindFolder>& folders, ReadFolder read, Answered answered)
 {
     forget();
-    running_ = true;
-    auto tell = [this, found = std::move(found)](const QList<LeftoverSave>& leftovers) {
-        running_ = false;
-        found(leftovers);
+    unanswered_ = folders.size();
+    auto tell = [this, look = look_, answered = std::move(answered)](
+                    qsizetype index, const QList<LeftoverSave>& found) {
+        if (look != look_)
+            return;
+        --unanswered_;
+        answered(index, found);
     };
     auto channel = std::make_shared<Channel>();
     channel->receiver = receiver_.get();
-    try {
-        std::thread([channel, folders, read, tell] {
-            QList<LeftoverSave> leftovers;
-            try {
-                leftovers = readFolders(folders, read, channel.get());
-            } catch (...) {
-                // A look that failed tells nothing rather than keep the window waiting.
-                leftovers.clear();
-            }
-            const QMutexLocker lock(&channel->mutex);
-            if (channel->receiver)
-                QMetaObject::invokeMethod(
-                    channel->receiver, [tell, leftovers] { tell(leftovers); },
-                    Qt::QueuedConnection);
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: the look runs here, and the window waits for it.
-        tell(readFolders(folders, read, nullptr));
-        return;
+    channel_ = channel;
+    const auto hand = [channel, tell](qsizetype index, const QList<LeftoverSave>& found) {
+        const QMutexLocker lock(&channel->mutex);
+        if (channel->receiver)
+            QMetaObject::invokeMethod(
+                channel->receiver, [tell, index, found] { tell(index, found); },
+                Qt::QueuedConnection);
+    };
+    for (qsizetype index = 0; index < folders.size(); ++index) {
+        const FindFolder& find = folders.at(index);
+        try {
+            std::thread([channel, find, read, hand, index] {
+                QList<LeftoverSave> found;
+                try {
+                    found = lookInto(find, read, *channel);
+                } catch (...) {
+                    // A folder whose look failed tells nothing rather than keep the window
+                    // waiting.
+                    found.clear();
+                }
+                hand(index, found);
+            }).detach();
+        } catch (const std::system_error&) {
+            // No thread to be had: this folder is read here, and the window waits for it.
+            hand(index, lookInto(find, read, *channel));
+        }
     }
-    channel_ = std::move(channel);
 }

@@ -1,11 +1,12 @@
-// The look at start for the texts that saves cut short left in the folders the program uses, on
-// a thread of its own: a folder on a slow or dead share holds neither the window nor its close.
+// The look at start for the texts that saves cut short left in the folders the program uses,
+// each folder on a thread of its own: a folder on a slow or dead share holds neither the window,
+// nor its close, nor the other folders.
 #pragma once
 
 #include "platform/text_codec.h"
 
 #include <QList>
-#include <QStringList>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -13,26 +14,28 @@ class QObject;
 
 class LeftoverScan {
 public:
+    // The folder to read; called off the window thread, since finding it may read folders.
+    using FindFolder = std::function<QString()>;
     // The leftovers of one real folder that are worth naming; called off the window thread.
     using ReadFolder = std::function<QList<LeftoverSave>(const QString& folder)>;
-    // Called on the thread that started the look, from its event loop, with what every folder
-    // held.
-    using Found = std::function<void(const QList<LeftoverSave>&)>;
+    // Called on the thread that started the look, from its event loop, as each folder answers:
+    // its place in the list, and what it held (nothing for a folder that is not there or that
+    // another place of the list names too).
+    using Answered = std::function<void(qsizetype index, const QList<LeftoverSave>& found)>;
 
     LeftoverScan();
-    // A look under way is not waited for: its thread ends on its own, and what it finds goes
-    // nowhere.
+    // A look under way is not waited for: its threads end on their own, and what they find
+    // goes nowhere.
     ~LeftoverScan();
     LeftoverScan(const LeftoverScan&) = delete;
     LeftoverScan& operator=(const LeftoverScan&) = delete;
 
-    // Reads each real folder once, in the order given, on a thread of its own; a look under
-    // way is forgotten first.
-    void start(const QStringList& folders, ReadFolder read, Found found);
-    // A look was started and has not told what it found yet.
-    bool running() const { return running_; }
+    // Reads each real folder once; a look under way is forgotten first.
+    void start(const QList<FindFolder>& folders, ReadFolder read, Answered answered);
+    // The folders of the look that have not answered yet.
+    qsizetype unanswered() const { return unanswered_; }
 
-    // Between the window and a look's thread.
+    // Between the window and a look's threads.
     struct Channel;
 
 private:
@@ -41,5 +44,7 @@ private:
     std::shared_ptr<Channel> channel_;
     // Lives on the window thread; what a look finds is handed over through it.
     std::unique_ptr<QObject> receiver_;
-    bool running_ = false;
+    qsizetype unanswered_ = 0;
+    // Tells the answers of a forgotten look, still on their way, from those of the look now.
+    quint64 look_ = 0;
 };

@@ -313,12 +313,20 @@ SourceFileIo defaultSourceFileIo()
 
 SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
     : window_(std::move(window)), io_(std::move(io)),
-      leftoverScan_(std::make_unique<LeftoverScan>()), leftoverBoxTimer_(std::make_unique<QTimer>())
+      leftoverScan_(std::make_unique<LeftoverScan>()),
+      leftoverGatherTimer_(std::make_unique<QTimer>()),
+      leftoverBoxTimer_(std::make_unique<QTimer>())
 {
     if (!io_.read)
         io_.read = readWholeFile;
     if (!io_.write)
         io_.write = writeFileSafely;
+    // A few seconds: the folders that answer by then are named together.
+    leftoverGatherTimer_->setObjectName(u"LeftoverGatherTimer"_s);
+    leftoverGatherTimer_->setSingleShot(true);
+    leftoverGatherTimer_->setInterval(3000);
+    QObject::connect(leftoverGatherTimer_.get(), &QTimer::timeout, leftoverGatherTimer_.get(),
+                     [this] { endLeftoverGathering(); });
     leftoverBoxTimer_->setObjectName(u"LeftoverBoxTimer"_s);
     leftoverBoxTimer_->setSingleShot(true);
     leftoverBoxTimer_->setInterval(500);
@@ -520,24 +528,64 @@ void SourceFiles::tellLeftoverSaves(const QString& path)
     MessageDlg(leftoverSavesOfText(path, left, lang()), MsgIcon::Warning, BtnOk);
 }
 
-void SourceFiles::tellLeftoverSavesIn(const QStringList& folders)
+void SourceFiles::tellLeftoverSavesAtStart(const QStringList& recentFiles)
 {
+    // The source folder is chosen off the window thread: choosing it reads the folders, and
+    // that one may be on a share that does not answer.
+    QList<LeftoverScan::FindFolder> folders{userSourceFolderChoice(currentDir())};
+    QStringList files = recentFiles;
+    files.append(FilenameAtPresent);
+    for (const QString& file : std::as_const(files))
+        if (!file.isEmpty())
+            folders.append([folder = QFileInfo(file).path()] { return folder; });
+    gatheredLeftovers_ = QList<QList<LeftoverSave>>(folders.size());
+    gatheringLeftovers_ = true;
+    leftoverGatherTimer_->start();
     const QString settingsFile = QFileInfo(programIniPath()).absoluteFilePath();
     leftoverScan_->start(folders, leftoverReader_,
-                         [this, settingsFile](const QList<LeftoverSave>& found) {
+                         [this, settingsFile](qsizetype index, const QList<LeftoverSave>& found) {
+                             QList<LeftoverSave> kept;
                              for (const LeftoverSave& leftover : found)
                                  // The settings file is written anew from the program's own
                                  // state.
                                  if (leftover.target.isEmpty() ||
                                      QFileInfo(leftover.target).absoluteFilePath() != settingsFile)
-                                     foundLeftovers_.append(leftover);
-                             tellFoundLeftovers();
+                                     kept.append(leftover);
+                             takeAnsweredLeftovers(index, std::move(kept));
                          });
+}
+
+void SourceFiles::takeAnsweredLeftovers(qsizetype index, QList<LeftoverSave> kept)
+{
+    if (gatheringLeftovers_ && index >= 0 && index < gatheredLeftovers_.size()) {
+        gatheredLeftovers_[index] = std::move(kept);
+        if (leftoverScan_->unanswered() == 0)
+            endLeftoverGathering();
+        return;
+    }
+    foundLeftovers_.append(kept);
+    tellFoundLeftovers();
+}
+
+void SourceFiles::endLeftoverGathering()
+{
+    if (!gatheringLeftovers_)
+        return;
+    gatheringLeftovers_ = false;
+    leftoverGatherTimer_->stop();
+    for (const QList<LeftoverSave>& found : std::exchange(gatheredLeftovers_, {}))
+        foundLeftovers_.append(found);
+    tellFoundLeftovers();
 }
 
 bool SourceFiles::leftoverLookPending() const
 {
-    return leftoverScan_->running() || !foundLeftovers_.isEmpty();
+    return leftoverScan_->unanswered() > 0 || !foundLeftovers_.isEmpty();
+}
+
+qsizetype SourceFiles::leftoverFoldersUnanswered() const
+{
+    return leftoverScan_->unanswered();
 }
 
 void SourceFiles::tellFoundLeftovers()

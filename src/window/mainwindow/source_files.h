@@ -153,15 +153,21 @@ public:
     bool FileSaveAs1Execute();
     bool FileSaveAs1Accept(const QString& path);
 
-    // Names, in one box, the temporary files that cut-short saves left in the folders given
-    // and that no load has named yet: those of a file the user may never open again, or of one
-    // that is gone (a first save to a new name). None is removed but one that holds what its
-    // file holds, as a load of that file would remove it. The folders are read off the window
-    // thread, each real folder once, and the window answers meanwhile: the box comes once
-    // every folder is read, when the window is free for it (boxMayComeUp).
-    void tellLeftoverSavesIn(const QStringList& folders);
-    // That look has not told what it found yet: it is reading, or its box waits.
+    // Names the temporary files that cut-short saves left in the folders the program uses (the
+    // source folder, and those of the recent files given and of the current file) and that no
+    // load has named yet: those of a file the user may never open again, or of one that is gone
+    // (a first save to a new name). None is removed but one that holds what its file holds, as
+    // a load of that file would remove it. Each folder is found and read off the window thread,
+    // each real folder once, and the window answers meanwhile. One box names what the folders
+    // that answer within the first moments (leftoverGatherTimer) held; a folder that answers
+    // later gets a box of its own. A box comes when the window is free for it (boxMayComeUp).
+    void tellLeftoverSavesAtStart(const QStringList& recentFiles);
+    // That look has not told what it found yet: a folder is being read, or a box waits.
     bool leftoverLookPending() const;
+    // The folders of that look that have not answered yet.
+    qsizetype leftoverFoldersUnanswered() const;
+    // Ends the first moments of that look, once, at its tick.
+    QTimer* leftoverGatherTimer() const { return leftoverGatherTimer_.get(); }
     // Ticks while the box of that look waits; each tick shows it when the window is free.
     QTimer* leftoverBoxTimer() const { return leftoverBoxTimer_.get(); }
 
@@ -171,7 +177,7 @@ public:
 
     // Replaces the whole-file reads and writes (tests make them fail).
     SourceFileIo& io() { return io_; }
-    // Reads, for tellLeftoverSavesIn(), the leftovers of one real folder that are worth naming
+    // Reads, for tellLeftoverSavesAtStart(), the leftovers of one real folder that are worth naming
     // (keptLeftoverSavesIn); called off the window thread. Replaceable, so tests can hold a
     // folder as a share that does not answer holds it.
     using LeftoverReader = std::function<QList<LeftoverSave>(const QString& folder)>;
@@ -189,6 +195,11 @@ private:
                         const QString& shown);
     // Names, in a box, the temporary files that saves of the loaded file at path left behind.
     void tellLeftoverSaves(const QString& path);
+    // What a folder of the look at start held that is worth naming, as it answers.
+    void takeAnsweredLeftovers(qsizetype index, QList<LeftoverSave> kept);
+    // The first moments of that look are over: what the folders held that answered meanwhile
+    // goes into one box, in the order of the folders.
+    void endLeftoverGathering();
     // The box of what the look at start found, now when the window is free for it, else at a
     // later tick of leftoverBoxTimer_.
     void tellFoundLeftovers();
@@ -238,6 +249,11 @@ private:
     // The temporary files a load named in its box (their real paths).
     QSet<QString> announcedLeftovers_;
     std::unique_ptr<LeftoverScan> leftoverScan_;
+    // What each folder of the look at start held that answered in its first moments; empty
+    // once they are over.
+    QList<QList<LeftoverSave>> gatheredLeftovers_;
+    bool gatheringLeftovers_ = false;
+    std::unique_ptr<QTimer> leftoverGatherTimer_;
     // What the look at start found and no box has named yet.
     QList<LeftoverSave> foundLeftovers_;
     std::unique_ptr<QTimer> leftoverBoxTimer_;

@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -258,15 +257,9 @@ void TMForm::OnFormPaint()
         pTimeVcl->ReadFileStart();
         files_->LoadCurrentFileAtStart();
         // A save cut short may have left the only copy of a text where no load will name it.
-        // The folders are read off the window thread: one on a share that does not answer
-        // holds neither this load nor the window.
-        QStringList folders{srcFolderPath(files_->currentDir())};
-        QStringList files = recentFilePaths(recentMenu_);
-        files.append(files_->GetFilenameAtPresent());
-        for (const QString& file : files)
-            if (!file.isEmpty())
-                folders.append(QFileInfo(file).path());
-        files_->tellLeftoverSavesIn(folders);
+        // The folders are found and read off the window thread: one on a share that does not
+        // answer holds neither this load nor the window.
+        files_->tellLeftoverSavesAtStart(recentFilePaths(recentMenu_));
         ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
         // Shown once here: the user may close it for the rest of the session.
         DspEffAdrCntActionExecute();
