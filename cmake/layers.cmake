@@ -292,7 +292,8 @@ endfunction()
 # library of the project it reaches (reading $<LINK_ONLY:x> as x), and refuses any other item: a
 # target, a library by name or path, a linker flag, a generator expression. It refuses link
 # options and link folders on the core or on those interface libraries too, save the ones the
-# core's folder gives every target (the sanitizers', the linker's choice), and archiver options.
+# core's folder gives every target (the sanitizers', the linker's choice), archiver options, and a
+# source of the core that is not a .cpp or .h file (an object file, an archive).
 # Every fault is named at once.
 function(vorkenta_check_core_links target)
     set(allowed ${ARGN})
@@ -316,6 +317,14 @@ function(vorkenta_check_core_links target)
 
     get_target_property(dir ${target} SOURCE_DIR)
     set(faults "")
+    # An object file or archive among the sources is linked into the core; the layer check, which
+    # preprocesses each source, would take it for a text without includes.
+    vorkenta_property_list(${target} SOURCES sources)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.(cpp|h)$")
+            vorkenta_add_fault("${target} links ${source}, a source that is not a .cpp or .h file")
+        endif()
+    endforeach()
     set(walked "")
     set(pending ${target})
     while(pending)

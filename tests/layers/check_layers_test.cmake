@@ -273,6 +273,7 @@ set(mini ${root}/mini)
 file(WRITE ${mini}/src/core/machine/planted.cpp
     "#ifdef VORKENTA_PLANTED_RELEASE\n#include \"../../window/planted.h\"\n#endif\n")
 file(WRITE ${mini}/src/window/planted.h "#pragma once\n")
+file(WRITE ${mini}/src/core/machine/planted.o "")
 file(WRITE ${mini}/src/window/window.cpp "\n")
 file(WRITE ${mini}/elsewhere/outside.cpp "\n")
 file(WRITE ${mini}/CMakeLists.txt [=[
@@ -300,6 +301,7 @@ if(PLANT STREQUAL "links")
         vorkenta_ui PUBLIC Qt6::Gui INTERFACE m $<$<BOOL:1>:X11>)
     target_link_options(vorkenta_core PRIVATE -Wl,-lxcb INTERFACE -lxkbcommon)
     set_property(TARGET vorkenta_core APPEND PROPERTY INTERFACE_LINK_LIBRARIES_DIRECT GL)
+    target_sources(vorkenta_core PRIVATE src/core/machine/planted.o)
 elseif(PLANT STREQUAL "release_definition")
     target_compile_definitions(vorkenta_core PRIVATE $<$<CONFIG:Release>:VORKENTA_PLANTED_RELEASE>)
 elseif(PLANT STREQUAL "outside_source")
@@ -347,7 +349,8 @@ plant_in_project(configuration_name configure "understands a condition on the co
 plant_in_project(links configure "vorkenta_core links Qt6::Widgets "
     "vorkenta_core links Qt6::Gui " "vorkenta_core links m " "vorkenta_core links vorkenta_ui "
     "vorkenta_core links xcb (through planted_links) " "vorkenta_core links $<$<BOOL:1>:X11> "
-    "vorkenta_core links GL " "vorkenta_core has the LINK_OPTIONS -Wl,-lxcb "
+    "vorkenta_core links GL " "links src/core/machine/planted.o, a source that is not a .cpp"
+    "vorkenta_core has the LINK_OPTIONS -Wl,-lxcb "
     "vorkenta_core has the INTERFACE_LINK_OPTIONS -lxkbcommon ")
 foreach(passed "vorkenta_core links Qt6::Core" "Qt6::Platform" "fsanitize")
     string(FIND "${said}" "${passed}" at)
