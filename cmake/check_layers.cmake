@@ -1,5 +1,8 @@
-# Fails when a core file reaches a header of the window layer or of a Qt module the core does not
-# link, or a header of a core folder above its own (platform, foundation, machine, assembler, each
+# Fails when a core file reaches a header that is not the core's, Qt Core's, one of the core's
+# generated files, or a system header of the C++ and C libraries, Qt Core or SimpleIni (as
+# core_system_headers.cmake found them): one of the window layer, the tests, the program, the
+# benchmarks, another target's build output, a Qt module the core does not link, another library;
+# or a header of a core folder above its own (platform, foundation, machine, assembler, each
 # resting on those before it), so the dependencies can only point down. It judges what the build
 # really includes: it runs the command that compiles the file (the file's own, or its batch's when
 # sources are compiled in batches, as layer_commands.cmake found it: the configuration's flags, the
@@ -14,24 +17,42 @@
 # batch's first file also judges the whole batch, where a macro one file defines reaches the files
 # after it. A core file that does not compile with the core's include folders fails too: the
 # window's folder is not among them, so a window header named in the usual short form is not found.
-# Run with -DSOURCE=<the core file> -DSOURCE_DIR=<the src folder, which holds core/ and window/>
-# -DQT_CORE_HEADERS=<Qt Core's own header folder> -DCOMMAND_FILE=<the file's command, written by
+# Run with -DSOURCE=<the core file> -DSOURCE_DIR=<the src folder, which holds core/ and window/;
+# its parent is the repository> -DQT_CORE_HEADERS=<Qt Core's own header folder>
+# -DBINARY_DIR=<the build folder> -DGENERATED=<the folders of the core's generated files, joined
+# by |> -DSYSTEM_HEADERS=<the system headers that pass, written by core_system_headers.cmake>
+# -DCOMMAND_FILE=<the file's command, written by
 # layer_commands.cmake> -DCONFIGURATIONS=<the configurations' flags, written by layers.cmake>
 # -DDEPFILE=<where the dependencies go> -DSTAMP=<the file made when the check passes>.
 cmake_minimum_required(VERSION 3.25)
-foreach(var SOURCE SOURCE_DIR QT_CORE_HEADERS COMMAND_FILE CONFIGURATIONS DEPFILE STAMP)
+foreach(var SOURCE SOURCE_DIR QT_CORE_HEADERS BINARY_DIR GENERATED SYSTEM_HEADERS COMMAND_FILE
+        CONFIGURATIONS DEPFILE STAMP)
     if(NOT ${var})
         message(FATAL_ERROR "check_layers.cmake needs -D${var}=...")
     endif()
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 file(REAL_PATH "${SOURCE_DIR}" source_dir)
+cmake_path(GET source_dir PARENT_PATH repository)
+file(REAL_PATH "${BINARY_DIR}" binary_dir)
 file(REAL_PATH "${QT_CORE_HEADERS}" qt_core)
 cmake_path(GET qt_core PARENT_PATH qt_root)
-file(RELATIVE_PATH shown ${source_dir}/.. ${SOURCE})
-# The folders as patterns that match themselves, whatever characters their names hold.
-foreach(folder source_dir qt_root qt_core)
-    string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" ${folder}_rx "${${folder}}")
+file(RELATIVE_PATH shown ${repository} ${SOURCE})
+# The system headers and their folders that pass (core_system_headers.cmake).
+include(${SYSTEM_HEADERS})
+# The folders as patterns that match themselves, whatever characters their names hold; passing,
+# those whose every header passes: Qt Core's, the core's generated files' and the system's.
+string(REPLACE "|" ";" passing "${GENERATED}")
+list(APPEND passing ${qt_core} ${system_folders})
+foreach(folder source_dir repository binary_dir qt_root qt_core passing)
+    set(${folder}_rx "")
+    foreach(path IN LISTS ${folder})
+        file(REAL_PATH "${path}" path)
+        string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" path "${path}")
+        list(APPEND ${folder}_rx "${path}")
+    endforeach()
+    list(JOIN ${folder}_rx "|" ${folder}_rx)
 endforeach()
 
 file(REMOVE ${STAMP} ${DEPFILE})
@@ -60,25 +81,12 @@ function(list_headers unit dir flags out)
         WORKING_DIRECTORY ${dir} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
         file(REMOVE ${found})
-        file(RELATIVE_PATH unit_shown ${source_dir}/.. ${unit})
+        file(RELATIVE_PATH unit_shown ${repository} ${unit})
         message(FATAL_ERROR "${unit_shown} does not compile with the core's include folders, which "
             "hold the core and Qt Core alone (cmake/layers.cmake), with ${flags}:\n${err}")
     endif()
-    # One rule whose lines continue with a backslash; a blank inside a name is written as "\ ".
-    file(READ ${found} rule)
+    vorkenta_rule_headers(${found} ${dir} paths)
     file(REMOVE ${found})
-    string(REPLACE "\\\n" " " rule "${rule}")
-    string(REPLACE "\\ " "<blank>" rule "${rule}")
-    string(REGEX REPLACE "^deps: *" "" rule "${rule}")
-    string(STRIP "${rule}" rule)
-    string(REGEX REPLACE "[ \t\r\n]+" ";" listed "${rule}")
-    list(REMOVE_DUPLICATES listed)
-    set(paths "")
-    foreach(header ${listed})
-        string(REPLACE "<blank>" " " header "${header}")
-        file(REAL_PATH "${header}" path BASE_DIRECTORY ${dir})
-        list(APPEND paths "${path}")
-    endforeach()
     set(${out} "${paths}" PARENT_SCOPE)
 endfunction()
 
@@ -152,28 +160,36 @@ if(source_path MATCHES "^${source_dir_rx}/core/([^/]+)/")
     list(FIND core_layers "${source_folder}" source_layer)
 endif()
 
-# Appends to faults each of the paths that lies outside the core or in a Qt module other than
-# Qt Core, and, from a core folder at `layer` (-1: none), in a core folder above it; `who` names
-# what reached it.
+# Appends to faults each of the paths that does not pass: one in the repository outside the core
+# (tests, the window, the program, benchmarks, tools, a build folder inside it), one the build made
+# for another target, a Qt module other than Qt Core, a system header the probe of the libraries
+# the core uses did not find, or, from a core folder at `layer` (-1: none), one in a core folder
+# above it; `who` names what reached it. What passes: the core's own files, Qt Core, the core's
+# generated files (its batches, precompiled header, moc), the system's headers and folders found.
 function(judge paths layer who)
     set(found_faults "")
-    list(FILTER paths INCLUDE REGEX "^(${source_dir_rx}|${qt_root_rx})/")
-    list(FILTER paths EXCLUDE REGEX "^${qt_core_rx}/")
+    list(FILTER paths EXCLUDE REGEX "^(${passing_rx})/")
     foreach(path IN LISTS paths)
         set(why "")
-        if(path MATCHES "^${source_dir_rx}/" AND NOT path MATCHES "^${source_dir_rx}/core/")
-            set(why "outside the core")
-        elseif(path MATCHES "^${qt_root_rx}/" AND NOT path MATCHES "^${qt_core_rx}/")
-            set(why "a Qt module other than Qt Core")
-        elseif(layer GREATER_EQUAL 0 AND path MATCHES "^${source_dir_rx}/core/([^/]+)/")
-            set(header_folder ${CMAKE_MATCH_1})
-            list(FIND core_layers "${header_folder}" header_layer)
-            if(header_layer GREATER layer)
-                set(why "in core/${header_folder}, above core/${source_folder}")
+        if(path MATCHES "^${source_dir_rx}/core/")
+            if(layer GREATER_EQUAL 0 AND path MATCHES "^${source_dir_rx}/core/([^/]+)/")
+                set(header_folder ${CMAKE_MATCH_1})
+                list(FIND core_layers "${header_folder}" header_layer)
+                if(header_layer GREATER layer)
+                    set(why "in core/${header_folder}, above core/${source_folder}")
+                endif()
             endif()
+        elseif(path MATCHES "^${repository_rx}/")
+            set(why "outside the core")
+        elseif(path MATCHES "^${binary_dir_rx}/")
+            set(why "a file of the build folder that is not the core's own")
+        elseif(path MATCHES "^${qt_root_rx}/")
+            set(why "a Qt module other than Qt Core")
+        elseif(NOT path IN_LIST system_headers)
+            set(why "a header of none of the C++ and C libraries, Qt Core and SimpleIni")
         endif()
         if(why)
-            file(RELATIVE_PATH named ${source_dir}/.. ${path})
+            file(RELATIVE_PATH named ${repository} ${path})
             if(named MATCHES "^\\.\\./")
                 set(named ${path})
             endif()
@@ -188,12 +204,13 @@ judge("${headers}" ${source_layer} "${shown}")
 # The batch's files are each judged for the folders' order by their own checks; here only what
 # no core file may reach.
 if(batch_headers)
-    file(RELATIVE_PATH batch_shown ${source_dir}/.. ${batch})
+    file(RELATIVE_PATH batch_shown ${repository} ${batch})
     judge("${batch_headers}" -1 "the batch ${batch_shown} of ${shown}")
 endif()
 if(faults)
     message(FATAL_ERROR "The core may include only core headers of its own folder or one below, "
-        "and Qt Core (cmake/layers.cmake):${faults}")
+        "its own generated files, and the headers of the C++ and C libraries, Qt Core and "
+        "SimpleIni (cmake/layers.cmake):${faults}")
 endif()
 
 # What the check read, for the build to run it again when one of them changes.

@@ -3,8 +3,8 @@
 # groups, and an edit checks again the group of the file it touched. It stops at the first file
 # that fails, naming it.
 # Run with -DFILES=<the core files, joined by |> -DCHECKS=<each file's check path in the build
-# folder, without extension, joined by |> -DSOURCE_DIR=... -DQT_CORE_HEADERS=...
-# -DCONFIGURATIONS=... as for check_layers.cmake, -DDEPFILE=<where the group's dependencies go>
+# folder, without extension, joined by |> -DSOURCE_DIR=... -DQT_CORE_HEADERS=... -DBINARY_DIR=...
+# -DGENERATED=... -DSYSTEM_HEADERS=... -DCONFIGURATIONS=... as for check_layers.cmake, -DDEPFILE=<where the group's dependencies go>
 # -DSTAMP=<the file made when every file of the group passes>.
 cmake_minimum_required(VERSION 3.25)
 set(check_script ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)

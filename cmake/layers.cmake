@@ -227,14 +227,173 @@ function(vorkenta_configuration_flags target built variants)
     set(${variants} "${other_flags}" PARENT_SCOPE)
 endfunction()
 
+# The words of `command` without its output, the file `compiled` and what only reports; with
+# no_pch, without the headers it forces in, which are its precompiled header.
+function(vorkenta_command_words command compiled out)
+    separate_arguments(words UNIX_COMMAND "${command}")
+    set(kept "")
+    set(skip_next FALSE)
+    foreach(word ${words})
+        if(skip_next)
+            set(skip_next FALSE)
+        elseif(word MATCHES "^-(o|MF|MT|MQ)$")
+            set(skip_next TRUE)
+        elseif("no_pch" IN_LIST ARGN AND word STREQUAL "-include")
+            set(skip_next TRUE)
+        elseif(NOT word MATCHES "^-(c|MD|MMD|Werror.*|Winvalid-pch)$"
+                AND NOT word STREQUAL compiled)
+            list(APPEND kept "${word}")
+        endif()
+    endforeach()
+    set(${out} "${kept}" PARENT_SCOPE)
+endfunction()
+
+# Sets `out` to the real paths of the headers that the dependency rule in `rule_file` lists, as
+# the compiler wrote it with -M for a unit compiled in `dir`.
+function(vorkenta_rule_headers rule_file dir out)
+    # One rule whose lines continue with a backslash; a blank inside a name is written as "\ ".
+    file(READ ${rule_file} rule)
+    string(REPLACE "\\\n" " " rule "${rule}")
+    string(REPLACE "\\ " "<blank>" rule "${rule}")
+    string(REGEX REPLACE "^[^:]*: *" "" rule "${rule}")
+    string(STRIP "${rule}" rule)
+    string(REGEX REPLACE "[ \t\r\n]+" ";" listed "${rule}")
+    list(REMOVE_DUPLICATES listed)
+    set(paths "")
+    foreach(header ${listed})
+        string(REPLACE "<blank>" " " header "${header}")
+        file(REAL_PATH "${header}" path BASE_DIRECTORY ${dir})
+        list(APPEND paths "${path}")
+    endforeach()
+    set(${out} "${paths}" PARENT_SCOPE)
+endfunction()
+
+# Sets `out` to the values of the property `property` of the target `target`, empty when unset.
+function(vorkenta_property_list target property out)
+    get_target_property(values "${target}" ${property})
+    if(NOT values)
+        set(values "")
+    endif()
+    set(${out} "${values}" PARENT_SCOPE)
+endfunction()
+
+# Appends `fault` to the caller's faults, a line each, unless it is there already (a private link
+# of a static library is also its interface's).
+function(vorkenta_add_fault fault)
+    string(FIND "${faults}\n" "\n  ${fault}\n" at)
+    if(at EQUAL -1)
+        set(faults "${faults}\n  ${fault}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Refuses what the core target `target` links beyond the imported targets `allowed` (Qt Core,
+# SimpleIni's pkg-config target) and what their packages link. It follows LINK_LIBRARIES,
+# INTERFACE_LINK_LIBRARIES and INTERFACE_LINK_LIBRARIES_DIRECT of the core and of each interface
+# library of the project it reaches (reading $<LINK_ONLY:x> as x), and refuses any other item: a
+# target, a library by name or path, a linker flag, a generator expression. It refuses link
+# options and link folders on the core or on those interface libraries too, save the ones the
+# core's folder gives every target (the sanitizers', the linker's choice), archiver options, and a
+# source of the core that is not a .cpp or .h file (an object file, an archive).
+# Every fault is named at once.
+function(vorkenta_check_core_links target)
+    set(allowed ${ARGN})
+    # What the allowed targets link, as their packages say.
+    set(theirs "")
+    set(pending ${allowed})
+    while(pending)
+        list(POP_FRONT pending item)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+        if(item IN_LIST theirs)
+            continue()
+        endif()
+        list(APPEND theirs "${item}")
+        if(TARGET "${item}")
+            foreach(property INTERFACE_LINK_LIBRARIES INTERFACE_LINK_LIBRARIES_DIRECT)
+                vorkenta_property_list("${item}" ${property} links)
+                list(APPEND pending ${links})
+            endforeach()
+        endif()
+    endwhile()
+
+    get_target_property(dir ${target} SOURCE_DIR)
+    set(faults "")
+    # An object file or archive among the sources is linked into the core; the layer check, which
+    # preprocesses each source, would take it for a text without includes.
+    vorkenta_property_list(${target} SOURCES sources)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.(cpp|h)$")
+            vorkenta_add_fault("${target} links ${source}, a source that is not a .cpp or .h file")
+        endif()
+    endforeach()
+    set(walked "")
+    set(pending ${target})
+    while(pending)
+        list(POP_FRONT pending walking)
+        if(walking IN_LIST walked)
+            continue()
+        endif()
+        list(APPEND walked ${walking})
+        set(via "")
+        if(NOT walking STREQUAL target)
+            set(via " (through ${walking})")
+        endif()
+        set(link_properties INTERFACE_LINK_LIBRARIES INTERFACE_LINK_LIBRARIES_DIRECT)
+        set(judged INTERFACE_LINK_OPTIONS INTERFACE_LINK_DIRECTORIES)
+        if(walking STREQUAL target)
+            list(APPEND link_properties LINK_LIBRARIES)
+            list(APPEND judged LINK_OPTIONS LINK_DIRECTORIES STATIC_LIBRARY_OPTIONS)
+        endif()
+        foreach(property ${judged})
+            # The link options and folders the core's folder gives each of its targets pass.
+            set(folder_values "")
+            if(property MATCHES "^LINK_")
+                get_directory_property(folder_values DIRECTORY ${dir} ${property})
+            endif()
+            vorkenta_property_list(${walking} ${property} values)
+            foreach(value IN LISTS values)
+                if(NOT value IN_LIST folder_values)
+                    vorkenta_add_fault("${walking} has the ${property} ${value}")
+                endif()
+            endforeach()
+        endforeach()
+        foreach(property ${link_properties})
+            vorkenta_property_list(${walking} ${property} links)
+            foreach(link IN LISTS links)
+                string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+                if(link IN_LIST theirs)
+                    continue()
+                endif()
+                if(TARGET "${link}")
+                    get_target_property(type "${link}" TYPE)
+                    get_target_property(imported "${link}" IMPORTED)
+                    if(type STREQUAL "INTERFACE_LIBRARY" AND NOT imported)
+                        list(APPEND pending "${link}")
+                        continue()
+                    endif()
+                endif()
+                vorkenta_add_fault("${target} links ${link}${via}")
+            endforeach()
+        endforeach()
+    endwhile()
+    if(faults)
+        list(JOIN allowed ", " named)
+        message(FATAL_ERROR "The core may link only ${named} and what they link "
+            "(cmake/layers.cmake):${faults}")
+    endif()
+endfunction()
+
 # The layer check of the core target `target`, whose sources must all lie below `core_dir`: each
 # of its files is checked by cmake/check_layers.cmake on the command the build compiles it with,
 # which cmake/layer_commands.cmake finds in compile_commands.json, once for all of them; the
-# command of `window_target` judges a core header as a window file includes it. `qt_core_headers`
-# is Qt Core's header folder. The checks run beside the compiles; every program that links the
+# command of `window_target` judges a core header as a window file includes it, and the system
+# headers that pass are those cmake/core_system_headers.cmake finds. `qt_core_headers`
+# is Qt Core's header folder; the targets after LINKS are all the core may link
+# (vorkenta_check_core_links). The checks run beside the compiles; every program that links the
 # core waits for them. Call it once the target is complete (cmake_language(DEFER)), so it sees
-# every source and flag.
+# every source, flag and link.
 function(vorkenta_add_layer_check target core_dir window_target qt_core_headers)
+    cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "LINKS")
+    vorkenta_check_core_links(${target} ${arg_LINKS})
     # A source from elsewhere would be compiled with the core's flags and judged by no check.
     get_target_property(dir ${target} SOURCE_DIR)
     get_target_property(sources ${target} SOURCES)
@@ -259,6 +418,26 @@ function(vorkenta_add_layer_check target core_dir window_target qt_core_headers)
         "set(BUILT_FLAGS [==[${built}]==])\nset(VARIANTS [==[${variants}]==])\n")
     set(compile_commands ${CMAKE_BINARY_DIR}/compile_commands.json)
     cmake_path(GET core_dir PARENT_PATH source_dir)
+    # The core's own generated files: its batches and precompiled header, its moc output.
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
+    if(NOT autogen_dir)
+        set(autogen_dir ${binary_dir}/${target}_autogen)
+    endif()
+    set(generated "${binary_dir}/CMakeFiles/${target}.dir|${autogen_dir}")
+    # The system headers the core may reach, found once, beside the core's compile: it needs
+    # none of its outputs.
+    set(system_headers ${out}/system_headers.cmake)
+    list(JOIN CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES "|" default_folders)
+    add_custom_command(OUTPUT ${system_headers}
+        COMMAND ${CMAKE_COMMAND} -DCOMMANDS=${compile_commands}
+            -DCORE_OBJECTS=CMakeFiles/${target}.dir -DDEFAULT_FOLDERS=${default_folders}
+            -DQT_CORE_HEADERS=${qt_core_headers} -DOUT=${system_headers}
+            -DDEPFILE=${out}/system_headers.d -P ${here}/core_system_headers.cmake
+        DEPENDS ${compile_commands} ${here}/core_system_headers.cmake ${here}/layers.cmake
+        DEPFILE ${out}/system_headers.d
+        COMMENT "Finding the system headers the core may include" VERBATIM)
+    add_custom_target(${target}_system_headers DEPENDS ${system_headers})
     set(command_files "")
     set(stamps "")
     # The files of a folder in groups of up to eight, each group one step of the build.
@@ -297,10 +476,12 @@ function(vorkenta_add_layer_check target core_dir window_target qt_core_headers)
         add_custom_command(OUTPUT ${first}.group.stamp
             COMMAND ${CMAKE_COMMAND} -DFILES=${group_files} -DCHECKS=${group_checks}
                 -DSOURCE_DIR=${source_dir} -DQT_CORE_HEADERS=${qt_core_headers}
+                -DBINARY_DIR=${CMAKE_BINARY_DIR} -DGENERATED=${generated}
+                -DSYSTEM_HEADERS=${system_headers}
                 -DCONFIGURATIONS=${out}/configurations.cmake -DDEPFILE=${first}.group.d
                 -DSTAMP=${first}.group.stamp -P ${here}/check_layers_group.cmake
-            DEPENDS ${group} ${group_commands} ${out}/configurations.cmake
-                ${here}/check_layers.cmake ${here}/check_layers_group.cmake
+            DEPENDS ${group} ${group_commands} ${out}/configurations.cmake ${system_headers}
+                ${here}/check_layers.cmake ${here}/check_layers_group.cmake ${here}/layers.cmake
             DEPFILE ${first}.group.d
             COMMENT "Checking the headers core/${folder}/ ${names} include" VERBATIM)
         list(APPEND stamps ${first}.group.stamp)
@@ -316,6 +497,6 @@ function(vorkenta_add_layer_check target core_dir window_target qt_core_headers)
         COMMENT "Finding the commands that compile the core's files" VERBATIM)
     # After the core's compile, so its precompiled header spares each check most of its work.
     add_custom_target(${target}_layer_check ALL DEPENDS ${stamps})
-    add_dependencies(${target}_layer_check ${target})
+    add_dependencies(${target}_layer_check ${target} ${target}_system_headers)
     set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${stamps})
 endfunction()

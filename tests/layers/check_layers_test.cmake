@@ -1,15 +1,16 @@
 # The layer check against planted includes: a core file of a copy of the sources passes as it is
 # and with includes the core may use, and fails, naming the file and what it reaches, once it
-# includes a window header, a header of a core folder above its own or a Qt module outside Qt
-# Core in any spelling the compiler follows, or under a condition that only the build's own
-# command meets: a configuration's definition (its flags' or Qt's), a macro of the precompiled
-# header, a definition set on one file, a macro an earlier file of the same batch defines, or, in
-# a core header, what only a window file defines or finds.
+# includes a window header, a header of a core folder above its own, a Qt module outside Qt
+# Core, a header of the repository outside src/, of the build folder for no target of the core or
+# of a library the core does not use, in any spelling the compiler follows, or under a condition
+# that only the build's own command meets: a configuration's definition (its flags' or Qt's), a
+# macro of the precompiled header, a definition set on one file, a macro an earlier file of the
+# same batch defines, or, in a core header, what only a window file defines or finds.
 # Then the compiler itself, with the core's own include folders, definitions and options: a
 # widget header and a window header are not found from the core, however they are named.
-# Last, a small project of its own with the layer check: a core source outside the core's folder
-# and a condition on the configuration that the check cannot judge are refused, and a definition
-# that only another configuration gives the core is judged.
+# Last, a small project of its own with the layer check: a core source outside the core's folder,
+# a condition on the configuration that the check cannot judge and each way of linking more than
+# Qt Core are refused, and a definition that only another configuration gives the core is judged.
 # Run with -DSOURCE_DIR=<the src folder> -DLAYERS=<the folder of layers.cmake and the check>
 # -DWORK_DIR=<a scratch folder> -DQT_CORE_HEADERS=<Qt Core's header folder>
 # -DCOMPILER=<the C++ compiler> -DCORE_FLAGS=<the core's include folders, definitions and options,
@@ -22,8 +23,16 @@ set(root ${WORK_DIR}/layer_check_plants)
 file(REMOVE_RECURSE ${root})
 set(copy ${root}/src)
 file(COPY ${SOURCE_DIR}/ DESTINATION ${copy})
-# A window header that compiles anywhere, so only the check can stop a core file that reaches it.
+# A window header that compiles anywhere, so only the check can stop a core file that reaches it;
+# so do headers of the program, the benchmarks, and one the build folder holds for no target of
+# the core, each its own text: the compiler takes files of the same text for one under #pragma
+# once. The tests' helper is the real one.
 file(WRITE ${copy}/window/mainwindow/planted.h "#pragma once\n")
+file(WRITE ${copy}/app/planted.h "#pragma once\n// the program's\n")
+file(WRITE ${root}/bench/planted.h "#pragma once\n// a benchmark's\n")
+set(planted_build_file ${WORK_DIR}/layer_check_planted_build.h)
+file(WRITE ${planted_build_file} "#pragma once\n// the build folder's\n")
+file(COPY ${SOURCE_DIR}/../tests/support/current_folder.h DESTINATION ${root}/tests/support)
 set(planted_in core/machine/comet2.cpp)
 # The build's commands, turned to the copy: its sources, and its batches, copied beside it.
 set(object_dir CMakeFiles/vorkenta_core.dir)
@@ -52,16 +61,18 @@ if(NOT rc EQUAL 0)
 endif()
 
 # Plants `plant` (lines joined by |) at the end of a core file of the copy (`in`, comet2.cpp when
-# empty), or at its top when `at` is "top", and runs the check; `reported` is the text the
-# check's failure must hold, empty when the copy must pass.
+# empty), or at its top when `at` is "top", and runs the check; `reported` and the texts after
+# `and` are what the check's failure must hold, `reported` empty when the copy must pass.
 function(check_copy name plant reported)
-    cmake_parse_arguments(PARSE_ARGV 3 arg "" "in;at" "")
+    cmake_parse_arguments(PARSE_ARGV 3 arg "" "in;at" "and")
     set(in ${planted_in})
     if(arg_in)
         set(in ${arg_in})
     endif()
     file(READ ${copy}/${in} unplanted)
     string(REPLACE "@COPY@" "${copy}" plant "${plant}")
+    string(REPLACE "@BINARY@" "${BINARY_DIR}" plant "${plant}")
+    string(REPLACE "@BUILD_FILE@" "${planted_build_file}" plant "${plant}")
     string(REPLACE "|" "\n" plant "${plant}")
     if(arg_at STREQUAL "top")
         file(WRITE ${copy}/${in} "${plant}\n${unplanted}")
@@ -70,18 +81,23 @@ function(check_copy name plant reported)
     endif()
     string(REGEX REPLACE "^core/" "" command "${in}")
     execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${copy}/${in} -DSOURCE_DIR=${copy}
-        -DQT_CORE_HEADERS=${QT_CORE_HEADERS} -DCOMMAND_FILE=${root}/commands/${command}.cmake
+        -DQT_CORE_HEADERS=${QT_CORE_HEADERS} -DBINARY_DIR=${BINARY_DIR}
+        "-DGENERATED=${BINARY_DIR}/${object_dir}|${BINARY_DIR}/vorkenta_core_autogen|${root}/Unity"
+        -DSYSTEM_HEADERS=${BINARY_DIR}/layer_check/system_headers.cmake
+        -DCOMMAND_FILE=${root}/commands/${command}.cmake
         -DCONFIGURATIONS=${BINARY_DIR}/layer_check/configurations.cmake
         -DDEPFILE=${root}/check/planted.d -DSTAMP=${root}/check/planted.stamp
         -P ${LAYERS}/check_layers.cmake
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     file(WRITE ${copy}/${in} "${unplanted}")
     if(reported)
-        string(FIND "${err}" "${reported}" at)
-        if(rc EQUAL 0 OR at EQUAL -1 OR EXISTS ${root}/check/planted.stamp)
-            message(SEND_ERROR "planted ${plant}: the check answered ${rc}, expected a failure "
-                "naming ${reported}:\n${err}")
-        endif()
+        foreach(text "${reported}" ${arg_and})
+            string(FIND "${err}" "${text}" at)
+            if(rc EQUAL 0 OR at EQUAL -1 OR EXISTS ${root}/check/planted.stamp)
+                message(SEND_ERROR "planted ${plant}: the check answered ${rc}, expected a "
+                    "failure naming ${text}:\n${err}")
+            endif()
+        endforeach()
     elseif(NOT rc EQUAL 0 OR NOT EXISTS ${root}/check/planted.stamp)
         message(SEND_ERROR "${name}: the check failed sources it should pass:\n${err}")
     endif()
@@ -89,8 +105,18 @@ endfunction()
 
 check_copy(clean "" "")
 # Forms the core may use: a header beside the file, one reached through `..` that stays in the
-# core, one by its absolute path, Qt Core by module path, by class and by a Qt-named header.
-check_copy(core_forms "#include \"comet2.h\"|#include \"../foundation/limits.h\"|#include <machine/../machine/comet2.h>|#include <@COPY@/core/machine/comet2.h>|#include <QtCore/QString>|#include <QtCore/../QtCore/QString>|#include <QtGlobal>|#include <QtCore> // Qt Core" "")
+# core, one by its absolute path, Qt Core by module path, by class and by a Qt-named header; its
+# platform's definitions, headers of the C library the probe does not name but reaches the
+# folders of, SimpleIni, and the core's own precompiled header in the build folder.
+set(library_forms
+    "#include <qplatformdefs.h>"
+    "#include <sys/file.h>"
+    "#include <linux/limits.h>"
+    "#include <sys/epoll.h>"
+    "#include <SimpleIni.h>"
+    "#include \"@BINARY@/${object_dir}/cmake_pch.hxx\"")
+list(JOIN library_forms "|" library_forms)
+check_copy(core_forms "#include \"comet2.h\"|#include \"../foundation/limits.h\"|#include <machine/../machine/comet2.h>|#include <@COPY@/core/machine/comet2.h>|#include <QtCore/QString>|#include <QtCore/../QtCore/QString>|#include <QtGlobal>|#include <QtCore> // Qt Core|${library_forms}" "")
 # A window header behind a condition no build meets is not included.
 check_copy(never_met "#ifdef VORKENTA_NEVER_DEFINED|#include \"../../window/mainwindow/planted.h\"|#endif" "")
 
@@ -131,6 +157,27 @@ while(planted_faults)
     check_copy(fault_${index} "${plant}" "${reported}")
     math(EXPR index "${index} + 1")
 endwhile()
+
+# Headers of the repository outside src/ (the tests' helper by a climbing path, a benchmark's),
+# of the program, of the build folder for no target of the core, and system headers of libraries
+# the core does not use (one in a folder of its own, one beside the C library's): all in one file,
+# since the check names each header it refuses.
+set(no_library "a header of none of the C++ and C libraries, Qt Core and SimpleIni")
+set(elsewhere
+    "#include \"../../../tests/support/current_folder.h\""
+    "#include \"../../../bench/planted.h\""
+    "#include \"../../app/planted.h\""
+    "#include \"@BUILD_FILE@\""
+    "#include <xcb/xcb.h>"
+    "#include <GL/gl.h>"
+    "#include <crypt.h>")
+list(JOIN elsewhere "|" elsewhere)
+check_copy(elsewhere "${elsewhere}"
+    "comet2.cpp reaches tests/support/current_folder.h, outside the core"
+    and "comet2.cpp reaches bench/planted.h, outside the core"
+    "comet2.cpp reaches src/app/planted.h, outside the core"
+    "layer_check_planted_build.h, a file of the build folder that is not the core's own"
+    "/xcb/xcb.h, ${no_library}" "/GL/gl.h, ${no_library}" "/crypt.h, ${no_library}")
 
 # Includes behind a condition that only the build's own commands meet: NDEBUG, which only the
 # configurations other than Debug define; a macro of the precompiled header, before the file's
@@ -226,16 +273,36 @@ set(mini ${root}/mini)
 file(WRITE ${mini}/src/core/machine/planted.cpp
     "#ifdef VORKENTA_PLANTED_RELEASE\n#include \"../../window/planted.h\"\n#endif\n")
 file(WRITE ${mini}/src/window/planted.h "#pragma once\n")
+file(WRITE ${mini}/src/core/machine/planted.o "")
 file(WRITE ${mini}/src/window/window.cpp "\n")
 file(WRITE ${mini}/elsewhere/outside.cpp "\n")
 file(WRITE ${mini}/CMakeLists.txt [=[
 cmake_minimum_required(VERSION 3.25)
 project(planted CXX)
+set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 include(${LAYERS}/layers.cmake)
+# Link options every target of the folder gets are not the core's links.
+add_link_options(-fsanitize=address,undefined)
 add_library(vorkenta_core STATIC src/core/machine/planted.cpp)
 add_library(vorkenta_ui STATIC src/window/window.cpp)
-if(PLANT STREQUAL "release_definition")
+set(links "")
+if(PLANT STREQUAL "links")
+    # Stand-ins for Qt's targets (finding Qt's package costs seconds): the check goes by names,
+    # and passes what Qt Core's own target links.
+    foreach(name Core Platform Gui Widgets)
+        add_library(Qt6::${name} INTERFACE IMPORTED)
+    endforeach()
+    set_target_properties(Qt6::Core PROPERTIES INTERFACE_LINK_LIBRARIES Qt6::Platform)
+    set(links Qt6::Core)
+    add_library(planted_links INTERFACE)
+    target_link_libraries(planted_links INTERFACE xcb)
+    target_link_libraries(vorkenta_core PRIVATE Qt6::Core Qt6::Platform Qt6::Widgets planted_links
+        vorkenta_ui PUBLIC Qt6::Gui INTERFACE m $<$<BOOL:1>:X11>)
+    target_link_options(vorkenta_core PRIVATE -Wl,-lxcb INTERFACE -lxkbcommon)
+    set_property(TARGET vorkenta_core APPEND PROPERTY INTERFACE_LINK_LIBRARIES_DIRECT GL)
+    target_sources(vorkenta_core PRIVATE src/core/machine/planted.o)
+elseif(PLANT STREQUAL "release_definition")
     target_compile_definitions(vorkenta_core PRIVATE $<$<CONFIG:Release>:VORKENTA_PLANTED_RELEASE>)
 elseif(PLANT STREQUAL "outside_source")
     target_sources(vorkenta_core PRIVATE elsewhere/outside.cpp)
@@ -246,10 +313,10 @@ elseif(PLANT STREQUAL "configuration_name")
     target_compile_definitions(vorkenta_core PRIVATE VORKENTA_PLANTED=$<CONFIG>)
 endif()
 cmake_language(DEFER CALL vorkenta_add_layer_check vorkenta_core ${CMAKE_SOURCE_DIR}/src/core
-    vorkenta_ui ${QT_CORE_HEADERS})
+    vorkenta_ui ${QT_CORE_HEADERS} LINKS ${links})
 ]=])
 # Configures the project with `plant`, and builds its layer check when `step` is "check";
-# `reported` is the text the failure of that step must hold.
+# `reported` and any texts after it are what the failure of that step must hold.
 function(plant_in_project plant step reported)
     execute_process(COMMAND ${CMAKE_COMMAND} -S ${mini} -B ${mini}/build -G ${GENERATOR}
         -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_CXX_COMPILER=${COMPILER}
@@ -262,16 +329,35 @@ function(plant_in_project plant step reported)
             RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     endif()
     # Configure's messages are wrapped over lines.
-    string(REGEX REPLACE "[ \n]+" " " said "${out}${err}")
-    string(FIND "${said}" "${reported}" at)
-    if(rc EQUAL 0 OR at EQUAL -1)
-        message(SEND_ERROR "the project with ${plant}: its ${step} answered ${rc}, expected a "
-            "failure naming ${reported}:\n${out}${err}")
-    endif()
+    string(REGEX REPLACE "[ \n]+" " " said "${out}${err} ")
+    foreach(text "${reported}" ${ARGN})
+        string(FIND "${said}" "${text}" at)
+        if(rc EQUAL 0 OR at EQUAL -1)
+            message(SEND_ERROR "the project with ${plant}: its ${step} answered ${rc}, expected a "
+                "failure naming ${text}:\n${out}${err}")
+        endif()
+    endforeach()
+    set(said "${said}" PARENT_SCOPE)
 endfunction()
 plant_in_project(release_definition check
     "core/machine/planted.cpp reaches src/window/planted.h, outside the core")
 plant_in_project(outside_source configure "compiles elsewhere/outside.cpp, outside")
 plant_in_project(release_folder configure "which depends on the configuration")
 plant_in_project(configuration_name configure "understands a condition on the configuration only")
+# Each way of linking a library beyond Qt Core is named, and Qt Core, what it links and the
+# folder's sanitizer options are not.
+plant_in_project(links configure "vorkenta_core links Qt6::Widgets "
+    "vorkenta_core links Qt6::Gui " "vorkenta_core links m " "vorkenta_core links vorkenta_ui "
+    "vorkenta_core links xcb (through planted_links) " "vorkenta_core links $<$<BOOL:1>:X11> "
+    "vorkenta_core links GL " "links src/core/machine/planted.o, a source that is not a .cpp"
+    "vorkenta_core has the LINK_OPTIONS -Wl,-lxcb "
+    "vorkenta_core has the INTERFACE_LINK_OPTIONS -lxkbcommon ")
+foreach(passed "vorkenta_core links Qt6::Core" "Qt6::Platform" "fsanitize")
+    string(FIND "${said}" "${passed}" at)
+    if(NOT at EQUAL -1)
+        message(SEND_ERROR "the project's configure refused ${passed}, which the core may link:\n"
+            "${said}")
+    endif()
+endforeach()
 file(REMOVE_RECURSE ${root})
+file(REMOVE ${planted_build_file})
