@@ -2,6 +2,7 @@
 #include "foundation/run_state.h"
 #include "machine/machine_fixture.h"
 
+#include "machine/undefined_svc_counts.h"
 #include "machine/word_text.h"
 
 using namespace Qt::StringLiterals;
@@ -93,35 +94,63 @@ TEST_F(SvcTest, StepModeWaitsForPressesAndAWrongStateIsReported)
                           u"'AtWork' is not suitable.\n\nmSVC5f0...   4BE3DDE91BEF"_s});
 }
 
-// The only test that meets undefined codes: each handler's count lives as long as the process.
-TEST_F(SvcTest, UndefinedCodesAreAnnouncedTwicePerHandler)
+// Each handler counts the undefined codes of the whole process, across machines and languages:
+// the first two get a notice, the third none. Each case starts as a new process would, with no
+// code met, whichever case ran before it.
+class UndefinedSvcTest : public SvcTest, public ::testing::WithParamInterface<int> {};
+
+QString fastNotice(int language, int count)
 {
-    view.setLanguage(1);
+    return language == 1 ? u"svc 3 is not defined in instructions.\nIt works as NOP does.\n"_s +
+                               QString::number(count) + u" 456\nsvc5f0(); mSVC5f0  7E2052EE"_s
+                         : u"svc 3 は仕様に記述がないので、\nCASL2 Vorkenta では NOP "
+                           u"命令と同じ動作をします。\n"_s +
+                               QString::number(count) + u" 456\nsvc5f0(); mSVC5f0  7E205263"_s;
+}
+
+QString stepNotice(int language, int count, const QString& hex)
+{
+    return language == 1 ? u"svc #"_s + hex +
+                               u" is not defined by the CASL2 Specifications.\nSo it does the "
+                               u"same operation that NOP does on comet2.\n"_s +
+                               QString::number(count) + u" 26C72EE9"_s
+                         : u"svc #"_s + hex +
+                               u" は仕様に記述がないので、\nCASL2 Vorkenta では NOP "
+                               u"命令と同じ動作をします。\n"_s +
+                               QString::number(count) + u" 26C72ED9"_s;
+}
+
+TEST_P(UndefinedSvcTest, CodesAreAnnouncedTwicePerHandler)
+{
+    ASSERT_EQ(undefinedSvcCounts(), UndefinedSvcCounts{}) << "a count left by another test";
+    const int first = GetParam();
+    const int second = 1 - first;
+    view.setLanguage(first);
     newMachine();
-    const bool firstEnglish = machine->isEnglish() == 1;
+    EXPECT_EQ(machine->isEnglish(), first);
     machine->svc5f0(3);
     machine->svc5f0Step(3);
-    view.setLanguage(0);
+    view.setLanguage(second);
     newMachine();
-    machine->svc5f0(3);
-    machine->svc5f0Step(3);
     machine->svc5f0(3);
     machine->svc5f0Step(0xFFFF);
+    machine->svc5f0(3);
+    machine->svc5f0Step(3);
+    EXPECT_EQ(boxes.texts, (QStringList{fastNotice(first, 1), stepNotice(first, 1, u"0003"_s),
+                                        fastNotice(second, 2), stepNotice(second, 2, u"FFFF"_s)}));
     ASSERT_EQ(boxes.requests.size(), 4);
-    const QString fastEn = u"svc 3 is not defined in instructions.\nIt works as NOP does.\n1 456\n"
-                           u"svc5f0(); mSVC5f0  7E2052EE"_s;
-    const QString stepEn = u"svc #0003 is not defined by the CASL2 Specifications.\nSo it does "
-                           u"the same operation that NOP does on comet2.\n1 26C72EE9"_s;
-    const QString fastJa = u"svc 3 は仕様に記述がないので、\nCASL2 Vorkenta では NOP "
-                           u"命令と同じ動作をします。\n2 456\nsvc5f0(); mSVC5f0  7E205263"_s;
-    const QString stepJa = u"svc #0003 は仕様に記述がないので、\nCASL2 Vorkenta では NOP "
-                           u"命令と同じ動作をします。\n2 26C72ED9"_s;
-    EXPECT_TRUE(firstEnglish);
-    EXPECT_EQ(boxes.texts, (QStringList{fastEn, stepEn, fastJa, stepJa}));
-    EXPECT_EQ(boxes.requests[1].caption, u"Note!"_s);
+    // The fast run's caption is the same in both languages.
+    const auto stepCaption = [](int language) { return language == 1 ? u"Note!"_s : u"注意！"_s; };
     EXPECT_EQ(boxes.requests[0].caption, u"注意！"_s);
-    EXPECT_EQ(boxes.requests[3].caption, u"注意！"_s);
+    EXPECT_EQ(boxes.requests[1].caption, stepCaption(first));
+    EXPECT_EQ(boxes.requests[3].caption, stepCaption(second));
     EXPECT_EQ(boxes.requests[0].icon, MsgIcon::Information);
+    EXPECT_EQ(undefinedSvcCounts(), (UndefinedSvcCounts{3, 3}));
 }
+
+INSTANTIATE_TEST_SUITE_P(EitherLanguageFirst, UndefinedSvcTest, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? "EnglishFirst" : "JapaneseFirst";
+                         });
 
 } // namespace

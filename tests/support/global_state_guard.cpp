@@ -15,6 +15,7 @@
 #include "machine/assembly_listing.h"
 #include "machine/main_window_view.h"
 #include "machine/rb_recording.h"
+#include "machine/undefined_svc_counts.h"
 #include "platform/app_paths.h"
 #include "platform/data_files.h"
 #include "platform/message_box.h"
@@ -75,6 +76,18 @@ GlobalStateGuard::GlobalStateGuard()
                                                              : QStringLiteral("a listing");
            },
            [] {}, [] { resetAssemblyListing(); }, false});
+    // The program counts the undefined SVC codes met for the whole process; each test puts the
+    // counts back, so every test meets its first code as a new process would.
+    {
+        auto saved = std::make_shared<UndefinedSvcCounts>();
+        watch({QStringLiteral("undefined SVC counts"),
+               [] {
+                   const UndefinedSvcCounts counts = undefinedSvcCounts();
+                   return QStringLiteral("%1/%2").arg(counts.fast).arg(counts.step);
+               },
+               [saved] { *saved = undefinedSvcCounts(); },
+               [saved] { setUndefinedSvcCounts(*saved); }, false});
+    }
     watchFlag(
         "pTakePrgOut->FileInGuard", [] { return pTakePrgOut ? pTakePrgOut->FileInGuard : 0; },
         [](int guard) {

@@ -13,7 +13,8 @@
 // pass in any order. A test that leaves a global pointer, a hook, the settings path, the
 // current folder or the locale changed also fails, with the global named. What a main window
 // changes by being made (its language flags, the memory grid's label source, the first-paint
-// count) is put back without a failure.
+// count) and what runs count for the whole process (the undefined SVC codes met) are put back
+// without a failure.
 // It also makes a run-state change that is no transition fail the test that made it.
 // The guard watches the core's globals; the window's test binaries add the window's
 // (support/window_state_guard.h).

@@ -7,6 +7,7 @@
 #include "machine/machine_grids.h"
 #include "machine/main_window_view.h"
 #include "machine/rb_recording.h"
+#include "machine/undefined_svc_counts.h"
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 
@@ -19,10 +20,19 @@ namespace {
 
 // Undefined codes met by each handler; a notice comes only the first two times
 // in the life of the process.
-int fastUndefinedCount = 0;
-int stepUndefinedCount = 0;
+UndefinedSvcCounts undefinedCounts;
 
 } // namespace
+
+UndefinedSvcCounts undefinedSvcCounts()
+{
+    return undefinedCounts;
+}
+
+void setUndefinedSvcCounts(UndefinedSvcCounts counts)
+{
+    undefinedCounts = counts;
+}
 
 void comet2::showOut(const QString& text)
 {
@@ -82,8 +92,8 @@ void comet2::svc5f0(int code)
             storeShown(inText[i], start + i);
         return;
     }
-    if (fastUndefinedCount <= 1) {
-        const QString count = QString::number(fastUndefinedCount + 1);
+    if (undefinedCounts.fast <= 1) {
+        const QString count = QString::number(undefinedCounts.fast + 1);
         const QString text = english ? u"svc "_s + QString::number(code) +
                                            u" is not defined in instructions.\n"
                                            u"It works as NOP does.\n"_s +
@@ -94,7 +104,7 @@ void comet2::svc5f0(int code)
                                            count + u" 456\nsvc5f0(); mSVC5f0  7E205263"_s;
         MessageBoxW(text, u"注意！"_s, MsgIcon::Information);
     }
-    ++fastUndefinedCount;
+    ++undefinedCounts.fast;
 }
 
 int comet2::svc5f0Step(int code)
@@ -133,8 +143,8 @@ int comet2::svc5f0Step(int code)
         }
         return 0;
     }
-    if (stepUndefinedCount <= 1) {
-        const QString count = QString::number(stepUndefinedCount + 1);
+    if (undefinedCounts.step <= 1) {
+        const QString count = QString::number(undefinedCounts.step + 1);
         const QString hex = wordtext::hex16(code);
         if (english)
             MessageBoxW(u"svc #"_s + hex +
@@ -149,7 +159,7 @@ int comet2::svc5f0Step(int code)
                             count + u" 26C72ED9"_s,
                         u"注意！"_s, MsgIcon::Information);
     }
-    ++stepUndefinedCount;
+    ++undefinedCounts.step;
     return 0;
 }
 
