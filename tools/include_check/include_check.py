@@ -236,8 +236,9 @@ class Tree:
         return seen
 
 
-POINTER = re.compile(r'\b([A-Z]\w*)\s*(?:const\s*)?([*&])\s*(?:const\s*)?(\w+)\s*(?=[;=(,)\[{]|:(?!:))|'
-                     r'<\s*([A-Z]\w*)\s*>\s*(\w+)\s*(?=[;=({])')
+# A class's name may start with a small letter ('comet2* m').
+POINTER = re.compile(r'\b([A-Za-z_]\w*)\s*(?:const\s*)?([*&])\s*(?:const\s*)?(\w+)\s*'
+                     r'(?=[;=(,)\[{]|:(?!:))|<\s*([A-Za-z_]\w*)\s*>\s*(\w+)\s*(?=[;=({])')
 SMART_POINTERS = ('unique_ptr', 'shared_ptr', 'weak_ptr', 'QPointer', 'QScopedPointer',
                   'QSharedPointer')
 FORWARD = re.compile(r'\b(?:class|struct)\s+(\w+)\s*;')
