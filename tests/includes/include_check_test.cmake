@@ -2,8 +2,8 @@
 # taken out that the batches of the build would hide, each of which it must name: a free function
 # of the project, called plainly and after a bare ::, a Qt class reached only through a member
 # pointer, a project class used with :: where only its declaration is in sight, a test's support
-# header, and a project class whose members are reached through a pointer and through a reference
-# where only its declaration is in reach.
+# header, and a project class whose members are reached through a pointer (one named with a
+# capital, one without) and through a reference where only its declaration is in reach.
 # Run with -DPYTHON=<python3> -DCHECK=<include_check.py> -DPROJECT_DIR=<the project>
 # -DWORK_DIR=<a scratch folder> -DQT_DIR=<Qt's include root> -DALWAYS=<the headers every file
 # gets before its own, joined by |, then --tests and those every test gets besides>.
@@ -42,6 +42,8 @@ set(dc_list src/core/assembler/encoders/dc_operand_list.cpp)
 take_out(${dc_list} "#include \"assembler/pipeline/basic_data.h\"")
 set(printing src/window/printing/print_commands.cpp)
 take_out(${printing} "#include \"mainwindow/tmform.h\"")
+set(registers src/window/dialogs/rewrite_register_dialog.cpp)
+take_out(${registers} "#include \"machine/comet2.h\"")
 
 execute_process(COMMAND ${PYTHON} ${CHECK} ${copy} ${QT_DIR} ${ALWAYS}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -55,7 +57,8 @@ foreach(expected
         "tests/mainwindow/run_keys_test.cpp: uses "
         "${view}: uses SetMryShokika but does not include src/window/settings/initial_values.h"
         "${dc_list}: uses TBasicData but does not include src/core/assembler/pipeline/basic_data.h"
-        "${printing}: uses TMForm but does not include src/window/mainwindow/tmform.h")
+        "${printing}: uses TMForm but does not include src/window/mainwindow/tmform.h"
+        "${registers}: uses comet2 but does not include src/core/machine/comet2.h")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "The include check did not report \"${expected}\":\n${out}${err}")
