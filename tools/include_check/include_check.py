@@ -156,9 +156,10 @@ def declared_anywhere(code):
     """Names the code declares at any depth, members and locals too: a name after a type and
     before what may follow a declaration ('int code =', 'template <class Form>') or an
     enumerator; and apart, the names declared within parentheses, the parameters
-    ('const QString& text)')."""
+    ('const QString& text)'), and the names declared only as variables ('QStringList lines;'),
+    which a call cannot mean."""
     tokens = TOKEN.findall(code)
-    names, parameters = set(), set()
+    names, parameters, variables, others = set(), set(), set(), set()
     word = re.compile(r'[A-Za-z_]\w*$')
     parens = 0
     for i in range(1, len(tokens) - 1):
@@ -171,6 +172,9 @@ def declared_anywhere(code):
                 (before == '>' or word.match(before) and before not in NOT_TYPES or
                  before in ('*', '&') and i > 1 and pointer_after_type(tokens, i - 1)):
             (parameters if parens > 0 else names).add(tok)
+            if parens == 0:
+                plain = before != 'class' and before != 'typename' and after in '=;[{'
+                (variables if plain else others).add(tok)
         elif before in (',', '{') and after in (',', '}', '='):
             # An enumerator: find what the list belongs to.
             depth, j = 0, i - 1
@@ -184,7 +188,7 @@ def declared_anywhere(code):
                 j -= 1
             if j > 0 and tokens[j] == '{' and 'enum' in tokens[max(0, j - 6):j]:
                 names.add(tok)
-    return names, parameters
+    return names, parameters, variables - others
 
 
 class Tree:
@@ -340,12 +344,13 @@ def main():
         return {c for path, pairs in pointer_names.get(name, ()) if path in paths
                 for c, k in pairs if k in kinds}
 
-    def declared_in(path, name, own):
-        """Whether the file declares the name; a parameter counts in the file itself only."""
+    def declared_in(path, name, own, called=False):
+        """Whether the file declares the name; a parameter counts in the file itself only, a
+        variable not for a name only called."""
         if path not in anywhere:
             anywhere[path] = declared_anywhere(stripped(path))
-        names, parameters = anywhere[path]
-        return name in names or own and name in parameters
+        names, parameters, variables = anywhere[path]
+        return name in names and not (called and name in variables) or own and name in parameters
 
     def defines(path, name):
         """Whether the file defines a class or type of that name at any depth."""
@@ -380,6 +385,11 @@ def main():
                     re.search(r'cast$|^findChild', tokens[i - 2]):
                 by_pointer.discard(tok)
         named_tests = macro_arguments(tokens)
+        # Names the file only calls, which a variable of that name in reach cannot hide.
+        called = set(tokens)
+        for i, tok in enumerate(tokens[:-1]):
+            if tokens[i + 1] != '(':
+                called.discard(tok)
         qualified = set()   # names used as namespace::name, which no member can stand for
         whole = set()       # classes whose definition a use needs
         for i, tok in enumerate(tokens):
@@ -463,7 +473,7 @@ def main():
             if name not in whole:
                 declaration_will_do = name in by_pointer or name not in qt and name not in definers
                 if declared_in(f, name, True) or name not in qualified and declaration_will_do \
-                        and any(declared_in(g, name, False) for g in reach):
+                        and any(declared_in(g, name, False, name in called) for g in reach):
                     continue
             shown = os.path.relpath(header, project) if header.startswith(project) \
                 else os.path.basename(header)
