@@ -3,7 +3,8 @@
 # of the project, called plainly and after a bare ::, a Qt class reached only through a member
 # pointer, a project class used with :: where only its declaration is in sight, a test's support
 # header, and a project class whose members are reached through a pointer (one named with a
-# capital, one without) and through a reference where only its declaration is in reach.
+# capital, one without) and through a reference where only its declaration is in reach, a free
+# function that a member of the same name in reach must not hide, and a Qt class a call returns.
 # Run with -DPYTHON=<python3> -DCHECK=<include_check.py> -DPROJECT_DIR=<the project>
 # -DWORK_DIR=<a scratch folder> -DQT_DIR=<Qt's include root> -DALWAYS=<the headers every file
 # gets before its own, joined by |, then --tests and those every test gets besides>.
@@ -44,6 +45,10 @@ set(printing src/window/printing/print_commands.cpp)
 take_out(${printing} "#include \"mainwindow/tmform.h\"")
 set(registers src/window/dialogs/rewrite_register_dialog.cpp)
 take_out(${registers} "#include \"machine/comet2.h\"")
+set(find_test tests/dialogs/find_replace_dialog_test.cpp)
+take_out(${find_test} "#include \"platform/editor_text.h\"")
+set(caret_test tests/mainwindow/caret_after_open_test.cpp)
+take_out(${caret_test} "#include <QTextBlock>")
 
 execute_process(COMMAND ${PYTHON} ${CHECK} ${copy} ${QT_DIR} ${ALWAYS}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -58,7 +63,9 @@ foreach(expected
         "${view}: uses SetMryShokika but does not include src/window/settings/initial_values.h"
         "${dc_list}: uses TBasicData but does not include src/core/assembler/pipeline/basic_data.h"
         "${printing}: uses TMForm but does not include src/window/mainwindow/tmform.h"
-        "${registers}: uses comet2 but does not include src/core/machine/comet2.h")
+        "${registers}: uses comet2 but does not include src/core/machine/comet2.h"
+        "${find_test}: uses editorLines but does not include src/window/platform/editor_text.h"
+        "${caret_test}: uses QTextBlock but does not include qtextobject.h")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "The include check did not report \"${expected}\":\n${out}${err}")

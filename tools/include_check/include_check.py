@@ -16,6 +16,8 @@ its own includes, followed transitively through the project's and Qt's headers:
   sight ('bd->GetPSc4(line)', 'uTimer->start()', 'form.Memo', '(*p).x') or that a delete
   needs, with only its declaration in reach; the file's nearest declaration of the name before
   the use types it, else the one class the headers in reach declare it to point at;
+- a project or Qt class that a call gives by value, where every declaration of the function in
+  sight says so ('document()->findBlockByNumber(1)');
 - a Qt class spelled without its header.
 
 ALWAYS_INCLUDED are the headers (QString, vector, ...) the precompiled headers put before every
@@ -243,6 +245,11 @@ class Tree:
 # A class's name may start with a small letter ('comet2* m').
 POINTER = re.compile(r'\b([A-Za-z_]\w*)\s*(?:const\s*)?([*&])\s*(?:const\s*)?(\w+)\s*'
                      r'(?=[;=(,)\[{]|:(?!:))|<\s*([A-Za-z_]\w*)\s*>\s*(\w+)\s*(?=[;=({])')
+# A function's declaration at the start of a line: what it returns, any * or &, its name.
+RETURNS = re.compile(r'^[ \t]*(?:(?:[A-Z][A-Z0-9_]+|static|virtual|inline|constexpr|'
+                     r'explicit|friend)\s+)*((?:const\s+)?[A-Za-z_][\w:]*(?:\s*<[^;{}()]*>)?)'
+                     r'\s*([*&]*)\s*(?:\w+::)*(\w+)\s*\(', re.M)
+CALLED_AFTER = ('.', '->', '(', '=', ',', 'return', '{', ';', '!', '?', ':')
 SMART_POINTERS = ('unique_ptr', 'shared_ptr', 'weak_ptr', 'QPointer', 'QScopedPointer',
                   'QSharedPointer')
 FORWARD = re.compile(r'\b(?:class|struct)\s+(\w+)\s*;')
@@ -269,6 +276,17 @@ def pointers(code):
     for _, name, cls, kind, after in pointer_declarations(code):
         if after not in ',):':
             found.setdefault(name, set()).add((cls, kind))
+    return found
+
+
+def returned_types(code):
+    """The functions the code declares, each with what it returns: a class's name if by value,
+    else '' (a pointer, reference, template or plain type)."""
+    found = {}
+    for m in RETURNS.finditer(code):
+        kind, stars, name = m.groups()
+        kind = re.sub(r'^const\s+', '', kind).split('::')[-1]
+        found.setdefault(name, set()).add('' if stars or '<' in kind else kind)
     return found
 
 
@@ -327,6 +345,7 @@ def main():
     # What the other files in reach (Qt's headers among them) declare, read once each and only
     # for a name that may be missing.
     anywhere, pointer_names, definitions, indexed = {}, {}, {}, set()
+    returns, read_returns = {}, set()
 
     def stripped(path):
         if path not in code:
@@ -339,6 +358,15 @@ def main():
             indexed.add(path)
             for name, pairs in pointers(stripped(path)).items():
                 pointer_names.setdefault(name, []).append((path, pairs))
+
+    def returned_by_value(paths, name):
+        """The class a call of the name gives by value, if every declaration in sight agrees."""
+        for path in paths - read_returns:
+            read_returns.add(path)
+            for function, kinds in returned_types(stripped(path)).items():
+                returns.setdefault(function, []).append((path, kinds))
+        kinds = {k for path, ks in returns.get(name, ()) if path in paths for k in ks}
+        return kinds if len(kinds) == 1 and '' not in kinds else set()
 
     def pointed_at(paths, name, kinds):
         return {c for path, pairs in pointer_names.get(name, ()) if path in paths
@@ -442,15 +470,20 @@ def main():
                 kinds = ('*', '<') if tokens[i + 2] == '.' else ()
             if i and tokens[i - 1] == 'delete' or i > 2 and tokens[i - 3:i] == ['delete', '[', ']']:
                 kinds = ('*',)
-            if not kinds:
-                continue
-            # The file's nearest declaration of the name before the use, else the only class
-            # the files in sight declare it to point at.
-            before = [(c, k) for at, c, k in own.get(tok, ()) if at < spans[i].start()]
-            if before:
-                classes = {before[-1][0]} if before[-1][1] in kinds else set()
+            if kinds:
+                # The file's nearest declaration of the name before the use, else the only
+                # class the files in sight declare it to point at.
+                before = [(c, k) for at, c, k in own.get(tok, ()) if at < spans[i].start()]
+                if before:
+                    classes = {before[-1][0]} if before[-1][1] in kinds else set()
+                else:
+                    classes = pointed_at(sight, tok, kinds)
+            elif tokens[i + 1] == '(' and i and tokens[i - 1] in CALLED_AFTER:
+                # A call that gives a class by value needs it whole, even if nothing keeps it:
+                # 'QTextCursor c(document()->findBlockByNumber(1))'.
+                classes = returned_by_value(sight, tok)
             else:
-                classes = pointed_at(sight, tok, kinds)
+                continue
             if len(classes) != 1:
                 continue
             cls = classes.pop()
