@@ -497,9 +497,9 @@ def main():
                     missing.setdefault(cls, sorted(definers[cls])[0])
         for name, header in sorted(missing.items()):
             # A definition of that name in reach hides it (a nested class or alias), as does the
-            # file's own declaration of it other than a class's ('class T;': a template's
-            # parameter, an enum). A member or local of that name in reach hides a name used
-            # unqualified, unless a use needs the class whole.
+            # file's own declaration of it other than 'class T;' (a template's parameter, an
+            # enum). Unless a use needs the class whole, 'class T;' in the file hides it too, and
+            # a member or local of that name in reach hides a name used unqualified.
             if any(defines(g, name) for g in reach) or \
                     name not in only_declared and declared_in(f, name, True):
                 continue
