@@ -9,7 +9,8 @@ folders, and asks both the compiler (-fsyntax-only, the file's own command; a he
 command of its folder) and the include check. Half the removals are picked among those that
 leave a class declared but no longer defined in reach of a file that names it. Prints each
 miss (the file breaks, the check is silent about it) and each false alarm (the check names a
-file that compiles), then the counts.
+file that compiles), then the counts. Build that configuration's precompiled headers first
+(its cmake_pch.hxx.gch targets), or each compile reads their headers again.
 """
 import json
 import os
@@ -19,11 +20,13 @@ import shlex
 import shutil
 import subprocess
 import sys
+import threading
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import include_check  # noqa: E402
 
+# The headers every file gets before its own, as tests/CMakeLists.txt gives them to the check.
 ALWAYS = ("QString QStringList QObject vector functional memory algorithm QWidget QLabel "
           "QPlainTextEdit QPushButton QAction QStatusBar QBoxLayout QApplication --tests QTest")
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "include_check.py")
@@ -154,7 +157,7 @@ def main():
         rel = os.path.relpath(f, project)
         cmd = command_for(cmds, project, f)
         if cmd is None:
-            return ("skip", rel, line, "no command")
+            return [("skip", rel, line, "no command")]
         target = os.path.join(copy, rel)
         text = open(target).read()
         open(target, "w").write(text.replace(line + "\n", "", 1))
@@ -185,7 +188,6 @@ def main():
             open(target, "w").write(text)
 
     slots = list(range(jobs))
-    import threading
     lock = threading.Lock()
 
     def run(pick):
@@ -200,9 +202,9 @@ def main():
     tally = {}
     with ThreadPoolExecutor(jobs) as pool:
         for res in pool.map(run, picks):
-            for kind, rel, line, note in res if isinstance(res, list) else [res]:
+            for kind, rel, line, note in res:
                 tally[kind] = tally.get(kind, 0) + 1
-                if kind in ("miss", "false alarm", "caught"):
+                if kind in ("miss", "false alarm", "caught", "skip"):
                     print(f"{kind}: {rel}: -{line.strip()}: {note}", flush=True)
     shutil.rmtree(work)
     print(tally)
