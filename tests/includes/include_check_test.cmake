@@ -4,7 +4,8 @@
 # pointer, a project class used with :: where only its declaration is in sight, a test's support
 # header, and a project class whose members are reached through a pointer (one named with a
 # capital, one without) and through a reference where only its declaration is in reach, a free
-# function that a member of the same name in reach must not hide, and a Qt class a call returns.
+# function that a member of the same name in reach must not hide, a Qt class a call returns, and
+# a class's own source without its header (its destructor declares no name).
 # Run with -DPYTHON=<python3> -DCHECK=<include_check.py> -DPROJECT_DIR=<the project>
 # -DWORK_DIR=<a scratch folder> -DQT_DIR=<Qt's include root> -DALWAYS=<the headers every file
 # gets before its own, joined by |, then --tests and those every test gets besides>.
@@ -49,6 +50,7 @@ set(find_test tests/dialogs/find_replace_dialog_test.cpp)
 take_out(${find_test} "#include \"platform/editor_text.h\"")
 set(caret_test tests/mainwindow/caret_after_open_test.cpp)
 take_out(${caret_test} "#include <QTextBlock>")
+take_out(src/core/machine/comet2.cpp "#include \"machine/comet2.h\"")
 
 execute_process(COMMAND ${PYTHON} ${CHECK} ${copy} ${QT_DIR} ${ALWAYS}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -65,7 +67,8 @@ foreach(expected
         "${printing}: uses TMForm but does not include src/window/mainwindow/tmform.h"
         "${registers}: uses comet2 but does not include src/core/machine/comet2.h"
         "${find_test}: uses editorLines but does not include src/window/platform/editor_text.h"
-        "${caret_test}: uses QTextBlock but does not include qtextobject.h")
+        "${caret_test}: uses QTextBlock but does not include qtextobject.h"
+        "src/core/machine/comet2.cpp: uses comet2 but does not include src/core/machine/comet2.h")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "The include check did not report \"${expected}\":\n${out}${err}")

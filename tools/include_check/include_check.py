@@ -102,7 +102,8 @@ def statement_names(tokens, opens_body):
                 return names
     if tokens[0] == 'typedef':
         return {tokens[-1]} if re.match(r'[A-Za-z_]\w*$', tokens[-1]) else set()
-    # A function or variable: the last plain name before the first '(' or '=' or '[' or '{'.
+    # A function or variable: the last plain name before the first '(' or '=' or '[' or '{',
+    # not a member's ('Class::name', 'Class::~Class').
     depth = 0
     last = None
     for j, tok in enumerate(tokens):
@@ -113,7 +114,8 @@ def statement_names(tokens, opens_body):
         elif depth == 0 and tok in ('(', '=', '[', ','):
             break
         elif depth == 0 and re.match(r'[A-Za-z_]\w*$', tok) and \
-                (j == 0 or tokens[j - 1] != '::') and (j + 1 == len(tokens) or tokens[j + 1] != '::'):
+                (j == 0 or tokens[j - 1] not in ('::', '~')) and \
+                (j + 1 == len(tokens) or tokens[j + 1] != '::'):
             last = tok
     if last and last not in ('operator', 'const', 'constexpr', 'inline', 'static', 'extern',
                              'void', 'int', 'bool', 'char', 'auto'):
