@@ -457,7 +457,7 @@ def main():
         for at, name, cls, kind, _ in pointer_declarations(code[f]):
             own.setdefault(name, []).append((at, cls, kind))
         for i, tok in enumerate(tokens[:-1]):
-            if not re.match(r'[A-Za-z_]', tok):
+            if not (tok[0].isalpha() or tok[0] == '_'):
                 continue
             after = i + 1
             if tokens[after] == '(':
