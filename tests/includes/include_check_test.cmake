@@ -1,8 +1,11 @@
 # The include check on the sources as they are, which must pass, and on a copy with includes
 # taken out that the batches of the build would hide, each of which it must name: a free function
 # of the project, called plainly and after a bare ::, a Qt class reached only through a member
-# pointer, a project class used with :: where only its declaration is in sight, and a test's
-# support header.
+# pointer, a project class used with :: where only its declaration is in sight, a test's support
+# header, and a project class whose members are reached through a pointer (one named with a
+# capital, one without) and through a reference where only its declaration is in reach, a free
+# function that a member of the same name in reach must not hide, a Qt class a call returns, and
+# a class's own source without its header (its destructor declares no name).
 # Run with -DPYTHON=<python3> -DCHECK=<include_check.py> -DPROJECT_DIR=<the project>
 # -DWORK_DIR=<a scratch folder> -DQT_DIR=<Qt's include root> -DALWAYS=<the headers every file
 # gets before its own, joined by |, then --tests and those every test gets besides>.
@@ -37,6 +40,17 @@ take_out(${machine} "#include \"foundation/lang_flag.h\"")
 take_out(tests/mainwindow/run_keys_test.cpp "#include \"support/run_keys.h\"")
 set(view src/window/mainwindow/tmainform_view.cpp)
 take_out(${view} "#include \"settings/initial_values.h\"")
+set(dc_list src/core/assembler/encoders/dc_operand_list.cpp)
+take_out(${dc_list} "#include \"assembler/pipeline/basic_data.h\"")
+set(printing src/window/printing/print_commands.cpp)
+take_out(${printing} "#include \"mainwindow/tmform.h\"")
+set(registers src/window/dialogs/rewrite_register_dialog.cpp)
+take_out(${registers} "#include \"machine/comet2.h\"")
+set(find_test tests/dialogs/find_replace_dialog_test.cpp)
+take_out(${find_test} "#include \"platform/editor_text.h\"")
+set(caret_test tests/mainwindow/caret_after_open_test.cpp)
+take_out(${caret_test} "#include <QTextBlock>")
+take_out(src/core/machine/comet2.cpp "#include \"machine/comet2.h\"")
 
 execute_process(COMMAND ${PYTHON} ${CHECK} ${copy} ${QT_DIR} ${ALWAYS}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -48,7 +62,13 @@ foreach(expected
         "${machine}: uses QTimer but does not include qtimer.h"
         "${machine}: uses LangFlag but does not include src/core/foundation/lang_flag.h"
         "tests/mainwindow/run_keys_test.cpp: uses "
-        "${view}: uses SetMryShokika but does not include src/window/settings/initial_values.h")
+        "${view}: uses SetMryShokika but does not include src/window/settings/initial_values.h"
+        "${dc_list}: uses TBasicData but does not include src/core/assembler/pipeline/basic_data.h"
+        "${printing}: uses TMForm but does not include src/window/mainwindow/tmform.h"
+        "${registers}: uses comet2 but does not include src/core/machine/comet2.h"
+        "${find_test}: uses editorLines but does not include src/window/platform/editor_text.h"
+        "${caret_test}: uses QTextBlock but does not include qtextobject.h"
+        "src/core/machine/comet2.cpp: uses comet2 but does not include src/core/machine/comet2.h")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "The include check did not report \"${expected}\":\n${out}${err}")

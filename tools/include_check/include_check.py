@@ -10,9 +10,15 @@ its own includes, followed transitively through the project's and Qt's headers:
 
 - a name the project's headers declare outside any class (a class, struct, enum, free function,
   variable, alias or macro), used plainly or after its namespace or a bare ::;
-- a class used other than as T* or T& (a base, a value, T::, a cast to T*) with only its
-  declaration in reach;
-- a Qt class, spelled or reached through a pointer declared in sight ('uTimer->start()').
+- a class used other than as T*, T& or a smart pointer's T (a base, a value, T::, T{}, new T,
+  sizeof(T), a cast to T*) with only its declaration in reach, even where the file declares it;
+- a project or Qt class whose members are reached through a pointer or reference declared in
+  sight ('bd->GetPSc4(line)', 'uTimer->start()', 'form.Memo', '(*p).x') or that a delete
+  needs, with only its declaration in reach; the file's nearest declaration of the name before
+  the use types it, else the one class the headers in reach declare it to point at;
+- a project or Qt class that a call gives by value, where every declaration of the function in
+  sight says so ('document()->findBlockByNumber(1)');
+- a Qt class spelled without its header.
 
 ALWAYS_INCLUDED are the headers (QString, vector, ...) the precompiled headers put before every
 file in either build, and after --tests those every test gets besides. Names of the standard
@@ -96,7 +102,8 @@ def statement_names(tokens, opens_body):
                 return names
     if tokens[0] == 'typedef':
         return {tokens[-1]} if re.match(r'[A-Za-z_]\w*$', tokens[-1]) else set()
-    # A function or variable: the last plain name before the first '(' or '=' or '[' or '{'.
+    # A function or variable: the last plain name before the first '(' or '=' or '[' or '{',
+    # not a member's ('Class::name', 'Class::~Class').
     depth = 0
     last = None
     for j, tok in enumerate(tokens):
@@ -107,7 +114,8 @@ def statement_names(tokens, opens_body):
         elif depth == 0 and tok in ('(', '=', '[', ','):
             break
         elif depth == 0 and re.match(r'[A-Za-z_]\w*$', tok) and \
-                (j == 0 or tokens[j - 1] != '::') and (j + 1 == len(tokens) or tokens[j + 1] != '::'):
+                (j == 0 or tokens[j - 1] not in ('::', '~')) and \
+                (j + 1 == len(tokens) or tokens[j + 1] != '::'):
             last = tok
     if last and last not in ('operator', 'const', 'constexpr', 'inline', 'static', 'extern',
                              'void', 'int', 'bool', 'char', 'auto'):
@@ -152,9 +160,10 @@ def declared_anywhere(code):
     """Names the code declares at any depth, members and locals too: a name after a type and
     before what may follow a declaration ('int code =', 'template <class Form>') or an
     enumerator; and apart, the names declared within parentheses, the parameters
-    ('const QString& text)')."""
+    ('const QString& text)'), and the names declared only as variables ('QStringList lines;'),
+    which a call cannot mean."""
     tokens = TOKEN.findall(code)
-    names, parameters = set(), set()
+    names, parameters, variables, others = set(), set(), set(), set()
     word = re.compile(r'[A-Za-z_]\w*$')
     parens = 0
     for i in range(1, len(tokens) - 1):
@@ -167,6 +176,9 @@ def declared_anywhere(code):
                 (before == '>' or word.match(before) and before not in NOT_TYPES or
                  before in ('*', '&') and i > 1 and pointer_after_type(tokens, i - 1)):
             (parameters if parens > 0 else names).add(tok)
+            if parens == 0:
+                plain = before != 'class' and before != 'typename' and after in '=;[{'
+                (variables if plain else others).add(tok)
         elif before in (',', '{') and after in (',', '}', '='):
             # An enumerator: find what the list belongs to.
             depth, j = 0, i - 1
@@ -180,7 +192,7 @@ def declared_anywhere(code):
                 j -= 1
             if j > 0 and tokens[j] == '{' and 'enum' in tokens[max(0, j - 6):j]:
                 names.add(tok)
-    return names, parameters
+    return names, parameters, variables - others
 
 
 class Tree:
@@ -232,18 +244,51 @@ class Tree:
         return seen
 
 
-POINTER = re.compile(r'\b([A-Z]\w*)\s*(?:const\s*)?[*&]\s*(?:const\s*)?(\w+)\s*(?=[;=(,)\[{])|'
-                     r'<\s*([A-Z]\w*)\s*>\s*(\w+)\s*(?=[;=({])')
+# A class's name may start with a small letter ('comet2* m').
+POINTER = re.compile(r'\b([A-Za-z_]\w*)\s*(?:const\s*)?([*&])\s*(?:const\s*)?(\w+)\s*'
+                     r'(?=[;=(,)\[{]|:(?!:))|<\s*([A-Za-z_]\w*)\s*>\s*(\w+)\s*(?=[;=({])')
+# A function's declaration at the start of a line: what it returns, any * or &, its name.
+RETURNS = re.compile(r'^[ \t]*(?:(?:[A-Z][A-Z0-9_]+|static|virtual|inline|constexpr|'
+                     r'explicit|friend)\s+)*((?:const\s+)?[A-Za-z_][\w:]*(?:\s*<[^;{}()]*>)?)'
+                     r'\s*([*&]*)\s*(?:\w+::)*(\w+)\s*\(', re.M)
+CALLED_AFTER = ('.', '->', '(', '=', ',', 'return', '{', ';', '!', '?', ':')
+SMART_POINTERS = ('unique_ptr', 'shared_ptr', 'weak_ptr', 'QPointer', 'QScopedPointer',
+                  'QSharedPointer')
+FORWARD = re.compile(r'\b(?:class|struct)\s+(\w+)\s*;')
 DEFINITION = re.compile(r'\b(?:class|struct)\s+(?:[A-Z_]+\s+)?(\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{')
 
 
-def pointers(code):
-    """The names the code declares as a pointer, reference or smart pointer to a class, each
-    with the classes it is declared to point at."""
-    found = {}
+def pointer_declarations(code):
+    """Where the code declares a name as a pointer ('*'), reference ('&') or smart pointer
+    ('<') to a class: (offset, name, class, kind, the character after) each."""
+    found = []
     for m in POINTER.finditer(code):
-        cls, name = (m.group(1), m.group(2)) if m.group(1) else (m.group(3), m.group(4))
-        found.setdefault(name, set()).add(cls)
+        if m.group(1):
+            found.append((m.start(), m.group(3), m.group(1), m.group(2), code[m.end()]))
+        else:
+            found.append((m.start(), m.group(5), m.group(4), '<', code[m.end()]))
+    return found
+
+
+def pointers(code):
+    """The names the code declares as a pointer, reference or smart pointer to a class other
+    than as a parameter (members, variables, functions), each with the (class, kind) pairs it
+    is declared as."""
+    found = {}
+    for _, name, cls, kind, after in pointer_declarations(code):
+        if after not in ',):':
+            found.setdefault(name, set()).add((cls, kind))
+    return found
+
+
+def returned_types(code):
+    """The functions the code declares, each with what it returns: a class's name if by value,
+    else '' (a pointer, reference, template or plain type)."""
+    found = {}
+    for m in RETURNS.finditer(code):
+        kind, stars, name = m.groups()
+        kind = re.sub(r'^const\s+', '', kind).split('::')[-1]
+        found.setdefault(name, set()).add('' if stars or '<' in kind else kind)
     return found
 
 
@@ -301,27 +346,41 @@ def main():
 
     # What the other files in reach (Qt's headers among them) declare, read once each and only
     # for a name that may be missing.
-    anywhere, pointer_names, definitions = {}, {}, {}
+    anywhere, pointer_names, definitions, indexed = {}, {}, {}, set()
+    returns, read_returns = {}, set()
 
     def stripped(path):
         if path not in code:
             code[path] = strip(tree.text(path))
         return code[path]
 
-    def pointed_at(paths, name):
-        classes = set()
-        for path in paths:
-            if path not in pointer_names:
-                pointer_names[path] = pointers(stripped(path))
-            classes |= pointer_names[path].get(name, set())
-        return classes
+    def index_pointers(paths):
+        """Reads the pointers the files declare, by name, each file once."""
+        for path in paths - indexed:
+            indexed.add(path)
+            for name, pairs in pointers(stripped(path)).items():
+                pointer_names.setdefault(name, []).append((path, pairs))
 
-    def declared_in(path, name, own):
-        """Whether the file declares the name; a parameter counts in the file itself only."""
+    def returned_by_value(paths, name):
+        """The class a call of the name gives by value, if every declaration in sight agrees."""
+        for path in paths - read_returns:
+            read_returns.add(path)
+            for function, kinds in returned_types(stripped(path)).items():
+                returns.setdefault(function, []).append((path, kinds))
+        kinds = {k for path, ks in returns.get(name, ()) if path in paths for k in ks}
+        return kinds if len(kinds) == 1 and '' not in kinds else set()
+
+    def pointed_at(paths, name, kinds):
+        return {c for path, pairs in pointer_names.get(name, ()) if path in paths
+                for c, k in pairs if k in kinds}
+
+    def declared_in(path, name, own, called=False):
+        """Whether the file declares the name; a parameter counts in the file itself only, a
+        variable not for a name only called."""
         if path not in anywhere:
             anywhere[path] = declared_anywhere(stripped(path))
-        names, parameters = anywhere[path]
-        return name in names or own and name in parameters
+        names, parameters, variables = anywhere[path]
+        return name in names and not (called and name in variables) or own and name in parameters
 
     def defines(path, name):
         """Whether the file defines a class or type of that name at any depth."""
@@ -335,20 +394,37 @@ def main():
     for f in files:
         reach = tree.closure(tree.includes(f)) | always[os.path.relpath(f, project).split(os.sep)[0]]
         sight = reach | {f}
-        tokens = TOKEN.findall(code[f])
+        spans = list(TOKEN.finditer(code[f]))
+        tokens = [m.group(0) for m in spans]
         missing = {}
-        # Names used only as T* or T&, where a declaration will do; a cast to T* or a search for
-        # a child of type T* needs T whole.
+        # Classes the file only declares ('class TBasicData;') and the tokens that declare them,
+        # which are no use of the class; a declaration of its own does not stand for the class.
+        only_declared = set(FORWARD.findall(code[f])) - set(DEFINITION.findall(code[f]))
+        declaring = {i for i in range(1, len(tokens) - 1)
+                     if tokens[i - 1] in ('class', 'struct') and tokens[i + 1] == ';'}
+        # Names used only as T* or T& or held by a smart pointer, where a declaration will do; a
+        # cast to T* or a search for a child of type T* needs T whole.
         by_pointer = set(tokens)
         for i, tok in enumerate(tokens):
-            if i + 1 < len(tokens) and tokens[i + 1] not in ('*', '&') or \
+            if i in declaring:
+                continue
+            held = i > 1 and tokens[i - 1] == '<' and tokens[i - 2] in SMART_POINTERS and \
+                i + 1 < len(tokens) and tokens[i + 1] == '>'
+            if i + 1 < len(tokens) and tokens[i + 1] not in ('*', '&') and not held or \
                     i > 1 and tokens[i - 1] == '<' and \
                     re.search(r'cast$|^findChild', tokens[i - 2]):
                 by_pointer.discard(tok)
         named_tests = macro_arguments(tokens)
+        # Names the file only calls, which a variable of that name in reach cannot hide.
+        called = set(tokens)
+        for i, tok in enumerate(tokens[:-1]):
+            if tokens[i + 1] != '(':
+                called.discard(tok)
         qualified = set()   # names used as namespace::name, which no member can stand for
+        whole = set()       # classes whose definition a use needs
         for i, tok in enumerate(tokens):
-            if tok in declared[f] or i in named_tests:
+            if tok in declared[f] and tok not in only_declared or i in named_tests or \
+                    i in declaring:
                 continue
             if i and tokens[i - 1] in ('.', '->', '::'):
                 # A name after its namespace, or after a bare :: (the global namespace).
@@ -360,42 +436,80 @@ def main():
                 # A class used other than by pointer needs its definition, not a declaration.
                 needed = declarers[tok] if tok in by_pointer or tok not in definers \
                     else definers[tok]
+                if needed is not declarers[tok]:
+                    whole.add(tok)
                 if not needed & reach and f not in needed:
                     missing.setdefault(tok, sorted(needed)[0])
             elif tok in qt and qt[tok] not in reach:
                 missing.setdefault(tok, qt[tok])
-        # A member reached through a pointer needs its class whole: 'uTimer->start()' with
-        # 'QTimer* uTimer' declared in sight, or 'verticalScrollBar()->value()'.
+        # A member reached through a pointer or reference needs its class whole, as does a
+        # delete: 'uTimer->start()' with 'QTimer* uTimer' declared in sight, 'bd->GetPSc4(line)'
+        # with a 'TBasicData* bd', 'verticalScrollBar()->value()', 'row.cells' with a
+        # 'const Row& row', '(*p).x', 'delete p'.
         closing, opened = {}, []
         for i, tok in enumerate(tokens):
             if tok == '(':
                 opened.append(i)
             elif tok == ')' and opened:
                 closing[opened.pop()] = i
+        index_pointers(sight)
+        own = {}
+        for at, name, cls, kind, _ in pointer_declarations(code[f]):
+            own.setdefault(name, []).append((at, cls, kind))
         for i, tok in enumerate(tokens[:-1]):
+            if not (tok[0].isalpha() or tok[0] == '_'):
+                continue
             after = i + 1
             if tokens[after] == '(':
                 after = closing.get(after, len(tokens)) + 1
-            if after >= len(tokens) or tokens[after] != '->' or tok in missing:
+            kinds = ()
+            if after < len(tokens) and tokens[after] == '->':
+                kinds = ('*', '<')
+            elif after < len(tokens) and tokens[after] == '.':
+                kinds = ('&',)
+            if i > 1 and tokens[i - 2:i] == ['(', '*'] and after == i + 1 and \
+                    tokens[i + 1] == ')' and i + 2 < len(tokens) and tokens[i + 2] in ('.', '->'):
+                kinds = ('*', '<') if tokens[i + 2] == '.' else ()
+            if i and tokens[i - 1] == 'delete' or i > 2 and tokens[i - 3:i] == ['delete', '[', ']']:
+                kinds = ('*',)
+            if kinds:
+                # The file's nearest declaration of the name before the use, else the only
+                # class the files in sight declare it to point at.
+                before = [(c, k) for at, c, k in own.get(tok, ()) if at < spans[i].start()]
+                if before:
+                    classes = {before[-1][0]} if before[-1][1] in kinds else set()
+                else:
+                    classes = pointed_at(sight, tok, kinds)
+            elif tokens[i + 1] == '(' and i and tokens[i - 1] in CALLED_AFTER:
+                # A call that gives a class by value needs it whole, even if nothing keeps it:
+                # 'QTextCursor c(document()->findBlockByNumber(1))'.
+                classes = returned_by_value(sight, tok)
+            else:
                 continue
-            classes = pointed_at(sight, tok)
             if len(classes) != 1:
                 continue
             cls = classes.pop()
             if cls in qt:
+                whole.add(cls)
                 if qt[cls] not in reach:
-                    missing[cls] = qt[cls]
-            elif cls in definers and not definers[cls] & sight:
-                missing[cls] = sorted(definers[cls])[0]
+                    missing.setdefault(cls, qt[cls])
+            elif cls in definers and f not in definers[cls]:
+                whole.add(cls)
+                if not definers[cls] & reach:
+                    missing.setdefault(cls, sorted(definers[cls])[0])
         for name, header in sorted(missing.items()):
-            # The file's own declaration of the name hides it, as does a definition of that
-            # name in reach (a nested class or alias). A member or local of that name in reach
-            # hides a name used unqualified, if it is no class or only a pointer to one is used.
-            declaration_will_do = name in by_pointer or name not in qt and name not in definers
-            if declared_in(f, name, True) or any(defines(g, name) for g in reach) or \
-                    name not in qualified and declaration_will_do and \
-                    any(declared_in(g, name, False) for g in reach):
+            # A definition of that name in reach hides it (a nested class or alias), as does the
+            # file's own declaration of it other than 'class T;' (a template's parameter, an
+            # enum). Unless a use needs the class whole, 'class T;' in the file hides it too, and
+            # a member or local of that name in reach hides a name used unqualified.
+            if any(defines(g, name) for g in reach) or \
+                    name not in only_declared and declared_in(f, name, True):
                 continue
+            if name not in whole:
+                declaration_will_do = name in by_pointer or name not in qt and name not in definers
+                if declared_in(f, name, True) or name not in qualified and declaration_will_do \
+                        and any(declared_in(g, name, False, name in called) for g in reach):
+                    continue
             shown = os.path.relpath(header, project) if header.startswith(project) \
                 else os.path.basename(header)
             findings.append(f"{os.path.relpath(f, project)}: uses {name} but does not include {shown}")
