@@ -68,6 +68,14 @@ protected:
         return gone;
     }
 
+    // What the first save of a new file left in the source folder; gives that leftover.
+    QString putSourceFolderLeftover()
+    {
+        const QString brandNew = temporarySavePath(srcFolder() + u"/brandnew.txt"_s, 2);
+        putAged(brandNew, "brand new", 20);
+        return brandNew;
+    }
+
     // Opens the file, adds a line and saves it, as Ctrl+O and Ctrl+S do.
     static void editAndSave(TMForm& form, const QString& path, const QString& line)
     {
@@ -264,8 +272,7 @@ private:
 TEST_F(KeptFilesTest, TheWindowAnswersWhileAFolderIsLookedThroughAndTheBoxComesAfter)
 {
     const QString gone = putSharedLeftover();
-    const QString brandNew = temporarySavePath(srcFolder() + u"/brandnew.txt"_s, 2);
-    putAged(brandNew, "brand new", 20);
+    const QString brandNew = putSourceFolderLeftover();
     CurrentFolder startedThere(dir.path());
     ASSERT_TRUE(startedThere.ok());
 
@@ -317,8 +324,7 @@ TEST_F(KeptFilesTest, ASourceFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheCl
 {
     const QString prog = dir.filePath(u"course/prog.txt"_s);
     putAged(prog, "MAIN\tSTART\n\tLAD\tGR1,1\n\tRET\n\tEND\n", 30);
-    const QString brandNew = temporarySavePath(srcFolder() + u"/brandnew.txt"_s, 2);
-    putAged(brandNew, "brand new", 20);
+    const QString brandNew = putSourceFolderLeftover();
     putFile("[MForm]\nLang=ENU\n[File]\nFilenameAtPresent=" + prog.toUtf8() +
             "\n[Last]\nFileName=" + prog.toUtf8() + "\n");
     CurrentFolder startedThere(dir.path());
@@ -362,8 +368,7 @@ TEST_F(KeptFilesTest, ASourceFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheCl
 TEST_F(KeptFilesTest, AFolderThatDoesNotAnswerKeepsBackOnlyItsOwnLeftovers)
 {
     const QString gone = putSharedLeftover();
-    const QString brandNew = temporarySavePath(srcFolder() + u"/brandnew.txt"_s, 2);
-    putAged(brandNew, "brand new", 20);
+    const QString brandNew = putSourceFolderLeftover();
     CurrentFolder startedThere(dir.path());
     ASSERT_TRUE(startedThere.ok());
 
