@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -27,7 +26,6 @@
 #include "platform/panel_status_bar.h"
 #include "platform/string_grid.h"
 #include "platform/track_bar.h"
-#include "settings/settings_keys.h"
 
 using namespace Qt::StringLiterals;
 using tmformlayout::designFont;
@@ -76,18 +74,10 @@ void installFontSubstitutes()
 
 const QString kMemoFamily = u"Tahoma"_s;
 
-// The editor's tab stops are as many characters of its font wide, in any font and at any size,
-// as 80 pixels are in its default font at its default size on a screen of 96 dots per inch.
-double memoTabStopCharacters()
-{
-    constexpr int kDotsPerMetreAt96Dpi = 3780;
-    QImage screenAt96Dpi(1, 1, QImage::Format_RGB32);
-    screenAt96Dpi.setDotsPerMeterX(kDotsPerMetreAt96Dpi);
-    screenAt96Dpi.setDotsPerMeterY(kDotsPerMetreAt96Dpi);
-    QFont font(kMemoFamily);
-    font.setPointSize(settings::MemoFont::Size.def);
-    return 80.0 / tabCharacterWidth(font, &screenAt96Dpi);
-}
+// A TAB in the editor moves to the next multiple of eight characters of its font, as in code
+// editors and terminals, so a program typed with TABs lines up like one typed with blanks in a
+// fixed-pitch face, and a stop is about eight capitals wide in a proportional one.
+constexpr int kMemoTabStopCharacters = 8;
 
 QFrame* makeLayoutPanel(const char* name, QWidget* parent = nullptr)
 {
@@ -233,7 +223,7 @@ void TMForm::buildPanels()
     Memo = new QPlainTextEdit;
     Memo->setObjectName(u"Memo"_s);
     Memo->setFont(designFont(kMemoFamily, 19));
-    keepTabStopsInCharacters(Memo, memoTabStopCharacters());
+    keepTabStopsInCharacters(Memo, kMemoTabStopCharacters);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo->setTabChangesFocus(false);
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -2,7 +2,6 @@
 #include "platform/editor_tab_stops.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QFontMetricsF>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -10,10 +9,13 @@
 
 namespace {
 
-void setTabStops(QPlainTextEdit* editor, double characters)
+void setTabStops(QPlainTextEdit* editor, int characters)
 {
+    // Measured in the face the editor draws with and kept fractional: a stop rounded to whole
+    // pixels would drift from the characters by a pixel every few stops.
+    const qreal width = QFontMetricsF(editor->font(), editor).horizontalAdvance(QLatin1Char('0'));
+    const qreal distance = characters * width;
     // A font without a width to count in keeps the stops it has.
-    const double distance = characters * tabCharacterWidth(editor->font(), editor);
     if (std::isfinite(distance) && distance > 0)
         editor->setTabStopDistance(distance);
 }
@@ -21,7 +23,7 @@ void setTabStops(QPlainTextEdit* editor, double characters)
 // Sets the stops again whenever the editor's font changes, whichever way it was changed.
 class TabStopFollower : public QObject {
 public:
-    TabStopFollower(QPlainTextEdit* editor, double characters)
+    TabStopFollower(QPlainTextEdit* editor, int characters)
         : QObject(editor), editor_(editor), characters_(characters)
     {
     }
@@ -36,17 +38,12 @@ protected:
 
 private:
     QPlainTextEdit* editor_;
-    double characters_;
+    int characters_;
 };
 
 } // namespace
 
-double tabCharacterWidth(const QFont& font, const QPaintDevice* device)
-{
-    return QFontMetricsF(font, device).horizontalAdvance(QLatin1Char('0'));
-}
-
-void keepTabStopsInCharacters(QPlainTextEdit* editor, double characters)
+void keepTabStopsInCharacters(QPlainTextEdit* editor, int characters)
 {
     editor->installEventFilter(new TabStopFollower(editor, characters));
     setTabStops(editor, characters);
