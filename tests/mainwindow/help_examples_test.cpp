@@ -70,8 +70,8 @@ TEST_F(HelpExamples, TheFirstLessonQuotesTheFindingOfItsMistake)
         QString source = examples.first();
         ASSERT_TRUE(source.contains(u"ADDA    GR1,B "_s));
         source.replace(u"ADDA    GR1,B "_s, u"ADDA    GR1,BB"_s);
-        const QRegularExpression quoted(english ? u"<code>(Error: [^<]*)</code>"_s
-                                                : u"<code>(エラー： [^<]*)</code>"_s);
+        const QRegularExpression quoted(english ? u"<code[^>]*>(Error: [^<]*)</code>"_s
+                                                : u"<code[^>]*>(エラー： [^<]*)</code>"_s);
         const QString finding = helpset::unescapeHtml(quoted.match(html).captured(1));
         ASSERT_FALSE(finding.isEmpty());
         setLanguage(english);

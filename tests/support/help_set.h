@@ -57,11 +57,11 @@ inline QString elementWithId(const QString& html, const QString& id)
     return element.match(html).captured(0);
 }
 
-// The texts of the <code> elements of some HTML, unescaped, without the tags inside them (a
-// span that marks the language of a character).
+// The texts of the <code> elements of some HTML (with a class or without), unescaped, without the
+// tags inside them (a span that marks the language of a character).
 inline QStringList codeTexts(const QString& html)
 {
-    static const QRegularExpression code(QStringLiteral("<code>(.*?)</code>"),
+    static const QRegularExpression code(QStringLiteral("<code(?: [^>]*)?>(.*?)</code>"),
                                          QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QStringList codes;
