@@ -292,9 +292,11 @@ endfunction()
 # library of the project it reaches (reading $<LINK_ONLY:x> as x), and refuses any other item: a
 # target, a library by name or path, a linker flag, a generator expression. It refuses link
 # options and link folders on the core or on those interface libraries too, save the ones the
-# core's folder gives every target (the sanitizers', the linker's choice), archiver options, and a
-# source of the core that is not a .cpp or .h file (an object file, an archive).
-# Every fault is named at once.
+# core's folder gives every target (the sanitizers', the linker's choice), archiver options, a
+# source of the core that is not a .cpp or .h file (an object file, an archive) or that a
+# generator expression makes, a file set of the core, and every source a target it reaches hands
+# it (INTERFACE_SOURCES: a file, $<TARGET_OBJECTS:...>), imported or not, save the allowed
+# packages' own. Every fault is named at once.
 function(vorkenta_check_core_links target)
     set(allowed ${ARGN})
     # What the allowed targets link, as their packages say.
@@ -321,9 +323,19 @@ function(vorkenta_check_core_links target)
     # preprocesses each source, would take it for a text without includes.
     vorkenta_property_list(${target} SOURCES sources)
     foreach(source IN LISTS sources)
-        if(NOT source MATCHES "\\.(cpp|h)$")
+        if(source MATCHES "\\$<")
+            vorkenta_add_fault("${target} has the source ${source}, made by a generator expression")
+        elseif(NOT source MATCHES "\\.(cpp|h)$")
             vorkenta_add_fault("${target} links ${source}, a source that is not a .cpp or .h file")
         endif()
+    endforeach()
+    # A file set's files are compiled (C++ modules) or installed as the core's without being
+    # among its sources.
+    foreach(property HEADER_SETS CXX_MODULE_SETS INTERFACE_HEADER_SETS INTERFACE_CXX_MODULE_SETS)
+        vorkenta_property_list(${target} ${property} sets)
+        foreach(set IN LISTS sets)
+            vorkenta_add_fault("${target} has the file set ${set} (${property})")
+        endforeach()
     endforeach()
     set(walked "")
     set(pending ${target})
@@ -375,10 +387,37 @@ function(vorkenta_check_core_links target)
             endforeach()
         endforeach()
     endwhile()
+    # What a target the core reaches hands it as a source is compiled or archived into the core
+    # as its own: every target reached through a link is read, imported or not, and a refused
+    # one too, since its sources would come along whatever its link is.
+    set(reached "")
+    set(pending "")
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES INTERFACE_LINK_LIBRARIES_DIRECT)
+        vorkenta_property_list(${target} ${property} links)
+        list(APPEND pending ${links})
+    endforeach()
+    while(pending)
+        list(POP_FRONT pending link)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        if(link IN_LIST reached OR NOT TARGET "${link}")
+            continue()
+        endif()
+        list(APPEND reached "${link}")
+        if(NOT link IN_LIST theirs)
+            vorkenta_property_list("${link}" INTERFACE_SOURCES handed)
+            foreach(source IN LISTS handed)
+                vorkenta_add_fault("${target} gets the source ${source} from ${link}")
+            endforeach()
+        endif()
+        foreach(property INTERFACE_LINK_LIBRARIES INTERFACE_LINK_LIBRARIES_DIRECT)
+            vorkenta_property_list("${link}" ${property} links)
+            list(APPEND pending ${links})
+        endforeach()
+    endwhile()
     if(faults)
         list(JOIN allowed ", " named)
-        message(FATAL_ERROR "The core may link only ${named} and what they link "
-            "(cmake/layers.cmake):${faults}")
+        message(FATAL_ERROR "The core may link only ${named} and what they link, and compile and "
+            "archive only its own sources (cmake/layers.cmake):${faults}")
     endif()
 endfunction()
 
@@ -390,8 +429,19 @@ endfunction()
 # is Qt Core's header folder; the targets after LINKS are all the core may link
 # (vorkenta_check_core_links). The checks run beside the compiles; every program that links the
 # core waits for them. Call it once the target is complete (cmake_language(DEFER)), so it sees
-# every source, flag and link.
+# every source, flag and link; while other calls of the folder are still deferred, it defers
+# itself again after them. What changes the core later still (a variable watch at the folder's
+# end) is met by the build's check of what the core compiled and archived
+# (cmake/check_core_content.cmake).
 function(vorkenta_add_layer_check target core_dir window_target qt_core_headers)
+    cmake_language(DEFER GET_CALL_IDS later)
+    if(later)
+        # A deferred call's arguments are read when it runs, so they are written out now.
+        list(JOIN ARGV "]==] [==[" arguments)
+        cmake_language(EVAL CODE
+            "cmake_language(DEFER CALL vorkenta_add_layer_check [==[${arguments}]==])")
+        return()
+    endif()
     cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "LINKS")
     vorkenta_check_core_links(${target} ${arg_LINKS})
     # A source from elsewhere would be compiled with the core's flags and judged by no check.
@@ -495,6 +545,22 @@ function(vorkenta_add_layer_check target core_dir window_target qt_core_headers)
             ${here}/layers.cmake
         DEPFILE ${out}/commands.d
         COMMENT "Finding the commands that compile the core's files" VERBATIM)
+    # What the core compiles and archives once the project is complete: its sources with those
+    # the targets it links hand it, and its objects, as generating evaluates them. Each time the
+    # core's archive is made, these and the archive's members are compared with its own files.
+    file(GENERATE OUTPUT ${out}/sources.txt
+        CONTENT "$<JOIN:$<TARGET_PROPERTY:${target},SOURCES>,\n>\n")
+    file(GENERATE OUTPUT ${out}/objects.txt CONTENT "$<JOIN:$<TARGET_OBJECTS:${target}>,\n>\n")
+    add_custom_command(OUTPUT ${out}/content.stamp
+        COMMAND ${CMAKE_COMMAND} -DAR=${CMAKE_AR} -DARCHIVE=$<TARGET_FILE:${target}>
+            -DSOURCES=${out}/sources.txt -DOBJECTS=${out}/objects.txt -DFILES=${out}/files.txt
+            -DSOURCE_BASE=${dir} -DOBJECT_DIR=${binary_dir}/CMakeFiles/${target}.dir
+            -DAUTOGEN_DIR=${autogen_dir} -DSOURCE_DIR=${source_dir} -DSTAMP=${out}/content.stamp
+            -P ${here}/check_core_content.cmake
+        DEPENDS ${target} ${out}/sources.txt ${out}/objects.txt ${out}/files.txt
+            ${here}/check_core_content.cmake
+        COMMENT "Checking what the core compiled and archived" VERBATIM)
+    list(APPEND stamps ${out}/content.stamp)
     # After the core's compile, so its precompiled header spares each check most of its work.
     add_custom_target(${target}_layer_check ALL DEPENDS ${stamps})
     add_dependencies(${target}_layer_check ${target} ${target}_system_headers)

@@ -10,7 +10,10 @@
 # widget header and a window header are not found from the core, however they are named.
 # Last, a small project of its own with the layer check: a core source outside the core's folder,
 # a condition on the configuration that the check cannot judge and each way of linking more than
-# Qt Core are refused, and a definition that only another configuration gives the core is judged.
+# Qt Core are refused, and a definition that only another configuration gives the core is judged;
+# each source or object that a linked target hands the core is named by its configure, and by its
+# build where the project changes the core after configure's check or adds an object no property
+# shows.
 # Run with -DSOURCE_DIR=<the src folder> -DLAYERS=<the folder of layers.cmake and the check>
 # -DWORK_DIR=<a scratch folder> -DQT_CORE_HEADERS=<Qt Core's header folder>
 # -DCOMPILER=<the C++ compiler> -DCORE_FLAGS=<the core's include folders, definitions and options,
@@ -276,6 +279,11 @@ file(WRITE ${mini}/src/window/planted.h "#pragma once\n")
 file(WRITE ${mini}/src/core/machine/planted.o "")
 file(WRITE ${mini}/src/window/window.cpp "\n")
 file(WRITE ${mini}/elsewhere/outside.cpp "\n")
+# A source that a target hands the core, reaching the tests and a library the core does not use.
+file(WRITE ${mini}/tests/planted.h "#pragma once\n")
+file(WRITE ${mini}/elsewhere/handed.cpp "#include \"../tests/planted.h\"\n#include <xcb/xcb.h>\n")
+file(WRITE ${mini}/src/window/widget.cpp "int plantedWidget() { return 1; }\n")
+file(WRITE ${mini}/elsewhere/rule.cpp "int plantedRule() { return 2; }\n")
 file(WRITE ${mini}/CMakeLists.txt [=[
 cmake_minimum_required(VERSION 3.25)
 project(planted CXX)
@@ -287,6 +295,19 @@ add_link_options(-fsanitize=address,undefined)
 add_library(vorkenta_core STATIC src/core/machine/planted.cpp)
 add_library(vorkenta_ui STATIC src/window/window.cpp)
 set(links "")
+if(PLANT MATCHES "^(sources|watched)$")
+    # A window object through an interface library, and a source from another folder, kept out of
+    # the batches as the check's own files are not.
+    add_library(Qt6::Widgets INTERFACE IMPORTED)
+    add_library(planted_widgets OBJECT src/window/widget.cpp)
+    target_link_libraries(planted_widgets PRIVATE Qt6::Widgets)
+    add_library(planted_objects INTERFACE)
+    target_sources(planted_objects INTERFACE $<TARGET_OBJECTS:planted_widgets>)
+    add_library(planted_handed INTERFACE)
+    set_property(TARGET planted_handed PROPERTY INTERFACE_SOURCES
+        ${CMAKE_SOURCE_DIR}/elsewhere/handed.cpp)
+    set_source_files_properties(elsewhere/handed.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endif()
 if(PLANT STREQUAL "links")
     # Stand-ins for Qt's targets (finding Qt's package costs seconds): the check goes by names,
     # and passes what Qt Core's own target links.
@@ -302,6 +323,38 @@ if(PLANT STREQUAL "links")
     target_link_options(vorkenta_core PRIVATE -Wl,-lxcb INTERFACE -lxkbcommon)
     set_property(TARGET vorkenta_core APPEND PROPERTY INTERFACE_LINK_LIBRARIES_DIRECT GL)
     target_sources(vorkenta_core PRIVATE src/core/machine/planted.o)
+elseif(PLANT STREQUAL "sources")
+    # Qt Core's stand-in hands a file of its package, as Qt's own target does.
+    add_library(Qt6::Core INTERFACE IMPORTED)
+    set_target_properties(Qt6::Core PROPERTIES INTERFACE_SOURCES
+        "$<$<BOOL:$<TARGET_PROPERTY:QT_CONSUMES_METATYPES>>:metatypes.json>")
+    set(links Qt6::Core)
+    add_library(planted_imported INTERFACE IMPORTED)
+    set_target_properties(planted_imported PROPERTIES INTERFACE_SOURCES
+        ${CMAKE_SOURCE_DIR}/elsewhere/imported.cpp)
+    target_link_libraries(planted_handed INTERFACE planted_imported)
+    add_library(planted_late INTERFACE)
+    target_sources(planted_late INTERFACE ${CMAKE_SOURCE_DIR}/elsewhere/late.cpp)
+    target_link_libraries(vorkenta_core PRIVATE Qt6::Core planted_objects planted_handed)
+    target_sources(vorkenta_core PRIVATE src/core/machine/$<IF:$<BOOL:1>,planted,other>.cpp)
+    target_sources(vorkenta_core PRIVATE FILE_SET HEADERS BASE_DIRS src FILES src/window/planted.h)
+elseif(PLANT STREQUAL "watched")
+    # The core's own batch and precompiled header pass.
+    set_target_properties(vorkenta_core PROPERTIES UNITY_BUILD ON)
+    target_precompile_headers(vorkenta_core PRIVATE <vector>)
+    # At the folder's very end, after every deferred call and so after the check's.
+    function(planted_at_end variable access value)
+        if(value STREQUAL "")
+            target_link_libraries(vorkenta_core PRIVATE planted_objects planted_handed)
+        endif()
+    endfunction()
+    variable_watch(CMAKE_CURRENT_LIST_DIR planted_at_end)
+    # An archiver rule that adds another target's object, which no property of the core shows.
+    add_library(planted_rule OBJECT elsewhere/rule.cpp)
+    add_dependencies(vorkenta_core planted_rule)
+    set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc <TARGET> <LINK_FLAGS> <OBJECTS> "
+        "${CMAKE_BINARY_DIR}/CMakeFiles/planted_rule.dir/elsewhere/rule.cpp.o")
+    string(JOIN "" CMAKE_CXX_ARCHIVE_CREATE ${CMAKE_CXX_ARCHIVE_CREATE})
 elseif(PLANT STREQUAL "release_definition")
     target_compile_definitions(vorkenta_core PRIVATE $<$<CONFIG:Release>:VORKENTA_PLANTED_RELEASE>)
 elseif(PLANT STREQUAL "outside_source")
@@ -314,6 +367,10 @@ elseif(PLANT STREQUAL "configuration_name")
 endif()
 cmake_language(DEFER CALL vorkenta_add_layer_check vorkenta_core ${CMAKE_SOURCE_DIR}/src/core
     vorkenta_ui ${QT_CORE_HEADERS} LINKS ${links})
+if(PLANT STREQUAL "sources")
+    # Deferred after the check's own call, which then runs after it.
+    cmake_language(DEFER CALL target_link_libraries vorkenta_core PRIVATE planted_late)
+endif()
 ]=])
 # Configures the project with `plant`, and builds its layer check when `step` is "check";
 # `reported` and any texts after it are what the failure of that step must hold.
@@ -359,5 +416,30 @@ foreach(passed "vorkenta_core links Qt6::Core" "Qt6::Platform" "fsanitize")
             "${said}")
     endif()
 endforeach()
+# Each way a source or an object reaches the core from a target it links, or a generator
+# expression or a file set makes one, is named, whenever it was set; Qt Core's own file is not.
+set(gets "vorkenta_core gets the source")
+plant_in_project(sources configure "${gets} $<TARGET_OBJECTS:planted_widgets> from planted_objects"
+    "${gets} ${mini}/elsewhere/handed.cpp from planted_handed"
+    "${gets} ${mini}/elsewhere/imported.cpp from planted_imported"
+    "${gets} ${mini}/elsewhere/late.cpp from planted_late"
+    "machine/$<IF:$<BOOL:1>,planted,other>.cpp, made by a generator expression"
+    "vorkenta_core has the file set HEADERS (HEADER_SETS)")
+string(FIND "${said}" "metatypes.json" at)
+if(NOT at EQUAL -1)
+    message(SEND_ERROR "the project's configure refused Qt Core's own source:\n${said}")
+endif()
+# What changes the core after every deferred call, and an archiver rule that no property shows,
+# are named by the build's check of what the core compiled and archived.
+plant_in_project(watched check
+    "the core compiles or archives elsewhere/handed.cpp, not a file of the core"
+    "the core compiles or archives build/CMakeFiles/planted_widgets.dir/src/window/widget.cpp.o,"
+    "the core's archive holds widget.cpp.o, which the core did not compile"
+    "the core's archive holds rule.cpp.o, which the core did not compile")
+string(FIND "${said}" "archives build/CMakeFiles/vorkenta_core.dir/" at)
+if(NOT at EQUAL -1)
+    message(SEND_ERROR "the project's build refused the core's own batch or precompiled header:\n"
+        "${said}")
+endif()
 file(REMOVE_RECURSE ${root})
 file(REMOVE ${planted_build_file})
