@@ -3,6 +3,7 @@
 #include "foundation/run_state.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"
+#include "platform/mem_ini_file.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/fire_timer.h"
@@ -183,6 +184,22 @@ TEST_P(FirstStartTest, TheSampleComesWhenTheSourceFolderAnswers)
     EXPECT_TRUE(form.startSample().standIn(Role::Current).isEmpty());
     EXPECT_FALSE(start->held->readOnWindowThread) << "the window asked the source folder itself";
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// A window closed before the source folder answers stores neither the current nor the last
+// file, so the next start looks for the sample again rather than read a folder that may still
+// not answer.
+TEST_P(FirstStartTest, AWindowClosedBeforeTheSourceFolderAnswersStoresNoSample)
+{
+    TMForm& form = startHeld();
+    ASSERT_FALSE(form.startSample().standIn(Role::Current).isEmpty());
+    EXPECT_TRUE(form.close());
+    delete start->window.data();
+
+    const MemIniFile written(path());
+    EXPECT_FALSE(written.ValueExists(u"File"_s, u"FilenameAtPresent"_s)) << fileText();
+    EXPECT_FALSE(written.ValueExists(u"Last"_s, u"FileName"_s)) << fileText();
+    EXPECT_TRUE(written.ValueExists(u"MForm"_s, u"Lang"_s)) << fileText();
 }
 
 // A sample that answers while a box holds the window waits for the box: it comes at the

@@ -39,6 +39,11 @@ public:
     QString pathFor(Role role, int langFlag);
     // The stand-in given out for the role; empty when none was or the role took its sample.
     QString standIn(Role role) const { return standIns_[index(role)].path; }
+    // Whether path is the role's stand-in.
+    bool standsIn(Role role, const QString& path) const
+    {
+        return !standIn(role).isEmpty() && path == standIn(role);
+    }
     // The sample that answered for the role's stand-in; empty while its look has not answered.
     QString answer(Role role) const;
     // The role took its sample (or the user has gone on without it): its stand-in is no more.

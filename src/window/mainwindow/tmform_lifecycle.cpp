@@ -194,7 +194,7 @@ void TMForm::OnFormCreate()
     MainForm->ReadIniFile();
     setEditPanelWidth(MainForm->EditPanelWidth);
     // A sample still looked for heads the list once it is found.
-    if (MainForm->LastFileName != startSample_->standIn(StartSample::Role::Last))
+    if (!startSample_->standsIn(StartSample::Role::Last, MainForm->LastFileName))
         ReadWriteRecentFileAtIniFile(recentMenu_, MainForm->LastFileName, MainForm->MaxItemNr);
     MainForm->MaxItemNrBound = 9;
     MainForm->MenuButtonItemEnabler01(RunControls::Idle, u"FormCreate();"_s);
@@ -259,7 +259,7 @@ void TMForm::OnFormPaint()
     if (firstPaintCount++ == 0) {
         pTimeVcl->ReadFileStart();
         // A sample still looked for is loaded when it is found: its folder may not answer.
-        if (GetFilenameAtPresent() != startSample_->standIn(StartSample::Role::Current))
+        if (!startSample_->standsIn(StartSample::Role::Current, GetFilenameAtPresent()))
             files_->LoadCurrentFileAtStart();
         // A save cut short may have left the only copy of a text where no load will name it.
         // The folders are found and read off the window thread: one on a share that does not

@@ -108,7 +108,7 @@ void TMForm::SaveMFormIni()
     // A sample never found is looked for again at the next start, not loaded from a folder that
     // may still not answer.
     if (isStorablePath(GetFilenameAtPresent()) &&
-        GetFilenameAtPresent() != startSample_->standIn(StartSample::Role::Current))
+        !startSample_->standsIn(StartSample::Role::Current, GetFilenameAtPresent()))
         access.write(File::FilenameAtPresent, GetFilenameAtPresent());
     writeLang(access.iniForWriting(), GetLangFlag());
     access.write(Assembler::CheckBoxAutoAssembleAfterFileOpenChecked, GetAutoAssembleAfterOpen());

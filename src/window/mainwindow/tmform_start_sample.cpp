@@ -25,13 +25,11 @@ void TMForm::buildStartSample()
 void TMForm::takeLateSample()
 {
     using Role = StartSample::Role;
-    const QString current = startSample_->standIn(Role::Current);
     // Taken only into the editor as the start left it: a text typed or loaded meanwhile, or a
     // new one, is the user's and stays.
-    const bool currentWaits = !current.isEmpty() && GetFilenameAtPresent() == current &&
+    const bool currentWaits = startSample_->standsIn(Role::Current, GetFilenameAtPresent()) &&
                               Memo->document()->isEmpty() && !files_->isModified();
-    const QString last = startSample_->standIn(Role::Last);
-    const bool lastWaits = MainForm && !last.isEmpty() && MainForm->LastFileName == last;
+    const bool lastWaits = MainForm && startSample_->standsIn(Role::Last, MainForm->LastFileName);
     if (!currentWaits && !lastWaits)
         return;
     const auto& windowFree = files_->window().boxMayComeUp;
