@@ -10,6 +10,7 @@
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/fire_timer.h"
+#include "support/held_start.h"
 #include "support/program_run.h"
 
 #include <QApplication>
@@ -150,121 +151,6 @@ TEST_F(KeptFilesTest, LeftoversOfTheSettingsGoAtStartAndThoseOfASourceAreNamedAn
         << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(newer)) << boxes.texts[0].toStdString();
 }
-
-// The look at start through one folder, held until the test lets it go, as a share that does
-// not answer holds it: the read of the folder, or the question whether files can be saved
-// there when it is a place of the source folder. A look on the window thread is noted and not
-// held: it would hold the test too.
-struct HeldFolder {
-    explicit HeldFolder(const QString& path)
-        : path(path), folder(QFileInfo(path).canonicalFilePath())
-    {
-    }
-
-    // Holds the look the first time it comes to the folder off the window thread; true then.
-    bool hold(bool here)
-    {
-        const bool windowThread =
-            QThread::currentThread() == QCoreApplication::instance()->thread();
-        if (windowThread)
-            readOnWindowThread = true;
-        if (windowThread || !here || heldOnce.exchange(true))
-            return false;
-        entered.release();
-        released.acquire();
-        return true;
-    }
-
-    static std::function<QList<LeftoverSave>(const QString&)>
-    readerOf(const std::shared_ptr<HeldFolder>& held)
-    {
-        return [held](const QString& folder) {
-            const bool heldHere = held->hold(folder == held->folder);
-            QList<LeftoverSave> found = keptLeftoverSavesIn(folder);
-            if (heldHere)
-                held->read.release();
-            return found;
-        };
-    }
-
-    static FolderProbe probeOf(const std::shared_ptr<HeldFolder>& held)
-    {
-        return [held](const QString& path) {
-            held->hold(path == held->path);
-            return folderCanHoldFiles(path);
-        };
-    }
-
-    const QString path;
-    const QString folder;
-    QSemaphore entered;
-    QSemaphore released;
-    QSemaphore read;
-    std::atomic<bool> readOnWindowThread = false;
-    std::atomic<bool> heldOnce = false;
-};
-
-// The program made, shown and painted as run() starts it, its look at start held in one folder;
-// the look may still be under way. The clock that ends the look's first moments is taken out:
-// a test fires it. The folder is let go and the window closed at the end.
-class HeldStart {
-public:
-    explicit HeldStart(const QString& heldFolder)
-        : held(std::make_shared<HeldFolder>(heldFolder)),
-          previousProbe_(setSourceFolderProbe(HeldFolder::probeOf(held)))
-    {
-        TMForm::firstPaintCount = 0;
-        window = MakeStartWindows();
-        window->files().leftoverReader() = HeldFolder::readerOf(held);
-        window->showMaximized();
-        for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
-            QCoreApplication::processEvents();
-        window->files().leftoverGatherTimer()->stop();
-    }
-    ~HeldStart()
-    {
-        held->released.release();
-        setSourceFolderProbe(previousProbe_);
-        if (!window)
-            return;
-        window->files().setModified(false);
-        window->close();
-        delete window.data();
-    }
-    HeldStart(const HeldStart&) = delete;
-    HeldStart& operator=(const HeldStart&) = delete;
-
-    // Waits until the look is held in the folder; false when the window read a folder itself,
-    // which no look may hold.
-    bool lookHeld() const
-    {
-        if (held->readOnWindowThread)
-            return false;
-        held->entered.acquire();
-        return !held->readOnWindowThread;
-    }
-
-    // Runs the event loop until every folder but the held one has answered.
-    void waitForTheOthers() const
-    {
-        while (window && window->files().leftoverFoldersUnanswered() > 1)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-
-    // Runs the event loop until the look has told what it found.
-    void waitForTheLook() const
-    {
-        while (window && window->files().leftoverLookPending())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-
-    const settings::SettingsSession session;
-    const std::shared_ptr<HeldFolder> held;
-    QPointer<TMForm> window;
-
-private:
-    FolderProbe previousProbe_;
-};
 
 // A recent file's folder that does not answer (a dead share, a sleeping disk) holds neither the
 // window nor its first paint's load: keys typed meanwhile land in the editor, and the box that

@@ -35,16 +35,15 @@ bool isInBuildTree(const QString& programDir)
 // The program's own folder is passed over: it may be any folder the user keeps files in (a
 // copy unpacked into a folder of the user's), where the data folders below "share" are the
 // program's alone.
-QString shippedRelativePath(const QString& path)
+QString shippedRelativePath(const QString& path, const DataPlaces& places)
 {
     const QString file = QFileInfo(path).canonicalFilePath();
     if (file.isEmpty() || isInSourceTree(file))
         return {};
-    const QStringList own = {
-        QDir(QCoreApplication::applicationDirPath()).canonicalPath(),
-        QDir(userDataFolder()).canonicalPath(),
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).canonicalPath()};
-    for (const QString& folder : dataFolders()) {
+    QStringList own;
+    for (const QString& folder : places.own)
+        own.append(QDir(folder).canonicalPath());
+    for (const QString& folder : places.folders) {
         const QString dir = QDir(folder).canonicalPath();
         if (dir.isEmpty() || own.contains(dir))
             continue;
@@ -144,13 +143,31 @@ FolderProbe setSourceFolderProbe(FolderProbe probe)
     return std::exchange(folderProbeOverride(), std::move(probe));
 }
 
+FolderProbe sourceFolderProbe()
+{
+    return folderProbeOverride() ? folderProbeOverride() : FolderProbe(folderCanHoldFiles);
+}
+
+QString sourceFolderInStartFolder(const QString& cwd)
+{
+    return cwd + QStringLiteral("/SRC");
+}
+
+namespace {
+
+// The source folder of the user's data folder; empty when there is no such folder.
+QString usersSourceFolder()
+{
+    const QString user = userDataFolder();
+    return user.isEmpty() ? QString() : QDir(user).filePath(QStringLiteral("SRC"));
+}
+
+} // namespace
+
 std::function<QString()> userSourceFolderChoice(const QString& cwd)
 {
-    const QString own = cwd + QStringLiteral("/SRC");
-    const QString user = userDataFolder();
-    const QString users = user.isEmpty() ? QString() : QDir(user).filePath(QStringLiteral("SRC"));
-    const FolderProbe probe = folderProbeOverride() ? folderProbeOverride() : folderCanHoldFiles;
-    return [cwd, own, users, home = QDir::homePath(), probe] {
+    return [cwd, own = sourceFolderInStartFolder(cwd), users = usersSourceFolder(),
+            home = QDir::homePath(), probe = sourceFolderProbe()] {
         // A start folder that is gone is not made again.
         if (QFileInfo(cwd).isDir() && probe(own))
             return own;
@@ -160,20 +177,39 @@ std::function<QString()> userSourceFolderChoice(const QString& cwd)
     };
 }
 
+bool mayBeUserSourceFolder(const QString& folder, const QString& cwd)
+{
+    return folder == sourceFolderInStartFolder(cwd) || folder == QDir::homePath() ||
+           (!usersSourceFolder().isEmpty() && folder == usersSourceFolder());
+}
+
 QString userSourceFolder(const QString& cwd)
 {
     return userSourceFolderChoice(cwd)();
 }
 
+DataPlaces dataPlaces()
+{
+    return {dataFolders(),
+            {QCoreApplication::applicationDirPath(), userDataFolder(),
+             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)},
+            userDataFolder()};
+}
+
 bool isShippedFile(const QString& path)
 {
-    return !shippedRelativePath(path).isEmpty();
+    return !shippedRelativePath(path, dataPlaces()).isEmpty();
 }
 
 QString userCopyOfShippedFile(const QString& path)
 {
-    const QString relative = shippedRelativePath(path);
-    const QString folder = userDataFolder();
+    return userCopyOfShippedFile(path, dataPlaces());
+}
+
+QString userCopyOfShippedFile(const QString& path, const DataPlaces& places)
+{
+    const QString relative = shippedRelativePath(path, places);
+    const QString& folder = places.userFolder;
     if (relative.isEmpty() || folder.isEmpty())
         return {};
     const QString copy = QDir(folder).filePath(relative);

@@ -43,6 +43,11 @@ QString userSourceFolder(const QString& cwd);
 // taken now, the folders are read when it is called. Choosing reads folders, and a folder on a
 // share that does not answer holds whoever chooses.
 std::function<QString()> userSourceFolderChoice(const QString& cwd);
+// "SRC" below cwd, the first place of that choice, named without reading any folder.
+QString sourceFolderInStartFolder(const QString& cwd);
+// Whether folder is one of the places that choice chooses among, told without reading any
+// folder: a folder that is none of them is not the source folder, whatever the folders hold.
+bool mayBeUserSourceFolder(const QString& folder, const QString& cwd);
 
 // Whether files can be saved in the folder at path, as userSourceFolder asks it of each place:
 // a folder that can be written, or a missing one whose nearest existing folder above can be.
@@ -52,6 +57,17 @@ using FolderProbe = std::function<bool(const QString& path)>;
 // Replaces that question (tests hold a folder with it as a share that does not answer holds
 // it) and returns the one before; an empty probe restores folderCanHoldFiles.
 FolderProbe setSourceFolderProbe(FolderProbe probe);
+// The question in force: the replacement, else folderCanHoldFiles.
+FolderProbe sourceFolderProbe();
+
+// The places a look for the program's data reads, taken at once: a look made later, maybe on
+// another thread, then reads none of the settings the window thread may change meanwhile.
+struct DataPlaces {
+    QStringList folders; // dataFolders()
+    QStringList own;     // the program's own folder and the user's data folders
+    QString userFolder;  // userDataFolder()
+};
+DataPlaces dataPlaces();
 
 // Whether path is a file that came with the program: one below a data folder other than the
 // program's own folder and the user's own data folder, and not in the source tree of a
@@ -62,6 +78,7 @@ bool isShippedFile(const QString& path);
 // copy made before when there is one (it holds the user's edits), else a new, writable copy.
 // Empty when path is no shipped file or no copy can be made.
 QString userCopyOfShippedFile(const QString& path);
+QString userCopyOfShippedFile(const QString& path, const DataPlaces& places);
 
 // Copies from to a new file to, making its folder, and lets its owner read and write it.
 bool copyAsUserFile(const QString& from, const QString& to);

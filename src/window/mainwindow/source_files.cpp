@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
@@ -311,11 +312,17 @@ SourceFileIo defaultSourceFileIo()
     return {readWholeFile, writeFileSafely};
 }
 
+struct SourceFiles::FoundFolder {
+    QMutex mutex;
+    QString path;
+};
+
 SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
     : window_(std::move(window)), io_(std::move(io)),
       leftoverScan_(std::make_unique<LeftoverScan>()),
       leftoverGatherTimer_(std::make_unique<QTimer>()),
-      leftoverBoxTimer_(std::make_unique<QTimer>())
+      leftoverBoxTimer_(std::make_unique<QTimer>()),
+      sourceFolderFound_(std::make_shared<FoundFolder>())
 {
     if (!io_.read)
         io_.read = readWholeFile;
@@ -532,7 +539,14 @@ void SourceFiles::tellLeftoverSavesAtStart(const QStringList& recentFiles)
 {
     // The source folder is chosen off the window thread: choosing it reads the folders, and
     // that one may be on a share that does not answer.
-    QList<LeftoverScan::FindFolder> folders{userSourceFolderChoice(currentDir())};
+    // What it finds is kept for New, which names its file there without asking the folder.
+    QList<LeftoverScan::FindFolder> folders{
+        [choose = userSourceFolderChoice(currentDir()), found = sourceFolderFound_] {
+            const QString folder = choose();
+            const QMutexLocker lock(&found->mutex);
+            found->path = folder;
+            return folder;
+        }};
     QStringList files = recentFiles;
     files.append(FilenameAtPresent);
     for (const QString& file : std::as_const(files))
@@ -680,7 +694,9 @@ void SourceFiles::FileNew1ActionExecute()
     // Unmodified before the controller's step, which would otherwise offer to
     // save the emptied text over the old file.
     window_.editor->document()->setModified(false);
-    const QString path = QDir(srcFolderPath(currentDir())).filePath(untitledFileName(lang()));
+    // The file is not made, so its folder is not asked for: the source folder as the look at
+    // start found it, else "SRC" below the current folder.
+    const QString path = QDir(knownSourceFolder()).filePath(untitledFileName(lang()));
     if (window_.fileNewCmd)
         window_.fileNewCmd();
     SetFilenameAtPresent(path);
@@ -749,6 +765,16 @@ void SourceFiles::OnFileOpenMenuItemClick()
         FileExAndMemoLoadFromFile(path);
     if (window_.clearMessages)
         window_.clearMessages();
+}
+
+QString SourceFiles::knownSourceFolder() const
+{
+    {
+        const QMutexLocker lock(&sourceFolderFound_->mutex);
+        if (!sourceFolderFound_->path.isEmpty())
+            return sourceFolderFound_->path;
+    }
+    return sourceFolderInStartFolder(currentDir());
 }
 
 QString SourceFiles::templatePath(const QString& folder) const
@@ -868,7 +894,9 @@ bool SourceFiles::FileSaveAs1Execute()
     request.folder = FilenameAtPresent.isEmpty() || shipped ? srcFolderPath(currentDir())
                                                             : folderOf(FilenameAtPresent);
     // The folder of new sources is made when missing, so the name offered there can be saved.
-    if (request.folder == srcFolderPath(currentDir()))
+    // Only a place it can be is asked about: a file elsewhere asks nothing of it.
+    if (mayBeUserSourceFolder(request.folder, currentDir()) &&
+        request.folder == srcFolderPath(currentDir()))
         QDir().mkpath(request.folder);
     request.fileName = FilenameAtPresent.isEmpty() ? u"Untitled.txt"_s
                        : shipped ? request.folder + u'/' + LangFlag::FileNameOnly(FilenameAtPresent)

@@ -217,6 +217,8 @@ private:
     // Reads and decodes a file; false after the open-error box.
     bool readDecoded(const QString& path, QByteArray* bytes, DecodedText* decoded);
     bool needsSaveAs() const;
+    // The folder New names its file in, found without reading any folder.
+    QString knownSourceFolder() const;
     // Where New from template writes the editor's template text in folder.
     QString templatePath(const QString& folder) const;
     // The save question of New and New from template; false when the command must stop
@@ -257,6 +259,10 @@ private:
     // What the look at start found and no box has named yet.
     QList<LeftoverSave> foundLeftovers_;
     std::unique_ptr<QTimer> leftoverBoxTimer_;
+    // The source folder as the look at start found it, handed over from its thread; empty
+    // until it has answered.
+    struct FoundFolder;
+    std::shared_ptr<FoundFolder> sourceFolderFound_;
 };
 
 // The texts of the load failures.

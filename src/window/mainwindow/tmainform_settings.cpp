@@ -2,6 +2,7 @@
 #include "mainwindow/tmainform.h"
 
 #include "foundation/time_vcl.h"
+#include "mainwindow/tmform.h"
 #include "platform/dock_splitter.h"
 #include "settings/settings_access.h"
 
@@ -102,7 +103,12 @@ void TMainForm::ReadIniFile()
             position < SpeedTrackBar->minimum() || position > SpeedTrackBar->maximum() ? 4
                                                                                        : position);
     IN_EditText = access.read(InOutMacro::IN_EditText);
-    LastFileName = readLastFileName(access.ini(), QDir::currentPath(), Language);
+    if (const auto stored = readStoredSourcePath(access.ini(), Last::FileName))
+        LastFileName = *stored;
+    else if (auto* window = qobject_cast<TMForm*>(BoundForm))
+        LastFileName = window->startSample().pathFor(StartSample::Role::Last, Language);
+    else
+        LastFileName = readLastFileName(access.ini(), QDir::currentPath(), Language);
     const int style = access.read(MryDspStyleRadioGroup::ItemIndex);
 
     for (const auto& [key, box] : traceBoxes()) {

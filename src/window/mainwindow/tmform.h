@@ -11,6 +11,7 @@
 #include "machine/main_window_view.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
+#include "mainwindow/start_sample.h"
 #include "platform/string_grid_view.h"
 #include "settings/settings_keys.h"
 
@@ -610,6 +611,10 @@ public:
     // The current source file and the file commands.
     SourceFiles& files() { return *files_; }
     RecentFileMenu& recentMenu() { return recentMenu_; }
+    // The sample the start opens when the settings name no file, and the tick that tries again
+    // to take a late one while the window is busy.
+    StartSample& startSample() { return *startSample_; }
+    QTimer* startSampleTimer() const { return startSampleTimer_.get(); }
     RecentFileOpen& recentOpen() { return recentOpen_; }
     void SetFilenameAtPresent(const QString& path);
     QString GetFilenameAtPresent() const;
@@ -687,6 +692,11 @@ private:
     std::optional<PreparedSource> assembledForRun();
     bool timersSaved_ = false;
     std::unique_ptr<SourceFiles> files_;
+    void buildStartSample();
+    // A sample that answers after the start: taken while the user has not gone on without it.
+    void takeLateSample();
+    std::unique_ptr<StartSample> startSample_;
+    std::unique_ptr<QTimer> startSampleTimer_;
     RecentFileMenu recentMenu_;
     RecentFileOpen recentOpen_;
     QFileDialog* openDialog_ = nullptr;

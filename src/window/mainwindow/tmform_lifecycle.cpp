@@ -166,6 +166,7 @@ void TMForm::OnFormCreate()
     langFlag_ = 0;
     pRecentFileList = new RecentFileList(langFlag_);
     buildFileHandling();
+    buildStartSample();
     iAsmErrorKazu = 0;
     LoadSystemIni();
     EffAdrCntBitBtn->setEnabled(true);
@@ -192,7 +193,9 @@ void TMForm::OnFormCreate()
     setWindowTitle(MainForm->FullTitle);
     MainForm->ReadIniFile();
     setEditPanelWidth(MainForm->EditPanelWidth);
-    ReadWriteRecentFileAtIniFile(recentMenu_, MainForm->LastFileName, MainForm->MaxItemNr);
+    // A sample still looked for heads the list once it is found.
+    if (!startSample_->standsIn(StartSample::Role::Last, MainForm->LastFileName))
+        ReadWriteRecentFileAtIniFile(recentMenu_, MainForm->LastFileName, MainForm->MaxItemNr);
     MainForm->MaxItemNrBound = 9;
     MainForm->MenuButtonItemEnabler01(RunControls::Idle, u"FormCreate();"_s);
     LoadMFormIni();
@@ -255,7 +258,9 @@ void TMForm::OnFormPaint()
     // whose paints must not start the load again.
     if (firstPaintCount++ == 0) {
         pTimeVcl->ReadFileStart();
-        files_->LoadCurrentFileAtStart();
+        // A sample still looked for is loaded when it is found: its folder may not answer.
+        if (!startSample_->standsIn(StartSample::Role::Current, GetFilenameAtPresent()))
+            files_->LoadCurrentFileAtStart();
         // A save cut short may have left the only copy of a text where no load will name it.
         // The folders are found and read off the window thread: one on a share that does not
         // answer holds neither this load nor the window.

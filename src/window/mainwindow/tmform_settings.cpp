@@ -90,7 +90,9 @@ void TMForm::LoadMFormIni()
     SettingsAccess access;
     SetLangFlag(readLangInForce(access.ini(), userDefaultLangID()));
     SelectEditor(access.read(MForm::Memo));
-    SetFilenameAtPresent(readFilenameAtPresent(access.ini(), QDir::currentPath(), GetLangFlag()));
+    const auto stored = readStoredSourcePath(access.ini(), File::FilenameAtPresent);
+    SetFilenameAtPresent(stored ? *stored
+                                : startSample_->pathFor(StartSample::Role::Current, GetLangFlag()));
     if (pRecentFileList)
         pRecentFileList->LoadDropDownMenuItems(access.ini(), recentMenu_);
     SetAutoAssembleAfterOpen(access.read(Assembler::CheckBoxAutoAssembleAfterFileOpenChecked));
@@ -103,7 +105,10 @@ void TMForm::SaveMFormIni()
 {
     SettingsAccess access;
     access.write(MForm::Memo, GetMemoInUse() != 0);
-    if (isStorablePath(GetFilenameAtPresent()))
+    // A sample never found is looked for again at the next start, not loaded from a folder that
+    // may still not answer.
+    if (isStorablePath(GetFilenameAtPresent()) &&
+        !startSample_->standsIn(StartSample::Role::Current, GetFilenameAtPresent()))
         access.write(File::FilenameAtPresent, GetFilenameAtPresent());
     writeLang(access.iniForWriting(), GetLangFlag());
     access.write(Assembler::CheckBoxAutoAssembleAfterFileOpenChecked, GetAutoAssembleAfterOpen());

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -155,15 +156,6 @@ QString sampleName(int langFlag)
     return langFlag != 0 ? u"SRC/CopyVorkentaENU.txt"_s : u"SRC/CopyVorkentaJPN.txt"_s;
 }
 
-QString readSourcePath(const MemIniFile& ini, const StringKey& key, const QString& cwd,
-                       int langFlag)
-{
-    // The default copies a file, so it is made only when nothing is stored.
-    if (ini.ValueExists(name(key.section), name(key.key)))
-        return readString(ini, key, QString());
-    return userSampleSource(cwd, langFlag);
-}
-
 } // namespace
 
 QString sampleSourcePath(const QString& cwd, int langFlag)
@@ -173,33 +165,62 @@ QString sampleSourcePath(const QString& cwd, int langFlag)
     return shipped.isEmpty() ? cwd + u'/' + sample : shipped;
 }
 
+QString sampleInStartFolder(const QString& cwd, int langFlag)
+{
+    return cwd + u'/' + sampleName(langFlag);
+}
+
+std::function<QString()> userSampleSourceChoice(const QString& cwd, int langFlag)
+{
+    const QString relative = sampleName(langFlag);
+    const QString ownFolder = sourceFolderInStartFolder(cwd);
+    return [cwd, relative, ownFolder, own = sampleInStartFolder(cwd, langFlag),
+            places = dataPlaces(), probe = sourceFolderProbe()] {
+        // Asked first, as the choice of the source folder asks it: the folder may be on a share
+        // that does not answer. A start folder that is gone is not made again.
+        const bool ownFolderTakesCopies = QFileInfo(cwd).isDir() && probe(ownFolder);
+        if (QFileInfo::exists(own))
+            return own;
+        const QString shipped = locateDataIn(places.folders, relative);
+        if (shipped.isEmpty())
+            return own;
+        // A program built here and not installed works on the samples of its source tree.
+        if (isInSourceTree(shipped))
+            return shipped;
+        if (ownFolderTakesCopies && copyAsUserFile(shipped, own))
+            return own;
+        // Started from a folder that cannot be written: the copy goes to the user's data
+        // folder, and the installed file is used only when no copy can be made at all.
+        const QString kept = userCopyOfShippedFile(shipped, places);
+        return kept.isEmpty() ? shipped : kept;
+    };
+}
+
 QString userSampleSource(const QString& cwd, int langFlag)
 {
-    const QString own = cwd + u'/' + sampleName(langFlag);
-    if (QFileInfo::exists(own))
-        return own;
-    const QString shipped = locateData(sampleName(langFlag));
-    if (shipped.isEmpty())
-        return own;
-    // A program built here and not installed works on the samples of its source tree.
-    if (isInSourceTree(shipped))
-        return shipped;
-    if (copyAsUserFile(shipped, own))
-        return own;
-    // Started from a folder that cannot be written: the copy goes to the user's data folder,
-    // and the installed file is used only when no copy can be made at all.
-    const QString kept = userCopyOfShippedFile(shipped);
-    return kept.isEmpty() ? shipped : kept;
+    return userSampleSourceChoice(cwd, langFlag)();
+}
+
+std::optional<QString> readStoredSourcePath(const MemIniFile& ini, const StringKey& key)
+{
+    if (!ini.ValueExists(name(key.section), name(key.key)))
+        return std::nullopt;
+    return readString(ini, key, QString());
 }
 
 QString readFilenameAtPresent(const MemIniFile& ini, const QString& cwd, int langFlag)
 {
-    return readSourcePath(ini, File::FilenameAtPresent, cwd, langFlag);
+    // The default copies a file, so it is made only when nothing is stored.
+    if (const auto stored = readStoredSourcePath(ini, File::FilenameAtPresent))
+        return *stored;
+    return userSampleSource(cwd, langFlag);
 }
 
 QString readLastFileName(const MemIniFile& ini, const QString& cwd, int langFlag)
 {
-    return readSourcePath(ini, Last::FileName, cwd, langFlag);
+    if (const auto stored = readStoredSourcePath(ini, Last::FileName))
+        return *stored;
+    return userSampleSource(cwd, langFlag);
 }
 
 bool isStorablePath(const QString& path)

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class MemIniFile;
 
@@ -312,6 +314,14 @@ QString sampleSourcePath(const QString& cwd, int langFlag);
 // The sample of the source tree (a program built and not installed), or one that cannot be
 // copied anywhere, is used where it is.
 QString userSampleSource(const QString& cwd, int langFlag);
+// The same choice, to be made later and maybe on another thread: the places are taken now, the
+// folders are read (and the copy made) when it is called. It asks the source folder's probe
+// (setSourceFolderProbe) about "SRC" below cwd before it reads anything there.
+std::function<QString()> userSampleSourceChoice(const QString& cwd, int langFlag);
+// The sample's name in "SRC" below cwd, found without reading any folder.
+QString sampleInStartFolder(const QString& cwd, int langFlag);
+// The path a source key holds; none when the key is not stored.
+std::optional<QString> readStoredSourcePath(const MemIniFile& ini, const StringKey& key);
 // File FilenameAtPresent, default (only when not stored) the user's copy of the sample of the
 // window's language.
 QString readFilenameAtPresent(const MemIniFile& ini, const QString& cwd, int langFlag);
