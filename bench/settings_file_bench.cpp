@@ -109,7 +109,7 @@ void BM_WriteSettingsFile(benchmark::State& state, Shape shape)
     for (auto _ : state) {
         ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, ++value);
         if (!ini.UpdateFile())
-            state.SkipWithError(ini.lastError().toStdString().c_str());
+            state.SkipWithError(ini.lastError().english.toStdString().c_str());
     }
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(state.iterations() * bytes.size());

@@ -263,7 +263,7 @@ TEST_F(FindDialogTest, UnreadableFileIsNamedInTheResultStatus)
     put(src + u"/gone.txt"_s, "START\n");
     // The file disappears between the walk and its read.
     const FindFileReader read = defaultFindFileReader();
-    services.readFile = [read](const QString& path, const QString& text, int* line, QString* error,
+    services.readFile = [read](const QString& path, const QString& text, int* line, Reason* error,
                                const std::function<bool()>& goOn) {
         if (path.endsWith(u"/gone.txt"_s))
             QFile::remove(path);

@@ -116,7 +116,8 @@ TEST(FindLines, PieceReadFindsTheLineAWholeReadFinds)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"piece.txt"_s);
-    const QString text = u"MAIN\tSTART\r\n; 図形の面積\r\n\r\n\tLAD GR1,0\n\tRET\n; 図形\r\n\tEND\r"_s;
+    const QString text =
+        u"MAIN\tSTART\r\n; 図形の面積\r\n\r\n\tLAD GR1,0\n\tRET\n; 図形\r\n\tEND\r"_s;
     const struct {
         const char* name;
         QByteArray bytes;
@@ -129,9 +130,9 @@ TEST(FindLines, PieceReadFindsTheLineAWholeReadFinds)
         // One line of 300 characters, longer than any piece.
         {"a long line", encodeText(QString(300, u'図') + u"LAD\r\nRET"_s, TextEncoding::Utf8)},
     };
-    const QString needles[] = {u"図形"_s,     u"の面積"_s, u"LAD GR1,0"_s, u"END\r"_s, u"END"_s,
-                               u"\tRET"_s,    u"図図LA"_s,  u"RET"_s,       QString(),  u"nowhere"_s,
-                               u"START\r"_s};
+    const QString needles[] = {u"図形"_s, u"の面積"_s,  u"LAD GR1,0"_s, u"END\r"_s,
+                               u"END"_s,  u"\tRET"_s,   u"図図LA"_s,    u"RET"_s,
+                               QString(), u"nowhere"_s, u"START\r"_s};
     for (const auto& f : files) {
         putSearchFile(path, f.bytes);
         const QString whole = decodeText(f.bytes).text;
@@ -139,10 +140,11 @@ TEST(FindLines, PieceReadFindsTheLineAWholeReadFinds)
             const int expected = firstLineContaining(whole, needle);
             for (qsizetype piece : {1, 2, 3, 5, 8, 13, 4096}) {
                 int line = -2;
-                QString error;
-                ASSERT_TRUE(firstLineInFile(path, needle, &line, &error, piece)) << error.toStdString();
-                EXPECT_EQ(line, expected) << f.name << ", " << needle.toStdString() << ", pieces of "
-                                          << piece;
+                Reason error;
+                ASSERT_TRUE(firstLineInFile(path, needle, &line, &error, piece))
+                    << error.english.toStdString();
+                EXPECT_EQ(line, expected)
+                    << f.name << ", " << needle.toStdString() << ", pieces of " << piece;
             }
         }
     }
@@ -223,13 +225,13 @@ TEST(FindTextLimits, FilesLargerThanTheEditorOpensArePassedOverUnread)
     makeSparseFile(root + u"/huge.bin"_s, qint64(3) << 30, "START\n");
     QStringList read;
     FoundFiles found = walkFolderTree(root);
-    keepFilesHoldingText(found, u"START"_s,
-                         [&](const QString& path, const QString&, int* line, QString*,
-                             const std::function<bool()>&) {
-                             read.append(path.mid(root.size() + 1));
-                             *line = 0;
-                             return true;
-                         });
+    keepFilesHoldingText(
+        found, u"START"_s,
+        [&](const QString& path, const QString&, int* line, Reason*, const std::function<bool()>&) {
+            read.append(path.mid(root.size() + 1));
+            *line = 0;
+            return true;
+        });
     EXPECT_EQ(read, (QStringList{u"at_limit.txt"_s, u"small.txt"_s}));
     EXPECT_EQ(found.names, read);
     EXPECT_EQ(found.passedOver, 2);
@@ -278,7 +280,7 @@ TEST(FindTextLimits, AStopKeepsTheFilesFoundBeforeIt)
         FoundFiles found = walkFolderTree(root, goOn);
         keepFilesHoldingText(
             found, u"START"_s,
-            [&](const QString& path, const QString& text, int* line, QString* error,
+            [&](const QString& path, const QString& text, int* line, Reason* error,
                 const std::function<bool()>& readGoesOn) {
                 reading = path.mid(root.size() + 1);
                 if (saidNo)

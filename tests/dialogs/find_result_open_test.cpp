@@ -128,10 +128,7 @@ protected:
         form.show();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        form.files().io() = defaultSourceFileIo();
-    }
+    void TearDown() override { form.files().io() = defaultSourceFileIo(); }
     static void putFile(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
@@ -184,8 +181,8 @@ TEST_F(FindResultOpenEdited, AnEditedTextIsOfferedForSavingAndKeptWhenItsSaveFai
         ASSERT_EQ(form.files().FileExAndMemoLoadFromFile(mine), 0);
         form.files().io() = defaultSourceFileIo();
         if (c.writeFails)
-            form.files().io().write = [](const QString&, const QByteArray&, QString* error) {
-                *error = u"Permission denied"_s;
+            form.files().io().write = [](const QString&, const QByteArray&, Reason* error) {
+                *error = Reason::fromSystem(u"Permission denied"_s);
                 return false;
             };
         QTextCursor cursor(form.Memo->document());

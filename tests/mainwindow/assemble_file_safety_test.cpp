@@ -72,8 +72,8 @@ TEST_F(AssembleFileSafetyTest, FailedOrCancelledSaveLeavesTheTextModified)
     };
     const auto refuseWrites = [this](const QString& reason) {
         return [this, reason] {
-            form.files().io().write = [reason](const QString&, const QByteArray&, QString* error) {
-                *error = reason;
+            form.files().io().write = [reason](const QString&, const QByteArray&, Reason* error) {
+                *error = Reason::fromSystem(reason);
                 return false;
             };
         };
@@ -181,10 +181,10 @@ TEST_F(AssembleFileSafetyTest, RunCommandKeepsATextWhoseSaveFailed)
     open(path, kProgram);
     bool failed = false;
     form.files().io().write = [&failed](const QString& file, const QByteArray& bytes,
-                                        QString* error) {
+                                        Reason* error) {
         if (std::exchange(failed, true))
             return writeFileSafely(file, bytes, error);
-        *error = u"No space left on device"_s;
+        *error = Reason::fromSystem(u"No space left on device"_s);
         return false;
     };
     type(u"\t; edited"_s);
@@ -214,9 +214,9 @@ TEST_F(AssembleFileSafetyTest, EachRunCommandSavesOnce)
             form.files().io() = defaultSourceFileIo();
             open(path, kProgram);
             int writes = 0;
-            form.files().io().write = [&writes](const QString&, const QByteArray&, QString* error) {
+            form.files().io().write = [&writes](const QString&, const QByteArray&, Reason* error) {
                 ++writes;
-                *error = u"No space left on device"_s;
+                *error = Reason::fromSystem(u"No space left on device"_s);
                 return false;
             };
             int saveDialogs = 0;

@@ -159,8 +159,8 @@ TEST_F(BusyPointerWindow, Open)
         form.files().window().chooseOpenFile = [&c](const FileDialogRequest&) { return c.chosen; };
         form.files().io() = realIo;
         if (c.readFails)
-            form.files().io().read = [](const QString&, QByteArray*, QString* error) {
-                *error = u"Input/output error"_s;
+            form.files().io().read = [](const QString&, QByteArray*, Reason* error) {
+                *error = Reason::fromSystem(u"Input/output error"_s);
                 return false;
             };
         forget();
@@ -200,12 +200,11 @@ TEST_F(BusyPointerWindow, Save)
             writeFile(path, "changed by another program\n");
         answer = c.answer;
         Pointers inWrites;
-        form.files().io().write = [&](const QString& file, const QByteArray& bytes,
-                                      QString* error) {
+        form.files().io().write = [&](const QString& file, const QByteArray& bytes, Reason* error) {
             inWrites.push_back(pointerShown());
             if (!c.writeFails)
                 return realIo.write(file, bytes, error);
-            *error = u"No space left on device"_s;
+            *error = Reason::fromSystem(u"No space left on device"_s);
             return false;
         };
         form.FileSaveAction->trigger();

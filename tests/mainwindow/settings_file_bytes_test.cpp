@@ -342,10 +342,10 @@ TEST_F(SettingsFileBytesTest, ADiskTooFullForTheCopyLeavesNothingAndALaterStartW
     EXPECT_EQ(fileBytes(), original);
     EXPECT_EQ(folderFiles(), (QStringList{u"vorkenta.ini"_s, u"vorkenta.ini.bak"_s}));
     ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
-    EXPECT_TRUE(boxes.texts[0].startsWith(u"設定ファイルに書き込めないため"_s))
+    // The file names its language, so the box speaks that one alone.
+    EXPECT_TRUE(boxes.texts[0].startsWith(u"The settings file cannot be written"_s))
         << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains(u"The settings file cannot be written"_s))
-        << boxes.texts[0].toStdString();
+    EXPECT_FALSE(boxes.texts[0].contains(u"設定ファイル"_s)) << boxes.texts[0].toStdString();
 
     for (const bool copyThere : {false, true}) {
         SCOPED_TRACE(copyThere);

@@ -175,8 +175,8 @@ TEST_F(SourceFilesTest, ShiftJisTextWithCharactersItLacksIsSavedAsUtf8)
 
 TEST_F(SourceFilesTest, FailedSaveSaysSoAndKeepsTheTextModified)
 {
-    makeFiles({nullptr, [](const QString&, const QByteArray&, QString* error) {
-                   *error = u"No space left on device"_s;
+    makeFiles({nullptr, [](const QString&, const QByteArray&, Reason* error) {
+                   *error = Reason::fromSystem(u"No space left on device"_s);
                    return false;
                }});
     const QString path = copyFixture(u"sum_utf8_lf.txt"_s);
@@ -260,7 +260,7 @@ TEST_F(SourceFilesTest, AFileLargerThanAnySourceIsRefusedUnread)
         {"one byte past the limit, starting with text", textHead, kMaxSourceFileBytes + 1, true},
     };
     int wholeReads = 0;
-    makeFiles({[&wholeReads](const QString& path, QByteArray* bytes, QString* error) {
+    makeFiles({[&wholeReads](const QString& path, QByteArray* bytes, Reason* error) {
                    // Counted and refused: a read of gigabytes would fill the memory.
                    if (QFileInfo(path).size() > kMaxSourceFileBytes) {
                        ++wholeReads;
@@ -306,8 +306,8 @@ TEST_F(SourceFilesTest, FailedSaveAsKeepsTheCurrentFile)
 
 TEST_F(SourceFilesTest, UnreadableFileLeavesTheEditorAsItWas)
 {
-    makeFiles({[](const QString&, QByteArray*, QString* error) {
-                   *error = u"Permission denied"_s;
+    makeFiles({[](const QString&, QByteArray*, Reason* error) {
+                   *error = Reason::fromSystem(u"Permission denied"_s);
                    return false;
                },
                nullptr});

@@ -599,7 +599,7 @@ TEST_F(StartupTest, TemporaryFilesLeftBesideTheSettingsGoAtStart)
 }
 
 // A settings folder that cannot be written is told once, whatever fails to be written in
-// the run.
+// the run, in the language the window speaks by then.
 TEST_F(StartupTest, ASettingsFolderThatCannotBeWrittenIsToldOnce)
 {
     putFile("a file, not a folder");
@@ -616,7 +616,6 @@ TEST_F(StartupTest, ASettingsFolderThatCannotBeWrittenIsToldOnce)
     setProgramIniPath(path());
     ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
     EXPECT_TRUE(boxes.texts.at(0).startsWith(
-        u"設定ファイルに書き込めないため、設定の変更は保存されません：\n"
         u"The settings file cannot be written, so changes to the settings will not be kept:\n"_s +
         iniPath + u'\n'))
         << boxes.texts.at(0).toStdString();

@@ -63,7 +63,7 @@ TEST_F(MemIniFileSizeTest, AWriteIsMadeUpToTheBoundAndNotAByteBeyond)
         {
             MemIniFile ini(path(), kRoomy);
             c.change(ini);
-            ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+            ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().english.toStdString();
             made = QFileInfo(path()).size();
             ASSERT_GT(made, c.original.value_or(QByteArray()).size());
         }
@@ -72,13 +72,14 @@ TEST_F(MemIniFileSizeTest, AWriteIsMadeUpToTheBoundAndNotAByteBeyond)
         reset();
         {
             MemIniFile ini(path(), made - 1);
-            ASSERT_TRUE(ini.readError().isEmpty()) << ini.readError().toStdString();
+            ASSERT_TRUE(ini.readError().isEmpty()) << ini.readError().english.toStdString();
             c.change(ini);
             EXPECT_FALSE(ini.UpdateFile());
             EXPECT_EQ(ini.refusedFileBytes(), made);
-            EXPECT_EQ(ini.lastError(), u"The file would grow to %1 bytes, more than the %2 bytes "
-                                       u"it is read with, so it is not written."_s.arg(made)
-                                           .arg(made - 1));
+            EXPECT_EQ(ini.lastError().english,
+                      u"The file would grow to %1 bytes, more than the %2 bytes "
+                      u"it is read with, so it is not written."_s.arg(made)
+                          .arg(made - 1));
             EXPECT_TRUE(ini.keptCopyPath().isEmpty());
         }
         if (c.original) {
@@ -91,7 +92,7 @@ TEST_F(MemIniFileSizeTest, AWriteIsMadeUpToTheBoundAndNotAByteBeyond)
         {
             MemIniFile ini(path(), made);
             c.change(ini);
-            EXPECT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+            EXPECT_TRUE(ini.UpdateFile()) << ini.lastError().english.toStdString();
             EXPECT_EQ(ini.refusedFileBytes(), 0);
         }
         EXPECT_EQ(fileBytes(), written);
@@ -114,7 +115,7 @@ TEST_F(MemIniFileSizeTest, AFileIsReadUpToTheBoundAndOneBeyondIsNeverWritten)
         SCOPED_TRACE(c.name);
         putFile(original);
         MemIniFile ini(path(), c.bound);
-        EXPECT_EQ(ini.readError().isEmpty(), c.read) << ini.readError().toStdString();
+        EXPECT_EQ(ini.readError().isEmpty(), c.read) << ini.readError().english.toStdString();
         EXPECT_EQ(ini.ReadInteger(u"MemoPanel"_s, u"Width"_s, 500), c.read ? 300 : 500);
         ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, 400);
         EXPECT_EQ(ini.UpdateFile(), c.read);
@@ -135,7 +136,7 @@ TEST_F(MemIniFileSizeTest, ARefusedWriteIsMadeOnceTheFileFits)
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_EQ(fileText(), "[MForm]\nLang=ENU\n");
     ini.WriteString(u"InOutMacro"_s, u"IN_EditText"_s, u"x"_s);
-    ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+    ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().english.toStdString();
     EXPECT_EQ(ini.refusedFileBytes(), 0);
     EXPECT_EQ(fileText(), "[MForm]\nLang=ENU\n\n[InOutMacro]\nIN_EditText=x\n\n"
                           "[MemoPanel]\nWidth=300\n");

@@ -34,7 +34,7 @@ TEST_F(MemIniFileTest, MissingFileIsEmptyAndBecomesPlainUtf8)
     EXPECT_TRUE(ini.lastError().isEmpty());
 
     ini.WriteString(u"FindInFiles"_s, u"InputEditText"_s, u"図形"_s);
-    ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+    ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().english.toStdString();
     EXPECT_EQ(fileText(), "[FindInFiles]\nInputEditText=図形\n");
 }
 
@@ -265,7 +265,7 @@ TEST_F(MemIniFileTest, SettingsReachedThroughLinksAreWrittenAtTheEndOfTheChain)
     {
         MemIniFile ini(path());
         ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, 400);
-        ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+        ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().english.toStdString();
     }
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
     EXPECT_TRUE(QFileInfo(middle).isSymLink());
@@ -416,7 +416,7 @@ TEST_F(MemIniFileTest, ALineThatCannotBeReadIsLeftOutAloneAndTheFileIsKeptBefore
     EXPECT_TRUE(ini.keptCopyPath().isEmpty());
 
     // Nothing changed, yet the file differs from what is read: it is written, after the copy.
-    ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+    ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().english.toStdString();
     EXPECT_EQ(ini.keptCopyPath(), path() + u".bak2"_s);
     QFile kept(ini.keptCopyPath());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -510,7 +510,7 @@ TEST_F(MemIniFileTest, KeysUnderAHeadingThatCannotBeReadLandInNoOtherSection)
                     << pass << section.toStdString();
             if (pass == 0) {
                 ini.WriteString(u"Z"_s, u"k"_s, u"9"_s);
-                ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+                ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().english.toStdString();
             }
         }
     }
@@ -670,12 +670,12 @@ TEST_F(MemIniFileTest, LinesWhoseBytesDoNotDecodeAreLinesThatCannotBeRead)
         const TextEncoding encoding = judged(c.text);
         ASSERT_NE(encoding, TextEncoding::Utf8);
         MemIniFile ini(path());
-        EXPECT_TRUE(ini.readError().isEmpty()) << ini.readError().toStdString();
+        EXPECT_TRUE(ini.readError().isEmpty()) << ini.readError().english.toStdString();
         EXPECT_EQ(ini.unreadLines(), c.unread);
         for (const auto& [section, value] : c.values)
             EXPECT_EQ(ini.ReadString(section, u"k"_s, {}), value) << section.toStdString();
         ini.WriteString(u"Z"_s, u"k"_s, u"9"_s);
-        ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+        ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().english.toStdString();
         if (!c.unread.isEmpty()) {
             EXPECT_EQ(ini.keptCopyPath(), path() + u".bak"_s);
             EXPECT_EQ(bytesOf(path() + u".bak"_s), c.text);
@@ -756,7 +756,7 @@ TEST_F(MemIniFileTest, WhatIsWrittenIsReadBackInTheEncodingItWasReadIn)
         QStringList values;
         for (const auto& [section, key] : c.keys)
             values.append(ini.ReadString(section, key, u"none"_s));
-        ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().toStdString();
+        ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().english.toStdString();
         EXPECT_EQ(judged(fileBytes()), c.written);
         const MemIniFile read(path());
         EXPECT_TRUE(read.unreadLines().isEmpty());
@@ -941,7 +941,7 @@ TEST_F(MemIniFileTest, RandomFilesReadBackAsTheyWereReadAfterAWrite)
         QFile::remove(path() + u".bak"_s);
 
         MemIniFile first(path());
-        ASSERT_TRUE(first.readError().isEmpty()) << first.readError().toStdString();
+        ASSERT_TRUE(first.readError().isEmpty()) << first.readError().english.toStdString();
         // A change of one kind or another, so that the file is written.
         QString changedKey;
         QString deletedFrom;
@@ -969,7 +969,7 @@ TEST_F(MemIniFileTest, RandomFilesReadBackAsTheyWereReadAfterAWrite)
                 }
             first.WriteString(u"Z"_s, u"w"_s, u"1"_s);
         }
-        ASSERT_TRUE(first.UpdateFile()) << first.lastError().toStdString();
+        ASSERT_TRUE(first.UpdateFile()) << first.lastError().english.toStdString();
         const QByteArray written = fileBytes();
         if (!first.unreadLines().isEmpty()) {
             EXPECT_EQ(first.keptCopyPath(), path() + u".bak"_s);
@@ -977,7 +977,7 @@ TEST_F(MemIniFileTest, RandomFilesReadBackAsTheyWereReadAfterAWrite)
         }
 
         const MemIniFile second(path());
-        EXPECT_TRUE(second.readError().isEmpty()) << second.readError().toStdString();
+        EXPECT_TRUE(second.readError().isEmpty()) << second.readError().english.toStdString();
         EXPECT_EQ(second.unreadLines(), QList<int>()) << written.toHex(' ').toStdString();
         QStringList sections = RandomSettingsFiles::sections();
         sections << QString() << u"Z"_s;

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -198,9 +200,9 @@ TEST(TextCodec, SafeWriteReplacesTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"a.ini"_s);
-    QString error;
-    ASSERT_TRUE(writeFileSafely(path, "old", &error)) << error.toStdString();
-    ASSERT_TRUE(writeFileSafely(path, "new", &error)) << error.toStdString();
+    Reason error;
+    ASSERT_TRUE(writeFileSafely(path, "old", &error)) << error.english.toStdString();
+    ASSERT_TRUE(writeFileSafely(path, "new", &error)) << error.english.toStdString();
     DecodedText read;
     ASSERT_TRUE(readTextFile(path, &read, &error));
     EXPECT_EQ(read.text, u"new"_s);
@@ -241,7 +243,7 @@ TEST(TextCodec, SafeWriteThatCannotWriteSaysWhy)
     QTemporaryDir dir;
     const QString notAFolder = dir.filePath(u"file"_s);
     ASSERT_TRUE(writeFileSafely(notAFolder, "x", nullptr));
-    QString error;
+    Reason error;
     EXPECT_FALSE(writeFileSafely(notAFolder + u"/a.ini"_s, "y", &error));
     EXPECT_FALSE(error.isEmpty());
 }
@@ -263,9 +265,9 @@ TEST(TextCodec, SafeWriteSavesUnderTheLongestNames)
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString path = dir.filePath(c.fileName);
-        QString error;
-        ASSERT_TRUE(writeFileSafely(path, "old", &error)) << error.toStdString();
-        ASSERT_TRUE(writeFileSafely(path, "new", &error)) << error.toStdString();
+        Reason error;
+        ASSERT_TRUE(writeFileSafely(path, "old", &error)) << error.english.toStdString();
+        ASSERT_TRUE(writeFileSafely(path, "new", &error)) << error.english.toStdString();
         QByteArray read;
         ASSERT_TRUE(readFileBytes(path, &read, &error));
         EXPECT_EQ(read, "new");
@@ -287,8 +289,8 @@ TEST(TextCodec, SafeWriteKeepsThePermissionsAndALink)
     ASSERT_TRUE(QFile::setPermissions(path, kept));
     const QString link = dir.filePath(u"link.txt"_s);
     ASSERT_TRUE(QFile::link(path, link));
-    QString error;
-    ASSERT_TRUE(writeFileSafely(link, "new", &error)) << error.toStdString();
+    Reason error;
+    ASSERT_TRUE(writeFileSafely(link, "new", &error)) << error.english.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     QByteArray read;
     ASSERT_TRUE(readFileBytes(path, &read, &error));
@@ -339,10 +341,12 @@ TEST(TextCodec, SafeWriteThroughAChainOfLinksReplacesTheFileAtItsEnd)
             ASSERT_EQ(::symlink(to.constData(), QFile::encodeName(dir.filePath(name)).constData()),
                       0);
         }
-        QString error;
-        ASSERT_TRUE(writeFileSafely(dir.filePath(c.written), "new", &error)) << error.toStdString();
+        Reason error;
+        ASSERT_TRUE(writeFileSafely(dir.filePath(c.written), "new", &error))
+            << error.english.toStdString();
         QByteArray read;
-        ASSERT_TRUE(readFileBytes(dir.filePath(c.end), &read, &error)) << error.toStdString();
+        ASSERT_TRUE(readFileBytes(dir.filePath(c.end), &read, &error))
+            << error.english.toStdString();
         EXPECT_EQ(read, "new");
         for (const auto& link : c.links)
             EXPECT_TRUE(QFileInfo(dir.filePath(link.first)).isSymLink())
@@ -360,7 +364,7 @@ TEST(TextCodec, SafeWriteThroughALoopOfLinksFailsAndSaysWhy)
     QTemporaryDir dir;
     ASSERT_TRUE(QFile::link(dir.filePath(u"b.cas"_s), dir.filePath(u"a.cas"_s)));
     ASSERT_TRUE(QFile::link(dir.filePath(u"a.cas"_s), dir.filePath(u"b.cas"_s)));
-    QString error;
+    Reason error;
     EXPECT_FALSE(writeFileSafely(dir.filePath(u"a.cas"_s), "new", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QDir(dir.path())
@@ -432,8 +436,8 @@ TEST(TextCodec, SafeWriteLeavesEveryFileItCannotShowItMadeAndIsNotTheOnlyCopy)
     putFileAt(otherFiles, "new", old);
     QStringList expected = entriesOf(dir.path());
 
-    QString error;
-    ASSERT_TRUE(writeFileSafely(saved, "new", &error)) << error.toStdString();
+    Reason error;
+    ASSERT_TRUE(writeFileSafely(saved, "new", &error)) << error.english.toStdString();
 
     expected.removeAll(QFileInfo(sameText).fileName());
     expected.append(u"a.cas"_s);
@@ -503,7 +507,7 @@ TEST(TextCodec, ReadingRefusesAnythingButARegularFileOfTheSizeAskedFor)
     for (const QString& path : {fifo, zero, dir.path(), huge}) {
         SCOPED_TRACE(path.toStdString());
         QByteArray read = "untouched";
-        QString error;
+        Reason error;
         EXPECT_FALSE(readFileBytes(path, &read, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(read, "untouched");
@@ -523,8 +527,44 @@ TEST(TextCodec, ReadingRefusesAnythingButARegularFileOfTheSizeAskedFor)
 TEST(TextCodec, ReadingAMissingFileSaysWhy)
 {
     QTemporaryDir dir;
-    QString error;
+    Reason error;
     DecodedText read;
     EXPECT_FALSE(readTextFile(dir.filePath(u"missing.txt"_s), &read, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The reasons of the program's own come in both languages, for a box to speak its own; a
+// reason the system gives is the same in both, as the system gave it.
+TEST(TextCodec, ItsOwnReasonsComeInBothLanguagesAndTheSystemsAsItGivesThem)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(u"fifo.txt"_s);
+    makeFifo(fifo);
+    const QString small = dir.filePath(u"small.txt"_s);
+    ASSERT_TRUE(writeFileSafely(small, "12345", nullptr));
+    const Reason notRegular{u"It is not a regular file (a folder, a FIFO or a device)."_s,
+                            u"通常のファイルではありません（フォルダ、FIFO またはデバイス）。"_s};
+    struct Case {
+        const char* name;
+        std::function<bool(Reason*)> fail;
+        Reason reason;
+    };
+    const Case cases[] = {
+        {"reading a FIFO", [&](Reason* r) { return readFileBytes(fifo, nullptr, r); }, notRegular},
+        {"writing onto a FIFO", [&](Reason* r) { return writeFileSafely(fifo, "x", r); },
+         notRegular},
+        {"reading more than asked for",
+         [&](Reason* r) { return readFileBytes(small, nullptr, r, 4); },
+         {u"The file is too large: 5 bytes."_s, u"ファイルが大きすぎます：5 バイト。"_s}},
+        {"reading a missing file",
+         [&](Reason* r) { return readFileBytes(dir.filePath(u"missing.txt"_s), nullptr, r); },
+         Reason::fromSystem(qt_error_string(ENOENT))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reason reason;
+        EXPECT_FALSE(c.fail(&reason));
+        EXPECT_EQ(reason.english, c.reason.english);
+        EXPECT_EQ(reason.japanese, c.reason.japanese);
+    }
 }

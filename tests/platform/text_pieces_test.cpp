@@ -34,7 +34,7 @@ PieceRead readInPieces(const QString& path, qsizetype pieceBytes, int takesWante
         read.text += text;
         return takesWanted < 0 || read.takes < takesWanted;
     };
-    QString error;
+    Reason error;
     read.ok = readTextPieces(path, sink, &error, pieceBytes);
     return read;
 }
@@ -152,7 +152,7 @@ TEST_F(TextPiecesTest, AnythingButARegularFileIsAnError)
         int takes = 0;
         TextPieceSink sink;
         sink.take = [&takes](QStringView) { return ++takes < 4; };
-        QString error;
+        Reason error;
         EXPECT_FALSE(readTextPieces(path, sink, &error, 4));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(takes, 0);
@@ -163,7 +163,7 @@ TEST_F(TextPiecesTest, AFileThatCannotBeOpenedIsAnError)
 {
     TextPieceSink sink;
     sink.take = [](QStringView) { return true; };
-    QString error;
+    Reason error;
     EXPECT_FALSE(readTextPieces(dir.filePath(u"missing.txt"_s), sink, &error, 4));
     EXPECT_FALSE(error.isEmpty());
 }

@@ -6,6 +6,7 @@
 
 #include "support/file_size_limit.h"
 #include "support/message_recorder.h"
+#include "support/special_files.h"
 #include "support/temp_ini.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ TEST_F(SettingsAccessTest, JapaneseTextRoundTripsInEveryEncoding)
             EXPECT_EQ(access.read(FindInFiles::InputEditText), u"図形"_s);
             access.write(FindInFiles::FractionFilenameEditText, u"演習問題"_s);
             access.write(InOutMacro::IN_EditText, u"ｶﾀｶﾅ①"_s);
-            ASSERT_TRUE(access.finish()) << access.lastError().toStdString();
+            ASSERT_TRUE(access.finish()) << access.lastError().english.toStdString();
         }
         const DecodedText stored = decodeText(fileBytes());
         EXPECT_EQ(stored.encoding, encoding);
@@ -211,5 +212,46 @@ TEST_F(SettingsAccessTest, ASessionTellsOnceThatSettingsThatCannotBeWrittenAreNo
             EXPECT_TRUE(access.finish());
         EXPECT_EQ(boxes.texts.size(), 1);
         setProgramIniPath(path());
+    }
+}
+
+// Before any window has named the language, a settings file that cannot be written is told in
+// both languages, the reason of the program's own too; from then on, in the language named.
+TEST_F(SettingsAccessTest, ASettingsBoxSpeaksBothLanguagesOnlyUntilTheLanguageIsKnown)
+{
+    const QString japaneseHead =
+        u"設定ファイルに書き込めないため、設定の変更は保存されません：\n"_s;
+    const QString englishHead = u"The settings file cannot be written, so changes to the "
+                                u"settings will not be kept:\n"_s;
+    const QString japaneseReason =
+        u"ファイルを読み込めなかったため、上書きしません："
+        u"通常のファイルではありません（フォルダ、FIFO またはデバイス）。"_s;
+    const QString englishReason = u"The file was not read, so it is not overwritten: It is not a "
+                                  u"regular file (a folder, a FIFO or a device)."_s;
+    struct Case {
+        const char* name;
+        std::optional<int> langFlag;
+        QString text;
+    };
+    const Case cases[] = {
+        {"not known yet", std::nullopt,
+         japaneseHead + englishHead + path() + u'\n' + japaneseReason + u'\n' + englishReason},
+        {"Japanese", 0, japaneseHead + path() + u'\n' + japaneseReason},
+        {"English", 1, englishHead + path() + u'\n' + englishReason},
+    };
+    makeFifo(path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder boxes;
+        {
+            const SettingsSession session;
+            if (c.langFlag)
+                setSettingsLanguage(*c.langFlag);
+            SettingsAccess access;
+            access.write(MemoPanel::Width, 300);
+            EXPECT_FALSE(access.finish());
+        }
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_EQ(boxes.texts.at(0), c.text);
     }
 }

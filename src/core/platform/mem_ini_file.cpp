@@ -33,10 +33,10 @@ struct MemIniFile::Impl {
     QByteArray looseComments;
     // A file of comments alone keeps them in front of what is added.
     bool commentsOnly = false;
-    QString error;
+    Reason error;
     // Why an existing file could not be read. Such a file is never
     // overwritten, or its keys would be lost.
-    QString readError;
+    Reason readError;
     // The file holds what the copy would write: it was read and nothing has changed since,
     // or it was written.
     bool inStep = false;
@@ -49,7 +49,7 @@ struct MemIniFile::Impl {
     QList<int> unreadLines;
     QString keptCopy;
     // Why that copy could not be made; it is not tried again.
-    QString copyError;
+    Reason copyError;
 };
 
 namespace {
@@ -413,8 +413,17 @@ bool holdsCopyOf(const QString& name, const QByteArray& bytes)
 // number when that name is taken: a file already there is never overwritten. One there that
 // holds these very bytes already (the copy of an earlier start whose write failed) is taken
 // instead of a new one. The copy's path, or an empty text with the reason in *error.
-QString keepCopyBeside(const QString& path, const QByteArray& bytes, QString* error)
+QString keepCopyBeside(const QString& path, const QByteArray& bytes, Reason* error)
 {
+    // With the system's reason when it gives one.
+    const auto noCopy = [](const QString& systemReason) -> Reason {
+        if (systemReason.isEmpty())
+            return {u"No copy of the file could be kept beside it, so it is not overwritten."_s,
+                    u"ファイルの写しを隣に残せないため、上書きしません。"_s};
+        return {u"No copy of the file could be kept beside it, so it is not overwritten: "_s +
+                    systemReason,
+                u"ファイルの写しを隣に残せないため、上書きしません："_s + systemReason};
+    };
     // Far more than any folder holds of these.
     constexpr int kMaxCopies = 1000;
     for (int n = 1; n <= kMaxCopies; ++n) {
@@ -425,13 +434,11 @@ QString keepCopyBeside(const QString& path, const QByteArray& bytes, QString* er
                 return name;
             if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
                 continue;
-            *error = u"No copy of the file could be kept beside it, so it is not overwritten: "_s +
-                     copy.errorString();
+            *error = noCopy(copy.errorString());
             return QString();
         }
         if (copy.write(bytes) != bytes.size() || !copy.flush() || ::fsync(copy.handle()) != 0) {
-            *error = u"No copy of the file could be kept beside it, so it is not overwritten: "_s +
-                     copy.errorString();
+            *error = noCopy(copy.errorString());
             // Made here a moment ago, so it goes, even when closing it fails as well (a full
             // disk), which would keep copy.remove() from removing it.
             copy.close();
@@ -440,7 +447,7 @@ QString keepCopyBeside(const QString& path, const QByteArray& bytes, QString* er
         }
         return name;
     }
-    *error = u"No copy of the file could be kept beside it, so it is not overwritten."_s;
+    *error = noCopy(QString());
     return QString();
 }
 
@@ -459,7 +466,8 @@ MemIniFile::MemIniFile(const QString& fileName, qint64 maxFileBytes) : d(std::ma
     QByteArray bytes;
     if (!readFileBytes(fileName, &bytes, &d->readError, d->maxFileBytes)) {
         if (d->readError.isEmpty())
-            d->readError = u"The file could not be read."_s;
+            d->readError = {u"The file could not be read."_s,
+                            u"ファイルを読み込めませんでした。"_s};
         d->error = d->readError;
         return;
     }
@@ -477,7 +485,8 @@ MemIniFile::MemIniFile(const QString& fileName, qint64 maxFileBytes) : d(std::ma
         // would come back changed, so it is read as a line that cannot be read.
         std::optional<DecodedLines> decoded = decodeLines(body, d->encoding);
         if (!decoded) {
-            d->readError = u"The text of the file could not be decoded."_s;
+            d->readError = {u"The text of the file could not be decoded."_s,
+                            u"ファイルの文字コードを変換できませんでした。"_s};
             d->error = d->readError;
             return;
         }
@@ -495,7 +504,7 @@ MemIniFile::MemIniFile(const QString& fileName, qint64 maxFileBytes) : d(std::ma
         d->looseComments += '\n';
     const QByteArrayView entries = QByteArrayView(text).first(bodyEnd);
     if (d->ini.LoadData(entries.data(), size_t(entries.size())) < 0) {
-        d->readError = u"The settings could not be parsed."_s;
+        d->readError = {u"The settings could not be parsed."_s, u"設定を解析できませんでした。"_s};
         d->error = d->readError;
         return;
     }
@@ -599,7 +608,8 @@ bool MemIniFile::UpdateFile()
 {
     d->refusedFileBytes = 0;
     if (!d->readError.isEmpty()) {
-        d->error = u"The file was not read, so it is not overwritten: "_s + d->readError;
+        d->error = {u"The file was not read, so it is not overwritten: "_s + d->readError.english,
+                    u"ファイルを読み込めなかったため、上書きしません："_s + d->readError.japanese};
         return false;
     }
     if (d->inStep) {
@@ -608,7 +618,8 @@ bool MemIniFile::UpdateFile()
     }
     std::string body;
     if (d->ini.Save(body) < 0) {
-        d->error = u"The settings could not be put into text."_s;
+        d->error = {u"The settings could not be put into text."_s,
+                    u"設定をテキストにできませんでした。"_s};
         return false;
     }
     const QByteArray entries = withOneBlankLine(body);
@@ -635,9 +646,12 @@ bool MemIniFile::UpdateFile()
     // there stays; the copy keeps the change, and a later write that fits makes it.
     if (bytes.size() > d->maxFileBytes) {
         d->refusedFileBytes = bytes.size();
-        d->error = u"The file would grow to %1 bytes, more than the %2 bytes it is read with, "
-                   u"so it is not written."_s.arg(bytes.size())
-                       .arg(d->maxFileBytes);
+        d->error = {u"The file would grow to %1 bytes, more than the %2 bytes it is read with, "
+                    u"so it is not written."_s.arg(bytes.size())
+                        .arg(d->maxFileBytes),
+                    u"ファイルが %1 バイトになり、読み込める %2 バイトを超えるため、"
+                    u"書き込みません。"_s.arg(bytes.size())
+                        .arg(d->maxFileBytes)};
         return false;
     }
     if (!d->unreadLines.isEmpty() && d->keptCopy.isEmpty()) {
@@ -649,7 +663,7 @@ bool MemIniFile::UpdateFile()
             return false;
         }
     }
-    QString error;
+    Reason error;
     ++traffic().writes;
     // Compared with the bytes known above, so the file is not read again.
     const bool written = d->onDiskKnown ? replaceFileSafely(d->fileName, bytes, &error)
@@ -676,12 +690,12 @@ qint64 MemIniFile::refusedFileBytes() const
     return d->refusedFileBytes;
 }
 
-QString MemIniFile::lastError() const
+Reason MemIniFile::lastError() const
 {
     return d->error;
 }
 
-QString MemIniFile::readError() const
+Reason MemIniFile::readError() const
 {
     return d->readError;
 }

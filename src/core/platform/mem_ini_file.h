@@ -1,6 +1,8 @@
 // An ini file held in memory, read whole and written back whole.
 #pragma once
 
+#include "platform/reason.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -65,10 +67,10 @@ public:
     // maxFileBytes(); 0 when the last write was not refused so.
     qint64 refusedFileBytes() const;
     // Why the last read or write failed; empty when it did not.
-    QString lastError() const;
+    Reason lastError() const;
     // Why the file was not read (it is then never overwritten); empty when it was read or
     // was missing.
-    QString readError() const;
+    Reason readError() const;
     // The lines of the file that could not be read and were left out, numbered from 1 as CR,
     // LF and CR LF each end a line: a line with a NUL byte, a line that is neither blank, a
     // comment, a section nor a key with a value, a section heading with text after its ']',

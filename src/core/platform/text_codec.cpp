@@ -29,6 +29,13 @@ namespace {
 // ICU's name for the code page; "Shift_JIS" gives the same converter here.
 const char kShiftJisName[] = "windows-31j";
 
+// Told when a path names a folder, a FIFO or a device, which is never read or written.
+Reason notRegularFileReason()
+{
+    return {u"It is not a regular file (a folder, a FIFO or a device)."_s,
+            u"通常のファイルではありません（フォルダ、FIFO またはデバイス）。"_s};
+}
+
 QByteArray byteOrderMark(TextEncoding encoding)
 {
     switch (encoding) {
@@ -387,9 +394,9 @@ bool canEncode(const QString& text, TextEncoding encoding)
     return !hadError && back == text;
 }
 
-bool openRegularFile(const QString& path, QFile& file, QString* error)
+bool openRegularFile(const QString& path, QFile& file, Reason* error)
 {
-    const auto fail = [error](const QString& reason) {
+    const auto fail = [error](const Reason& reason) {
         if (error)
             *error = reason;
         return false;
@@ -397,28 +404,29 @@ bool openRegularFile(const QString& path, QFile& file, QString* error)
     // Without waiting: a FIFO opens at once, and is then refused as any other non-file.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return fail(qt_error_string(errno));
+        return fail(Reason::fromSystem(qt_error_string(errno)));
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return fail(u"It is not a regular file (a folder, a FIFO or a device)."_s);
+        return fail(notRegularFileReason());
     }
     file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(file.errorString());
+        return fail(Reason::fromSystem(file.errorString()));
     }
     return true;
 }
 
-bool readFileBytes(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes)
+bool readFileBytes(const QString& path, QByteArray* bytes, Reason* error, qint64 maxBytes)
 {
     QFile file;
     if (!openRegularFile(path, file, error))
         return false;
     const auto tooLarge = [&] {
         if (error)
-            *error = u"The file is too large: %1 bytes."_s.arg(file.size());
+            *error = {u"The file is too large: %1 bytes."_s.arg(file.size()),
+                      u"ファイルが大きすぎます：%1 バイト。"_s.arg(file.size())};
         return false;
     };
     if (file.size() > maxBytes)
@@ -426,7 +434,7 @@ bool readFileBytes(const QString& path, QByteArray* bytes, QString* error, qint6
     QByteArray read = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error)
-            *error = file.errorString();
+            *error = Reason::fromSystem(file.errorString());
         return false;
     }
     // It may have grown since its size was asked.
@@ -445,7 +453,7 @@ QByteArray readFileHead(const QString& path, qsizetype maxBytes)
     return file.read(std::min<qint64>(maxBytes, file.size()));
 }
 
-bool readTextFile(const QString& path, DecodedText* out, QString* error, qint64 maxBytes)
+bool readTextFile(const QString& path, DecodedText* out, Reason* error, qint64 maxBytes)
 {
     QByteArray bytes;
     if (!readFileBytes(path, &bytes, error, maxBytes))
@@ -744,26 +752,34 @@ void removeLeftoversHolding(const QByteArray& native, QByteArrayView bytes)
                    });
 }
 
-bool writeSafely(const QString& path, const QByteArray& bytes, QString* error, bool readOld)
+bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bool readOld)
 {
-    const auto fail = [error](const QString& reason) {
+    const auto fail = [error](const Reason& reason) {
         if (error)
-            *error = reason.isEmpty() ? u"Not all of the file could be written."_s : reason;
+            *error = reason;
         return false;
+    };
+    // The system's reason for the call that failed, in words of our own where it gives none.
+    const auto failWithErrno = [&fail] {
+        const QString systemReason = qt_error_string(errno);
+        return fail(!systemReason.isEmpty()
+                        ? Reason::fromSystem(systemReason)
+                        : Reason{u"Not all of the file could be written."_s,
+                                 u"ファイルを最後まで書き込めませんでした。"_s});
     };
     // Every link stays a link: the file at the end of the chain is the one replaced.
     const QByteArray native = endOfLinkChain(QFile::encodeName(path));
     if (native.isEmpty())
-        return fail(qt_error_string(errno));
+        return failWithErrno();
     const QString target = QFile::decodeName(native);
     struct stat old {};
     const bool exists = ::stat(native.constData(), &old) == 0;
     if (exists) {
         if (!S_ISREG(old.st_mode))
-            return fail(u"It is not a regular file (a folder, a FIFO or a device)."_s);
+            return fail(notRegularFileReason());
         // A file that may not be written is not replaced behind its back.
         if (::access(native.constData(), W_OK) != 0)
-            return fail(qt_error_string(errno));
+            return failWithErrno();
         // A file that already holds these very bytes is left as it is: writing it again
         // would change nothing but its time, at the cost of a sync to the disk.
         if (readOld && qint64(old.st_size) == bytes.size()) {
@@ -775,25 +791,25 @@ bool writeSafely(const QString& path, const QByteArray& bytes, QString* error, b
     const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
     ReplacementFile replacement(folderOf(native), nameOf(native), mode);
     if (replacement.fd() < 0)
-        return fail(qt_error_string(errno));
+        return failWithErrno();
     // The folder's mask may have narrowed an old file's permissions at the making.
     const bool ok = writeAll(replacement.fd(), bytes) &&
                     (!exists || ::fchmod(replacement.fd(), mode) == 0) &&
                     ::fsync(replacement.fd()) == 0 && replacement.replace(native);
     if (!ok)
-        return fail(qt_error_string(errno));
+        return failWithErrno();
     removeLeftoversHolding(native, bytes);
     return true;
 }
 
 } // namespace
 
-bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error)
+bool writeFileSafely(const QString& path, const QByteArray& bytes, Reason* error)
 {
     return writeSafely(path, bytes, error, true);
 }
 
-bool replaceFileSafely(const QString& path, const QByteArray& bytes, QString* error)
+bool replaceFileSafely(const QString& path, const QByteArray& bytes, Reason* error)
 {
     return writeSafely(path, bytes, error, false);
 }

@@ -1,6 +1,8 @@
 // Text file encodings: telling them apart, decoding and encoding with the byte-order mark.
 #pragma once
 
+#include "platform/reason.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -118,11 +120,11 @@ bool canEncode(const QString& text, TextEncoding encoding);
 // else is refused at once, never read: opening a FIFO would wait for a writer for good, and
 // a device such as /dev/zero gives bytes without end. False, with a reason in *error when
 // given, when the file is refused or cannot be opened.
-bool openRegularFile(const QString& path, QFile& file, QString* error);
+bool openRegularFile(const QString& path, QFile& file, Reason* error);
 
 // Reads the whole regular file at path. False, with a reason in *error when given, when it
 // cannot be opened or read, is no regular file, or holds more than maxBytes bytes.
-bool readFileBytes(const QString& path, QByteArray* bytes, QString* error,
+bool readFileBytes(const QString& path, QByteArray* bytes, Reason* error,
                    qint64 maxBytes = kMaxSourceFileBytes);
 
 // The first bytes of the regular file at path, at most maxBytes of them; empty when it
@@ -130,7 +132,7 @@ bool readFileBytes(const QString& path, QByteArray* bytes, QString* error,
 QByteArray readFileHead(const QString& path, qsizetype maxBytes);
 
 // Reads and decodes a whole file as readFileBytes() reads it.
-bool readTextFile(const QString& path, DecodedText* out, QString* error,
+bool readTextFile(const QString& path, DecodedText* out, Reason* error,
                   qint64 maxBytes = kMaxSourceFileBytes);
 
 // Writes through a temporary file with a name of its own in the same folder
@@ -142,10 +144,10 @@ bool readTextFile(const QString& path, DecodedText* out, QString* error,
 // the bytes just written is removed (see leftoverSavesOf()); nothing else in the folder is
 // touched. A file of the same size is read first and left alone when it holds the bytes
 // already.
-bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error);
+bool writeFileSafely(const QString& path, const QByteArray& bytes, Reason* error);
 // writeFileSafely() without reading the old file first, for a caller that knows it holds
 // other bytes.
-bool replaceFileSafely(const QString& path, const QByteArray& bytes, QString* error);
+bool replaceFileSafely(const QString& path, const QByteArray& bytes, Reason* error);
 
 // The name of the temporary file a write of the file at path (at the end of its chain of
 // links) uses, with the random part given: ".vorkenta-", 16 hex digits that stand for the

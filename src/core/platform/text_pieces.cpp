@@ -119,7 +119,7 @@ PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encodin
 
 } // namespace
 
-bool readTextPieces(const QString& path, const TextPieceSink& sink, QString* error,
+bool readTextPieces(const QString& path, const TextPieceSink& sink, Reason* error,
                     qsizetype pieceBytes)
 {
     QFile file;
@@ -127,7 +127,7 @@ bool readTextPieces(const QString& path, const TextPieceSink& sink, QString* err
         return false;
     const auto fail = [&] {
         if (error)
-            *error = file.errorString();
+            *error = Reason::fromSystem(file.errorString());
         return false;
     };
     PieceReader reader(file, std::max<qsizetype>(pieceBytes, 1));

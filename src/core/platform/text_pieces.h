@@ -1,6 +1,7 @@
 // Reading a text file in pieces, decoded exactly as a whole-file read decodes it.
 #pragma once
 
+#include "platform/reason.h"
 #include "platform/text_codec.h"
 
 #include <QString>
@@ -26,5 +27,5 @@ struct TextPieceSink {
 // is Shift_JIS (unmarkedEncoding()), the reading starts over as Shift_JIS, so that check reads
 // on to the end even after take() has had enough. False, with a reason in *error when given, when
 // the file cannot be opened or read, or is no regular file (openRegularFile()).
-bool readTextPieces(const QString& path, const TextPieceSink& sink, QString* error,
+bool readTextPieces(const QString& path, const TextPieceSink& sink, Reason* error,
                     qsizetype pieceBytes = kTextPieceBytes);

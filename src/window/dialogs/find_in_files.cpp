@@ -85,7 +85,7 @@ bool walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& fold
 
 FindFileReader defaultFindFileReader()
 {
-    return [](const QString& path, const QString& text, int* line, QString* error,
+    return [](const QString& path, const QString& text, int* line, Reason* error,
               const std::function<bool()>& goOn) {
         return firstLineInFile(path, text, line, error, kFindPieceBytes, goOn);
     };
@@ -261,7 +261,7 @@ private:
 
 } // namespace
 
-bool firstLineInFile(const QString& path, const QString& needle, int* line, QString* error,
+bool firstLineInFile(const QString& path, const QString& needle, int* line, Reason* error,
                      qsizetype pieceBytes, const std::function<bool()>& goOn)
 {
     FirstLineScan scan(needle);
@@ -291,7 +291,7 @@ void keepFilesHoldingText(FoundFiles& found, const QString& text, const FindFile
             ++found.passedOver;
             return false;
         }
-        QString error;
+        Reason error;
         const bool readOk = read(found.paths[i], text, line, &error, readGoesOn);
         // A file whose reading was cut short is not known to hold the text.
         if (asker.stopped())

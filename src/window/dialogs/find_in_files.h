@@ -1,6 +1,7 @@
 // The file search's parts: walking a folder tree and keeping the files by name or by text.
 #pragma once
 
+#include "platform/reason.h"
 #include "platform/text_pieces.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ using FindGoOn = std::function<bool(const FindProgress&)>;
 // It asks goOn between the pieces it reads and may stop early when goOn says no; the search
 // then drops the file. firstLineInFile, in pieces of kFindPieceBytes, by default.
 using FindFileReader = std::function<bool(const QString& path, const QString& text, int* line,
-                                          QString* error, const std::function<bool()>& goOn)>;
+                                          Reason* error, const std::function<bool()>& goOn)>;
 FindFileReader defaultFindFileReader();
 
 // The piece size of the text search's reads: small, so the window answers within a file.
@@ -78,7 +79,7 @@ int firstLineContaining(const QString& text, const QString& needle);
 // needs stays flat whatever the file's size. False, with a reason in *error when given, when
 // the file cannot be read. goOn is asked before each piece is looked into; once it says no,
 // nothing more is looked into.
-bool firstLineInFile(const QString& path, const QString& needle, int* line, QString* error,
+bool firstLineInFile(const QString& path, const QString& needle, int* line, Reason* error,
                      qsizetype pieceBytes = kTextPieceBytes,
                      const std::function<bool()>& goOn = {});
 

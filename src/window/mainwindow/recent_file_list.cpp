@@ -35,7 +35,8 @@ bool isEntry(const QAction* item)
 void finishAccess(settings::SettingsAccess& access)
 {
     if (!access.finish())
-        qWarning().noquote() << "The recent-file list could not be written:" << access.lastError();
+        qWarning().noquote() << "The recent-file list could not be written:"
+                             << access.lastError().english;
 }
 
 } // namespace

@@ -77,19 +77,20 @@ QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode 
     return dialog.selectedFiles().value(0);
 }
 
-bool readWholeFile(const QString& path, QByteArray* bytes, QString* error)
+bool readWholeFile(const QString& path, QByteArray* bytes, Reason* error)
 {
     return readFileBytes(path, bytes, error);
 }
 
-QString saveFailedText(const QString& path, const QString& reason, int langFlag)
+QString saveFailedText(const QString& path, const Reason& reason, int langFlag)
 {
     // The old file is untouched; the text must not look saved.
     return langFlag != 0
                ? u"The file could not be saved.\n%1\n%2\n"
-                 u"The text stays in the editor, still marked as modified."_s.arg(path, reason)
+                 u"The text stays in the editor, still marked as modified."_s.arg(path,
+                                                                                  reason.english)
                : u"ファイルを保存できませんでした。\n%1\n%2\n"
-                 u"テキストはエディタに残り、変更ありのままです。"_s.arg(path, reason);
+                 u"テキストはエディタに残り、変更ありのままです。"_s.arg(path, reason.japanese);
 }
 
 QString savedAsUtf8Text(const QString& path, int langFlag)
@@ -500,7 +501,7 @@ bool SourceFiles::readDecoded(const QString& path, QByteArray* bytes, DecodedTex
                    MsgIcon::Warning, BtnOk);
         return false;
     }
-    QString error;
+    Reason error;
     if (!io_.read(path, bytes, &error)) {
         ShowMessage(fileOpenErrorText(path));
         return false;
@@ -789,7 +790,7 @@ QString SourceFiles::templatePath(const QString& folder) const
         if (!info.exists())
             return path;
         QByteArray bytes;
-        QString error;
+        Reason error;
         if (info.isFile() && io_.read(path, &bytes, &error) &&
             convertLineEndings(decodeText(bytes).text, LineEnding::LF) == text)
             return path;
@@ -848,7 +849,7 @@ bool SourceFiles::changedOnDisk(const QString& path) const
     const BusyPointer busy;
     // The time alone is not trusted: a change within one clock tick keeps it.
     QByteArray now;
-    QString error;
+    Reason error;
     // An unreadable file is left to the write, which says why it fails.
     return io_.read(path, &now, &error) && now != known;
 }
@@ -946,7 +947,7 @@ bool SourceFiles::writeEditorTo(const QString& path)
         }
         bytes = encodeText(stored, format.encoding);
     }
-    QString error;
+    Reason error;
     if (!io_.write(path, bytes, &error)) {
         MessageDlg(saveFailedText(path, error, lang()), MsgIcon::Error, BtnOk);
         return false;

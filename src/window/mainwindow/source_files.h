@@ -1,6 +1,7 @@
 // The current source file and the file commands on the editor: load, save, new and open.
 #pragma once
 
+#include "platform/reason.h"
 #include "platform/text_codec.h"
 
 #include <QByteArray>
@@ -89,9 +90,9 @@ struct SourceFileWindow {
 // Whole-file reads and writes; replaceable so tests can make them fail.
 struct SourceFileIo {
     // False with a reason when the file cannot be opened or read.
-    std::function<bool(const QString& path, QByteArray* bytes, QString* error)> read;
+    std::function<bool(const QString& path, QByteArray* bytes, Reason* error)> read;
     // False with a reason when the file could not be written; the old file stays.
-    std::function<bool(const QString& path, const QByteArray& bytes, QString* error)> write;
+    std::function<bool(const QString& path, const QByteArray& bytes, Reason* error)> write;
 };
 SourceFileIo defaultSourceFileIo();
 

@@ -594,9 +594,10 @@ private:
 
     // --- controller-side state and handlers (lifecycle, settings, files) ---
 public:
-    // Language flag of the window (0 Japanese, 1 English) and of the console setting.
+    // Language flag of the window (0 Japanese, 1 English) and of the console setting. The
+    // boxes about the settings file speak the language set last.
     int GetLangFlag() const { return langFlag_; }
-    void SetLangFlag(int flag) { langFlag_ = flag; }
+    void SetLangFlag(int flag);
     int GetConsoleLang() const { return consoleLang_; }
     void SetConsoleLang(int flag) { consoleLang_ = flag; }
     // Caret position (column, line) kept over an assembly or a run.

@@ -58,20 +58,27 @@ QString unreadSettingsLinesText(const QString& path, const QList<int>& lines, co
 
 } // namespace
 
+void TMForm::SetLangFlag(int flag)
+{
+    langFlag_ = flag;
+    setSettingsLanguage(flag);
+}
+
 void TMForm::LoadSystemIni()
 {
     SettingsAccess access;
     const QString def = GetDefaultLangName();
     // The first access at start tells once when the file is there but cannot be read. Such
-    // a file is never overwritten, so nothing set in this run is kept.
-    if (!access.readError().isEmpty()) {
-        const bool english = def != u"JPN"_s;
+    // a file is never overwritten, so nothing set in this run is kept. Nothing of the file
+    // names a language then, so the box speaks the one the locale gives the window.
+    if (const Reason reason = access.readError(); !reason.isEmpty()) {
+        const bool english = readLangInForce(access.ini(), userDefaultLangID()) != 0;
         tellSettingsNotKept(
             (english ? u"The settings file cannot be read, so the default settings are used "
                        u"and changes to them will not be kept:\n"_s
                      : u"設定ファイルを読み込めないため、既定の設定を使います。"
                        u"設定の変更は保存されません：\n"_s) +
-            programIniPath() + u"\n"_s + access.readError());
+            programIniPath() + u"\n"_s + reason.text(english));
     }
     SetConsoleLang(readConsoleLang(access.ini(), def));
     SetLangFlag(readLangAtWindowCreation(access.ini(), def));

@@ -19,13 +19,16 @@ SettingsSession*& currentSession()
     return session;
 }
 
-QString notWrittenText(const QString& path, const QString& reason)
+// Told in the language of the windows, or in both while it is not known.
+QString notWrittenText(const QString& path, const Reason& reason, std::optional<bool> english)
 {
-    // Told at any moment, before the language is known: both languages at once.
-    return u"設定ファイルに書き込めないため、設定の変更は保存されません：\n"
-           u"The settings file cannot be written, so changes to the settings will not be "
-           u"kept:\n"_s +
-           path + u'\n' + reason;
+    const QString japaneseHead =
+        u"設定ファイルに書き込めないため、設定の変更は保存されません：\n"_s;
+    const QString englishHead = u"The settings file cannot be written, so changes to the "
+                                u"settings will not be kept:\n"_s;
+    if (!english)
+        return japaneseHead + englishHead + path + u'\n' + reason.bothTexts();
+    return (*english ? englishHead : japaneseHead) + path + u'\n' + reason.text(*english);
 }
 
 // Told when a write would make a file that the next start refuses as too large.
@@ -55,6 +58,12 @@ SettingsSession::SettingsSession(qint64 maxFileBytes)
 SettingsSession::~SettingsSession()
 {
     currentSession() = outer_;
+}
+
+void setSettingsLanguage(int langFlag)
+{
+    if (SettingsSession* session = currentSession())
+        session->english_ = langFlag != 0;
 }
 
 void tellSettingsNotKept(const QString& text)
@@ -89,7 +98,7 @@ SettingsAccess::~SettingsAccess()
 {
     if (pending_ && !finish())
         qWarning().noquote() << "The settings could not be written to" << ini_->FileName() << ":"
-                             << ini_->lastError();
+                             << ini_->lastError().english;
 }
 
 void SettingsAccess::write(const IntKey& key, int value)
@@ -126,11 +135,11 @@ bool SettingsAccess::finish()
     if (ini_->UpdateFile())
         return true;
     // Without a session (a test's window) the failure stays the caller's to tell.
-    if (currentSession())
+    if (SettingsSession* session = currentSession())
         tellSettingsNotKept(
             ini_->refusedFileBytes() > 0
                 ? tooLargeText(ini_->FileName(), ini_->refusedFileBytes(), ini_->maxFileBytes())
-                : notWrittenText(ini_->FileName(), ini_->lastError()));
+                : notWrittenText(ini_->FileName(), ini_->lastError(), session->english_));
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "settings/settings_keys.h"
 
 #include <memory>
+#include <optional>
 
 namespace settings {
 
@@ -42,9 +43,9 @@ public:
     // SettingsSession lives, the first such failure also tells the user why the settings
     // will not be kept.
     bool finish();
-    QString lastError() const { return ini_->lastError(); }
+    Reason lastError() const { return ini_->lastError(); }
     // Why the file there could not be read; empty when it was read or is missing.
-    QString readError() const { return ini_->readError(); }
+    Reason readError() const { return ini_->readError(); }
 
 private:
     std::shared_ptr<MemIniFile> ini_;
@@ -69,15 +70,23 @@ public:
 private:
     friend class SettingsAccess;
     friend void tellSettingsNotKept(const QString& text);
+    friend void setSettingsLanguage(int langFlag);
 
     SettingsSession* outer_ = nullptr;
     qint64 maxFileBytes_;
     std::shared_ptr<MemIniFile> file_;
     bool told_ = false;
+    // Whether the boxes about the file speak English; none while the language is not known.
+    std::optional<bool> english_;
 };
 
 // Shows the box saying why the settings will not be kept. While a SettingsSession lives,
 // only its first such box is shown.
 void tellSettingsNotKept(const QString& text);
+
+// The language the program's windows speak from now on (a language flag: 0 Japanese, anything
+// else English). While a SettingsSession lives, the boxes about the settings file speak it;
+// before it is first set they speak both, as nothing tells yet which one the user reads.
+void setSettingsLanguage(int langFlag);
 
 } // namespace settings

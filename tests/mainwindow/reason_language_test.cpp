@@ -1,0 +1,149 @@
+// Tests that the boxes naming why a file could not be read or written speak the window's
+// language from end to end: the program's own reasons included, the system's texts as given.
+#include "mainwindow/tmform.h"
+#include "platform/app_paths.h"
+#include "platform/reason.h"
+#include "settings/settings_access.h"
+#include "support/file_size_limit.h"
+#include "support/message_recorder.h"
+#include "support/quiet_form.h"
+#include "support/special_files.h"
+#include "support/temp_ini.h"
+#include "support/user_locale.h"
+#include "support/window_language.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a FIFO in a file's place is told as.
+const Reason kNotRegular{u"It is not a regular file (a folder, a FIFO or a device)."_s,
+                         u"通常のファイルではありません（フォルダ、FIFO またはデバイス）。"_s};
+
+// A save onto a FIFO, which is never written, is told wholly in the window's language.
+TEST(ReasonLanguage, ASaveOntoAFifoIsToldInTheWindowsLanguage)
+{
+    struct Case {
+        const char* name;
+        int english;
+        QString head;
+        QString tail;
+    };
+    const Case cases[] = {
+        {"Japanese", 0, u"ファイルを保存できませんでした。"_s,
+         u"テキストはエディタに残り、変更ありのままです。"_s},
+        {"English", 1, u"The file could not be saved."_s,
+         u"The text stays in the editor, still marked as modified."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuietForm quiet;
+        useWindowLanguage(quiet.form, c.english);
+        const QString fifo = quiet.dir.filePath(u"pipe.txt"_s);
+        makeFifo(fifo);
+        quiet.form.files().window().chooseSaveFile = [fifo](const FileDialogRequest&) {
+            return fifo;
+        };
+        quiet.form.Memo->setPlainText(u"MAIN\tSTART\n\tRET\n\tEND\n"_s);
+        quiet.boxes.texts.clear();
+
+        quiet.form.FileSaveAs1->trigger();
+
+        ASSERT_EQ(quiet.boxes.texts.size(), 1) << quiet.boxes.texts.join(u'\n').toStdString();
+        EXPECT_EQ(quiet.boxes.texts.at(0), c.head + u'\n' + fifo + u'\n' +
+                                               kNotRegular.text(c.english != 0) + u'\n' + c.tail);
+        EXPECT_EQ(fileType(fifo), mode_t(S_IFIFO));
+    }
+}
+
+// The start reads a settings file a FIFO stands in for as nothing: the locale alone names
+// the language then, and the box says so wholly in it.
+TEST(ReasonLanguage, TheStartsBoxForASettingsFileItCannotReadSpeaksTheLocalesLanguage)
+{
+    struct Case {
+        const char* locale;
+        bool english;
+        QString head;
+    };
+    const Case cases[] = {
+        {"ja_JP.UTF-8", false,
+         u"設定ファイルを読み込めないため、既定の設定を使います。設定の変更は保存されません："_s},
+        {"C.UTF-8", true,
+         u"The settings file cannot be read, so the default settings are used and changes to "
+         u"them will not be kept:"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const UserLocale locale(c.locale);
+        const IsolatedSettings settings;
+        makeFifo(settings.iniPath());
+        const NoStartupLoad noLoad;
+        MessageRecorder boxes;
+        {
+            const settings::SettingsSession session;
+            const TMForm form;
+        }
+        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_EQ(boxes.texts.at(0),
+                  c.head + u'\n' + settings.iniPath() + u'\n' + kNotRegular.text(c.english));
+    }
+}
+
+// Once the settings file has named the language, a settings file that cannot be written is
+// told in that language alone, whether a plain write fails or the copy of a file with a line
+// that could not be read; the reason the system gives stays as it gives it.
+TEST(ReasonLanguage, ASettingsFileThatCannotBeWrittenIsToldInTheLanguageItNames)
+{
+    const QString full = qt_error_string(EFBIG);
+    struct Case {
+        const char* name;
+        QByteArray settings;
+        QString text; // after the path
+    };
+    const Case cases[] = {
+        {"Japanese", "[MForm]\nLang=JPN\n",
+         u"設定ファイルに書き込めないため、設定の変更は保存されません：\n%1\n"_s + full},
+        {"English", "[MForm]\nLang=ENU\n",
+         u"The settings file cannot be written, so changes to the settings will not be kept:"
+         u"\n%1\n"_s +
+             full},
+        {"Japanese, a line unread", "[MForm]\nLang=JPN\na note without a key\n",
+         u"設定ファイルに書き込めないため、設定の変更は保存されません：\n%1\n"
+         u"ファイルの写しを隣に残せないため、上書きしません："_s +
+             full},
+        {"English, a line unread", "[MForm]\nLang=ENU\na note without a key\n",
+         u"The settings file cannot be written, so changes to the settings will not be kept:\n%1\n"
+         u"No copy of the file could be kept beside it, so it is not overwritten: "_s +
+             full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IsolatedSettings settings;
+        {
+            QFile file(settings.iniPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.settings);
+        }
+        const NoStartupLoad noLoad;
+        MessageRecorder boxes;
+        {
+            const settings::SettingsSession session;
+            std::optional<TMForm> form;
+            {
+                const FileSizeLimit fullDisk(0);
+                form.emplace();
+            }
+        }
+        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_EQ(boxes.texts.at(0), c.text.arg(settings.iniPath()));
+    }
+}
+
+} // namespace
