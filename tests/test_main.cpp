@@ -1,9 +1,10 @@
 // The shared main of the window's test binaries: offscreen Qt, test-mode folders, the global state
-// guard and the guard that ends a failed test's modal loops.
+// guard and the guards that end a failed or hung test.
 #include "platform/hints.h"
 #include "platform/message_box_widgets.h"
 #include "support/failure_closes_windows.h"
 #include "support/global_state_guard.h"
+#include "support/hang_guard.h"
 #include "support/window_state_guard.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     // before the application does.
     FailureClosesModalWindows closer;
     listeners.Append(&closer);
+    appendHangGuard(listeners);
     const int result = RUN_ALL_TESTS();
     listeners.Release(&closer);
     return result;

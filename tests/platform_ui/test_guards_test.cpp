@@ -1,6 +1,7 @@
-// Tests of the guards that end a failed test: a failure closes the modal windows that wait,
-// modal steps answer each window when it is the one waiting.
+// Tests of the guards that end a failed or hung test: a failure closes the modal windows that
+// wait, modal steps answer each window when it is the one waiting, a hang is named.
 #include "support/failure_closes_windows.h"
+#include "support/hang_guard.h"
 #include "support/modal_steps.h"
 
 #include <QApplication>
@@ -12,7 +13,9 @@
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -216,6 +219,33 @@ TEST(ModalSteps, AnswerEachWindowWhenItWaitsAndFailOnAnyOther)
         EXPECT_FALSE(lastResort.used());
         closer.OnTestEnd(thisTest());
     }
+}
+
+// A test that runs past the limit is named; one that ends in time is not, and the guard ends
+// with its binary at once, however long its limit.
+TEST(HangGuard, NamesATestThatRunsPastItsLimitAndNoneThatEnds)
+{
+    std::promise<std::string> named;
+    bool first = true;
+    {
+        HangGuard guard(std::chrono::milliseconds(0),
+                        [&](const std::string& test, std::chrono::milliseconds) {
+                            if (std::exchange(first, false))
+                                named.set_value(test);
+                        });
+        guard.OnTestStart(thisTest());
+        EXPECT_EQ(named.get_future().get(),
+                  "HangGuard.NamesATestThatRunsPastItsLimitAndNoneThatEnds");
+        guard.OnTestEnd(thisTest());
+    }
+    bool hung = false;
+    {
+        HangGuard guard(std::chrono::hours(1),
+                        [&](const std::string&, std::chrono::milliseconds) { hung = true; });
+        guard.OnTestStart(thisTest());
+        guard.OnTestEnd(thisTest());
+    }
+    EXPECT_FALSE(hung);
 }
 
 } // namespace
