@@ -61,7 +61,9 @@ void HangGuard::watch()
 std::chrono::milliseconds HangGuard::limitFromEnvironment()
 {
     const char* text = std::getenv("VORKENTA_TEST_HANG_SECONDS");
-    const long seconds = text && *text ? std::strtol(text, nullptr, 10) : 300;
+    // Three times the slowest test on a machine busy with several builds (about 160 s), and
+    // under ctest's timeout of a shard, so a hang early in a shard is still named.
+    const long seconds = text && *text ? std::strtol(text, nullptr, 10) : 540;
     return std::chrono::seconds(seconds > 0 ? seconds : 0);
 }
 

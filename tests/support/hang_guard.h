@@ -26,7 +26,7 @@ public:
     void OnTestStart(const ::testing::TestInfo& test) override;
     void OnTestEnd(const ::testing::TestInfo& test) override;
 
-    // VORKENTA_TEST_HANG_SECONDS, or 300 s; zero (no guard) for a session in a debugger.
+    // VORKENTA_TEST_HANG_SECONDS, or 540 s; zero (no guard) for a session in a debugger.
     static std::chrono::milliseconds limitFromEnvironment();
     // Prints that the test hangs and ends the binary with a failure.
     static void endHungBinary(const std::string& test, std::chrono::milliseconds limit);
