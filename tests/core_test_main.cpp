@@ -1,5 +1,7 @@
-// The shared main of the core's test binaries: no window, test-mode folders and the global state guard.
+// The shared main of the core's test binaries: no window, test-mode folders, the global state guard
+// and the hang guard.
 #include "support/global_state_guard.h"
+#include "support/hang_guard.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -12,6 +14,8 @@ int main(int argc, char** argv)
     // the user's own configuration.
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new GlobalStateGuard);
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new GlobalStateGuard);
+    appendHangGuard(listeners);
     return RUN_ALL_TESTS();
 }

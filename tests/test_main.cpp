@@ -1,7 +1,10 @@
-// The shared main of the window's test binaries: offscreen Qt, test-mode folders and the global state guard.
+// The shared main of the window's test binaries: offscreen Qt, test-mode folders, the global state
+// guard and the guards that end a failed or hung test.
 #include "platform/hints.h"
 #include "platform/message_box_widgets.h"
+#include "support/failure_closes_windows.h"
 #include "support/global_state_guard.h"
+#include "support/hang_guard.h"
 #include "support/window_state_guard.h"
 
 #include <QApplication>
@@ -26,6 +29,14 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     auto* guard = new GlobalStateGuard;
     watchWindowState(*guard);
-    ::testing::UnitTest::GetInstance()->listeners().Append(guard);
-    return RUN_ALL_TESTS();
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(guard);
+    // A failure inside a modal loop ends the loop, and the test, at once. Its timer goes
+    // before the application does.
+    FailureClosesModalWindows closer;
+    listeners.Append(&closer);
+    appendHangGuard(listeners);
+    const int result = RUN_ALL_TESTS();
+    listeners.Release(&closer);
+    return result;
 }

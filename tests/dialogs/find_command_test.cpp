@@ -5,6 +5,7 @@
 #include "platform/string_grid.h"
 #include "platform/string_grid_view.h"
 #include "platform/text_codec.h"
+#include "support/modal_steps.h"
 #include "support/pointer_shown.h"
 #include "support/quiet_form.h"
 #include "support/special_files.h"
@@ -44,21 +45,21 @@ protected:
 TEST_F(FindCommandTest, OpeningAResultLoadsTheFileAndSelectsItsLine)
 {
     bool resultShown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TFindFilenameForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->StrRadioButton->setChecked(true);
-        dialog->SrcDirRadioButton->setChecked(true);
-        dialog->InputEdit->setText(u"ST GR1"_s);
-        QTimer::singleShot(0, [&] {
-            auto* result = qobject_cast<TDspResultFileForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(result, nullptr);
-            resultShown = true;
-            result->OpenRow(1);
+    {
+        const ModalSteps steps({
+            modalStep<TFindFilenameForm>([](TFindFilenameForm& dialog) {
+                dialog.StrRadioButton->setChecked(true);
+                dialog.SrcDirRadioButton->setChecked(true);
+                dialog.InputEdit->setText(u"ST GR1"_s);
+                dialog.OkBitBtn->click();
+            }),
+            modalStep<TDspResultFileForm>([&](TDspResultFileForm& result) {
+                resultShown = true;
+                result.OpenRow(1);
+            }),
         });
-        dialog->OkBitBtn->click();
-    });
-    form.SearchFindAFileInFilesActionExecute();
+        form.SearchFindAFileInFilesActionExecute();
+    }
     EXPECT_TRUE(resultShown);
     const QString path = QDir::currentPath() + u"/SRC/sub/Sum.txt"_s;
     EXPECT_EQ(form.GetFilenameAtPresent(), path);

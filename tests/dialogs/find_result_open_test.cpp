@@ -7,6 +7,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/panel_status_bar.h"
 #include "support/kept_tool_language.h"
+#include "support/modal_steps.h"
 #include "support/quiet_form.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -75,25 +75,23 @@ TEST_P(FindResultOpen, EditorShowsTheLinesFromTheirStartAndTheCaretWhereItIs)
     form.StatusBar1->setPanelText(1, u"(line, col)=(1, 213)"_s);
 
     const bool textSearch = GetParam().textSearch;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TFindFilenameForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->SrcDirRadioButton->setChecked(true);
-        if (textSearch) {
-            dialog->StrRadioButton->setChecked(true);
-            dialog->InputEdit->setText(u"ST GR1"_s);
-        } else {
-            dialog->FNameRadioButton->setChecked(true);
-            dialog->FractionFilenameEdit->setText(u"Long"_s);
-        }
-        QTimer::singleShot(0, [] {
-            auto* result = qobject_cast<TDspResultFileForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(result, nullptr);
-            result->OpenRow(1);
+    {
+        const ModalSteps steps({
+            modalStep<TFindFilenameForm>([textSearch](TFindFilenameForm& dialog) {
+                dialog.SrcDirRadioButton->setChecked(true);
+                if (textSearch) {
+                    dialog.StrRadioButton->setChecked(true);
+                    dialog.InputEdit->setText(u"ST GR1"_s);
+                } else {
+                    dialog.FNameRadioButton->setChecked(true);
+                    dialog.FractionFilenameEdit->setText(u"Long"_s);
+                }
+                dialog.OkBitBtn->click();
+            }),
+            modalStep<TDspResultFileForm>([](TDspResultFileForm& result) { result.OpenRow(1); }),
         });
-        dialog->OkBitBtn->click();
-    });
-    form.SearchFindAFileInFilesActionExecute();
+        form.SearchFindAFileInFilesActionExecute();
+    }
     QApplication::processEvents();
 
     ASSERT_TRUE(form.GetFilenameAtPresent().endsWith(u"SRC/Long.txt"_s));
@@ -139,23 +137,23 @@ protected:
     // Finds "Found" by name and clicks the first row of the result.
     void findAndOpen()
     {
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<TFindFilenameForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->SrcDirRadioButton->setChecked(true);
-            dialog->FNameRadioButton->setChecked(true);
-            dialog->FractionFilenameEdit->setText(u"Found"_s);
-            QTimer::singleShot(0, [] {
-                auto* result = qobject_cast<TDspResultFileForm*>(QApplication::activeModalWidget());
-                ASSERT_NE(result, nullptr);
-                result->OpenRow(1);
-                // A kept text leaves the result window open.
-                if (result->isVisible())
-                    result->reject();
+        {
+            const ModalSteps steps({
+                modalStep<TFindFilenameForm>([](TFindFilenameForm& dialog) {
+                    dialog.SrcDirRadioButton->setChecked(true);
+                    dialog.FNameRadioButton->setChecked(true);
+                    dialog.FractionFilenameEdit->setText(u"Found"_s);
+                    dialog.OkBitBtn->click();
+                }),
+                modalStep<TDspResultFileForm>([](TDspResultFileForm& result) {
+                    result.OpenRow(1);
+                    // A kept text leaves the result window open.
+                    if (result.isVisible())
+                        result.reject();
+                }),
             });
-            dialog->OkBitBtn->click();
-        });
-        form.SearchFindAFileInFilesActionExecute();
+            form.SearchFindAFileInFilesActionExecute();
+        }
         QApplication::processEvents();
     }
 };

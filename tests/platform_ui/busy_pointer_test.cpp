@@ -3,13 +3,13 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialog.h"
 #include "support/modal_recorder.h"
+#include "support/modal_steps.h"
 #include "support/pointer_shown.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -62,14 +62,11 @@ TEST(BusyPointer, IsLiftedOverTheRealBoxOnScreen)
     bool shown = false;
     {
         const BusyPointer busy;
-        QTimer::singleShot(0, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    shown = true;
-                    inBox = pointerShown();
-                    box->button(QMessageBox::Ok)->click();
-                }
-        });
+        const ModalSteps steps({modalStep<QMessageBox>([&](QMessageBox& box) {
+            shown = true;
+            inBox = pointerShown();
+            box.button(QMessageBox::Ok)->click();
+        })});
         EXPECT_EQ(MessageDlg(u"Done."_s, MsgIcon::Information, BtnOk), MsgOk);
         EXPECT_EQ(pointerShown(), Qt::WaitCursor);
     }

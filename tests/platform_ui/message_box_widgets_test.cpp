@@ -1,11 +1,11 @@
 // Tests of the real message boxes on screen, shown whenever no hook answers.
 #include "platform/message_box_widgets.h"
+#include "support/modal_steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -15,24 +15,11 @@ namespace {
 TEST(MessageBox, RealBoxAnswersWithTheButtonPressed)
 {
     // Press "No" on the box as soon as it is shown.
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                EXPECT_EQ(box->text(), u"Save?"_s);
-                box->button(QMessageBox::No)->click();
-            }
-        }
-    });
+    const ModalSteps steps({modalStep<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.text(), u"Save?"_s);
+        box.button(QMessageBox::No)->click();
+    })});
     EXPECT_EQ(MessageDlg(u"Save?"_s, MsgIcon::Question, BtnYes | BtnNo | BtnCancel), MsgNo);
-}
-
-// The box on screen now, if one is open.
-QMessageBox* openBox()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-            return box;
-    return nullptr;
 }
 
 // Esc and the close button leave a box without an answer: Cancel, never the No that the box
@@ -53,19 +40,16 @@ TEST(MessageBox, RealBoxLeftWithEscOrItsCloseButtonAnswersCancel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool shown = false;
-        QTimer::singleShot(0, [&] {
-            QMessageBox* box = openBox();
-            if (!box)
-                return;
+        const ModalSteps steps({modalStep<QMessageBox>([&](QMessageBox& box) {
             shown = true;
             if (c.escape)
-                QTest::keyClick(box, Qt::Key_Escape);
+                QTest::keyClick(&box, Qt::Key_Escape);
             else
-                box->close();
+                box.close();
             // A box the key or the close left open is answered, so the test cannot hang.
-            if (box->isVisible())
-                box->button(QMessageBox::Yes)->click();
-        });
+            if (box.isVisible())
+                box.button(QMessageBox::Yes)->click();
+        })});
         EXPECT_EQ(MessageDlg(u"Save?"_s, MsgIcon::Question, c.buttons), MsgCancel);
         EXPECT_TRUE(shown);
     }

@@ -1,0 +1,251 @@
+// Tests of the guards that end a failed or hung test: a failure closes the modal windows that
+// wait, modal steps answer each window when it is the one waiting, a hang is named.
+#include "support/failure_closes_windows.h"
+#include "support/hang_guard.h"
+#include "support/modal_steps.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPoint>
+#include <QStringList>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a dialog ends with when nothing else ended it.
+constexpr int kLastResort = 77;
+
+// Ends every modal window and popup after many looks of the event loop, a dialog with
+// kLastResort, so a guard that fails to end them fails its test instead of hanging it.
+class LastResort {
+public:
+    LastResort()
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (++looks_ < 1000)
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible())
+                    continue;
+                used_ = true;
+                // From the event queue: a window whose close opens another would hold this
+                // timer, which cannot run again meanwhile.
+                QMetaObject::invokeMethod(
+                    w,
+                    [w] {
+                        if (!w->isVisible())
+                            return;
+                        if (auto* dialog = qobject_cast<QDialog*>(w))
+                            dialog->done(kLastResort);
+                        else
+                            w->close();
+                    },
+                    Qt::QueuedConnection);
+            }
+        });
+        timer_.start();
+    }
+    bool used() const { return used_; }
+
+private:
+    QTimer timer_;
+    int looks_ = 0;
+    bool used_ = false;
+};
+
+// Keeps the failures made while it lives from the test, and hands each to a closer as the
+// test's own listener would.
+class CaughtFailures : public ::testing::ScopedFakeTestPartResultReporter {
+public:
+    explicit CaughtFailures(FailureClosesModalWindows& closer)
+        : ScopedFakeTestPartResultReporter(INTERCEPT_ALL_THREADS, &results), closer_(closer)
+    {
+    }
+    void ReportTestPartResult(const ::testing::TestPartResult& result) override
+    {
+        ScopedFakeTestPartResultReporter::ReportTestPartResult(result);
+        closer_.OnTestPartResult(result);
+    }
+    std::string messages() const
+    {
+        std::string all;
+        for (int i = 0; i < results.size(); ++i)
+            all += results.GetTestPartResult(i).message() + std::string("\n");
+        return all;
+    }
+
+    ::testing::TestPartResultArray results;
+
+private:
+    FailureClosesModalWindows& closer_;
+};
+
+const ::testing::TestInfo& thisTest()
+{
+    return *::testing::UnitTest::GetInstance()->current_test_info();
+}
+
+// A failure ends every modal loop that waits then, and every one opened after it, at once;
+// the windows are left as they are before a failure and after the test's end.
+TEST(FailureClosesModalWindows, EndsEveryModalLoopFromTheFailureToTheTestsEnd)
+{
+    const struct {
+        const char* name;
+        std::function<void()> run; // a modal loop, and what it gave
+    } cases[] = {
+        {"a dialog",
+         [] {
+             QDialog dialog;
+             EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+         }},
+        {"a box that ignores its close",
+         [] {
+             QMessageBox box(QMessageBox::Question, u"t"_s, u"Save?"_s,
+                             QMessageBox::Yes | QMessageBox::No);
+             box.exec();
+             EXPECT_EQ(box.clickedButton(), nullptr);
+         }},
+        {"a dialog that opens another once it is closed",
+         [] {
+             QDialog first;
+             int second = -1;
+             QObject::connect(&first, &QDialog::finished, [&] {
+                 QDialog next;
+                 second = next.exec();
+             });
+             EXPECT_EQ(first.exec(), QDialog::Rejected);
+             EXPECT_EQ(second, QDialog::Rejected);
+         }},
+        {"a menu's own loop",
+         [] {
+             QMenu menu;
+             menu.addAction(u"Item"_s);
+             EXPECT_EQ(menu.exec(QPoint(10, 10)), nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailureClosesModalWindows closer;
+        const LastResort lastResort;
+        {
+            CaughtFailures failures(closer);
+            ADD_FAILURE() << "planted";
+        }
+        EXPECT_TRUE(closer.closing());
+        c.run();
+        EXPECT_FALSE(lastResort.used());
+        closer.OnTestEnd(thisTest());
+        EXPECT_FALSE(closer.closing());
+    }
+    // Without a failure the dialog waits for its answer.
+    FailureClosesModalWindows closer;
+    const LastResort lastResort;
+    QDialog dialog;
+    EXPECT_EQ(dialog.exec(), kLastResort);
+}
+
+// A step runs when its window is the active modal one, not at a look the event loop takes
+// before it opens while the window before it waits (its OK runs a search that lets events in);
+// a window of another class, or one no step is left for, fails the test and is closed at once.
+TEST(ModalSteps, AnswerEachWindowWhenItWaitsAndFailOnAnyOther)
+{
+    const struct {
+        const char* name;
+        int secondStep; // 0: none, 1: one for a QDialog, 2: one for a QMessageBox
+        const char* failure;
+    } cases[] = {
+        {"each window its step", 1, ""},
+        {"a window of another class", 2, "the modal window is QDialog \"second\""},
+        {"a window no step answers", 0, "a modal window that no step answers: QDialog \"second\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool fails = *c.failure != 0;
+        FailureClosesModalWindows closer;
+        const LastResort lastResort;
+        QStringList answered;
+        int secondResult = -1;
+        {
+            CaughtFailures failures(closer);
+            std::vector<ModalSteps::Step> steps{
+                modalStep<QDialog>([&](QDialog& first) {
+                    answered.append(first.objectName());
+                    for (int i = 0; i < 50; ++i)
+                        QCoreApplication::processEvents();
+                    QDialog second;
+                    second.setObjectName(u"second"_s);
+                    secondResult = second.exec();
+                    first.accept();
+                }),
+            };
+            if (c.secondStep == 1)
+                steps.push_back(modalStep<QDialog>([&](QDialog& second) {
+                    answered.append(second.objectName());
+                    second.accept();
+                }));
+            if (c.secondStep == 2)
+                steps.push_back(modalStep<QMessageBox>([](QMessageBox& box) { box.accept(); }));
+            {
+                const ModalSteps answers(std::move(steps));
+                QDialog first;
+                first.setObjectName(u"first"_s);
+                const int firstResult = first.exec();
+                if (!fails) {
+                    EXPECT_EQ(firstResult, QDialog::Accepted);
+                }
+            }
+            const std::string messages = failures.messages();
+            EXPECT_EQ(failures.results.size(), fails ? 1 : 0) << messages;
+            EXPECT_NE(messages.find(c.failure), std::string::npos) << messages;
+        }
+        const QStringList both{u"first"_s, u"second"_s};
+        EXPECT_EQ(answered, fails ? both.mid(0, 1) : both);
+        EXPECT_EQ(secondResult, fails ? QDialog::Rejected : QDialog::Accepted);
+        EXPECT_FALSE(lastResort.used());
+        closer.OnTestEnd(thisTest());
+    }
+}
+
+// A test that runs past the limit is named; one that ends in time is not, and the guard ends
+// with its binary at once, however long its limit.
+TEST(HangGuard, NamesATestThatRunsPastItsLimitAndNoneThatEnds)
+{
+    std::promise<std::string> named;
+    bool first = true;
+    {
+        HangGuard guard(std::chrono::milliseconds(0),
+                        [&](const std::string& test, std::chrono::milliseconds) {
+                            if (std::exchange(first, false))
+                                named.set_value(test);
+                        });
+        guard.OnTestStart(thisTest());
+        EXPECT_EQ(named.get_future().get(),
+                  "HangGuard.NamesATestThatRunsPastItsLimitAndNoneThatEnds");
+        guard.OnTestEnd(thisTest());
+    }
+    bool hung = false;
+    {
+        HangGuard guard(std::chrono::hours(1),
+                        [&](const std::string&, std::chrono::milliseconds) { hung = true; });
+        guard.OnTestStart(thisTest());
+        guard.OnTestEnd(thisTest());
+    }
+    EXPECT_FALSE(hung);
+}
+
+} // namespace

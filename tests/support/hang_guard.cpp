@@ -1,0 +1,89 @@
+// The hang guard's thread, its limit and its message.
+#include "support/hang_guard.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+HangGuard::HangGuard(std::chrono::milliseconds limit, Action onHang)
+    : limit_(limit), onHang_(std::move(onHang)), thread_([this] { watch(); })
+{
+}
+
+HangGuard::~HangGuard()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void HangGuard::OnTestStart(const ::testing::TestInfo& test)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        running_ = std::string(test.test_suite_name()) + '.' + test.name();
+        ++changes_;
+    }
+    changed_.notify_all();
+}
+
+void HangGuard::OnTestEnd(const ::testing::TestInfo&)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        running_.clear();
+        ++changes_;
+    }
+    changed_.notify_all();
+}
+
+void HangGuard::watch()
+{
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        const unsigned long seen = changes_;
+        const auto moved = [&] { return stopping_ || changes_ != seen; };
+        if (running_.empty()) {
+            changed_.wait(lock, moved);
+            continue;
+        }
+        if (changed_.wait_for(lock, limit_, moved))
+            continue;
+        const std::string test = running_;
+        lock.unlock();
+        onHang_(test, limit_);
+        lock.lock();
+    }
+}
+
+std::chrono::milliseconds HangGuard::limitFromEnvironment()
+{
+    const char* text = std::getenv("VORKENTA_TEST_HANG_SECONDS");
+    // Three times the slowest test on a machine busy with several builds (about 160 s), and
+    // under ctest's timeout of a shard, so a hang early in a shard is still named.
+    const long seconds = text && *text ? std::strtol(text, nullptr, 10) : 540;
+    return std::chrono::seconds(seconds > 0 ? seconds : 0);
+}
+
+void HangGuard::endHungBinary(const std::string& test, std::chrono::milliseconds limit)
+{
+    std::fflush(stdout);
+    std::fprintf(
+        stderr,
+        "\n%s has run for %lld s without ending: it hangs, a modal window or a loop "
+        "waiting for what never comes. The binary ends here "
+        "(VORKENTA_TEST_HANG_SECONDS sets the limit, 0 none).\n",
+        test.c_str(),
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void appendHangGuard(::testing::TestEventListeners& listeners)
+{
+    const std::chrono::milliseconds limit = HangGuard::limitFromEnvironment();
+    if (limit.count() > 0)
+        listeners.Append(new HangGuard(limit));
+}
