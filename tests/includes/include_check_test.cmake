@@ -50,6 +50,10 @@ set(find_test tests/dialogs/find_replace_dialog_test.cpp)
 take_out(${find_test} "#include \"platform/editor_text.h\"")
 set(caret_test tests/mainwindow/caret_after_open_test.cpp)
 take_out(${caret_test} "#include <QTextBlock>")
+set(grid_test tests/mainwindow/memory_grid_mouse_test.cpp)
+take_out(${grid_test} "#include <QTextBlock>")
+set(controller src/window/mainwindow/tmainform.cpp)
+take_out(${controller} "#include \"machine/comet2.h\"")
 take_out(src/core/machine/comet2.cpp "#include \"machine/comet2.h\"")
 
 execute_process(COMMAND ${PYTHON} ${CHECK} ${copy} ${QT_DIR} ${ALWAYS}
@@ -68,6 +72,8 @@ foreach(expected
         "${registers}: uses comet2 but does not include src/core/machine/comet2.h"
         "${find_test}: uses editorLines but does not include src/window/platform/editor_text.h"
         "${caret_test}: uses QTextBlock but does not include qtextobject.h"
+        "${grid_test}: uses QTextBlock but does not include qtextobject.h"
+        "${controller}: uses comet2 but does not include src/core/machine/comet2.h"
         "src/core/machine/comet2.cpp: uses comet2 but does not include src/core/machine/comet2.h")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)

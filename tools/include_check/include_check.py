@@ -17,7 +17,8 @@ its own includes, followed transitively through the project's and Qt's headers:
   needs, with only its declaration in reach; the file's nearest declaration of the name before
   the use types it, else the one class the headers in reach declare it to point at;
 - a project or Qt class that a call gives by value, where every declaration of the function in
-  sight says so ('document()->findBlockByNumber(1)');
+  sight says so, kept or only reached with '.' ('QTextCursor c(document()->findBlockByNumber(1))',
+  'findBlockByNumber(n).text()');
 - a Qt class spelled without its header.
 
 ALWAYS_INCLUDED are the headers (QString, vector, ...) the precompiled headers put before every
@@ -472,6 +473,7 @@ def main():
                 kinds = ('*', '<') if tokens[i + 2] == '.' else ()
             if i and tokens[i - 1] == 'delete' or i > 2 and tokens[i - 3:i] == ['delete', '[', ']']:
                 kinds = ('*',)
+            call = tokens[i + 1] == '(' and i > 0 and tokens[i - 1] in CALLED_AFTER
             if kinds:
                 # The file's nearest declaration of the name before the use, else the only
                 # class the files in sight declare it to point at.
@@ -480,7 +482,10 @@ def main():
                     classes = {before[-1][0]} if before[-1][1] in kinds else set()
                 else:
                     classes = pointed_at(sight, tok, kinds)
-            elif tokens[i + 1] == '(' and i and tokens[i - 1] in CALLED_AFTER:
+                if not classes and call and kinds == ('&',):
+                    # A member of what a call gives by value: 'findBlockByNumber(n).text()'.
+                    classes = returned_by_value(sight, tok)
+            elif call:
                 # A call that gives a class by value needs it whole, even if nothing keeps it:
                 # 'QTextCursor c(document()->findBlockByNumber(1))'.
                 classes = returned_by_value(sight, tok)

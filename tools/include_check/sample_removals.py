@@ -3,14 +3,21 @@
 
 Usage: sample_removals.py PROJECT_DIR COMPILE_COMMANDS QT_INCLUDE_DIR COUNT [SEED] [JOBS]
 
-COMPILE_COMMANDS is compile_commands.json of a build configured with -DVORKENTA_UNITY=OFF. Takes
-one #include out of a file of src/ or tests/ at random, COUNT times, in copies of the two
-folders, and asks both the compiler (-fsyntax-only, the file's own command; a header with a
-command of its folder) and the include check. Half the removals are picked among those that
-leave a class declared but no longer defined in reach of a file that names it. Prints each
-miss (the file breaks, the check is silent about it) and each false alarm (the check names a
-file that compiles), then the counts. Build that configuration's precompiled headers first
-(its cmake_pch.hxx.gch targets), or each compile reads their headers again.
+COMPILE_COMMANDS is compile_commands.json of a built tree, such as make test's build/test (its
+batches are read back into each file's own command) or one configured with -DVORKENTA_UNITY=OFF.
+Takes one #include out of a file of src/ or tests/ at random, COUNT times, in copies of the two
+folders, and asks both the compiler (-fsyntax-only, the file's own command; a header through a
+one-line source that includes it, with the command of a source that includes it) and the
+include check. Half the
+removals are picked among those that leave a class declared but no longer defined in reach of a
+file that names it. Prints each miss (the file breaks, the check is silent about it) and each
+false alarm (the check names a file that compiles), then the counts.
+
+A command only has its include folders moved to the copy; its definitions and its precompiled
+header stay those of the build, so the build's warnings-as-errors judge the copy as they judge
+the tree. Before any removal, every sampled file is compiled as it is in a copy: if one fails,
+the command, not the check, is at fault, and the run stops. Build the tree first (at least its
+cmake_pch.hxx.gch targets), or the precompiled headers are missing.
 """
 import json
 import os
@@ -33,12 +40,10 @@ CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "include_check.
 
 
 def commands(project, path):
-    """Each source's compile command as a list, for -fsyntax-only."""
+    """Each source's compile command as (folder, arguments), for -fsyntax-only. A batch's
+    command stands for each source the batch includes."""
     found = {}
     for entry in json.load(open(path)):
-        f = os.path.normpath(entry["file"])
-        if not f.startswith(project + "/src/") and not f.startswith(project + "/tests/"):
-            continue
         args = shlex.split(entry["command"])
         out = []
         skip = False
@@ -49,26 +54,71 @@ def commands(project, path):
             if a == "-o":
                 skip = True
                 continue
-            if a == "-c":
-                continue
-            if a == entry["file"] or os.path.normpath(a) == f:
+            if a == "-c" or a == entry["file"]:
                 continue
             out.append(a)
-        found[f] = out
+        f = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+        sources = [f]
+        if re.search(r'/Unity/unity_\w+\.cxx$', f):
+            with open(f) as batch:
+                sources = [os.path.normpath(g) for g in
+                           re.findall(r'^#include "([^"]+)"', batch.read(), re.M)]
+        for g in sources:
+            if g.startswith((project + "/src/", project + "/tests/")):
+                found.setdefault(g, (entry["directory"], out))
     return found
 
 
+def add_headers(cmds, project, qt_dir):
+    """Gives each header of the tree the command of a source that includes it, directly if one
+    does, else through other headers (a header in a folder of sources for both layers, such as
+    tests/support, needs the layer of the files that use it)."""
+    tree = include_check.Tree(project, qt_dir)
+    direct, indirect = {}, {}
+    for f in sorted(cmds):
+        for h in tree.includes(f):
+            direct.setdefault(h, f)
+        for h in tree.closure(tree.includes(f)):
+            indirect.setdefault(h, f)
+    for h, f in list(indirect.items()) + list(direct.items()):
+        if h.endswith(".h") and h.startswith(project + "/"):
+            cmds[h] = cmds[f]
+
+
 def command_for(cmds, project, f):
-    if f in cmds:
-        return cmds[f] + ["-fsyntax-only", f]
-    folder = os.path.dirname(f)
-    while folder.startswith(project):
-        for g in sorted(cmds):
-            if os.path.dirname(g) == folder:
-                return cmds[g] + ["-fsyntax-only", "-Wno-pragma-once-outside-header",
-                                  "-x", "c++", f]
-        folder = os.path.dirname(folder)
-    return None
+    """The file's command as (folder, arguments, header): a source is compiled as itself, a
+    header through a one-line source on standard input that includes it, so that its
+    '#pragma once' is where it belongs and no compiler-specific flag is needed."""
+    if f not in cmds:
+        return None
+    folder, args = cmds[f]
+    if f.endswith(".h"):
+        return folder, args + ["-fsyntax-only", "-x", "c++", "-"], f
+    return folder, args + ["-fsyntax-only", f], None
+
+
+def moved(command, project, copy):
+    """The command for the file's copy: its include folders and the file moved there, nothing
+    else (a definition naming the tree, such as the test data folder, must stay as the
+    precompiled header was built with it)."""
+    directory, args, header = command
+
+    def move(path):
+        for top in ("/src", "/tests"):
+            if path == project + top or path.startswith(project + top + "/"):
+                return copy + path[len(project):]
+        return path
+
+    out = []
+    for j, a in enumerate(args[:-1]):
+        if j and args[j - 1] in ("-I", "-isystem", "-iquote", "-idirafter"):
+            out.append(move(a))
+        elif a.startswith("-I"):
+            out.append("-I" + move(a[2:]))
+        else:
+            out.append(a)
+    out.append(args[-1] if args[-1] == "-" else move(args[-1]))
+    return directory, out, move(header) if header else None
 
 
 def candidates(project, qt_dir):
@@ -76,7 +126,8 @@ def candidates(project, qt_dir):
     tree = include_check.Tree(project, qt_dir)
     files = []
     for top in ("src", "tests"):
-        for folder, _, names in os.walk(os.path.join(project, top)):
+        for folder, folders, names in os.walk(os.path.join(project, top)):
+            folders.sort()  # the same seed picks the same removals on any file system
             files += [os.path.join(folder, n) for n in sorted(names)
                       if n.endswith((".cpp", ".h"))]
     forward_decl = re.compile(r'\b(?:class|struct)\s+(\w+)\s*;')
@@ -117,8 +168,11 @@ def candidates(project, qt_dir):
     return plain, forward
 
 
-def compiles(cmd):
-    r = subprocess.run(cmd, capture_output=True, text=True)
+def compiles(command):
+    """Whether the command compiles its file, and what the compiler said."""
+    directory, args, header = command
+    source = f'#include "{header}"\n' if header else None
+    r = subprocess.run(args, cwd=directory, input=source, capture_output=True, text=True)
     return r.returncode == 0, r.stderr
 
 
@@ -126,8 +180,9 @@ def main():
     if len(sys.argv) < 5:
         sys.exit(__doc__)
     project = os.path.abspath(sys.argv[1])
-    cmds = commands(project, sys.argv[2])
     qt_dir = sys.argv[3]
+    cmds = commands(project, sys.argv[2])
+    add_headers(cmds, project, qt_dir)
     count = int(sys.argv[4])
     seed = int(sys.argv[5]) if len(sys.argv) > 5 else 1
     jobs = int(sys.argv[6]) if len(sys.argv) > 6 else 3
@@ -139,30 +194,51 @@ def main():
           f"{len(picks)} removals", flush=True)
 
     work = os.path.join("/tmp", f"include_samples_{os.getpid()}")
-    copies = []
-    for j in range(jobs):
-        copy = os.path.join(work, str(j))
-        for top in ("src", "tests"):
-            shutil.copytree(os.path.join(project, top), os.path.join(copy, top))
-        copies.append(copy)
+    try:
+        copies = []
+        for j in range(jobs):
+            copy = os.path.join(work, str(j))
+            for top in ("src", "tests"):
+                shutil.copytree(os.path.join(project, top), os.path.join(copy, top))
+            copies.append(copy)
+        return measure(project, cmds, qt_dir, picks, copies)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
-    def moved(cmd, copy):
-        return [a.replace(project + "/src", copy + "/src").replace(project + "/tests",
-                                                                     copy + "/tests")
-                for a in cmd]
+
+def first_error(err):
+    return next((e for e in err.splitlines() if "error" in e), err[:200])
+
+
+def measure(project, cmds, qt_dir, picks, copies):
+    """The baseline, then each removal: 0 if the check saw them all, 1 if not, 2 if a file
+    does not compile as it is."""
+    jobs = len(copies)
+    files = sorted({f for f, _ in picks})
+
+    def as_it_is(f):
+        cmd = command_for(cmds, project, f)
+        return (f,) + (compiles(moved(cmd, project, copies[0])) if cmd else (False, "no command"))
+
+    with ThreadPoolExecutor(jobs) as pool:
+        failed = [f"baseline fails: {os.path.relpath(f, project)}: {first_error(err)}"
+                  for f, ok, err in pool.map(as_it_is, files) if not ok]
+    print(f"baseline: {len(files) - len(failed)} of {len(files)} sampled files compile as "
+          "they are", flush=True)
+    if failed:
+        print("\n".join(failed))
+        return 2
 
     def one(job, pick):
         f, line = pick
         copy = copies[job]
         rel = os.path.relpath(f, project)
         cmd = command_for(cmds, project, f)
-        if cmd is None:
-            return [("skip", rel, line, "no command")]
         target = os.path.join(copy, rel)
         text = open(target).read()
         open(target, "w").write(text.replace(line + "\n", "", 1))
         try:
-            ok, err = compiles(moved(cmd, copy))
+            ok, err = compiles(moved(cmd, project, copy))
             r = subprocess.run([sys.executable, CHECK, copy, qt_dir] + ALWAYS.split(),
                                capture_output=True, text=True)
             named = {}
@@ -171,14 +247,12 @@ def main():
                 if m:
                     named.setdefault(m.group(1), []).append(out)
             results = []
-            if not ok and rel not in named and not compiles(cmd)[0]:
-                return [("skip", rel, line, "does not compile as it is")]
             if not ok and rel not in named:
-                first = next((e for e in err.splitlines() if "error" in e), err[:200])
-                results.append(("miss", rel, line, first))
+                results.append(("miss", rel, line, first_error(err)))
             for g, outs in named.items():
                 gcmd = command_for(cmds, project, os.path.join(project, g))
-                good = (g == rel and ok) or (g != rel and gcmd and compiles(moved(gcmd, copy))[0])
+                good = (g == rel and ok) or \
+                    (g != rel and gcmd and compiles(moved(gcmd, project, copy))[0])
                 if good:
                     results.append(("false alarm", g, line, "; ".join(outs)))
             if not results:
@@ -204,9 +278,8 @@ def main():
         for res in pool.map(run, picks):
             for kind, rel, line, note in res:
                 tally[kind] = tally.get(kind, 0) + 1
-                if kind in ("miss", "false alarm", "caught", "skip"):
+                if kind in ("miss", "false alarm", "caught"):
                     print(f"{kind}: {rel}: -{line.strip()}: {note}", flush=True)
-    shutil.rmtree(work)
     print(tally)
     return 1 if tally.get("miss") or tally.get("false alarm") else 0
 
