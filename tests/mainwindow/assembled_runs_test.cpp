@@ -78,6 +78,8 @@ ClockSources steppingCounter(int64_t step)
 }
 
 class AssembledRunTest : public ::testing::Test {
+    const CTimeVcl stampsBefore_ = *pTimeVcl;
+
 protected:
     AssembledRunTest()
     {
@@ -90,6 +92,8 @@ protected:
     {
         if (MainForm && MainForm->mm)
             f.KExitActionExecute();
+        // The stamps a made-up clock left would time the next test's runs against it.
+        *pTimeVcl = stampsBefore_;
     }
 
     // Ticks of the step timer until the run ends or pauses.

@@ -41,7 +41,7 @@ TEST_F(StackTest, CallWithSPAboveTheAreaStopsWithTwoBoxes)
     startAt(0);
     EXPECT_EQ(step(), -99);
     EXPECT_EQ(m.GetSP(), 0x10000);
-    ASSERT_EQ(boxes.requests.size(), 2);
+    ASSERT_EQ(boxes.requests.size(), 2) << boxes.texts.join(u"\n----\n"_s).toStdString();
     EXPECT_EQ(boxes.requests[0].caption, u"OS: COMET2の実行時エラー"_s);
     EXPECT_TRUE(
         boxes.texts[0].startsWith(u"実行時エラー： #FFFF < SP\n\nStack Pointer(SP)=65536"_s));

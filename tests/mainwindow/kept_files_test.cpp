@@ -217,7 +217,8 @@ TEST_F(KeptFilesTest, ASourceFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheCl
     ASSERT_TRUE(startedThere.ok());
 
     {
-        HeldStart start(srcFolder());
+        // Every look there is held: the start's own look for the source folder comes first.
+        HeldStart start(srcFolder(), Holds::EveryLook);
         ASSERT_TRUE(start.window);
         ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
         ASSERT_TRUE(start.lookHeld()) << "the window asked the source folder itself";
@@ -239,7 +240,7 @@ TEST_F(KeptFilesTest, ASourceFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheCl
     }
 
     // Held again: the close does not wait for it either.
-    HeldStart again(srcFolder());
+    HeldStart again(srcFolder(), Holds::EveryLook);
     ASSERT_TRUE(again.window);
     ASSERT_TRUE(again.lookHeld()) << "the window asked the source folder itself";
     again.window->files().setModified(false);

@@ -12,6 +12,7 @@
 #include "platform/text_trim.h"
 #include "platform/tool_vcl_widgets.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,7 +21,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWaitCondition>
 #include <algorithm>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -315,6 +319,8 @@ SourceFileIo defaultSourceFileIo()
 
 struct SourceFiles::FoundFolder {
     QMutex mutex;
+    QWaitCondition done;
+    bool looking = false;
     QString path;
 };
 
@@ -540,14 +546,7 @@ void SourceFiles::tellLeftoverSavesAtStart(const QStringList& recentFiles)
 {
     // The source folder is chosen off the window thread: choosing it reads the folders, and
     // that one may be on a share that does not answer.
-    // What it finds is kept for New, which names its file there without asking the folder.
-    QList<LeftoverScan::FindFolder> folders{
-        [choose = userSourceFolderChoice(currentDir()), found = sourceFolderFound_] {
-            const QString folder = choose();
-            const QMutexLocker lock(&found->mutex);
-            found->path = folder;
-            return folder;
-        }};
+    QList<LeftoverScan::FindFolder> folders{userSourceFolderChoice(currentDir())};
     QStringList files = recentFiles;
     files.append(FilenameAtPresent);
     for (const QString& file : std::as_const(files))
@@ -695,8 +694,8 @@ void SourceFiles::FileNew1ActionExecute()
     // Unmodified before the controller's step, which would otherwise offer to
     // save the emptied text over the old file.
     window_.editor->document()->setModified(false);
-    // The file is not made, so its folder is not asked for: the source folder as the look at
-    // start found it, else "SRC" below the current folder.
+    // The file is not made, so its folder is not asked for: the source folder as the start's
+    // look found it, else "SRC" below the current folder.
     const QString path = QDir(knownSourceFolder()).filePath(untitledFileName(lang()));
     if (window_.fileNewCmd)
         window_.fileNewCmd();
@@ -768,10 +767,42 @@ void SourceFiles::OnFileOpenMenuItemClick()
         window_.clearMessages();
 }
 
+void SourceFiles::findSourceFolder(std::chrono::steady_clock::time_point deadline)
+{
+    deadline_ = deadline;
+    const std::shared_ptr<FoundFolder> found = sourceFolderFound_;
+    found->looking = true;
+    const auto look = [found, choose = userSourceFolderChoice(currentDir())] {
+        QString folder;
+        try {
+            folder = choose();
+        } catch (...) {
+            // A look that failed finds nothing; New keeps to "SRC" below the current folder.
+        }
+        const QMutexLocker lock(&found->mutex);
+        found->path = folder;
+        found->looking = false;
+        found->done.wakeAll();
+    };
+    try {
+        std::thread(look).detach();
+    } catch (const std::system_error&) {
+        look();
+    }
+}
+
 QString SourceFiles::knownSourceFolder() const
 {
     {
-        const QMutexLocker lock(&sourceFolderFound_->mutex);
+        using Clock = std::chrono::steady_clock;
+        QMutexLocker lock(&sourceFolderFound_->mutex);
+        // Waited for only within the start's moment, as the start's sample is.
+        while (sourceFolderFound_->looking && Clock::now() < deadline_) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+            sourceFolderFound_->done.wait(&sourceFolderFound_->mutex,
+                                          QDeadlineTimer(std::max<qint64>(left.count(), 1)));
+        }
         if (!sourceFolderFound_->path.isEmpty())
             return sourceFolderFound_->path;
     }

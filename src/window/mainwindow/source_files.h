@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -172,6 +173,11 @@ public:
     // Ticks while the box of that look waits; each tick shows it when the window is free.
     QTimer* leftoverBoxTimer() const { return leftoverBoxTimer_.get(); }
 
+    // Finds the source folder off the window thread, for New, which names its untitled file
+    // there without asking any folder; New waits for it until deadline at most, and takes
+    // "SRC" below the current folder while it has not answered.
+    void findSourceFolder(std::chrono::steady_clock::time_point deadline);
+
     // Writes the editor's text to path in the current format; a failure
     // shows its box and returns false.
     bool writeEditorTo(const QString& path);
@@ -260,10 +266,11 @@ private:
     // What the look at start found and no box has named yet.
     QList<LeftoverSave> foundLeftovers_;
     std::unique_ptr<QTimer> leftoverBoxTimer_;
-    // The source folder as the look at start found it, handed over from its thread; empty
+    // The source folder as the start's look found it, handed over from its thread; empty
     // until it has answered.
     struct FoundFolder;
     std::shared_ptr<FoundFolder> sourceFolderFound_;
+    std::chrono::steady_clock::time_point deadline_;
 };
 
 // The texts of the load failures.

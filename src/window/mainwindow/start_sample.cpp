@@ -51,7 +51,7 @@ QString lookedFor(const StartSample::Choose& choose)
 StartSample::StartSample(QString cwd, MakeChoice makeChoice)
     : cwd_(std::move(cwd)), makeChoice_(makeChoice ? std::move(makeChoice)
                                                    : MakeChoice(settings::userSampleSourceChoice)),
-      receiver_(std::make_unique<QObject>())
+      deadline_(std::chrono::steady_clock::now() + kWait), receiver_(std::make_unique<QObject>())
 {
 }
 
@@ -68,10 +68,6 @@ StartSample::~StartSample()
 QString StartSample::pathFor(Role role, int langFlag)
 {
     using Clock = std::chrono::steady_clock;
-    if (!asked_) {
-        asked_ = true;
-        deadline_ = Clock::now() + kWait;
-    }
     std::shared_ptr<Look>& look = looks_[langFlag != 0 ? 1 : 0];
     if (!look) {
         look = std::make_shared<Look>();

@@ -14,7 +14,7 @@ class QObject;
 
 class StartSample {
 public:
-    // How long a start waits for the samples it asked for, counted from the first question:
+    // How long a start waits for what it looks for, counted from the window's making:
     // long enough for any folder that answers at all, short enough to keep the window's start
     // well within a second.
     static constexpr std::chrono::milliseconds kWait{400};
@@ -27,6 +27,7 @@ public:
     using Choose = std::function<QString()>;
     using MakeChoice = std::function<Choose(const QString& cwd, int langFlag)>;
 
+    // The start's moment begins now.
     explicit StartSample(QString cwd, MakeChoice makeChoice = {});
     // A look under way is not waited for: what it finds goes nowhere.
     ~StartSample();
@@ -48,6 +49,8 @@ public:
     QString answer(Role role) const;
     // The role took its sample (or the user has gone on without it): its stand-in is no more.
     void settle(Role role) { standIns_[index(role)] = {}; }
+    // When the start stops waiting for what it looks for.
+    std::chrono::steady_clock::time_point deadline() const { return deadline_; }
     // Called on the window thread from the event loop once every stand-in given out has an
     // answer; not called when each answered in time.
     std::function<void()> answered;
@@ -69,7 +72,6 @@ private:
     std::array<std::shared_ptr<Look>, 2> looks_;
     std::array<StandIn, 2> standIns_;
     std::chrono::steady_clock::time_point deadline_;
-    bool asked_ = false;
     // Lives on the window thread; late answers are handed over through it.
     std::unique_ptr<QObject> receiver_;
 };

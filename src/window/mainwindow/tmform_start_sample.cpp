@@ -14,6 +14,7 @@ void TMForm::buildStartSample()
 {
     startSample_ = std::make_unique<StartSample>(QDir::currentPath());
     startSample_->answered = [this] { takeLateSample(); };
+    files_->findSourceFolder(startSample_->deadline());
     // While a box, a dialog or a run holds the window, a late sample waits for the next tick.
     startSampleTimer_ = std::make_unique<QTimer>();
     startSampleTimer_->setObjectName(u"StartSampleTimer"_s);
