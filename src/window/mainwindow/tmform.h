@@ -595,7 +595,8 @@ private:
 public:
     // Language flag of the window (0 Japanese, 1 English) and of the console setting.
     int GetLangFlag() const { return langFlag_; }
-    void SetLangFlag(int flag) { langFlag_ = flag; }
+    // Also tells the settings' boxes the language.
+    void SetLangFlag(int flag);
     int GetConsoleLang() const { return consoleLang_; }
     void SetConsoleLang(int flag) { consoleLang_ = flag; }
     // Caret position (column, line) kept over an assembly or a run.

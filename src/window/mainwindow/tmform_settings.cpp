@@ -26,6 +26,12 @@ QString TMForm::GetDefaultLangName()
     return collation && QByteArray(collation).startsWith("ja") ? u"JPN"_s : u"ENU"_s;
 }
 
+void TMForm::SetLangFlag(int flag)
+{
+    langFlag_ = flag;
+    setSettingsLanguage(flag);
+}
+
 namespace {
 
 // Told once at start, in the language the file names, when lines of the settings file could

@@ -5,6 +5,7 @@
 #include "settings/settings_keys.h"
 
 #include <memory>
+#include <optional>
 
 namespace settings {
 
@@ -69,12 +70,19 @@ public:
 private:
     friend class SettingsAccess;
     friend void tellSettingsNotKept(const QString& text);
+    friend void setSettingsLanguage(int langFlag);
 
     SettingsSession* outer_ = nullptr;
     qint64 maxFileBytes_;
     std::shared_ptr<MemIniFile> file_;
     bool told_ = false;
+    // The window's language once it is known: English when true.
+    std::optional<bool> english_;
 };
+
+// Tells the run the window's language (0 Japanese, anything else English): the box of a
+// write refused for its size speaks it from then on, and both languages before.
+void setSettingsLanguage(int langFlag);
 
 // Shows the box saying why the settings will not be kept. While a SettingsSession lives,
 // only its first such box is shown.
