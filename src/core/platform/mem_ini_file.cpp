@@ -267,10 +267,19 @@ bool isUtf8(TextEncoding encoding)
     return encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom;
 }
 
+bool isUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ||
+           encoding == TextEncoding::Utf16LEUnmarked || encoding == TextEncoding::Utf16BEUnmarked;
+}
+
 // The bytes of the file for its UTF-8 text in the encoding; none when the encoding lacks a
 // character of it.
 std::optional<QByteArray> encodedFile(const QByteArray& text, TextEncoding encoding)
 {
+    // Without a mark the text is the file: shared, not copied.
+    if (encoding == TextEncoding::Utf8)
+        return text;
     if (isUtf8(encoding))
         return encodeText(QString(), encoding) + text;
     const QString decoded = QString::fromUtf8(text);
@@ -553,9 +562,9 @@ void MemIniFile::WriteString(const QString& section, const QString& ident, const
     if (old && QString::fromUtf8(storedValue(old)) == line)
         return;
     const QByteArray bytes = valueBytes(line);
-    // The old value goes, quotes and all, and nothing else: at most two bytes of any encoding
-    // for each of its bytes of UTF-8.
-    const qint64 takenOff = old ? 2 * (qint64(qstrlen(old)) + 2) : 0;
+    // The old value goes, quotes and all, and nothing else: in UTF-16 at most two bytes for
+    // each of its bytes of UTF-8, in Shift_JIS and UTF-8 at most one.
+    const qint64 takenOff = old ? (isUtf16(d->encoding) ? 2 : 1) * (qint64(qstrlen(old)) + 2) : 0;
     d->ini.SetValue(sectionName.constData(), key.constData(), bytes.constData());
     markChanged(takenOff);
 }
@@ -632,6 +641,8 @@ bool MemIniFile::UpdateFile()
         return refuseForSize(least);
     ++traffic().builds;
     std::string body;
+    // Room for a file the size of the one there, so a large one is not copied as it grows.
+    body.reserve(std::size_t(d->onDisk.size()) + 4096);
     if (d->ini.Save(body) < 0) {
         d->error = u"The settings could not be put into text."_s;
         return false;
