@@ -102,20 +102,17 @@ private:
     MessageHook previous_;
 };
 
-// What a start and a close write into a missing file, as text.
-const QString& programKeys()
+// What a start and a close write into a missing file in the folder, as text.
+QString programKeys(const Folder& folder)
 {
-    static const QString keys = [] {
-        const Folder folder;
-        double start = 0;
-        double close = 0;
-        runProgram(&start, &close);
-        QFile file(folder.path());
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("The program wrote no settings file.");
-        return QString::fromUtf8(file.readAll());
-    }();
-    return keys;
+    QFile::remove(folder.path());
+    double start = 0;
+    double close = 0;
+    runProgram(&start, &close);
+    QFile file(folder.path());
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("The program wrote no settings file.");
+    return QString::fromUtf8(file.readAll());
 }
 
 // The bytes of one character of the filler in the encoding: its text holds Japanese, so a
@@ -124,6 +121,9 @@ qsizetype unitBytes(TextEncoding encoding)
 {
     return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ? 2 : 1;
 }
+
+// The bytes that the filler's one Japanese character takes beyond one unit, at most.
+constexpr qsizetype kWideExtra = 2;
 
 // The file's text: the head, then the shape's entries, then a padding key that brings the
 // file's bytes in the encoding to within a few bytes under target.
@@ -144,7 +144,7 @@ QByteArray settingsFile(Shape shape, TextEncoding encoding, const QString& head,
     case Shape::Sections: {
         constexpr int kSections = 550000;
         // "[S000000]\nk=" and "\n\n" around the value, in characters.
-        const QString value = filler(room / kSections - 14);
+        const QString value = filler(room / kSections - 14 - kWideExtra);
         for (int i = 0; i < kSections; ++i)
             text += u"[S"_s + QString::number(i).rightJustified(6, u'0') + u"]\nk="_s + value +
                     u"\n\n"_s;
@@ -153,7 +153,7 @@ QByteArray settingsFile(Shape shape, TextEncoding encoding, const QString& head,
     case Shape::Keys: {
         constexpr int kKeys = 1000000;
         // "k0000000=" and "\n" around the value.
-        const QString value = filler(room / kKeys - 10);
+        const QString value = filler(room / kKeys - 10 - kWideExtra);
         text += u"[Notes]\n"_s;
         for (int i = 0; i < kKeys; ++i)
             text += u"k"_s + QString::number(i).rightJustified(7, u'0') + u'=' + value + u'\n';
@@ -173,12 +173,14 @@ QByteArray settingsFile(Shape shape, TextEncoding encoding, const QString& head,
 
 void BM_RunWithSettingsAtLimit(benchmark::State& state, Shape shape, TextEncoding encoding, Run run)
 {
-    const QString head =
-        run == Run::FirstAtLimit || run == Run::FirstRoomy ? QString() : programKeys() + u'\n';
-    const qint64 target = run == Run::FirstRoomy ? qint64(60) << 20 : kMaxSettingsFileBytes - 64;
-    const QByteArray bytes = run == Run::Small ? encodeText(programKeys(), encoding)
-                                               : settingsFile(shape, encoding, head, target);
     const Folder folder;
+    // The keys name the folder's files, so a later run finds them as they are.
+    const QString keys = programKeys(folder);
+    const QString head =
+        run == Run::FirstAtLimit || run == Run::FirstRoomy ? QString() : keys + u'\n';
+    const qint64 target = run == Run::FirstRoomy ? qint64(60) << 20 : kMaxSettingsFileBytes - 64;
+    const QByteArray bytes = run == Run::Small ? encodeText(keys, encoding)
+                                               : settingsFile(shape, encoding, head, target);
     double start = 0;
     double close = 0;
     for (auto _ : state) {
