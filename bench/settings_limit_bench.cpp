@@ -102,13 +102,15 @@ private:
     MessageHook previous_;
 };
 
-// What a start and a close write into a missing file in the folder, as text.
+// What runs of the program write into a missing file in the folder once it settles, as text.
 QString programKeys(const Folder& folder)
 {
     QFile::remove(folder.path());
     double start = 0;
     double close = 0;
-    runProgram(&start, &close);
+    // The first run's close names files the second run's start puts in the recent list.
+    for (int i = 0; i < 2; ++i)
+        runProgram(&start, &close);
     QFile file(folder.path());
     if (!file.open(QIODevice::ReadOnly))
         qFatal("The program wrote no settings file.");
