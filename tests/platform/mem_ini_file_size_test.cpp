@@ -141,3 +141,83 @@ TEST_F(MemIniFileSizeTest, ARefusedWriteIsMadeOnceTheFileFits)
     EXPECT_EQ(fileText(), "[MForm]\nLang=ENU\n\n[InOutMacro]\nIN_EditText=x\n\n"
                           "[MemoPanel]\nWidth=300\n");
 }
+
+// After a write refused for its size the file is built again only when a change could take
+// off the bytes it has too many: not for the same copy, a key added or a short value changed;
+// but for a long value cut short, a key deleted or a section erased, and in every case when
+// the refused write had to leave the file's own encoding. Whatever is built or not, the
+// outcome is that of a copy that made the same changes without the refusal between them.
+TEST_F(MemIniFileSizeTest, ARefusedWriteIsBuiltAgainOnlyWhenAChangeCouldMakeItFit)
+{
+    const QString notes = u"図形"_s + QString(200, u'n');
+    const auto original = [&](TextEncoding encoding) {
+        return encodeText(u"[MForm]\nLang=ENU\n\n[Notes]\nText="_s + notes + u'\n', encoding);
+    };
+    struct Change {
+        const char* name;
+        std::function<void(MemIniFile&)> make;
+        bool builds; // when the refused write was in the file's own encoding
+    };
+    const Change changes[] = {
+        {"nothing", [](MemIniFile&) {}, false},
+        {"a key added", [](MemIniFile& ini) { ini.WriteInteger(u"MemoPanel"_s, u"Width"_s, 300); },
+         false},
+        {"a short value changed",
+         [](MemIniFile& ini) { ini.WriteString(u"MForm"_s, u"Lang"_s, u"JPN"_s); }, false},
+        {"a long value cut short",
+         [](MemIniFile& ini) { ini.WriteString(u"Notes"_s, u"Text"_s, u"x"_s); }, true},
+        {"a key deleted", [](MemIniFile& ini) { ini.DeleteKey(u"MForm"_s, u"Lang"_s); }, true},
+        {"a section erased", [](MemIniFile& ini) { ini.EraseSection(u"Notes"_s); }, true},
+    };
+    struct Case {
+        const char* name;
+        TextEncoding encoding;
+        QString refused; // the value whose write is refused
+        bool ownEncoding;
+    };
+    const QString longValue(60, u'x');
+    const Case cases[] = {
+        {"UTF-8", TextEncoding::Utf8, longValue, true},
+        {"UTF-8 with its mark", TextEncoding::Utf8Bom, longValue, true},
+        {"UTF-16LE", TextEncoding::Utf16LE, longValue, true},
+        {"UTF-16BE", TextEncoding::Utf16BE, longValue, true},
+        {"Shift_JIS", TextEncoding::ShiftJis, longValue, true},
+        // Shift_JIS lacks the character: the refused write was in UTF-8.
+        {"Shift_JIS turned into UTF-8", TextEncoding::ShiftJis, longValue + u"é"_s, false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = original(c.encoding);
+        const qint64 bound = bytes.size() + 10;
+        const auto refuse = [&](MemIniFile& ini) {
+            ini.WriteString(u"InOutMacro"_s, u"IN_EditText"_s, c.refused);
+        };
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + change.name);
+            // What a copy makes of the same changes with no refusal between them.
+            putFile(bytes);
+            bool fits = false;
+            QByteArray made;
+            {
+                MemIniFile ini(path(), bound);
+                refuse(ini);
+                change.make(ini);
+                fits = ini.UpdateFile();
+                made = fileBytes();
+            }
+            putFile(bytes);
+            MemIniFile ini(path(), bound);
+            refuse(ini);
+            ASSERT_FALSE(ini.UpdateFile());
+            const int builds = iniFileTraffic().builds;
+            change.make(ini);
+            EXPECT_EQ(ini.UpdateFile(), fits) << ini.lastError().toStdString();
+            EXPECT_EQ(
+                iniFileTraffic().builds - builds,
+                change.builds || (!c.ownEncoding && std::string(change.name) != "nothing") ? 1 : 0);
+            EXPECT_EQ(fileBytes(), made);
+            if (!fits) {
+                EXPECT_GT(ini.refusedFileBytes(), bound);
+            }
+        }
+    }
+}

@@ -255,3 +255,69 @@ TEST_F(SettingsAccessTest, ASettingsBoxSpeaksBothLanguagesOnlyUntilTheLanguageIs
         EXPECT_EQ(boxes.texts.at(0), c.text);
     }
 }
+
+// The box of a write refused for its size speaks both languages while the window has not
+// told its language, and that language alone once it has; it says what the file holds.
+TEST_F(SettingsAccessTest, TheBoxOfAWriteRefusedForItsSizeSpeaksTheLanguageOnceItIsKnown)
+{
+    const QString head =
+        u"設定ファイルが次の起動で読み込めない大きさになるため、書き込みません："_s;
+    const QString headEn = u"The settings file would grow too large for the next start to read, "
+                           u"so it is not written:"_s;
+    const QString asFound = u"ファイルは起動したときのままで、設定の変更は保存されません。"_s;
+    const QString asFoundEn = u"The file stays as it was when the program started, and changes "
+                              u"to the settings will not be kept."_s;
+    const QString noFile = u"設定ファイルは作られず、設定の変更は保存されません。"_s;
+    const QString noFileEn =
+        u"No settings file is made, and changes to the settings will not be kept."_s;
+    const auto size = [](int bytes, int bound) {
+        return u"書き込むと %1 バイトになり、起動時に読み込める %2 バイトを超えます。"
+               u"ファイルを手で小さくすると、また保存されます。"_s.arg(bytes)
+                   .arg(bound);
+    };
+    const auto sizeEn = [](int bytes, int bound) {
+        return u"It would hold %1 bytes, more than the %2 bytes a start reads. Once the file is "
+               u"made smaller by hand, the settings are kept again."_s.arg(bytes)
+                   .arg(bound);
+    };
+    const QByteArray original = "[MForm]\nLang=ENU\n";
+    // The file with "[MemoPanel]\nWidth=300\n" added after a blank line, or alone.
+    const int grown = 40;
+    const int alone = 22;
+    struct Case {
+        const char* name;
+        bool fileThere;
+        std::optional<int> lang;
+        QString text;
+    };
+    const Case cases[] = {
+        {"before the language is known", true, std::nullopt,
+         head + u'\n' + headEn + u'\n' + path() + u'\n' + asFound + u'\n' + asFoundEn + u'\n' +
+             size(grown, 17) + u'\n' + sizeEn(grown, 17)},
+        {"in Japanese", true, 0, head + u'\n' + path() + u'\n' + asFound + u'\n' + size(grown, 17)},
+        {"in English", true, 1,
+         headEn + u'\n' + path() + u'\n' + asFoundEn + u'\n' + sizeEn(grown, 17)},
+        {"with no file there", false, 1,
+         headEn + u'\n' + path() + u'\n' + noFileEn + u'\n' + sizeEn(alone, 17)},
+        {"with no file there, in Japanese", false, 0,
+         head + u'\n' + path() + u'\n' + noFile + u'\n' + size(alone, 17)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        if (c.fileThere)
+            putFile(original);
+        MessageRecorder boxes;
+        {
+            const SettingsSession session(original.size());
+            if (c.lang)
+                setSettingsLanguage(*c.lang);
+            SettingsAccess access;
+            access.write(MemoPanel::Width, 300);
+            EXPECT_FALSE(access.finish());
+        }
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_EQ(boxes.texts.at(0), c.text);
+        EXPECT_EQ(fileBytes(), c.fileThere ? original : QByteArray());
+    }
+}

@@ -21,6 +21,18 @@ struct MemIniFile::Impl {
     qint64 maxFileBytes = kMaxSettingsFileBytes;
     // The size of the last write refused for passing maxFileBytes; 0 when none was.
     qint64 refusedFileBytes = 0;
+    // Since the last write refused for its size, and until one is made, the file is not built
+    // again while it is sure to be refused: a refusal is only undone by a change that takes
+    // bytes off. The size that write had (0 when none was refused since the last write made),
+    // whether it was in the file's own encoding, and the most bytes the changes since then can
+    // take off it in any encoding; kUncounted after a change that takes off more than is
+    // counted (a key or section deleted).
+    qint64 refusedSize = 0;
+    bool refusedInOwnEncoding = false;
+    qint64 takenOffSinceRefusal = 0;
+    bool changedSinceRefusal = false;
+    // Whether this copy has written its file.
+    bool wroteFile = false;
     // SimpleIni works on UTF-8 bytes; the file's own encoding is applied only
     // when reading and writing.
     CSimpleIniA ini{true, false, false};
@@ -53,6 +65,9 @@ struct MemIniFile::Impl {
 };
 
 namespace {
+
+// Changes that took off more bytes than are counted.
+constexpr qint64 kUncounted = -1;
 
 IniFileTraffic& traffic()
 {
@@ -252,10 +267,19 @@ bool isUtf8(TextEncoding encoding)
     return encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom;
 }
 
+bool isUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ||
+           encoding == TextEncoding::Utf16LEUnmarked || encoding == TextEncoding::Utf16BEUnmarked;
+}
+
 // The bytes of the file for its UTF-8 text in the encoding; none when the encoding lacks a
 // character of it.
 std::optional<QByteArray> encodedFile(const QByteArray& text, TextEncoding encoding)
 {
+    // Without a mark the text is the file: shared, not copied.
+    if (encoding == TextEncoding::Utf8)
+        return text;
     if (isUtf8(encoding))
         return encodeText(QString(), encoding) + text;
     const QString decoded = QString::fromUtf8(text);
@@ -547,13 +571,20 @@ void MemIniFile::WriteString(const QString& section, const QString& ident, const
     if (old && QString::fromUtf8(storedValue(old)) == line)
         return;
     const QByteArray bytes = valueBytes(line);
+    // The old value goes, quotes and all, and nothing else: in UTF-16 at most two bytes for
+    // each of its bytes of UTF-8, in Shift_JIS and UTF-8 at most one.
+    const qint64 takenOff = old ? (isUtf16(d->encoding) ? 2 : 1) * (qint64(qstrlen(old)) + 2) : 0;
     d->ini.SetValue(sectionName.constData(), key.constData(), bytes.constData());
-    markChanged();
+    markChanged(takenOff);
 }
 
-void MemIniFile::markChanged()
+void MemIniFile::markChanged(qint64 takenOff)
 {
     d->inStep = false;
+    d->changedSinceRefusal = true;
+    if (d->takenOffSinceRefusal != kUncounted)
+        d->takenOffSinceRefusal =
+            takenOff == kUncounted ? kUncounted : d->takenOffSinceRefusal + takenOff;
 }
 
 void MemIniFile::WriteInteger(const QString& section, const QString& ident, int value)
@@ -595,13 +626,13 @@ QStringList MemIniFile::ReadSection(const QString& section) const
 void MemIniFile::DeleteKey(const QString& section, const QString& ident)
 {
     if (d->ini.Delete(section.toUtf8().constData(), ident.toUtf8().constData()))
-        markChanged();
+        markChanged(kUncounted);
 }
 
 void MemIniFile::EraseSection(const QString& section)
 {
     if (d->ini.Delete(section.toUtf8().constData(), nullptr))
-        markChanged();
+        markChanged(kUncounted);
 }
 
 bool MemIniFile::UpdateFile()
@@ -616,7 +647,12 @@ bool MemIniFile::UpdateFile()
         d->error.clear();
         return true;
     }
+    if (const qint64 least = leastSizeAfterRefusal(); least > d->maxFileBytes)
+        return refuseForSize(least);
+    ++traffic().builds;
     std::string body;
+    // Room for a file the size of the one there, so a large one is not copied as it grows.
+    body.reserve(std::size_t(d->onDisk.size()) + 4096);
     if (d->ini.Save(body) < 0) {
         d->error = {u"The settings could not be put into text."_s,
                     u"設定をテキストにできませんでした。"_s};
@@ -645,14 +681,11 @@ bool MemIniFile::UpdateFile()
     // The next reading would refuse such a file and start with the defaults, so the one
     // there stays; the copy keeps the change, and a later write that fits makes it.
     if (bytes.size() > d->maxFileBytes) {
-        d->refusedFileBytes = bytes.size();
-        d->error = {u"The file would grow to %1 bytes, more than the %2 bytes it is read with, "
-                    u"so it is not written."_s.arg(bytes.size())
-                        .arg(d->maxFileBytes),
-                    u"ファイルが %1 バイトになり、読み込める %2 バイトを超えるため、"
-                    u"書き込みません。"_s.arg(bytes.size())
-                        .arg(d->maxFileBytes)};
-        return false;
+        d->refusedSize = bytes.size();
+        d->refusedInOwnEncoding = encoding == d->encoding;
+        d->takenOffSinceRefusal = 0;
+        d->changedSinceRefusal = false;
+        return refuseForSize(bytes.size());
     }
     if (!d->unreadLines.isEmpty() && d->keptCopy.isEmpty()) {
         // Tried once: a later write in the same run fails for the same reason.
@@ -677,7 +710,37 @@ bool MemIniFile::UpdateFile()
     d->encoding = encoding;
     d->error.clear();
     d->inStep = true;
+    d->wroteFile = true;
+    d->refusedSize = 0;
     return true;
+}
+
+qint64 MemIniFile::leastSizeAfterRefusal() const
+{
+    if (d->refusedSize == 0)
+        return 0;
+    // The file built again would be the one refused, byte for byte.
+    if (!d->changedSinceRefusal)
+        return d->refusedSize;
+    // Every other encoding the text may turn into takes at least as many bytes for each
+    // character as the file's own (Shift_JIS into UTF-8, a mark added), and marked UTF-16
+    // always reads back; so the text, less what the changes took off, takes no fewer bytes
+    // than the refused write less that.
+    if (!d->refusedInOwnEncoding || d->takenOffSinceRefusal == kUncounted)
+        return 0;
+    return d->refusedSize - d->takenOffSinceRefusal;
+}
+
+bool MemIniFile::refuseForSize(qint64 bytes)
+{
+    d->refusedFileBytes = bytes;
+    d->error = {u"The file would grow to %1 bytes, more than the %2 bytes it is read with, "
+                u"so it is not written."_s.arg(bytes)
+                    .arg(d->maxFileBytes),
+                u"ファイルが %1 バイトになり、読み込める %2 バイトを超えるため、"
+                u"書き込みません。"_s.arg(bytes)
+                    .arg(d->maxFileBytes)};
+    return false;
 }
 
 qint64 MemIniFile::maxFileBytes() const
@@ -708,6 +771,11 @@ QList<int> MemIniFile::unreadLines() const
 QString MemIniFile::keptCopyPath() const
 {
     return d->keptCopy;
+}
+
+bool MemIniFile::wroteFile() const
+{
+    return d->wroteFile;
 }
 
 IniFileTraffic iniFileTraffic()

@@ -59,12 +59,17 @@ public:
     // the old one. False when the file could not be written. A file that already holds
     // what the copy would write (read and not changed since, or written) is left alone;
     // a missing one is made. A write of more than maxFileBytes() bytes is not made: the
-    // file stays as it was, byte for byte.
+    // file stays as the last write made it, or as it was read, byte for byte. After such a
+    // refusal the file is not built again until a change could make it fit: the same copy,
+    // or one changed only in ways that cannot take off the bytes it has too many (keys and
+    // values added, values changed by fewer bytes), is refused at once; a deleted key or
+    // section builds it again.
     bool UpdateFile();
     // The most bytes the file is read with and written with.
     qint64 maxFileBytes() const;
     // How many bytes the last write would have written when it was not made for passing
-    // maxFileBytes(); 0 when the last write was not refused so.
+    // maxFileBytes() (when refused at once after a change, the fewest it could have written);
+    // 0 when the last write was not refused so.
     qint64 refusedFileBytes() const;
     // Why the last read or write failed; empty when it did not.
     Reason lastError() const;
@@ -82,18 +87,28 @@ public:
     QList<int> unreadLines() const;
     // Where that copy was kept; empty while none was made.
     QString keptCopyPath() const;
+    // Whether this copy has written its file: the file then holds what the last write made,
+    // and not what was read.
+    bool wroteFile() const;
 
 private:
-    void markChanged();
+    // A change to the copy that takes off at most takenOff bytes of the file in any encoding,
+    // or an uncounted number when negative.
+    void markChanged(qint64 takenOff);
+    // The fewest bytes the file could be built with, when a write was refused for its size
+    // and nothing since could make it fit; 0 when it has to be built to tell.
+    qint64 leastSizeAfterRefusal() const;
+    bool refuseForSize(qint64 bytes);
 
     struct Impl;
     std::unique_ptr<Impl> d;
 };
 
-// How many times the in-memory ini files of this process have read their file and written
-// it: tests count them.
+// How many times the in-memory ini files of this process have read their file, built its
+// bytes for a write, and written it: tests count them.
 struct IniFileTraffic {
     int reads = 0;
+    int builds = 0;
     int writes = 0;
 };
 IniFileTraffic iniFileTraffic();

@@ -6,6 +6,8 @@
 #include "platform/text_codec.h"
 
 #include <QDebug>
+#include <QFileInfo>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -31,20 +33,69 @@ QString notWrittenText(const QString& path, const Reason& reason, std::optional<
     return (*english ? englishHead : japaneseHead) + path + u'\n' + reason.text(*english);
 }
 
-// Told when a write would make a file that the next start refuses as too large.
-QString tooLargeText(const QString& path, qint64 bytes, qint64 maxBytes)
+// What the file holds after a write refused for its size.
+enum class Kept {
+    // The file as the run found it.
+    AsFound,
+    // What an earlier write of this run made.
+    LastWrite,
+    // No file: none was there, and none was made.
+    NoFile,
+};
+
+// Told when a write would make a file that the next start refuses as too large: what the file
+// holds now, and why. In the window's language, or in both while it is not known yet.
+QString tooLargeText(const QString& path, Kept kept, qint64 bytes, qint64 maxBytes,
+                     std::optional<bool> english)
 {
-    // Told at any moment, before the language is known: both languages at once.
-    return u"設定ファイルが次の起動で読み込めない大きさになるため、書き込みません。"
-           u"ファイルは元のままで、設定の変更は保存されません：\n"
-           u"The settings file would grow too large for the next start to read, so it is not "
-           u"written: it stays as it was, and changes to the settings will not be kept:\n"_s +
-           path + u'\n' +
-           u"書き込むと %1 バイトになり、起動時に読み込める %2 バイトを超えます。"
-           u"ファイルを手で小さくすると、また保存されます。\n"
-           u"It would hold %1 bytes, more than the %2 bytes a start reads. Once the file is "
-           u"made smaller by hand, the settings are kept again."_s.arg(bytes)
-               .arg(maxBytes);
+    struct Wording {
+        QString head;
+        QString kept;
+        QString size;
+    };
+    const auto keptText = [kept](bool inEnglish) {
+        switch (kept) {
+        case Kept::AsFound:
+            return inEnglish ? u"The file stays as it was when the program started, and changes "
+                               u"to the settings will not be kept."_s
+                             : u"ファイルは起動したときのままで、設定の変更は保存されません。"_s;
+        case Kept::LastWrite:
+            return inEnglish ? u"The file keeps the settings as this run last wrote them; the "
+                               u"changes since then will not be kept."_s
+                             : u"ファイルには、この実行で最後に書き込んだ設定が残っています。"
+                               u"それより後の設定の変更は保存されません。"_s;
+        case Kept::NoFile:
+            break;
+        }
+        return inEnglish ? u"No settings file is made, and changes to the settings will not be "
+                           u"kept."_s
+                         : u"設定ファイルは作られず、設定の変更は保存されません。"_s;
+    };
+    const auto wording = [&](bool inEnglish) {
+        return inEnglish ? Wording{u"The settings file would grow too large for the next start "
+                                   u"to read, so it is not written:"_s,
+                                   keptText(true),
+                                   u"It would hold %1 bytes, more than the %2 bytes a start "
+                                   u"reads. Once the file is made smaller by hand, the settings "
+                                   u"are kept again."_s.arg(bytes)
+                                       .arg(maxBytes)}
+                         : Wording{u"設定ファイルが次の起動で読み込めない大きさになるため、"
+                                   u"書き込みません："_s,
+                                   keptText(false),
+                                   u"書き込むと %1 バイトになり、起動時に読み込める %2 バイトを"
+                                   u"超えます。ファイルを手で小さくすると、また保存されます。"_s
+                                       .arg(bytes)
+                                       .arg(maxBytes)};
+    };
+    if (english) {
+        const Wording w = wording(*english);
+        return w.head + u'\n' + path + u'\n' + w.kept + u'\n' + w.size;
+    }
+    // Told before the language is known: both languages at once.
+    const Wording ja = wording(false);
+    const Wording en = wording(true);
+    return ja.head + u'\n' + en.head + u'\n' + path + u'\n' + ja.kept + u'\n' + en.kept + u'\n' +
+           ja.size + u'\n' + en.size;
 }
 
 } // namespace
@@ -135,11 +186,18 @@ bool SettingsAccess::finish()
     if (ini_->UpdateFile())
         return true;
     // Without a session (a test's window) the failure stays the caller's to tell.
-    if (SettingsSession* session = currentSession())
-        tellSettingsNotKept(
-            ini_->refusedFileBytes() > 0
-                ? tooLargeText(ini_->FileName(), ini_->refusedFileBytes(), ini_->maxFileBytes())
-                : notWrittenText(ini_->FileName(), ini_->lastError(), session->english_));
+    SettingsSession* session = currentSession();
+    if (!session)
+        return false;
+    if (ini_->refusedFileBytes() > 0) {
+        const Kept kept = ini_->wroteFile()                     ? Kept::LastWrite
+                          : QFileInfo::exists(ini_->FileName()) ? Kept::AsFound
+                                                                : Kept::NoFile;
+        tellSettingsNotKept(tooLargeText(ini_->FileName(), kept, ini_->refusedFileBytes(),
+                                         ini_->maxFileBytes(), session->english_));
+    } else {
+        tellSettingsNotKept(notWrittenText(ini_->FileName(), ini_->lastError(), session->english_));
+    }
     return false;
 }
 
