@@ -1,7 +1,8 @@
 // The program's start and close with a settings file just under the size a start reads, in
 // each encoding the file may have and in three shapes, against a small file: on the file's
 // first run (none of the program's keys in it yet, so the start and the close add them), on
-// such a run of a file that leaves room for them (60 MB), and on a later run (the keys there).
+// such a run of a file that leaves room for them (15/16 of the limit), and on a later run (the
+// keys there).
 // Each run times the start up to the first paint's load and the close, as counters in
 // milliseconds; the whole run is the benchmark's time.
 #include "mainwindow/program_entry.h"
@@ -36,7 +37,7 @@ enum class Shape {
 enum class Run {
     // A file without the program's keys, just under the limit: what the run adds passes it.
     FirstAtLimit,
-    // A file without the program's keys, of 60 MB: what the run adds is written.
+    // A file without the program's keys, of 15/16 of the limit: what the run adds is written.
     FirstRoomy,
     // A file with the program's keys, just under the limit.
     Later,
@@ -180,7 +181,8 @@ void BM_RunWithSettingsAtLimit(benchmark::State& state, Shape shape, TextEncodin
     const QString keys = programKeys(folder);
     const QString head =
         run == Run::FirstAtLimit || run == Run::FirstRoomy ? QString() : keys + u'\n';
-    const qint64 target = run == Run::FirstRoomy ? qint64(60) << 20 : kMaxSettingsFileBytes - 64;
+    const qint64 target = run == Run::FirstRoomy ? kMaxSettingsFileBytes / 16 * 15
+                                                  : kMaxSettingsFileBytes - 64;
     const QByteArray bytes = run == Run::Small ? encodeText(keys, encoding)
                                                : settingsFile(shape, encoding, head, target);
     double start = 0;
@@ -213,7 +215,7 @@ void registerAll()
     const std::pair<const char*, Shape> shapes[] = {
         {"sections", Shape::Sections}, {"keys", Shape::Keys}, {"value", Shape::Value}};
     const std::pair<const char*, Run> runs[] = {{"first_at_limit", Run::FirstAtLimit},
-                                                {"first_60mb", Run::FirstRoomy},
+                                                {"first_roomy", Run::FirstRoomy},
                                                 {"later", Run::Later}};
     const auto add = [](const std::string& name, Shape shape, TextEncoding encoding, Run run) {
         benchmark::RegisterBenchmark(name.c_str(), BM_RunWithSettingsAtLimit, shape, encoding, run)

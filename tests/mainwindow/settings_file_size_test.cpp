@@ -168,9 +168,9 @@ TEST_F(SettingsFileSizeTest, TheBoxOfARefusedWriteSpeaksTheWindowsLanguage)
                       .arg(japanese.size()));
 }
 
-// The bound itself, with the program's own session and close: a file of exactly 64 MB is read,
-// the keys the close would add are not written, the file stays as it was, one box says so,
-// and the file is built for the close's first write alone.
+// The bound itself, with the program's own session and close: a file of exactly that size is
+// read, the keys the close would add are not written, the file stays as it was, one box says
+// so, and the file is built for the close's first write alone.
 TEST_F(SettingsFileSizeTest, AFileAtTheRealBoundStaysAsItWasAfterTheClose)
 {
     const QByteArray head = started + "\n[Notes]\nText=";
@@ -186,7 +186,7 @@ TEST_F(SettingsFileSizeTest, AFileAtTheRealBoundStaysAsItWasAfterTheClose)
     // Built once, for the close's first write: the later writes only add keys to a file that
     // is too large already.
     EXPECT_EQ(iniFileTraffic().builds - builds, 1);
-    // Compared whole, not shown: a failure would print 64 MB.
+    // Compared whole, not shown: a failure would print the whole file.
     EXPECT_TRUE(fileBytes() == original);
 }
 

@@ -210,7 +210,7 @@ TEST_F(MemIniFileSizeTest, ARefusedWriteIsBuiltAgainOnlyWhenAChangeCouldMakeItFi
             ASSERT_FALSE(ini.UpdateFile());
             const int builds = iniFileTraffic().builds;
             change.make(ini);
-            EXPECT_EQ(ini.UpdateFile(), fits) << ini.lastError().toStdString();
+            EXPECT_EQ(ini.UpdateFile(), fits) << ini.lastError().english.toStdString();
             EXPECT_EQ(
                 iniFileTraffic().builds - builds,
                 change.builds || (!c.ownEncoding && std::string(change.name) != "nothing") ? 1 : 0);

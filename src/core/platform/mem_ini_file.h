@@ -9,9 +9,11 @@
 #include <QStringList>
 #include <memory>
 
-// No settings file comes near this: a larger one is taken for something else and not read,
-// and no write makes one, or the next start would not read it.
-inline constexpr qint64 kMaxSettingsFileBytes = qint64(64) << 20;
+// The program's own settings take a few kilobytes; this leaves room for hundreds of times as
+// much (notes kept in the file) while a start and a close with a file at the bound stay
+// quick, since each real change builds and writes the whole file. A larger file is taken for
+// something else and not read, and no write makes one, or the next start would not read it.
+inline constexpr qint64 kMaxSettingsFileBytes = qint64(1) << 20;
 
 // An ini file held in memory: the constructor reads the whole file, the readers and writers
 // work on the copy, and UpdateFile writes it all back at once. Section and key names are
