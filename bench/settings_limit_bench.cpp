@@ -26,9 +26,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 enum class Shape {
-    // 550,000 sections of one key each.
+    // As many sections of one short key each as the file holds (about 52,000 at 1 MB).
     Sections,
-    // One section of a million keys.
+    // One section of as many short keys as the file holds (about 65,000 at 1 MB).
     Keys,
     // One section of one key whose value fills the file.
     Value,
@@ -145,20 +145,23 @@ QByteArray settingsFile(Shape shape, TextEncoding encoding, const QString& head,
     };
     switch (shape) {
     case Shape::Sections: {
-        constexpr int kSections = 550000;
+        // As many sections as fit with a value of a few characters each: the most small
+        // sections a file at the bound can hold.
+        const qsizetype kSections = room / 20;
         // "[S000000]\nk=" and "\n\n" around the value, in characters.
         const QString value = filler(room / kSections - 14 - kWideExtra);
-        for (int i = 0; i < kSections; ++i)
+        for (qsizetype i = 0; i < kSections; ++i)
             text += u"[S"_s + QString::number(i).rightJustified(6, u'0') + u"]\nk="_s + value +
                     u"\n\n"_s;
         break;
     }
     case Shape::Keys: {
-        constexpr int kKeys = 1000000;
+        // As many keys as fit with a value of a few characters each.
+        const qsizetype kKeys = room / 16;
         // "k0000000=" and "\n" around the value.
         const QString value = filler(room / kKeys - 10 - kWideExtra);
         text += u"[Notes]\n"_s;
-        for (int i = 0; i < kKeys; ++i)
+        for (qsizetype i = 0; i < kKeys; ++i)
             text += u"k"_s + QString::number(i).rightJustified(7, u'0') + u'=' + value + u'\n';
         break;
     }
@@ -181,8 +184,8 @@ void BM_RunWithSettingsAtLimit(benchmark::State& state, Shape shape, TextEncodin
     const QString keys = programKeys(folder);
     const QString head =
         run == Run::FirstAtLimit || run == Run::FirstRoomy ? QString() : keys + u'\n';
-    const qint64 target = run == Run::FirstRoomy ? kMaxSettingsFileBytes / 16 * 15
-                                                  : kMaxSettingsFileBytes - 64;
+    const qint64 target =
+        run == Run::FirstRoomy ? kMaxSettingsFileBytes / 16 * 15 : kMaxSettingsFileBytes - 64;
     const QByteArray bytes = run == Run::Small ? encodeText(keys, encoding)
                                                : settingsFile(shape, encoding, head, target);
     double start = 0;
