@@ -12,19 +12,15 @@
 #include "platform/text_trim.h"
 #include "platform/tool_vcl_widgets.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMutex>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
-#include <QWaitCondition>
 #include <algorithm>
-#include <system_error>
-#include <thread>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -317,19 +313,11 @@ SourceFileIo defaultSourceFileIo()
     return {readWholeFile, writeFileSafely};
 }
 
-struct SourceFiles::FoundFolder {
-    QMutex mutex;
-    QWaitCondition done;
-    bool looking = false;
-    QString path;
-};
-
 SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
     : window_(std::move(window)), io_(std::move(io)),
       leftoverScan_(std::make_unique<LeftoverScan>()),
       leftoverGatherTimer_(std::make_unique<QTimer>()),
-      leftoverBoxTimer_(std::make_unique<QTimer>()),
-      sourceFolderFound_(std::make_shared<FoundFolder>())
+      leftoverBoxTimer_(std::make_unique<QTimer>())
 {
     if (!io_.read)
         io_.read = readWholeFile;
@@ -770,42 +758,16 @@ void SourceFiles::OnFileOpenMenuItemClick()
 void SourceFiles::findSourceFolder(std::chrono::steady_clock::time_point deadline)
 {
     deadline_ = deadline;
-    const std::shared_ptr<FoundFolder> found = sourceFolderFound_;
-    found->looking = true;
-    const auto look = [found, choose = userSourceFolderChoice(currentDir())] {
-        QString folder;
-        try {
-            folder = choose();
-        } catch (...) {
-            // A look that failed finds nothing; New keeps to "SRC" below the current folder.
-        }
-        const QMutexLocker lock(&found->mutex);
-        found->path = folder;
-        found->looking = false;
-        found->done.wakeAll();
-    };
-    try {
-        std::thread(look).detach();
-    } catch (const std::system_error&) {
-        look();
-    }
+    sourceFolderLook_ = BackgroundAnswer::start(userSourceFolderChoice(currentDir()));
 }
 
 QString SourceFiles::knownSourceFolder() const
 {
-    {
-        using Clock = std::chrono::steady_clock;
-        QMutexLocker lock(&sourceFolderFound_->mutex);
-        // Waited for only within the start's moment, as the start's sample is.
-        while (sourceFolderFound_->looking && Clock::now() < deadline_) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
-            sourceFolderFound_->done.wait(&sourceFolderFound_->mutex,
-                                          QDeadlineTimer(std::max<qint64>(left.count(), 1)));
-        }
-        if (!sourceFolderFound_->path.isEmpty())
-            return sourceFolderFound_->path;
-    }
+    // Waited for only within the start's moment, as the start's sample is.
+    if (sourceFolderLook_)
+        if (const std::optional<QString> found = sourceFolderLook_->waitUntil(deadline_);
+            found && !found->isEmpty())
+            return *found;
     return sourceFolderInStartFolder(currentDir());
 }
 

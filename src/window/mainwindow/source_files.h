@@ -1,6 +1,7 @@
 // The current source file and the file commands on the editor: load, save, new and open.
 #pragma once
 
+#include "mainwindow/background_answer.h"
 #include "platform/reason.h"
 #include "platform/text_codec.h"
 
@@ -266,10 +267,8 @@ private:
     // What the look at start found and no box has named yet.
     QList<LeftoverSave> foundLeftovers_;
     std::unique_ptr<QTimer> leftoverBoxTimer_;
-    // The source folder as the start's look found it, handed over from its thread; empty
-    // until it has answered.
-    struct FoundFolder;
-    std::shared_ptr<FoundFolder> sourceFolderFound_;
+    // The start's look for the source folder; none until it is started.
+    std::shared_ptr<BackgroundAnswer> sourceFolderLook_;
     std::chrono::steady_clock::time_point deadline_;
 };
 

@@ -4,6 +4,8 @@
 // handed over through the event loop.
 #pragma once
 
+#include "mainwindow/background_answer.h"
+
 #include <QString>
 #include <array>
 #include <chrono>
@@ -55,21 +57,23 @@ public:
     // answer; not called when each answered in time.
     std::function<void()> answered;
 
-    // Between the window and the looks' threads.
-    struct Look;
-
 private:
     struct StandIn {
         QString path;
         int langFlag = -1;
     };
     static size_t index(Role role) { return role == Role::Current ? 0 : 1; }
+    // The look of the stand-in's language.
+    BackgroundAnswer& lookOf(const StandIn& standIn) const
+    {
+        return *looks_[standIn.langFlag != 0 ? 1 : 0];
+    }
     void tellIfAllAnswered();
 
     QString cwd_;
     MakeChoice makeChoice_;
     // One look for each language, shared by the roles.
-    std::array<std::shared_ptr<Look>, 2> looks_;
+    std::array<std::shared_ptr<BackgroundAnswer>, 2> looks_;
     std::array<StandIn, 2> standIns_;
     std::chrono::steady_clock::time_point deadline_;
     // Lives on the window thread; late answers are handed over through it.
