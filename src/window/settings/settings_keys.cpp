@@ -208,19 +208,27 @@ std::optional<QString> readStoredSourcePath(const MemIniFile& ini, const StringK
     return readString(ini, key, QString());
 }
 
-QString readFilenameAtPresent(const MemIniFile& ini, const QString& cwd, int langFlag)
+namespace {
+
+QString readSourcePath(const MemIniFile& ini, const StringKey& key, const QString& cwd,
+                       int langFlag)
 {
     // The default copies a file, so it is made only when nothing is stored.
-    if (const auto stored = readStoredSourcePath(ini, File::FilenameAtPresent))
+    if (const auto stored = readStoredSourcePath(ini, key))
         return *stored;
     return userSampleSource(cwd, langFlag);
 }
 
+} // namespace
+
+QString readFilenameAtPresent(const MemIniFile& ini, const QString& cwd, int langFlag)
+{
+    return readSourcePath(ini, File::FilenameAtPresent, cwd, langFlag);
+}
+
 QString readLastFileName(const MemIniFile& ini, const QString& cwd, int langFlag)
 {
-    if (const auto stored = readStoredSourcePath(ini, Last::FileName))
-        return *stored;
-    return userSampleSource(cwd, langFlag);
+    return readSourcePath(ini, Last::FileName, cwd, langFlag);
 }
 
 bool isStorablePath(const QString& path)
