@@ -19,6 +19,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -157,6 +158,42 @@ TEST(FailureClosesModalWindows, EndsEveryModalLoopFromTheFailureToTheTestsEnd)
     const LastResort lastResort;
     QDialog dialog;
     EXPECT_EQ(dialog.exec(), kLastResort);
+}
+
+// A failure that comes again at every look the dialog's loop takes does not put the closing
+// off, whether a timer of that loop fails or a thread of the test's own: the dialog ends at
+// once, after a few failures.
+TEST(FailureClosesModalWindows, EndsAModalLoopWhoseCallbackFailsAtEveryLook)
+{
+    const struct {
+        const char* name;
+        std::function<void()> fail; // run at every look
+    } cases[] = {
+        {"on the window thread", [] { ADD_FAILURE() << "planted, again"; }},
+        {"on a thread of the test's own",
+         [] { std::thread([] { ADD_FAILURE() << "planted, again"; }).join(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailureClosesModalWindows closer;
+        const LastResort lastResort;
+        QDialog dialog;
+        int result = -1;
+        int failed = 0;
+        {
+            CaughtFailures failures(closer);
+            QTimer again;
+            again.setInterval(0);
+            QObject::connect(&again, &QTimer::timeout, c.fail);
+            again.start();
+            result = dialog.exec();
+            failed = failures.results.size();
+        }
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_FALSE(lastResort.used());
+        EXPECT_LE(failed, 5);
+        closer.OnTestEnd(thisTest());
+    }
 }
 
 // A step runs when its window is the active modal one, not at a look the event loop takes
