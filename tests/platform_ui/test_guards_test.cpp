@@ -19,6 +19,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,42 @@ TEST(FailureClosesModalWindows, EndsEveryModalLoopFromTheFailureToTheTestsEnd)
     EXPECT_EQ(dialog.exec(), kLastResort);
 }
 
+// A failure that comes again at every look the dialog's loop takes does not put the closing
+// off, whether a timer of that loop fails or a thread of the test's own: the dialog ends at
+// once, after a few failures.
+TEST(FailureClosesModalWindows, EndsAModalLoopWhoseCallbackFailsAtEveryLook)
+{
+    const struct {
+        const char* name;
+        std::function<void()> fail; // run at every look
+    } cases[] = {
+        {"on the window thread", [] { ADD_FAILURE() << "planted, again"; }},
+        {"on a thread of the test's own",
+         [] { std::thread([] { ADD_FAILURE() << "planted, again"; }).join(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailureClosesModalWindows closer;
+        const LastResort lastResort;
+        QDialog dialog;
+        int result = -1;
+        int failed = 0;
+        {
+            CaughtFailures failures(closer);
+            QTimer again;
+            again.setInterval(0);
+            QObject::connect(&again, &QTimer::timeout, c.fail);
+            again.start();
+            result = dialog.exec();
+            failed = failures.results.size();
+        }
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_FALSE(lastResort.used());
+        EXPECT_LE(failed, 5);
+        closer.OnTestEnd(thisTest());
+    }
+}
+
 // A step runs when its window is the active modal one, not at a look the event loop takes
 // before it opens while the window before it waits (its OK runs a search that lets events in);
 // a window of another class, or one no step is left for, fails the test and is closed at once.
@@ -228,24 +265,59 @@ TEST(HangGuard, NamesATestThatRunsPastItsLimitAndNoneThatEnds)
     std::promise<std::string> named;
     bool first = true;
     {
-        HangGuard guard(std::chrono::milliseconds(0),
-                        [&](const std::string& test, std::chrono::milliseconds) {
-                            if (std::exchange(first, false))
-                                named.set_value(test);
-                        });
+        HangGuard guard(std::chrono::milliseconds(0), [&](const std::string& reason) {
+            if (std::exchange(first, false))
+                named.set_value(reason);
+        });
         guard.OnTestStart(thisTest());
-        EXPECT_EQ(named.get_future().get(),
-                  "HangGuard.NamesATestThatRunsPastItsLimitAndNoneThatEnds");
+        EXPECT_EQ(named.get_future().get().rfind(
+                      "HangGuard.NamesATestThatRunsPastItsLimitAndNoneThatEnds has run for 0 s", 0),
+                  0u);
         guard.OnTestEnd(thisTest());
     }
     bool hung = false;
     {
-        HangGuard guard(std::chrono::hours(1),
-                        [&](const std::string&, std::chrono::milliseconds) { hung = true; });
+        HangGuard guard(std::chrono::hours(1), [&](const std::string&) { hung = true; });
         guard.OnTestStart(thisTest());
         guard.OnTestEnd(thisTest());
     }
     EXPECT_FALSE(hung);
+}
+
+// A test whose assertion fails again and again at one place is named at its last allowed
+// failure, on whichever thread failed, long before the limit; failures at two places, or in two
+// tests, are counted apart, and a success not at all.
+TEST(HangGuard, NamesATestThatFailsAtOneAssertionAgainAndAgain)
+{
+    std::vector<std::string> reasons;
+    HangGuard guard(std::chrono::hours(1),
+                    [&](const std::string& reason) { reasons.push_back(reason); });
+    const auto at = [](int line, auto type) {
+        return ::testing::TestPartResult(type, "planted.cpp", line, "planted");
+    };
+    const auto failureAt = [&](int line) {
+        return at(line, ::testing::TestPartResult::kNonFatalFailure);
+    };
+    guard.OnTestStart(thisTest());
+    for (int i = 1; i < HangGuard::kRepeatLimit; ++i) {
+        guard.OnTestPartResult(failureAt(1));
+        guard.OnTestPartResult(failureAt(2));
+        guard.OnTestPartResult(at(2, ::testing::TestPartResult::kSuccess));
+    }
+    EXPECT_TRUE(reasons.empty());
+    std::thread([&] {
+        guard.OnTestPartResult(at(2, ::testing::TestPartResult::kFatalFailure));
+    }).join();
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_EQ(reasons[0],
+              "HangGuard.NamesATestThatFailsAtOneAssertionAgainAndAgain has failed 1000 times at "
+              "planted.cpp:2: an assertion in a callback or a loop that runs again and again, "
+              "which nothing ends.");
+    guard.OnTestEnd(thisTest());
+    guard.OnTestStart(thisTest());
+    guard.OnTestPartResult(failureAt(1));
+    guard.OnTestEnd(thisTest());
+    EXPECT_EQ(reasons.size(), 1u);
 }
 
 } // namespace

@@ -39,13 +39,21 @@ FailureClosesModalWindows::FailureClosesModalWindows()
 
 void FailureClosesModalWindows::OnTestPartResult(const ::testing::TestPartResult& result)
 {
-    if (!result.failed())
+    // Started at the first failure only: a restart puts a 0 ms timer behind the others again,
+    // so a callback failing at every look would put the closer off for ever, and a thread
+    // failing in a loop would fill the window thread's queue with starts.
+    if (!result.failed() || failed_.exchange(true))
         return;
-    // An assertion may fail on a thread of the test's own: the timer starts on its own thread.
-    QMetaObject::invokeMethod(&closer_, [this] { closer_.start(); });
+    // An assertion may fail on a thread of the test's own: the timer starts on its own thread,
+    // unless the test has ended meanwhile.
+    QMetaObject::invokeMethod(&closer_, [this] {
+        if (failed_)
+            closer_.start();
+    });
 }
 
 void FailureClosesModalWindows::OnTestEnd(const ::testing::TestInfo&)
 {
+    failed_ = false;
     closer_.stop();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 
 // Closes every modal window and popup on screen at the event loop's next look: a dialog is
@@ -22,4 +23,5 @@ public:
 
 private:
     QTimer closer_;
+    std::atomic<bool> failed_ = false; // the test under way has failed
 };

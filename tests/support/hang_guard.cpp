@@ -1,4 +1,4 @@
-// The hang guard's thread, its limit and its message.
+// The hang guard's thread, its limit, its count of repeated failures and its messages.
 #include "support/hang_guard.h"
 
 #include <cstdio>
@@ -24,6 +24,7 @@ void HangGuard::OnTestStart(const ::testing::TestInfo& test)
     {
         const std::lock_guard lock(mutex_);
         running_ = std::string(test.test_suite_name()) + '.' + test.name();
+        failures_.clear();
         ++changes_;
     }
     changed_.notify_all();
@@ -34,9 +35,28 @@ void HangGuard::OnTestEnd(const ::testing::TestInfo&)
     {
         const std::lock_guard lock(mutex_);
         running_.clear();
+        failures_.clear();
         ++changes_;
     }
     changed_.notify_all();
+}
+
+void HangGuard::OnTestPartResult(const ::testing::TestPartResult& result)
+{
+    if (!result.failed())
+        return;
+    const std::string place = std::string(result.file_name() ? result.file_name() : "?") + ':' +
+                              std::to_string(result.line_number());
+    std::string test;
+    {
+        const std::lock_guard lock(mutex_);
+        if (++failures_[place] != kRepeatLimit)
+            return;
+        test = running_;
+    }
+    onHang_(test + " has failed " + std::to_string(kRepeatLimit) + " times at " + place +
+            ": an assertion in a callback or a loop that runs again and again, which nothing "
+            "ends.");
 }
 
 void HangGuard::watch()
@@ -51,9 +71,12 @@ void HangGuard::watch()
         }
         if (changed_.wait_for(lock, limit_, moved))
             continue;
-        const std::string test = running_;
+        const std::string reason =
+            running_ + " has run for " +
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit_).count()) +
+            " s without ending: it hangs, a modal window or a loop waiting for what never comes.";
         lock.unlock();
-        onHang_(test, limit_);
+        onHang_(reason);
         lock.lock();
     }
 }
@@ -67,16 +90,13 @@ std::chrono::milliseconds HangGuard::limitFromEnvironment()
     return std::chrono::seconds(seconds > 0 ? seconds : 0);
 }
 
-void HangGuard::endHungBinary(const std::string& test, std::chrono::milliseconds limit)
+void HangGuard::endBinary(const std::string& reason)
 {
     std::fflush(stdout);
-    std::fprintf(
-        stderr,
-        "\n%s has run for %lld s without ending: it hangs, a modal window or a loop "
-        "waiting for what never comes. The binary ends here "
-        "(VORKENTA_TEST_HANG_SECONDS sets the limit, 0 none).\n",
-        test.c_str(),
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
+    std::fprintf(stderr,
+                 "\n%s The binary ends here (VORKENTA_TEST_HANG_SECONDS sets the limit, 0 no "
+                 "guard).\n",
+                 reason.c_str());
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
 }
