@@ -25,6 +25,26 @@ ALWAYS_INCLUDED are the headers (QString, vector, ...) the precompiled headers p
 file in either build, and after --tests those every test gets besides. Names of the standard
 library, members (a.b, a->b, Class::b) and a name the file declares itself are not judged.
 Exits 1 on a finding.
+
+It reads text, since a compile of each file alone would cost more than the batches save, and so
+it does not see:
+- a name of a header it does not follow (the standard library's, SimpleIni's, GoogleTest's, the C
+  and system libraries'), nor what such a header includes; Qt's names other than its classes
+  (qobject_cast, qWarning, Q_OBJECT, Qt:: values), and a Qt class of a module it does not follow;
+- a class reached through a name declared auto, through a chain of calls it cannot type, or
+  through a name the headers in reach declare as a pointer to two classes; a conversion of a
+  pointer to its base class;
+- a class another use needs whole (an argument passed by value, a call that some declaration in
+  sight says returns something else, the destructor of a std::unique_ptr<T> member made where T is
+  only declared);
+- a name that a member, local or enumerator of the same spelling in reach hides (a variable hides
+  no name the file only calls), unless a use needs the class whole;
+- an include under a condition: every include is followed;
+- a gap between the layers' precompiled headers: every file gets ALWAYS, and every test the
+  headers after --tests, though the core and its tests get fewer, so a core test that uses QTest
+  with the include only in a neighbour of its batch passes;
+- the files outside src/ and tests/ (bench/, tools/screenshots).
+sample_removals.py measures it against the compiler.
 """
 import os
 import re

@@ -1,4 +1,7 @@
 // The limits a user of the assembler and the machine meets, each in one place.
+// tests/foundation/limits_test.cpp keeps them here: it fails on a line count, the memory size or
+// a guard written as a number anywhere else in the core's code, and on the line and DC limits
+// written so in the assembler (elsewhere in the core 100 counts other things).
 #pragma once
 
 // The limits a user of the assembler and the machine meets, each in one

@@ -1,5 +1,11 @@
 // The run state of the program: what is going on (assembly, runs, a pause, a forced stop), held
 // by the core and changed only along the transitions that exist.
+// It has one owner and no copies: the window and the machine ask currentRunState() when they need
+// it. Nobody sets a word and nobody is told of a change: each change is a named event below, and
+// the command that causes it makes the window's reactions (the enabling of the commands, the
+// state label, the timers) in its own order. The whole state that each way of ending a run leaves
+// is one table, tests/support/run_end_states.h, checked through the window and by the core's own
+// run alike.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,11 @@
 // One simulated COMET II: memory, registers, flags, stack area, decoded instruction and labels.
+// A step run takes one instruction per call of RunTimer (a tick of the window's timer, or
+// RunSteps with no window), recording it for the time machine first. A fast run takes the whole
+// program in one call and lets the window's events in only now and then, so Esc is seen within a
+// frame and the loop stays fast: the plain run after every 5 ms of run time, reading the clock
+// every 1024 instructions and the stop request at every one; the risky run every riskyEventInterval
+// instructions. The machine keeps the stack area's layout and decides the overflow stop itself; the
+// view is only told the lowest SP.
 #pragma once
 
 #include "foundation/limits.h"

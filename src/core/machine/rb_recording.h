@@ -1,4 +1,9 @@
 // Taking the roll-back record of an instruction before it runs.
+// The records are the core's own, on its queue within the view's bound (GetMaxRBKazu), so they
+// are taken and wound back with no window at all; the view records nothing, and a new machine or
+// a new controller finds the queue empty.
+// What a record keeps follows from what the instruction table says the instruction writes, and
+// the build stops when a row writes something no record keeps.
 #pragma once
 
 #include "machine/rb_record.h"

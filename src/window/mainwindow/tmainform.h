@@ -1,4 +1,11 @@
 // The controller behind the main window: machine, control references, run state and settings.
+// It is the core's MainWindowView, registered by the window as the window is made. Its
+// definitions go by subject: its making and bindings (tmainform.cpp), what the assembler asks of
+// the window (tmainform_view.cpp), the services to the running machine (tmainform_machine.cpp),
+// run control (tmainform_run.cpp), the run commands that assemble first (tmainform_commands.cpp),
+// the windows a run reaches (tmainform_run_windows.cpp), the time machine
+// (tmainform_time_machine.cpp), the settings (tmainform_settings.cpp), and a few beside the parts
+// they serve (memory_grid_interaction.cpp, message_grids.cpp, run_indicators.cpp).
 #pragma once
 
 #include "assembler/intake/prepared_source.h"

@@ -1,4 +1,8 @@
 // The main window: editor, grids, control panel, tool bar, menus, actions and timers.
+// A menu item and a tool button that the enabling table switches apart are separate objects, each
+// following its action. The keys of the run commands (F4 to F7, F9, Ctrl+F5) stay with their
+// actions while the table has a menu item off (bindRunKeys): the command then acts or refuses by
+// the run state. Every other key acts only while the action or item that carries it is enabled.
 #pragma once
 
 #include <QChar>

@@ -1,4 +1,6 @@
-// The busy pointer over the program's windows while a long command works.
+// The busy pointer over the program's windows while a long command works. It is lifted while a
+// message box (through the boxes' wait hook) or a dialog run through execModal waits for the user,
+// since the program then waits on the user and not the other way round.
 #pragma once
 
 // Shows the busy pointer from its making to its end, so the pointer comes back however the
