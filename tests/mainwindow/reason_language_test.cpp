@@ -13,7 +13,10 @@
 #include "support/window_language.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -60,6 +63,75 @@ TEST(ReasonLanguage, ASaveOntoAFifoIsToldInTheWindowsLanguage)
         EXPECT_EQ(quiet.boxes.texts.at(0), c.head + u'\n' + fifo + u'\n' +
                                                kNotRegular.text(c.english != 0) + u'\n' + c.tail);
         EXPECT_EQ(fileType(fifo), mode_t(S_IFIFO));
+    }
+}
+
+// Open of a path that holds no regular file, typed into the program's own open dialog: the
+// box says so at the first try, wholly in the window's language, and nothing opens a FIFO,
+// where a reader would wait for a writer. The editor keeps its text and file, and no miss is
+// counted, so the first open of a path where nothing is still says nothing.
+TEST(ReasonLanguage, AnOpenOfWhatIsNoRegularFileIsToldAtOnceInTheWindowsLanguage)
+{
+    struct Thing {
+        const char* name;
+        QString typed;
+        bool fifo;
+    };
+    const Thing things[] = {
+        {"a FIFO", u"pipe.txt"_s, true},
+        {"a link to a FIFO", u"link.txt"_s, true},
+        {"a socket", u"socket.txt"_s, false},
+        // The dialog would add ".txt" to "/dev/null".
+        {"a link to a device", u"device.txt"_s, false},
+    };
+    struct Language {
+        const char* name;
+        int english;
+        QString head;
+    };
+    const Language languages[] = {
+        {"Japanese", 0, u"このファイルは開きません。"_s},
+        {"English", 1, u"This file is not opened."_s},
+    };
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.name);
+        QuietForm quiet;
+        useWindowLanguage(quiet.form, l.english);
+        const QDir dir(quiet.dir.path());
+        makeFifo(dir.filePath(u"pipe.txt"_s));
+        ASSERT_TRUE(QFile::link(u"pipe.txt"_s, dir.filePath(u"link.txt"_s)));
+        makeSocket(dir.filePath(u"socket.txt"_s));
+        ASSERT_TRUE(QFile::link(u"/dev/null"_s, dir.filePath(u"device.txt"_s)));
+        // The program's own dialog, in the folder of the current file.
+        quiet.form.files().window().chooseOpenFile = nullptr;
+        const QString current = dir.filePath(u"prog.txt"_s);
+        quiet.form.SetFilenameAtPresent(current);
+        quiet.form.Memo->setPlainText(u"kept"_s);
+        quiet.form.Memo->document()->setModified(false);
+        for (const Thing& t : things) {
+            SCOPED_TRACE(t.name);
+            quiet.dialogs.answer = [&t](QDialog& dialog) {
+                auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+                ASSERT_NE(name, nullptr);
+                name->setText(t.typed);
+                dialog.accept();
+            };
+            quiet.boxes.texts.clear();
+            const QString path = dir.filePath(t.typed);
+            std::optional<FifoOpenWatch> opens;
+            if (t.fifo)
+                opens.emplace(path);
+
+            quiet.form.FileOpenMenuItem->trigger();
+
+            EXPECT_EQ(quiet.boxes.texts, QStringList{l.head + u'\n' + path + u'\n' +
+                                                     kNotRegular.text(l.english != 0)});
+            EXPECT_FALSE(opens && opens->opened());
+            EXPECT_EQ(quiet.form.Memo->toPlainText(), u"kept"_s);
+            EXPECT_EQ(quiet.form.GetFilenameAtPresent(), current);
+            EXPECT_EQ(quiet.form.files().fileMissCount(), 0);
+        }
+        EXPECT_EQ(fileType(dir.filePath(u"pipe.txt"_s)), mode_t(S_IFIFO));
     }
 }
 
