@@ -1,5 +1,7 @@
 // Tests that the boxes naming why a file could not be read or written speak the window's
-// language from end to end: the program's own reasons included, the system's texts as given.
+// language from end to end: the program's own reasons included, and the system's in the words
+// Qt has for them in that language.
+#include "mainwindow/program_entry.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/reason.h"
@@ -10,6 +12,7 @@
 #include "support/special_files.h"
 #include "support/temp_ini.h"
 #include "support/user_locale.h"
+#include "support/user_permissions.h"
 #include "support/window_language.h"
 
 #include <QAction>
@@ -18,7 +21,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -29,6 +34,27 @@ namespace {
 // What a FIFO in a file's place is told as.
 const Reason kNotRegular{u"It is not a regular file (a folder, a FIFO or a device)."_s,
                          u"通常のファイルではありません（フォルダ、FIFO またはデバイス）。"_s};
+
+// A settings file holding bytes at path.
+void putSettings(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// What the boxes said of a start that makes its windows and lets them go, in a settings
+// session of its own and with no load at its first paint.
+QStringList boxesOfAStart(const std::function<void()>& start)
+{
+    const NoStartupLoad noLoad;
+    const MessageRecorder boxes;
+    {
+        const settings::SettingsSession session;
+        start();
+    }
+    return boxes.texts;
+}
 
 // A save onto a FIFO, which is never written, is told wholly in the window's language.
 TEST(ReasonLanguage, ASaveOntoAFifoIsToldInTheWindowsLanguage)
@@ -156,15 +182,63 @@ TEST(ReasonLanguage, TheStartsBoxForASettingsFileItCannotReadSpeaksTheLocalesLan
         const UserLocale locale(c.locale);
         const IsolatedSettings settings;
         makeFifo(settings.iniPath());
-        const NoStartupLoad noLoad;
-        MessageRecorder boxes;
-        {
-            const settings::SettingsSession session;
-            const TMForm form;
-        }
-        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
-        EXPECT_EQ(boxes.texts.at(0),
-                  c.head + u'\n' + settings.iniPath() + u'\n' + kNotRegular.text(c.english));
+        EXPECT_EQ(
+            boxesOfAStart([] { const TMForm form; }),
+            QStringList{c.head + u'\n' + settings.iniPath() + u'\n' + kNotRegular.text(c.english)});
+    }
+}
+
+// A start with a settings file that cannot be written, or not even read: Qt gives the reason
+// (Permission denied), and its words are in the language of the start's box like the rest,
+// since Qt's translation follows the program's language from before the first box. The box of
+// a file that cannot be written speaks the language the file names; the file that cannot be
+// read names none, and its box speaks the locale's.
+TEST(ReasonLanguage, QtsReasonInTheStartsSettingsBoxIsInTheBoxsLanguage)
+{
+    const QFileDevice::Permissions readable =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions none;
+    // The folder lets anyone in, as a user's folder lets its user.
+    const QFileDevice::Permissions enterable = readable | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                               QFileDevice::ExeOther;
+    struct Case {
+        const char* name;
+        const char* locale;
+        QByteArray settings;
+        QFileDevice::Permissions permissions;
+        QString text; // after the path
+    };
+    const Case cases[] = {
+        {"read-only, Japanese", "C.UTF-8", "[MForm]\nLang=JPN\n", readable,
+         u"設定ファイルに書き込めないため、設定の変更は保存されません：\n%1\n"
+         u"許可されていません"_s},
+        {"read-only, English", "ja_JP.UTF-8", "[MForm]\nLang=ENU\n", readable,
+         u"The settings file cannot be written, so changes to the settings will not be kept:"
+         u"\n%1\nPermission denied"_s},
+        {"unreadable, Japanese locale", "ja_JP.UTF-8", "[MForm]\nLang=ENU\n", none,
+         u"設定ファイルを読み込めないため、既定の設定を使います。設定の変更は保存されません："
+         u"\n%1\n許可されていません"_s},
+        {"unreadable, English locale", "C.UTF-8", "[MForm]\nLang=JPN\n", none,
+         u"The settings file cannot be read, so the default settings are used and changes to "
+         u"them will not be kept:\n%1\nPermission denied"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UserLocale locale(c.locale);
+        const IsolatedSettings settings;
+        putSettings(settings.iniPath(), c.settings);
+        ASSERT_TRUE(QFile::setPermissions(settings.iniPath(), c.permissions));
+        ASSERT_TRUE(QFile::setPermissions(settings.dir.path(), enterable));
+        EXPECT_EQ(boxesOfAStart([] {
+                      QPointer<TMForm> window;
+                      {
+                          const UserPermissions user;
+                          window = MakeStartWindows();
+                      }
+                      delete window.data();
+                  }),
+                  QStringList{c.text.arg(settings.iniPath())});
     }
 }
 
@@ -198,23 +272,15 @@ TEST(ReasonLanguage, ASettingsFileThatCannotBeWrittenIsToldInTheLanguageItNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const IsolatedSettings settings;
-        {
-            QFile file(settings.iniPath());
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.settings);
-        }
-        const NoStartupLoad noLoad;
-        MessageRecorder boxes;
-        {
-            const settings::SettingsSession session;
-            std::optional<TMForm> form;
-            {
-                const FileSizeLimit fullDisk(0);
-                form.emplace();
-            }
-        }
-        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
-        EXPECT_EQ(boxes.texts.at(0), c.text.arg(settings.iniPath()));
+        putSettings(settings.iniPath(), c.settings);
+        EXPECT_EQ(boxesOfAStart([] {
+                      std::optional<TMForm> form;
+                      {
+                          const FileSizeLimit fullDisk(0);
+                          form.emplace();
+                      }
+                  }),
+                  QStringList{c.text.arg(settings.iniPath())});
     }
 }
 
