@@ -5,7 +5,6 @@
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
-#include "platform/qt_translations.h"
 #include "support/qt_print.h"
 #include "support/quiet_form.h"
 
@@ -90,7 +89,6 @@ protected:
         pTimeVcl->SetEnglish(saved_[1]);
         pUiLang->SetLang(saved_[2]);
         pAsmSetting->SetEnglish(saved_[3]);
-        UseQtTranslations(1);
     }
 
     static void expectHolders(const TMForm& form, int lang)

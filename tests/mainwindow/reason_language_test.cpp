@@ -1,5 +1,7 @@
 // Tests that the boxes naming why a file could not be read or written speak the window's
-// language from end to end: the program's own reasons included, the system's texts as given.
+// language from end to end: the program's own reasons included, and the system's in the words
+// Qt has for them in that language.
+#include "mainwindow/program_entry.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/reason.h"
@@ -10,12 +12,18 @@
 #include "support/special_files.h"
 #include "support/temp_ini.h"
 #include "support/user_locale.h"
+#include "support/user_permissions.h"
 #include "support/window_language.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -26,6 +34,27 @@ namespace {
 // What a FIFO in a file's place is told as.
 const Reason kNotRegular{u"It is not a regular file (a folder, a FIFO or a device)."_s,
                          u"通常のファイルではありません（フォルダ、FIFO またはデバイス）。"_s};
+
+// A settings file holding bytes at path.
+void putSettings(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// What the boxes said of a start that makes its windows and lets them go, in a settings
+// session of its own and with no load at its first paint.
+QStringList boxesOfAStart(const std::function<void()>& start)
+{
+    const NoStartupLoad noLoad;
+    const MessageRecorder boxes;
+    {
+        const settings::SettingsSession session;
+        start();
+    }
+    return boxes.texts;
+}
 
 // A save onto a FIFO, which is never written, is told wholly in the window's language.
 TEST(ReasonLanguage, ASaveOntoAFifoIsToldInTheWindowsLanguage)
@@ -63,6 +92,75 @@ TEST(ReasonLanguage, ASaveOntoAFifoIsToldInTheWindowsLanguage)
     }
 }
 
+// Open of a path that holds no regular file, typed into the program's own open dialog: the
+// box says so at the first try, wholly in the window's language, and nothing opens a FIFO,
+// where a reader would wait for a writer. The editor keeps its text and file, and no miss is
+// counted, so the first open of a path where nothing is still says nothing.
+TEST(ReasonLanguage, AnOpenOfWhatIsNoRegularFileIsToldAtOnceInTheWindowsLanguage)
+{
+    struct Thing {
+        const char* name;
+        QString typed;
+        bool fifo;
+    };
+    const Thing things[] = {
+        {"a FIFO", u"pipe.txt"_s, true},
+        {"a link to a FIFO", u"link.txt"_s, true},
+        {"a socket", u"socket.txt"_s, false},
+        // The dialog would add ".txt" to "/dev/null".
+        {"a link to a device", u"device.txt"_s, false},
+    };
+    struct Language {
+        const char* name;
+        int english;
+        QString head;
+    };
+    const Language languages[] = {
+        {"Japanese", 0, u"このファイルは開きません。"_s},
+        {"English", 1, u"This file is not opened."_s},
+    };
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.name);
+        QuietForm quiet;
+        useWindowLanguage(quiet.form, l.english);
+        const QDir dir(quiet.dir.path());
+        makeFifo(dir.filePath(u"pipe.txt"_s));
+        ASSERT_TRUE(QFile::link(u"pipe.txt"_s, dir.filePath(u"link.txt"_s)));
+        makeSocket(dir.filePath(u"socket.txt"_s));
+        ASSERT_TRUE(QFile::link(u"/dev/null"_s, dir.filePath(u"device.txt"_s)));
+        // The program's own dialog, in the folder of the current file.
+        quiet.form.files().window().chooseOpenFile = nullptr;
+        const QString current = dir.filePath(u"prog.txt"_s);
+        quiet.form.SetFilenameAtPresent(current);
+        quiet.form.Memo->setPlainText(u"kept"_s);
+        quiet.form.Memo->document()->setModified(false);
+        for (const Thing& t : things) {
+            SCOPED_TRACE(t.name);
+            quiet.dialogs.answer = [&t](QDialog& dialog) {
+                auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+                ASSERT_NE(name, nullptr);
+                name->setText(t.typed);
+                dialog.accept();
+            };
+            quiet.boxes.texts.clear();
+            const QString path = dir.filePath(t.typed);
+            std::optional<FifoOpenWatch> opens;
+            if (t.fifo)
+                opens.emplace(path);
+
+            quiet.form.FileOpenMenuItem->trigger();
+
+            EXPECT_EQ(quiet.boxes.texts, QStringList{l.head + u'\n' + path + u'\n' +
+                                                     kNotRegular.text(l.english != 0)});
+            EXPECT_FALSE(opens && opens->opened());
+            EXPECT_EQ(quiet.form.Memo->toPlainText(), u"kept"_s);
+            EXPECT_EQ(quiet.form.GetFilenameAtPresent(), current);
+            EXPECT_EQ(quiet.form.files().fileMissCount(), 0);
+        }
+        EXPECT_EQ(fileType(dir.filePath(u"pipe.txt"_s)), mode_t(S_IFIFO));
+    }
+}
+
 // The start reads a settings file a FIFO stands in for as nothing: the locale alone names
 // the language then, and the box says so wholly in it.
 TEST(ReasonLanguage, TheStartsBoxForASettingsFileItCannotReadSpeaksTheLocalesLanguage)
@@ -84,15 +182,63 @@ TEST(ReasonLanguage, TheStartsBoxForASettingsFileItCannotReadSpeaksTheLocalesLan
         const UserLocale locale(c.locale);
         const IsolatedSettings settings;
         makeFifo(settings.iniPath());
-        const NoStartupLoad noLoad;
-        MessageRecorder boxes;
-        {
-            const settings::SettingsSession session;
-            const TMForm form;
-        }
-        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
-        EXPECT_EQ(boxes.texts.at(0),
-                  c.head + u'\n' + settings.iniPath() + u'\n' + kNotRegular.text(c.english));
+        EXPECT_EQ(
+            boxesOfAStart([] { const TMForm form; }),
+            QStringList{c.head + u'\n' + settings.iniPath() + u'\n' + kNotRegular.text(c.english)});
+    }
+}
+
+// A start with a settings file that cannot be written, or not even read: Qt gives the reason
+// (Permission denied), and its words are in the language of the start's box like the rest,
+// since Qt's translation follows the program's language from before the first box. The box of
+// a file that cannot be written speaks the language the file names; the file that cannot be
+// read names none, and its box speaks the locale's.
+TEST(ReasonLanguage, QtsReasonInTheStartsSettingsBoxIsInTheBoxsLanguage)
+{
+    const QFileDevice::Permissions readable =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions none;
+    // The folder lets anyone in, as a user's folder lets its user.
+    const QFileDevice::Permissions enterable = readable | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                               QFileDevice::ExeOther;
+    struct Case {
+        const char* name;
+        const char* locale;
+        QByteArray settings;
+        QFileDevice::Permissions permissions;
+        QString text; // after the path
+    };
+    const Case cases[] = {
+        {"read-only, Japanese", "C.UTF-8", "[MForm]\nLang=JPN\n", readable,
+         u"設定ファイルに書き込めないため、設定の変更は保存されません：\n%1\n"
+         u"許可されていません"_s},
+        {"read-only, English", "ja_JP.UTF-8", "[MForm]\nLang=ENU\n", readable,
+         u"The settings file cannot be written, so changes to the settings will not be kept:"
+         u"\n%1\nPermission denied"_s},
+        {"unreadable, Japanese locale", "ja_JP.UTF-8", "[MForm]\nLang=ENU\n", none,
+         u"設定ファイルを読み込めないため、既定の設定を使います。設定の変更は保存されません："
+         u"\n%1\n許可されていません"_s},
+        {"unreadable, English locale", "C.UTF-8", "[MForm]\nLang=JPN\n", none,
+         u"The settings file cannot be read, so the default settings are used and changes to "
+         u"them will not be kept:\n%1\nPermission denied"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UserLocale locale(c.locale);
+        const IsolatedSettings settings;
+        putSettings(settings.iniPath(), c.settings);
+        ASSERT_TRUE(QFile::setPermissions(settings.iniPath(), c.permissions));
+        ASSERT_TRUE(QFile::setPermissions(settings.dir.path(), enterable));
+        EXPECT_EQ(boxesOfAStart([] {
+                      QPointer<TMForm> window;
+                      {
+                          const UserPermissions user;
+                          window = MakeStartWindows();
+                      }
+                      delete window.data();
+                  }),
+                  QStringList{c.text.arg(settings.iniPath())});
     }
 }
 
@@ -126,23 +272,15 @@ TEST(ReasonLanguage, ASettingsFileThatCannotBeWrittenIsToldInTheLanguageItNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const IsolatedSettings settings;
-        {
-            QFile file(settings.iniPath());
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.settings);
-        }
-        const NoStartupLoad noLoad;
-        MessageRecorder boxes;
-        {
-            const settings::SettingsSession session;
-            std::optional<TMForm> form;
-            {
-                const FileSizeLimit fullDisk(0);
-                form.emplace();
-            }
-        }
-        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
-        EXPECT_EQ(boxes.texts.at(0), c.text.arg(settings.iniPath()));
+        putSettings(settings.iniPath(), c.settings);
+        EXPECT_EQ(boxesOfAStart([] {
+                      std::optional<TMForm> form;
+                      {
+                          const FileSizeLimit fullDisk(0);
+                          form.emplace();
+                      }
+                  }),
+                  QStringList{c.text.arg(settings.iniPath())});
     }
 }
 

@@ -3,9 +3,16 @@
 
 #include <QFile>
 #include <QString>
+#include <algorithm>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 // A FIFO, which blocks a reader that opens it until a writer comes, at path.
@@ -13,6 +20,66 @@ inline void makeFifo(const QString& path)
 {
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
 }
+
+// A Unix socket's file at path, which nothing listens at any more.
+inline void makeSocket(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(name.size()), sizeof address.sun_path) << path.toStdString();
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(fd);
+    ASSERT_EQ(bound, 0) << path.toStdString();
+}
+
+// Sees whether anything opens the FIFO at path while it lives: the system tells each open of
+// it as it completes. A writer of its own waits for a reader and lets it go at once with an
+// end of file, so a reader that would wait for a writer goes on, and the test fails instead
+// of hanging.
+class FifoOpenWatch {
+public:
+    explicit FifoOpenWatch(const QString& path)
+        : path_(QFile::encodeName(path)), opens_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(::inotify_add_watch(opens_, path_.constData(), IN_OPEN), 0);
+        writer_ = std::thread([this] {
+            const int fd = ::open(path_.constData(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~FifoOpenWatch()
+    {
+        // A reader of the watch's own lets its writer go.
+        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writer_.join();
+        if (fd >= 0)
+            ::close(fd);
+        ::close(opens_);
+    }
+    FifoOpenWatch(const FifoOpenWatch&) = delete;
+    FifoOpenWatch& operator=(const FifoOpenWatch&) = delete;
+
+    // Whether the FIFO was opened so far. The writer's own open completes only when a reader
+    // comes, so any open at all means a reader came.
+    bool opened()
+    {
+        alignas(inotify_event) char events[4096];
+        while (::read(opens_, events, sizeof events) > 0)
+            opened_ = true;
+        return opened_;
+    }
+
+private:
+    QByteArray path_;
+    int opens_;
+    bool opened_ = false;
+    std::thread writer_;
+};
 
 // A link to /dev/zero, which gives bytes without end, at path.
 inline void makeZeroDevice(const QString& path)

@@ -16,6 +16,7 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/modal_dialog.h"
+#include "platform/qt_translations.h"
 #include "platform/url_opener.h"
 #include "printing/print_commands.h"
 #include "settings/setting_assembler_dialog.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QIcon>
+#include <cerrno>
 #include <memory>
 
 void watchWindowState(GlobalStateGuard& guard)
@@ -78,6 +80,12 @@ void watchWindowState(GlobalStateGuard& guard)
                      [saved] { *saved = QApplication::windowIcon(); },
                      [saved] { QApplication::setWindowIcon(*saved); }});
     }
+    // A window's language brings Qt's translation with it, and it outlives the window: 1 while
+    // Qt speaks English, 0 while it speaks Japanese.
+    guard.watchFlag(
+        "Qt's translation",
+        [] { return qt_error_string(EACCES) == QStringLiteral("Permission denied") ? 1 : 0; },
+        [](int lang) { UseQtTranslations(lang); });
     guard.watch({QStringLiteral("modal window"),
                  [] { return GlobalStateGuard::pointerText(QApplication::activeModalWidget()); },
                  [] {}, [] {}});

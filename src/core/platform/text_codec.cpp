@@ -29,13 +29,6 @@ namespace {
 // ICU's name for the code page; "Shift_JIS" gives the same converter here.
 const char kShiftJisName[] = "windows-31j";
 
-// Told when a path names a folder, a FIFO or a device, which is never read or written.
-Reason notRegularFileReason()
-{
-    return {u"It is not a regular file (a folder, a FIFO or a device)."_s,
-            u"通常のファイルではありません（フォルダ、FIFO またはデバイス）。"_s};
-}
-
 QByteArray byteOrderMark(TextEncoding encoding)
 {
     switch (encoding) {
@@ -89,6 +82,12 @@ QByteArray encodeBody(const QString& text, TextEncoding encoding)
 }
 
 } // namespace
+
+Reason notRegularFileReason()
+{
+    return {u"It is not a regular file (a folder, a FIFO or a device)."_s,
+            u"通常のファイルではありません（フォルダ、FIFO またはデバイス）。"_s};
+}
 
 QStringDecoder bodyDecoder(TextEncoding encoding)
 {

@@ -116,6 +116,9 @@ QStringDecoder bodyDecoder(TextEncoding encoding);
 // Whether the text comes back unchanged after encodeText and decodeText.
 bool canEncode(const QString& text, TextEncoding encoding);
 
+// Why a path that names a folder, a FIFO or a device is neither read nor written.
+Reason notRegularFileReason();
+
 // Opens the file at path for reading when it is a regular file (or a link to one). Anything
 // else is refused at once, never read: opening a FIFO would wait for a writer for good, and
 // a device such as /dev/zero gives bytes without end. False, with a reason in *error when

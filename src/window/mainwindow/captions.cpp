@@ -6,7 +6,6 @@
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmainform.h"
-#include "platform/qt_translations.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -151,8 +150,6 @@ void pushLanguage(TMForm& form, int lang)
     pAsmSetting->SetEnglish(lang);
     form.MenuItemJPN->setChecked(lang == 0);
     form.MenuItemENU->setChecked(lang == 1);
-    // Qt's buttons and dialogs speak the same language as the program's own texts.
-    UseQtTranslations(lang);
 }
 
 } // namespace

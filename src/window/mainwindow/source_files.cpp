@@ -227,6 +227,15 @@ QString notTextFileText(const QString& path, int langFlag)
 
 namespace {
 
+// Told of a path that holds a folder, a FIFO, a socket or a device: it is there, and is never
+// read (a FIFO would wait for a writer).
+QString notRegularFileText(const QString& path, int langFlag)
+{
+    const bool english = langFlag != 0;
+    return (english ? u"This file is not opened.\n"_s : u"このファイルは開きません。\n"_s) + path +
+           u'\n' + notRegularFileReason().text(english);
+}
+
 // A file's size against the largest the editor opens, after the file's path.
 QString sizeAgainstOpenLimitText(const QString& path, qint64 size, int langFlag)
 {
@@ -449,8 +458,9 @@ void SourceFiles::startNewText()
 
 int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
 {
-    // isFile follows links and refuses folders.
-    if (!QFileInfo(path).isFile()) {
+    // Both follow links: a link to nothing is missing, a link to a FIFO is a FIFO.
+    const QFileInfo info(path);
+    if (!info.exists()) {
         if (FileMissCount == 0) {
             FileMissCount = 1;
         } else {
@@ -458,6 +468,10 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
             ++FileMissCount;
         }
         return -1;
+    }
+    if (!info.isFile()) {
+        MessageDlg(notRegularFileText(path, lang()), MsgIcon::Warning, BtnOk);
+        return -2;
     }
     const BusyPointer busy;
     QByteArray bytes;

@@ -122,7 +122,8 @@ public:
     const SourceFormat& format() const { return format_; }
     int fileMissCount() const { return FileMissCount; }
 
-    // 0 loaded, -1 no such file, -2 the file cannot be read (the editor keeps its text).
+    // 0 loaded, -1 nothing there, -2 no regular file there or one that cannot be read (the
+    // editor keeps its text).
     int FileExAndMemoLoadFromFile(const QString& path);
     // The first paint's load of the current file: 0 loaded, -1 not.
     int LoadCurrentFileAtStart();

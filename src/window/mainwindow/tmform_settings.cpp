@@ -6,6 +6,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/app_paths.h"
 #include "platform/message_box.h"
+#include "platform/qt_translations.h"
 #include "platform/system_facts.h"
 #include "settings/settings_access.h"
 
@@ -62,17 +63,25 @@ void TMForm::SetLangFlag(int flag)
 {
     langFlag_ = flag;
     setSettingsLanguage(flag);
+    // Qt's texts (its buttons, its dialogs and the reasons it gives why a file could not be
+    // read or written) speak the window's language from the moment it is known, so also in
+    // the boxes of the start.
+    UseQtTranslations(flag);
 }
 
 void TMForm::LoadSystemIni()
 {
+    // Until the settings name the language, the locale's is the window's. Qt's texts speak it
+    // from before the first access, whose reason why the file cannot be read Qt may word.
+    const int localeLang = isJapaneseLocale() ? 0 : 1;
+    UseQtTranslations(localeLang);
     SettingsAccess access;
     const QString def = GetDefaultLangName();
     // The first access at start tells once when the file is there but cannot be read. Such
     // a file is never overwritten, so nothing set in this run is kept. Nothing of the file
     // names a language then, so the box speaks the one the locale gives the window.
     if (const Reason reason = access.readError(); !reason.isEmpty()) {
-        const bool english = readLangInForce(access.ini(), userDefaultLangID()) != 0;
+        const bool english = localeLang != 0;
         tellSettingsNotKept(
             (english ? u"The settings file cannot be read, so the default settings are used "
                        u"and changes to them will not be kept:\n"_s
