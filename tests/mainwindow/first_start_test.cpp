@@ -4,19 +4,30 @@
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
+#include "printing/print_commands.h"
+#include "printing/print_target.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/fire_timer.h"
 #include "support/held_start.h"
+#include "support/home_folder.h"
+#include "support/modal_steps.h"
 #include "support/program_run.h"
+#include "support/window_thread_folder_calls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -37,13 +48,16 @@ const FirstStart kFirstStarts[] = {
     {"SettingsNamingNoFile", "[MForm]\nLang=ENU\n[MemoPanel]\nWidth=500\n", "CopyVorkentaENU.txt"},
 };
 
-class FirstStartTest : public ProgramRunTest, public ::testing::WithParamInterface<FirstStart> {
+// A first start of the program, with the settings it finds.
+class FirstStartFixture : public ProgramRunTest {
 protected:
+    virtual const FirstStart& firstStart() const = 0;
+
     void SetUp() override
     {
         ProgramRunTest::SetUp();
-        if (!GetParam().settings.isEmpty())
-            putFile(GetParam().settings);
+        if (!firstStart().settings.isEmpty())
+            putFile(firstStart().settings);
     }
     void TearDown() override
     {
@@ -100,6 +114,11 @@ protected:
     {
         return QStringLiteral(VORKENTA_SOURCE_DIR) + u"/SRC/"_s + name;
     }
+};
+
+class FirstStartTest : public FirstStartFixture, public ::testing::WithParamInterface<FirstStart> {
+protected:
+    const FirstStart& firstStart() const override { return GetParam(); }
 };
 
 // While the source folder does not answer, the window is up with an empty editor at once: it
@@ -175,7 +194,7 @@ TEST_P(FirstStartTest, TheSampleComesWhenTheSourceFolderAnswers)
               form.GetLangFlag() != 0 ? u"Assembled!"_s : u"アセンブル済み"_s)
         << "the sample was not assembled";
     EXPECT_EQ(form.dropDownMenuItem(0)->text(), current);
-    const QString last = shippedSample(QString::fromLatin1(GetParam().lastSample));
+    const QString last = shippedSample(QString::fromLatin1(firstStart().lastSample));
     ASSERT_TRUE(MainForm);
     EXPECT_EQ(MainForm->LastFileName, last);
     if (last != current) {
@@ -223,5 +242,233 @@ INSTANTIATE_TEST_SUITE_P(Starts, FirstStartTest, ::testing::ValuesIn(kFirstStart
                          [](const ::testing::TestParamInfo<FirstStart>& info) {
                              return std::string(info.param.name);
                          });
+
+// A command of a first start that opens a file dialog, given as a user gives it: what is done
+// before, while the source folder does not answer, then the command.
+struct DialogCommand {
+    const char* name;
+    std::function<void(TMForm&)> before;
+    std::function<void(TMForm&)> command;
+    // The name the dialog offers, while the source folder does not answer, in the start folder.
+    std::function<QString(TMForm&)> offered;
+    // The dialog is accepted, which saves the text there; otherwise it is cancelled.
+    bool accepted = false;
+};
+
+void press(TMForm& form, Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier)
+{
+    QTest::keyClick(&form, key, mods);
+}
+
+void typeText(TMForm& form)
+{
+    QTest::keyClicks(form.Memo, u"; mine"_s);
+}
+
+QString sampleName(TMForm& form)
+{
+    return form.GetLangFlag() != 0 ? u"CopyVorkentaENU.txt"_s : u"CopyVorkentaJPN.txt"_s;
+}
+
+QString untitledName(TMForm& form)
+{
+    return untitledFileName(form.GetLangFlag());
+}
+
+const DialogCommand kDialogCommands[] = {
+    {"Open", {}, [](TMForm& f) { press(f, Qt::Key_O); }, sampleName},
+    {"NewThenOpen", [](TMForm& f) { press(f, Qt::Key_N); }, [](TMForm& f) { press(f, Qt::Key_O); },
+     untitledName},
+    {"NewTextThenSave",
+     [](TMForm& f) {
+         press(f, Qt::Key_N);
+         typeText(f);
+     },
+     [](TMForm& f) { press(f, Qt::Key_S); }, untitledName, true},
+    {"TypedTextThenSave", typeText, [](TMForm& f) { press(f, Qt::Key_S); }, sampleName},
+    {"SaveAs",
+     {},
+     [](TMForm& f) { press(f, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
+     sampleName},
+    {"TemplateThenSave",
+     [](TMForm& f) { press(f, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier); },
+     [](TMForm& f) { press(f, Qt::Key_S); }, [](TMForm&) { return u"NewProgram.txt"_s; }},
+    {"PrintSourceToPdf",
+     {},
+     [](TMForm& f) { f.ScodePrintMenuItem->trigger(); },
+     [](TMForm& f) { return QFileInfo(sampleName(f)).completeBaseName() + u".pdf"_s; }},
+};
+
+// The cases are named in a failure by their names.
+void PrintTo(const FirstStart& start, std::ostream* os)
+{
+    *os << start.name;
+}
+
+void PrintTo(const DialogCommand& command, std::ostream* os)
+{
+    *os << command.name;
+}
+
+// What a file dialog showed as it opened.
+struct ShownDialog {
+    QString folder;
+    QString offered;
+};
+
+// Where the user's home folder is.
+enum class Home { Elsewhere, InTheStartFolder };
+
+void PrintTo(Home home, std::ostream* os)
+{
+    *os << (home == Home::Elsewhere ? "Elsewhere" : "InTheStartFolder");
+}
+
+using DialogCase = std::tuple<FirstStart, DialogCommand, Home>;
+
+// A first start, and a command at it that opens a file dialog.
+class FirstStartDialogTest : public FirstStartFixture,
+                             public ::testing::WithParamInterface<DialogCase> {
+protected:
+    const FirstStart& firstStart() const override { return std::get<0>(GetParam()); }
+    const DialogCommand& command() const { return std::get<1>(GetParam()); }
+
+    // Where a dialog opens while the source folder does not answer: the home folder, or the
+    // folder above the start folder when that is the home folder. The start folder's listing
+    // would ask the source folder in it.
+    QString folderInstead() const
+    {
+        return std::get<2>(GetParam()) == Home::Elsewhere ? home_ : QFileInfo(dir.path()).path();
+    }
+
+    void SetUp() override
+    {
+        FirstStartFixture::SetUp();
+        ASSERT_TRUE(QDir().mkpath(srcFolder()));
+        home_ = std::get<2>(GetParam()) == Home::Elsewhere ? dir.filePath(u"home"_s) : dir.path();
+        ASSERT_TRUE(QDir().mkpath(home_));
+        homeFolder_.emplace(home_);
+        // No printer: a print asks for a PDF file.
+        printParts_ = setDefaultTargetParts({[] { return std::unique_ptr<PrintTarget>(); }, {}});
+    }
+    void TearDown() override
+    {
+        setDefaultTargetParts(printParts_);
+        FirstStartFixture::TearDown();
+    }
+
+    // The window of a held start, ready for keys.
+    TMForm& startForKeys()
+    {
+        TMForm& form = startHeld();
+        QApplication::setActiveWindow(&form);
+        form.Memo->setFocus();
+        return form;
+    }
+
+    // What the command does before its own.
+    void runBefore(TMForm& form) const
+    {
+        if (command().before)
+            command().before(form);
+    }
+
+    // Runs the command, whose file dialog is answered as the command says.
+    ShownDialog runCommand(TMForm& form) const
+    {
+        ShownDialog shown;
+        const ModalSteps steps({modalStep<QFileDialog>([&](QFileDialog& dialog) {
+            shown.folder = dialog.directory().absolutePath();
+            if (const auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s))
+                shown.offered = name->text();
+            // Through QDialog, as a click on its button would: the file dialog's own is not
+            // public.
+            QDialog& asked = dialog;
+            if (command().accepted)
+                asked.accept();
+            else
+                asked.reject();
+        })});
+        command().command(form);
+        return shown;
+    }
+
+    static QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+private:
+    DefaultTargetParts printParts_;
+    QString home_;
+    std::optional<HomeFolder> homeFolder_;
+};
+
+// While the source folder does not answer, a file dialog that would open in it opens in the
+// home folder, offering the name it would offer there, and nothing on the window thread asks
+// the source folder.
+TEST_P(FirstStartDialogTest, OpensInTheHomeFolderWhileTheSourceFolderDoesNotAnswer)
+{
+    TMForm& form = startForKeys();
+    ShownDialog shown;
+    {
+        const WindowThreadFolderCalls calls(srcFolder());
+        runBefore(form);
+        shown = runCommand(form);
+        EXPECT_TRUE(calls.calls().isEmpty()) << calls.calls().join(u'\n').toStdString();
+    }
+    EXPECT_FALSE(start->held->readOnWindowThread) << "the window asked the source folder itself";
+    EXPECT_EQ(canonical(shown.folder), canonical(folderInstead()));
+    EXPECT_EQ(shown.offered, command().offered(form));
+    if (command().accepted) {
+        const QString saved = QDir(folderInstead()).filePath(command().offered(form));
+        EXPECT_EQ(bytesOf(saved), "; mine") << saved.toStdString();
+        EXPECT_EQ(form.GetFilenameAtPresent(), saved);
+    }
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// Once the source folder has answered, the dialog opens where it did before: in the folder of
+// the current file, the name the start or the command gave in the source folder, or the sample
+// that came meanwhile.
+TEST_P(FirstStartDialogTest, OpensWhereItDidOnceTheSourceFolderHasAnswered)
+{
+    TMForm& form = startForKeys();
+    runBefore(form);
+    start->held->released.release();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !start->window || !form.files().sourceFolderUnanswered(); }, 20000))
+        << "the source folder's look never answered";
+    waitForTheSample(*start, Role::Current);
+    const QString folder = QFileInfo(form.GetFilenameAtPresent()).absolutePath();
+    if (command().before) {
+        EXPECT_EQ(canonical(folder), canonical(srcFolder()));
+    }
+
+    const ShownDialog shown = runCommand(form);
+
+    EXPECT_EQ(canonical(shown.folder), canonical(folder));
+    if (command().accepted) {
+        EXPECT_EQ(bytesOf(srcFolder() + u'/' + command().offered(form)), "; mine");
+    }
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+std::string dialogCaseName(const ::testing::TestParamInfo<DialogCase>& info)
+{
+    return std::string(std::get<0>(info.param).name) + '_' + std::get<1>(info.param).name +
+           (std::get<2>(info.param) == Home::Elsewhere ? "" : "_HomeIsTheStartFolder");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FirstStartDialogTest,
+                         ::testing::Combine(::testing::ValuesIn(kFirstStarts),
+                                            ::testing::ValuesIn(kDialogCommands),
+                                            ::testing::Values(Home::Elsewhere)),
+                         dialogCaseName);
+
+// Commands that cancel their dialogs, which would otherwise save above the test's folder.
+INSTANTIATE_TEST_SUITE_P(HomeIsTheStartFolder, FirstStartDialogTest,
+                         ::testing::Combine(::testing::Values(kFirstStarts[0]),
+                                            ::testing::Values(kDialogCommands[0],
+                                                              kDialogCommands[4]),
+                                            ::testing::Values(Home::InTheStartFolder)),
+                         dialogCaseName);
 
 } // namespace

@@ -720,14 +720,20 @@ void SourceFiles::OnFileNewTemplateToolButtonClick()
 {
     if (!fileCommandAllowed() || !askSaveBeforeNew(u"Overwrite it or not?"_s))
         return;
-    const QString folder = srcFolderPath(currentDir());
+    // A source folder that has not answered is not written: the template is named there and
+    // waits in the editor, modified, for a save.
+    const bool unanswered = sourceFolderUnanswered();
+    const QString folder = unanswered ? startSourceFolder_ : srcFolderPath(currentDir());
     LangFlag* maker = window_.templateMaker ? window_.templateMaker : pUiLang;
     NewTemplateText(*maker, window_.editor, folder + u"/NewProgram.txt"_s);
     startNewText();
-    const QString path = templatePath(folder);
-    // A fresh working folder has no "SRC" yet.
-    QDir().mkpath(folder);
-    const bool written = writeEditorTo(path);
+    const QString path = unanswered ? folder + u"/NewProgram.txt"_s : templatePath(folder);
+    bool written = false;
+    if (!unanswered) {
+        // A fresh working folder has no "SRC" yet.
+        QDir().mkpath(folder);
+        written = writeEditorTo(path);
+    }
     SetFilenameAtPresent(path);
     if (window_.setMainCaption)
         window_.setMainCaption(u"  "_s, kTemplateNote);
@@ -757,9 +763,9 @@ void SourceFiles::OnFileOpenMenuItemClick()
     request.title = u"ファイル（ソースコード）を開く"_s;
     request.filter = u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s;
     request.defaultSuffix = u"txt"_s;
-    request.fileName = FilenameAtPresent;
+    request.fileName = dialogPlace(FilenameAtPresent);
     request.folder =
-        FilenameAtPresent.isEmpty() ? srcFolderPath(currentDir()) : folderOf(FilenameAtPresent);
+        FilenameAtPresent.isEmpty() ? sourceFolderForDialog() : folderOf(request.fileName);
     const FileDialogFunction choose =
         window_.chooseOpenFile ? window_.chooseOpenFile : chooseOpenFileWithDialog;
     const QString path = choose(request);
@@ -772,7 +778,45 @@ void SourceFiles::OnFileOpenMenuItemClick()
 void SourceFiles::findSourceFolder(std::chrono::steady_clock::time_point deadline)
 {
     deadline_ = deadline;
+    startSourceFolder_ = QDir::cleanPath(sourceFolderInStartFolder(currentDir()));
     sourceFolderLook_ = BackgroundAnswer::start(userSourceFolderChoice(currentDir()));
+}
+
+bool SourceFiles::sourceFolderUnanswered() const
+{
+    return sourceFolderLook_ && !sourceFolderLook_->waitUntil();
+}
+
+bool SourceFiles::inUnansweredSourceFolder(const QString& path) const
+{
+    if (path.isEmpty() || !sourceFolderUnanswered())
+        return false;
+    // Told by the names alone: asking the folder is what must not happen.
+    const QString clean = QDir::cleanPath(QDir(currentDir()).absoluteFilePath(path));
+    return clean == startSourceFolder_ || clean.startsWith(startSourceFolder_ + u'/');
+}
+
+QString SourceFiles::dialogPlace(const QString& path) const
+{
+    if (!inUnansweredSourceFolder(path))
+        return path;
+    const QString start = QDir::cleanPath(currentDir());
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString instead =
+        home != start && !inUnansweredSourceFolder(home) ? home : QFileInfo(start).path();
+    const QString clean = QDir::cleanPath(QDir(start).absoluteFilePath(path));
+    return clean == startSourceFolder_ ? instead
+                                       : QDir(instead).filePath(QFileInfo(clean).fileName());
+}
+
+QString SourceFiles::sourceFolderForDialog() const
+{
+    return sourceFolderUnanswered() ? dialogPlace(startSourceFolder_) : srcFolderPath(currentDir());
+}
+
+bool SourceFiles::shippedFile(const QString& path) const
+{
+    return !inUnansweredSourceFolder(path) && isShippedFile(path);
 }
 
 QString SourceFiles::knownSourceFolder() const
@@ -810,11 +854,12 @@ bool SourceFiles::needsSaveAs() const
     // A text neither read from the current file nor written to it (the start refused that
     // file: not text, unreadable) is not that file's text and must not replace it; a file
     // that came with the program is read, never written, and so is the text a save left
-    // behind.
+    // behind. The names are judged before the file is asked: a text that is not the file's
+    // asks nothing of a folder that may not answer.
     const bool textOfTheFile = bytesPath_ == FilenameAtPresent;
-    return FilenameAtPresent.isEmpty() || untitled_ || !QFileInfo(FilenameAtPresent).isFile() ||
-           !textOfTheFile || isShippedFile(FilenameAtPresent) ||
-           isTemporarySaveName(FilenameAtPresent);
+    return FilenameAtPresent.isEmpty() || untitled_ || !textOfTheFile ||
+           isTemporarySaveName(FilenameAtPresent) || !QFileInfo(FilenameAtPresent).isFile() ||
+           shippedFile(FilenameAtPresent);
 }
 
 bool SourceFiles::FileSaveActionExecute()
@@ -826,7 +871,7 @@ bool SourceFiles::FileSaveActionExecute()
     // A text without a file of its own would otherwise be dropped silently,
     // or written over whatever file carries the untitled name.
     if (needsSaveAs()) {
-        if (isShippedFile(FilenameAtPresent))
+        if (shippedFile(FilenameAtPresent))
             MessageDlg(shippedFileText(FilenameAtPresent, lang()), MsgIcon::Information, BtnOk);
         if (!FileSaveAs1Execute())
             return false;
@@ -898,17 +943,19 @@ bool SourceFiles::FileSaveAs1Execute()
     request.filter = u"ソースコード　テキスト　ファイル|*.txt;*.asm|すべてのファイル|*.*"_s;
     request.defaultSuffix = u"txt"_s;
     // A file that came with the program offers its name in the user's own folder.
-    const bool shipped = isShippedFile(FilenameAtPresent);
-    request.folder = FilenameAtPresent.isEmpty() || shipped ? srcFolderPath(currentDir())
-                                                            : folderOf(FilenameAtPresent);
+    const bool shipped = shippedFile(FilenameAtPresent);
+    request.folder = FilenameAtPresent.isEmpty() || shipped
+                         ? sourceFolderForDialog()
+                         : dialogPlace(folderOf(FilenameAtPresent));
     // The folder of new sources is made when missing, so the name offered there can be saved.
-    // Only a place it can be is asked about: a file elsewhere asks nothing of it.
-    if (mayBeUserSourceFolder(request.folder, currentDir()) &&
+    // Only a place it can be is asked about: a file elsewhere asks nothing of it, nor does a
+    // dialog while the source folder has not answered.
+    if (!sourceFolderUnanswered() && mayBeUserSourceFolder(request.folder, currentDir()) &&
         request.folder == srcFolderPath(currentDir()))
         QDir().mkpath(request.folder);
     request.fileName = FilenameAtPresent.isEmpty() ? u"Untitled.txt"_s
                        : shipped ? request.folder + u'/' + LangFlag::FileNameOnly(FilenameAtPresent)
-                                 : FilenameAtPresent;
+                                 : dialogPlace(FilenameAtPresent);
     const FileDialogFunction choose =
         window_.chooseSaveFile ? window_.chooseSaveFile : chooseSaveFileWithDialog;
     const QString path = choose(request);

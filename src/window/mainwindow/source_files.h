@@ -179,6 +179,17 @@ public:
     // there without asking any folder; New waits for it until deadline at most, and takes
     // "SRC" below the current folder while it has not answered.
     void findSourceFolder(std::chrono::steady_clock::time_point deadline);
+    // That look was started and has not answered: "SRC" below the current folder may be on a
+    // share that does not answer, so the window thread asks nothing of it or of what lies in
+    // it. No file dialog opens there meanwhile, and New from template does not write there.
+    bool sourceFolderUnanswered() const;
+    // Where a file dialog opens or offers path: path itself, or while it lies in the source
+    // folder that has not answered, its name in the home folder (in the folder above the start
+    // folder when the home folder is the start folder). Not the start folder: a file dialog
+    // reads the folder it shows on a thread of its own, which asks every entry, "SRC" too,
+    // and the dialog waits for that thread as it closes. A folder the user then chooses may
+    // wait.
+    QString dialogPlace(const QString& path) const;
 
     // Writes the editor's text to path in the current format; a failure
     // shows its box and returns false.
@@ -228,6 +239,14 @@ private:
     bool needsSaveAs() const;
     // The folder New names its file in, found without reading any folder.
     QString knownSourceFolder() const;
+    // "SRC" below the start folder, or what lies in it, while its look has not answered.
+    bool inUnansweredSourceFolder(const QString& path) const;
+    // The folder a dialog of new sources opens in: the source folder, or while it has not
+    // answered the folder dialogPlace gives for it.
+    QString sourceFolderForDialog() const;
+    // Whether path is a file that came with the program; a file in the source folder that has
+    // not answered is taken for the user's own, since asking would wait for it.
+    bool shippedFile(const QString& path) const;
     // Where New from template writes the editor's template text in folder.
     QString templatePath(const QString& folder) const;
     // The save question of New and New from template; false when the command must stop
@@ -271,6 +290,8 @@ private:
     // The start's look for the source folder; none until it is started.
     std::shared_ptr<BackgroundAnswer> sourceFolderLook_;
     std::chrono::steady_clock::time_point deadline_;
+    // "SRC" below the folder the program started in, which that look asks first.
+    QString startSourceFolder_;
 };
 
 // The texts of the load failures.

@@ -46,6 +46,13 @@ std::unique_ptr<PrintTarget> defaultTarget(QWidget* parent, int langFlag, const 
     return PrinterTarget::pdf(path);
 }
 
+// The source a PDF file is named after, where its dialog opens: a source in the source folder
+// that has not answered is named elsewhere (SourceFiles::dialogPlace).
+QString pdfSourcePlace(TMForm& form, const QString& path)
+{
+    return form.files().dialogPlace(path);
+}
+
 QPrintDialog::PrintRange toQt(PrintRangeChoice range)
 {
     switch (range) {
@@ -224,8 +231,8 @@ void OnMryPrintMenuItemClick(TMForm& form)
     // One job at a time: a command reached while a print lets events through waits its turn.
     if (currentRunState().commandsHeld() || PrintJob::active())
         return;
-    if (std::unique_ptr<PrintTarget> target =
-            makePrintTarget(&form, form.GetLangFlag(), form.GetMemorySourcePath()))
+    if (std::unique_ptr<PrintTarget> target = makePrintTarget(
+            &form, form.GetLangFlag(), pdfSourcePlace(form, form.GetMemorySourcePath())))
         reportFailure(PrintMryAllCells(*target, memoryPrintSource(form)), *target,
                       form.GetLangFlag());
     editorWritableUnlessRunning(form);
@@ -245,8 +252,9 @@ void OnMrySelectPrintMEenuItemClick(TMForm& form)
     request.range = lastRange;
     request.printerInstalled = systemPrinter() != nullptr;
     if (!request.printerInstalled)
-        request.pdfFileName =
-            pdfFileRequest(&form, form.GetLangFlag(), form.GetMemorySourcePath()).fileName;
+        request.pdfFileName = pdfFileRequest(&form, form.GetLangFlag(),
+                                             pdfSourcePlace(form, form.GetMemorySourcePath()))
+                                  .fileName;
     pendingAnswer = dialogHook ? dialogHook(request) : runPrintDialog(request);
     if (!pendingAnswer.accepted) {
         pendingAnswer = PrintDialogAnswer();
@@ -298,8 +306,8 @@ void OnScodePrintMenuItemClick(TMForm& form)
     if (PrintJob::active())
         return;
     form.Memo->setReadOnly(true);
-    if (std::unique_ptr<PrintTarget> target =
-            makePrintTarget(&form, form.GetLangFlag(), form.GetFilenameAtPresent()))
+    if (std::unique_ptr<PrintTarget> target = makePrintTarget(
+            &form, form.GetLangFlag(), pdfSourcePlace(form, form.GetFilenameAtPresent())))
         reportFailure(PrintSrcCode(*target, sourcePrintSource(form)), *target, form.GetLangFlag());
     editorWritableUnlessRunning(form);
 }

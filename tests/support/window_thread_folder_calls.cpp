@@ -1,0 +1,187 @@
+// The window thread's calls that name a folder, noted by standing in front of the C library's
+// own: a test binary that uses WindowThreadFolderCalls defines these calls, so the program's
+// and Qt's calls come here first and go on to the library's.
+#include "support/window_thread_folder_calls.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdarg>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <string>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::atomic<bool> watching = false;
+std::atomic<pthread_t> watcher;
+// Set while nothing is watched; read only by the watching thread.
+std::string watchedFolder;
+std::vector<std::string> noted;
+
+// The path made absolute, its empty and "." parts and a trailing slash left out, by its name
+// alone: nothing is asked of the folders on the way.
+std::string absolute(const char* path, int dirfd)
+{
+    std::string joined;
+    if (path[0] != '/') {
+        char cwd[PATH_MAX];
+        if (dirfd != AT_FDCWD || !::getcwd(cwd, sizeof cwd))
+            return {};
+        joined = std::string(cwd) + '/';
+    }
+    joined += path;
+    std::string clean;
+    size_t at = 0;
+    while (at < joined.size()) {
+        size_t end = joined.find('/', at);
+        if (end == std::string::npos)
+            end = joined.size();
+        const std::string part = joined.substr(at, end - at);
+        if (!part.empty() && part != ".")
+            clean += '/' + part;
+        at = end + 1;
+    }
+    return clean.empty() ? std::string("/") : clean;
+}
+
+void note(const char* call, const char* path, int dirfd = AT_FDCWD)
+{
+    if (!path || !watching.load(std::memory_order_acquire) ||
+        !pthread_equal(pthread_self(), watcher.load()))
+        return;
+    const std::string full = absolute(path, dirfd);
+    if (full == watchedFolder || full.starts_with(watchedFolder + '/'))
+        noted.push_back(std::string(call) + ' ' + full);
+}
+
+// The name of a call of the library, as a template argument.
+template <size_t N> struct CallName {
+    constexpr CallName(const char (&name)[N]) { std::copy_n(name, N, text); }
+    char text[N];
+};
+
+// Notes the call of path, then makes the library's own call of that name.
+template <CallName name, typename Call, typename... Args>
+auto passOn(const char* path, int dirfd, Args... args)
+{
+    static const auto real = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name.text));
+    note(name.text, path, dirfd);
+    return real(args...);
+}
+
+// The mode an open passes on: given only when the call makes a file.
+mode_t modeOf(int flags, va_list rest)
+{
+    const bool makes = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    return makes ? va_arg(rest, mode_t) : 0;
+}
+
+} // namespace
+
+WindowThreadFolderCalls::WindowThreadFolderCalls(const QString& folder)
+{
+    noted.clear();
+    watchedFolder = absolute(folder.toLocal8Bit().constData(), AT_FDCWD);
+    watcher.store(pthread_self());
+    watching.store(true, std::memory_order_release);
+}
+
+WindowThreadFolderCalls::~WindowThreadFolderCalls()
+{
+    watching.store(false, std::memory_order_release);
+}
+
+QStringList WindowThreadFolderCalls::calls() const
+{
+    QStringList calls;
+    for (const std::string& call : noted)
+        calls.append(QString::fromLocal8Bit(call));
+    return calls;
+}
+
+extern "C" {
+
+int stat(const char* path, struct stat* status) noexcept
+{
+    return passOn<"stat", int (*)(const char*, struct stat*)>(path, AT_FDCWD, path, status);
+}
+
+int stat64(const char* path, struct stat64* status) noexcept
+{
+    return passOn<"stat64", int (*)(const char*, struct stat64*)>(path, AT_FDCWD, path, status);
+}
+
+int lstat(const char* path, struct stat* status) noexcept
+{
+    return passOn<"lstat", int (*)(const char*, struct stat*)>(path, AT_FDCWD, path, status);
+}
+
+int lstat64(const char* path, struct stat64* status) noexcept
+{
+    return passOn<"lstat64", int (*)(const char*, struct stat64*)>(path, AT_FDCWD, path, status);
+}
+
+int statx(int dirfd, const char* path, int flags, unsigned int mask, struct statx* status) noexcept
+{
+    return passOn<"statx", int (*)(int, const char*, int, unsigned int, struct statx*)>(
+        path, dirfd, dirfd, path, flags, mask, status);
+}
+
+int access(const char* path, int mode) noexcept
+{
+    return passOn<"access", int (*)(const char*, int)>(path, AT_FDCWD, path, mode);
+}
+
+ssize_t readlink(const char* path, char* buffer, size_t size) noexcept
+{
+    return passOn<"readlink", ssize_t (*)(const char*, char*, size_t)>(path, AT_FDCWD, path, buffer,
+                                                                       size);
+}
+
+char* realpath(const char* path, char* resolved) noexcept
+{
+    return passOn<"realpath", char* (*)(const char*, char*)>(path, AT_FDCWD, path, resolved);
+}
+
+int mkdir(const char* path, mode_t mode) noexcept
+{
+    return passOn<"mkdir", int (*)(const char*, mode_t)>(path, AT_FDCWD, path, mode);
+}
+
+int open(const char* path, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = modeOf(flags, rest);
+    va_end(rest);
+    return passOn<"open", int (*)(const char*, int, ...)>(path, AT_FDCWD, path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = modeOf(flags, rest);
+    va_end(rest);
+    return passOn<"open64", int (*)(const char*, int, ...)>(path, AT_FDCWD, path, flags, mode);
+}
+
+DIR* opendir(const char* path)
+{
+    return passOn<"opendir", DIR* (*)(const char*)>(path, AT_FDCWD, path);
+}
+
+int inotify_add_watch(int fd, const char* path, uint32_t mask) noexcept
+{
+    return passOn<"inotify_add_watch", int (*)(int, const char*, uint32_t)>(path, AT_FDCWD, fd,
+                                                                            path, mask);
+}
+
+} // extern "C"
