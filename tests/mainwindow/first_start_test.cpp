@@ -348,6 +348,10 @@ protected:
         home_ = std::get<2>(GetParam()) == Home::Elsewhere ? dir.filePath(u"home"_s) : dir.path();
         ASSERT_TRUE(QDir().mkpath(home_));
         homeFolder_.emplace(home_);
+        // Qt's file dialog first goes to the folder the last one visited, which Qt keeps for the
+        // process and in its own settings: an earlier test's visit to a source folder would be
+        // repeated on the window thread before the dialog reaches the folder it is given.
+        QFileDialog(nullptr, QString(), home_).setDirectory(home_);
         // No printer: a print asks for a PDF file.
         printParts_ = setDefaultTargetParts({[] { return std::unique_ptr<PrintTarget>(); }, {}});
     }
