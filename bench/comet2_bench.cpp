@@ -7,7 +7,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

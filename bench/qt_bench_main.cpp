@@ -1,6 +1,6 @@
 // The benchmarks' main: grids and windows need an application that lives
 // through every benchmark.
-#include "platform/message_box_widgets.h"
+#include "platform_ui/message_box_widgets.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

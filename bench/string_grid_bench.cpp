@@ -1,6 +1,6 @@
 // Benchmarks of filling a large string grid and rewriting a column through its view.
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The shared main of the window's test binaries: offscreen Qt, test-mode folders, the global state
 // guard and the guards that end a failed or hung test.
-#include "platform/hints.h"
-#include "platform/message_box_widgets.h"
+#include "platform_ui/hints.h"
+#include "platform_ui/message_box_widgets.h"
 #include "support/failure_closes_windows.h"
 #include "support/global_state_guard.h"
 #include "support/hang_guard.h"

@@ -1,6 +1,6 @@
 // The program's entry point, which hands over to the start-up in the main window part.
 #include "mainwindow/program_entry.h"
-#include "platform/message_box_widgets.h"
+#include "platform_ui/message_box_widgets.h"
 #include "platform/text_codec.h"
 #include "settings/settings_access.h"
 

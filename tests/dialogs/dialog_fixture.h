@@ -5,7 +5,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/app_paths.h"
 #include "platform/mem_ini_file.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/panel_status_bar.h"
 #include "support/window_machine_fixture.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "dialogs/find_work_folder.h"
 #include "platform/clock.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 #include "platform/text_codec.h"
 #include "support/modal_steps.h"
 #include "support/pointer_shown.h"

@@ -1,7 +1,7 @@
 // Tests of the find-file dialog: settings, name and text searches, result window and messages.
 #include "dialogs/find_filename_form.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 #include "platform/text_codec.h"
 #include "settings/settings_access.h"
 #include "support/help_set.h"

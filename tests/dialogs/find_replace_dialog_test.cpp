@@ -2,8 +2,8 @@
 #include "dialogs/find_replace_dialog.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/search_commands.h"
-#include "platform/editor_text.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/editor_text.h"
+#include "platform_ui/panel_status_bar.h"
 #include "support/kept_tool_language.h"
 #include "support/quiet_form.h"
 

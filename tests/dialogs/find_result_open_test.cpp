@@ -5,7 +5,7 @@
 #include "foundation/tool_vcl.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/panel_status_bar.h"
 #include "support/kept_tool_language.h"
 #include "support/modal_steps.h"
 #include "support/quiet_form.h"

@@ -2,8 +2,8 @@
 #include "dialogs/in_form.h"
 #include "dialogs/language_holders.h"
 #include "dialogs/out_form.h"
-#include "platform/hints.h"
-#include "platform/modal_dialog.h"
+#include "platform_ui/hints.h"
+#include "platform_ui/modal_dialog.h"
 #include "support/message_recorder.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Replace All of the replace dialog against the document's own find and one insertion per
 // match: the same text, count, caret and selection for every option, and one undo step.
 #include "dialogs/find_replace_dialog.h"
-#include "platform/editor_text.h"
+#include "platform_ui/editor_text.h"
 #include "support/kept_tool_language.h"
 #include "support/quiet_form.h"
 

@@ -5,7 +5,8 @@
 # header, and a project class whose members are reached through a pointer (one named with a
 # capital, one without) and through a reference where only its declaration is in reach, a free
 # function that a member of the same name in reach must not hide, a Qt class a call returns, and
-# a class's own source without its header (its destructor declares no name).
+# a class's own source without its header (its destructor declares no name), and an include
+# that two layers' folders both hold.
 # Run with -DPYTHON=<python3> -DCHECK=<include_check.py> -DPROJECT_DIR=<the project>
 # -DWORK_DIR=<a scratch folder> -DQT_DIR=<Qt's include root> -DALWAYS=<the headers every file
 # gets before its own, joined by |, then --tests and those every test gets besides>.
@@ -47,7 +48,7 @@ take_out(${printing} "#include \"mainwindow/tmform.h\"")
 set(registers src/window/dialogs/rewrite_register_dialog.cpp)
 take_out(${registers} "#include \"machine/comet2.h\"")
 set(find_test tests/dialogs/find_replace_dialog_test.cpp)
-take_out(${find_test} "#include \"platform/editor_text.h\"")
+take_out(${find_test} "#include \"platform_ui/editor_text.h\"")
 set(caret_test tests/mainwindow/caret_after_open_test.cpp)
 take_out(${caret_test} "#include <QTextBlock>")
 set(grid_test tests/mainwindow/memory_grid_mouse_test.cpp)
@@ -55,6 +56,9 @@ take_out(${grid_test} "#include <QTextBlock>")
 set(controller src/window/mainwindow/tmainform.cpp)
 take_out(${controller} "#include \"machine/comet2.h\"")
 take_out(src/core/machine/comet2.cpp "#include \"machine/comet2.h\"")
+# A window folder named as the core's: the include says no layer.
+file(MAKE_DIRECTORY ${copy}/src/window/platform)
+file(WRITE ${copy}/src/window/platform/reason.h "#pragma once\n")
 
 execute_process(COMMAND ${PYTHON} ${CHECK} ${copy} ${QT_DIR} ${ALWAYS}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -70,11 +74,12 @@ foreach(expected
         "${dc_list}: uses TBasicData but does not include src/core/assembler/pipeline/basic_data.h"
         "${printing}: uses TMForm but does not include src/window/mainwindow/tmform.h"
         "${registers}: uses comet2 but does not include src/core/machine/comet2.h"
-        "${find_test}: uses editorLines but does not include src/window/platform/editor_text.h"
+        "${find_test}: uses editorLines but does not include src/window/platform_ui/editor_text.h"
         "${caret_test}: uses QTextBlock but does not include qtextobject.h"
         "${grid_test}: uses QTextBlock but does not include qtextobject.h"
         "${controller}: uses comet2 but does not include src/core/machine/comet2.h"
-        "src/core/machine/comet2.cpp: uses comet2 but does not include src/core/machine/comet2.h")
+        "src/core/machine/comet2.cpp: uses comet2 but does not include src/core/machine/comet2.h"
+        "src/core/platform/reason.cpp: includes \"platform/reason.h\", which names both src/core/platform/reason.h and src/window/platform/reason.h")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "The include check did not report \"${expected}\":\n${out}${err}")

@@ -1,8 +1,8 @@
 // Tests of where the caret stands after opening, reopening or making a new file.
 #include "foundation/tool_vcl.h"
 #include "mainwindow/recent_file_list.h"
-#include "platform/panel_status_bar.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/panel_status_bar.h"
+#include "platform_ui/tool_vcl_widgets.h"
 #include "support/kept_tool_language.h"
 #include "support/quiet_form.h"
 

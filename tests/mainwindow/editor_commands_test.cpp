@@ -3,8 +3,8 @@
 #include "mainwindow/editor_commands.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform/editor_text.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/editor_text.h"
+#include "platform_ui/panel_status_bar.h"
 
 #include <QAction>
 #include <QApplication>

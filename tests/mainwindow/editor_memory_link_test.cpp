@@ -5,9 +5,9 @@
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
 #include "mainwindow/tmainform.h"
-#include "platform/editor_text.h"
+#include "platform_ui/editor_text.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 #include "support/quiet_form.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 #include "dialogs/help_pages.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform/hints.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/hints.h"
+#include "platform_ui/panel_status_bar.h"
 
 #include <QAction>
 #include <QApplication>

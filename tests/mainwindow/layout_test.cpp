@@ -1,11 +1,11 @@
 // Tests of the main window's layout: named members, menus, grid sizes, captions and bindings.
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform/dock_splitter.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/dock_splitter.h"
+#include "platform_ui/panel_status_bar.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
-#include "platform/widget_events.h"
+#include "platform_ui/string_grid_view.h"
+#include "platform_ui/widget_events.h"
 
 #include "support/quiet_form.h"
 #include <QAction>

@@ -1,7 +1,7 @@
 // Tests of clicks, wheel and selection on the memory grid: break points, source lines, hints.
 #include "foundation/run_state.h"
 #include "machine/assembly_listing.h"
-#include "platform/editor_text.h"
+#include "platform_ui/editor_text.h"
 #include "support/window_machine_fixture.h"
 
 #include <QPlainTextEdit>

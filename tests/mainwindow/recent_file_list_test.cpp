@@ -2,7 +2,7 @@
 #include "mainwindow/recent_file_list.h"
 
 #include "mainwindow/source_files.h"
-#include "platform/editor_text.h"
+#include "platform_ui/editor_text.h"
 #include "platform/mem_ini_file.h"
 #include "settings/settings_keys.h"
 #include "support/message_recorder.h"

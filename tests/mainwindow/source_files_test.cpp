@@ -2,7 +2,7 @@
 #include "mainwindow/source_files.h"
 
 #include "foundation/lang_flag.h"
-#include "platform/editor_text.h"
+#include "platform_ui/editor_text.h"
 #include "support/file_size_limit.h"
 #include "support/message_recorder.h"
 #include "support/special_files.h"

@@ -5,8 +5,8 @@
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
-#include "platform/hints.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/hints.h"
+#include "platform_ui/panel_status_bar.h"
 #include "platform/string_grid.h"
 #include "support/start_windows.h"
 

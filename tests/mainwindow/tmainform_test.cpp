@@ -5,7 +5,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 #include "support/message_recorder.h"
 #include "support/temp_ini.h"
 

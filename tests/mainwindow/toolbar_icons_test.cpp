@@ -1,7 +1,7 @@
 // Tests of the tool bar's pictures: every button shows a clear picture of its own, with or
 // without an icon theme, in both languages, and keeps its hint.
 #include "mainwindow/tmform.h"
-#include "platform/hints.h"
+#include "platform_ui/hints.h"
 #include "support/quiet_form.h"
 #include "support/window_language.h"
 

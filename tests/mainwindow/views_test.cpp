@@ -1,9 +1,9 @@
 // Tests of the main window's views: editor, machine and run views, panel sizes and clock choice.
 #include "foundation/time_vcl.h"
 #include "mainwindow/tmform.h"
-#include "platform/dock_splitter.h"
+#include "platform_ui/dock_splitter.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 
 #include "support/quiet_form.h"
 #include <QAction>

@@ -1,7 +1,7 @@
 // Tests of making the main window: speed bar, colours, shortcuts and command exceptions.
 #include "dialogs/eff_adr_cnt_form.h"
 #include "mainwindow/tmainform.h"
-#include "platform/guarded_application.h"
+#include "platform_ui/guarded_application.h"
 #include "platform/mem_ini_file.h"
 #include "support/quiet_form.h"
 

@@ -1,7 +1,7 @@
 // Tests of the busy pointer: shown while it lives, lifted while a box or dialog asks the user.
-#include "platform/busy_pointer.h"
+#include "platform_ui/busy_pointer.h"
 #include "platform/message_box.h"
-#include "platform/modal_dialog.h"
+#include "platform_ui/modal_dialog.h"
 #include "support/modal_recorder.h"
 #include "support/modal_steps.h"
 #include "support/pointer_shown.h"

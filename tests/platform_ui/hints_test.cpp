@@ -1,5 +1,5 @@
 // Tests of splitting hints at the first bar into their short and long parts.
-#include "platform/hints.h"
+#include "platform_ui/hints.h"
 
 #include <QAction>
 #include <QLabel>

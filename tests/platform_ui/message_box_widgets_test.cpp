@@ -1,5 +1,5 @@
 // Tests of the real message boxes on screen, shown whenever no hook answers.
-#include "platform/message_box_widgets.h"
+#include "platform_ui/message_box_widgets.h"
 #include "support/modal_steps.h"
 
 #include <QAbstractButton>

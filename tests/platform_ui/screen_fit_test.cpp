@@ -1,5 +1,5 @@
 // Tests of keeping the windows the program places inside the screen's available area.
-#include "platform/screen_fit.h"
+#include "platform_ui/screen_fit.h"
 
 #include <QDialog>
 #include <QGuiApplication>

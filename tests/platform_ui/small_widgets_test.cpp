@@ -1,7 +1,7 @@
 // Tests of the small widget helpers: editor text, status bar panels, clipboard.
-#include "platform/clipboard.h"
-#include "platform/editor_text.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/clipboard.h"
+#include "platform_ui/editor_text.h"
+#include "platform_ui/panel_status_bar.h"
 #include "support/qt_print.h"
 
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
 // Tests of the string grid view: its model, batching, scrolling, selection, drawing and sizes.
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

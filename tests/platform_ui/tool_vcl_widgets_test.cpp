@@ -1,12 +1,12 @@
 // Tests of the shared tools' widget operations: grid copying, caret panel, number boxes, cells.
 #include "foundation/lang_flag.h"
 #include "foundation/tool_vcl.h"
-#include "platform/clipboard.h"
-#include "platform/editor_text.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/clipboard.h"
+#include "platform_ui/editor_text.h"
+#include "platform_ui/panel_status_bar.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/string_grid_view.h"
+#include "platform_ui/tool_vcl_widgets.h"
 #include "support/message_recorder.h"
 
 #include <QImage>

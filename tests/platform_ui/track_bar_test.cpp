@@ -1,5 +1,5 @@
 // Tests of the track bar's selection band around its handle.
-#include "platform/track_bar.h"
+#include "platform_ui/track_bar.h"
 
 #include <QImage>
 #include <QStyle>

@@ -1,7 +1,7 @@
 // Tests of the main window's print commands: run state, ranges, PDF fallback and file names.
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 #include "printing/memory_print.h"
 #include "printing/print_commands.h"
 #include "printing/print_job.h"

@@ -4,9 +4,9 @@
 
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform/hints.h"
-#include "platform/panel_status_bar.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/hints.h"
+#include "platform_ui/panel_status_bar.h"
+#include "platform_ui/string_grid_view.h"
 #include "settings/settings_access.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // A recorder that runs every modal dialog through a given answer and keeps their names.
 #pragma once
 
-#include "platform/modal_dialog.h"
+#include "platform_ui/modal_dialog.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // A recorder that takes every address the program opens instead of the desktop.
 #pragma once
 
-#include "platform/url_opener.h"
+#include "platform_ui/url_opener.h"
 
 #include <QList>
 #include <QUrl>

@@ -7,7 +7,7 @@
 #include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 #include "support/machine_driver.h"
 #include "support/message_recorder.h"
 #include "support/run_call_hooks.h"

@@ -3,7 +3,7 @@
 
 #include "dialogs/in_form.h"
 #include "dialogs/out_form.h"
-#include "platform/modal_dialog.h"
+#include "platform_ui/modal_dialog.h"
 #include "support/machine_snapshot.h"
 #include "support/window_machine_fixture.h"
 #include "machine/rb_recording.h"

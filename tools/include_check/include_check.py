@@ -19,7 +19,9 @@ its own includes, followed transitively through the project's and Qt's headers:
 - a project or Qt class that a call gives by value, where every declaration of the function in
   sight says so, kept or only reached with '.' ('QTextCursor c(document()->findBlockByNumber(1))',
   'findBlockByNumber(n).text()');
-- a Qt class spelled without its header.
+- a Qt class spelled without its header;
+- a quoted include that more than one include root (src/core, src/window, tests) holds, which
+  the compiler takes from whichever comes first.
 
 ALWAYS_INCLUDED are the headers (QString, vector, ...) the precompiled headers put before every
 file in either build, and after --tests those every test gets besides. Names of the standard
@@ -538,10 +540,21 @@ def main():
             shown = os.path.relpath(header, project) if header.startswith(project) \
                 else os.path.basename(header)
             findings.append(f"{os.path.relpath(f, project)}: uses {name} but does not include {shown}")
+    # A quoted include that two include roots both hold builds against whichever comes first in
+    # the include path, silently: each layer's folders need names of their own.
+    for f in files:
+        for quote, name in INCLUDE.findall(tree.text(f)):
+            if quote != '"' or os.path.isfile(os.path.join(os.path.dirname(f), name)):
+                continue
+            held = [r for r in tree.roots if os.path.isfile(os.path.join(r, name))]
+            if len(held) > 1:
+                shown = " and ".join(os.path.relpath(os.path.join(r, name), project) for r in held)
+                findings.append(f"{os.path.relpath(f, project)}: includes \"{name}\", "
+                                f"which names both {shown}")
     for line in findings:
         print(line)
     if findings:
-        print(f"{len(findings)} names used without their header: add the include to the file.")
+        print(f"{len(findings)} findings: add the include to the file, or name the folder apart.")
         return 1
     print(f"{len(files)} files include what they use.")
     return 0

@@ -5,10 +5,10 @@
 #include "foundation/asm_setting.h"
 #include "foundation/sys_info.h"
 #include "mainwindow/tmform.h"
-#include "platform/hints.h"
+#include "platform_ui/hints.h"
 #include "platform/message_box.h"
-#include "platform/program_icon.h"
-#include "platform/screen_fit.h"
+#include "platform_ui/program_icon.h"
+#include "platform_ui/screen_fit.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -5,8 +5,8 @@
 
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform/modal_dialog.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/modal_dialog.h"
+#include "platform_ui/panel_status_bar.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,8 +1,8 @@
 // What the program's dialogs share: input limits, help, placing, showing and radio groups.
 #pragma once
 
-#include "platform/hints.h"
-#include "platform/modal_dialog.h"
+#include "platform_ui/hints.h"
+#include "platform_ui/modal_dialog.h"
 
 #include <QDialog>
 #include <QGroupBox>

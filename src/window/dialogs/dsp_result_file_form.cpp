@@ -4,7 +4,7 @@
 #include "dialogs/dialog_support.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 #include "platform/text_codec.h"
 #include "platform/text_trim.h"
 

@@ -7,8 +7,8 @@
 #include "machine/machine_grids.h"
 #include "machine/word_text.h"
 #include "mainwindow/tmainform.h"
-#include "platform/hints.h"
-#include "platform/screen_fit.h"
+#include "platform_ui/hints.h"
+#include "platform_ui/screen_fit.h"
 #include "settings/settings_access.h"
 #include "settings/settings_keys.h"
 

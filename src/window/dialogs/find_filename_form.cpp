@@ -7,11 +7,11 @@
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform/busy_pointer.h"
+#include "platform_ui/busy_pointer.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/tool_vcl_widgets.h"
 #include "settings/settings_access.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "dialogs/find_replace_dialog.h"
 
 #include "dialogs/dialog_parts.h"
-#include "platform/busy_pointer.h"
+#include "platform_ui/busy_pointer.h"
 #include "platform/message_box.h"
 
 #include <QApplication>

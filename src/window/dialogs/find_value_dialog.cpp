@@ -8,7 +8,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/tool_vcl_widgets.h"
 #include "settings/num_text.h"
 #include "settings/settings_access.h"
 

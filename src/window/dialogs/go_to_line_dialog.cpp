@@ -5,7 +5,7 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/text_trim.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/tool_vcl_widgets.h"
 #include "settings/settings_access.h"
 
 #include <QFrame>

@@ -3,7 +3,7 @@
 
 #include "platform/data_files.h"
 #include "platform/message_box.h"
-#include "platform/url_opener.h"
+#include "platform_ui/url_opener.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,10 +6,10 @@
 #include "foundation/limits.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmform.h"
-#include "platform/hints.h"
+#include "platform_ui/hints.h"
 #include "platform/message_box.h"
-#include "platform/modal_dialog.h"
-#include "platform/widget_events.h"
+#include "platform_ui/modal_dialog.h"
+#include "platform_ui/widget_events.h"
 
 #include <QFont>
 #include <QLabel>

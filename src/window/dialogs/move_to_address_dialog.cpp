@@ -7,7 +7,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/string_grid.h"
 #include "platform/text_trim.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/tool_vcl_widgets.h"
 #include "settings/settings_access.h"
 
 #include <QFrame>

@@ -2,7 +2,7 @@
 #include "dialogs/msg_form.h"
 
 #include "foundation/asm_setting.h"
-#include "platform/screen_fit.h"
+#include "platform_ui/screen_fit.h"
 
 #include <QApplication>
 #include <QFont>

@@ -5,8 +5,8 @@
 #include "dialogs/dialog_support.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmform.h"
-#include "platform/hints.h"
-#include "platform/modal_dialog.h"
+#include "platform_ui/hints.h"
+#include "platform_ui/modal_dialog.h"
 
 #include <QFont>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "foundation/lang_flag.h"
 #include "foundation/time_vcl.h"
 #include "mainwindow/tmainform.h"
-#include "platform/busy_pointer.h"
-#include "platform/editor_text.h"
+#include "platform_ui/busy_pointer.h"
+#include "platform_ui/editor_text.h"
 
 #include <QAction>
 #include <QLabel>

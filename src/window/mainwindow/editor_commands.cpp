@@ -1,7 +1,7 @@
 // How the editor's lines are turned to upper case and commented out or back in.
 #include "mainwindow/editor_commands.h"
 
-#include "platform/editor_text.h"
+#include "platform_ui/editor_text.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>

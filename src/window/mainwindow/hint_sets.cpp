@@ -2,9 +2,9 @@
 #include "mainwindow/tmform.h"
 
 #include "mainwindow/tmainform.h"
-#include "platform/dock_splitter.h"
-#include "platform/hints.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/dock_splitter.h"
+#include "platform_ui/hints.h"
+#include "platform_ui/panel_status_bar.h"
 
 #include <QAction>
 #include <QCheckBox>

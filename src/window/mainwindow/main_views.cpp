@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "foundation/time_vcl.h"
-#include "platform/dock_splitter.h"
-#include "platform/screen_fit.h"
+#include "platform_ui/dock_splitter.h"
+#include "platform_ui/screen_fit.h"
 #include "platform/string_grid.h"
 
 using namespace Qt::StringLiterals;

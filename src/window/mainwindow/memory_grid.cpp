@@ -5,7 +5,7 @@
 #include "machine/word_text.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,10 +5,10 @@
 
 #include "machine/assembly_listing.h"
 #include "machine/machine_grids.h"
-#include "platform/editor_text.h"
+#include "platform_ui/editor_text.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

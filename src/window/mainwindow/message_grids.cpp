@@ -7,7 +7,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/tool_vcl_widgets.h"
 
 #include <QAction>
 #include <QMouseEvent>

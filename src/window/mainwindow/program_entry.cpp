@@ -2,9 +2,9 @@
 #include "mainwindow/program_entry.h"
 
 #include "mainwindow/tmform.h"
-#include "platform/guarded_application.h"
+#include "platform_ui/guarded_application.h"
 #include "platform/message_box.h"
-#include "platform/program_icon.h"
+#include "platform_ui/program_icon.h"
 #include "platform/single_instance.h"
 #include "settings/setting_assembler_dialog.h"
 #include "timemachine/run_windows.h"

@@ -3,8 +3,8 @@
 #include "mainwindow/tmainform.h"
 
 #include "foundation/time_vcl.h"
-#include "platform/screen_fit.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/screen_fit.h"
+#include "platform_ui/string_grid_view.h"
 
 #include <QLabel>
 #include <QPalette>

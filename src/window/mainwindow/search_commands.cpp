@@ -5,7 +5,7 @@
 #include "dialogs/find_replace_dialog.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmform.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/tool_vcl_widgets.h"
 
 #include <QAction>
 #include <QVariant>

@@ -4,13 +4,13 @@
 #include "foundation/lang_flag.h"
 #include "mainwindow/leftover_scan.h"
 #include "platform/app_paths.h"
-#include "platform/busy_pointer.h"
+#include "platform_ui/busy_pointer.h"
 #include "platform/data_files.h"
-#include "platform/editor_text.h"
+#include "platform_ui/editor_text.h"
 #include "platform/message_box.h"
-#include "platform/modal_dialog.h"
+#include "platform_ui/modal_dialog.h"
 #include "platform/text_trim.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/tool_vcl_widgets.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -4,11 +4,11 @@
 #include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/rb_recording.h"
-#include "platform/editor_text.h"
+#include "platform_ui/editor_text.h"
 #include "platform/message_box.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/panel_status_bar.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 #include "settings/settings_access.h"
 
 #include <QAction>

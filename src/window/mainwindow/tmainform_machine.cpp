@@ -10,8 +10,8 @@
 #include "machine/machine_grids.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/string_grid_view.h"
+#include "platform_ui/tool_vcl_widgets.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

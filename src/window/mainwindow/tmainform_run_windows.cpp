@@ -12,7 +12,7 @@
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmform.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/panel_status_bar.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -3,7 +3,7 @@
 
 #include "foundation/time_vcl.h"
 #include "mainwindow/tmform.h"
-#include "platform/dock_splitter.h"
+#include "platform_ui/dock_splitter.h"
 #include "settings/settings_access.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "dialogs/out_form.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
-#include "platform/screen_fit.h"
+#include "platform_ui/screen_fit.h"
 #include "timemachine/rollback_settei_form.h"
 #include "timemachine/tm_ctrl_box_form.h"
 

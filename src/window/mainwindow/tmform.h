@@ -16,7 +16,7 @@
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/start_sample.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 #include "settings/settings_keys.h"
 
 #include <QPoint>

@@ -17,9 +17,9 @@
 
 #include "foundation/run_state.h"
 #include "mainwindow/tmainform.h"
-#include "platform/guarded_application.h"
+#include "platform_ui/guarded_application.h"
 #include "platform/string_grid.h"
-#include "platform/widget_events.h"
+#include "platform_ui/widget_events.h"
 
 using namespace Qt::StringLiterals;
 

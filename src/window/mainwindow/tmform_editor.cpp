@@ -5,9 +5,9 @@
 #include "mainwindow/editor_commands.h"
 #include "mainwindow/search_commands.h"
 #include "mainwindow/tmainform.h"
-#include "platform/editor_text.h"
-#include "platform/modal_dialog.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/editor_text.h"
+#include "platform_ui/modal_dialog.h"
+#include "platform_ui/tool_vcl_widgets.h"
 
 #include <QAction>
 #include <QFontDialog>

@@ -3,7 +3,7 @@
 
 #include "dialogs/about_boxes.h"
 #include "dialogs/help_pages.h"
-#include "platform/modal_dialog.h"
+#include "platform_ui/modal_dialog.h"
 #include "settings/setting_assembler_dialog.h"
 #include "settings/style_set_form.h"
 #include "settings/system_ini.h"

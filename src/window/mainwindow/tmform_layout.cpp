@@ -21,11 +21,11 @@
 
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmform_layout_helpers.h"
-#include "platform/dock_splitter.h"
-#include "platform/editor_tab_stops.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/dock_splitter.h"
+#include "platform_ui/editor_tab_stops.h"
+#include "platform_ui/panel_status_bar.h"
 #include "platform/string_grid.h"
-#include "platform/track_bar.h"
+#include "platform_ui/track_bar.h"
 
 using namespace Qt::StringLiterals;
 using tmformlayout::designFont;

@@ -10,10 +10,10 @@
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/register_stack_grids.h"
 #include "mainwindow/tmainform.h"
-#include "platform/editor_text.h"
+#include "platform_ui/editor_text.h"
 #include "platform/message_box.h"
-#include "platform/panel_status_bar.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/panel_status_bar.h"
+#include "platform_ui/tool_vcl_widgets.h"
 
 #include <QAction>
 #include <QApplication>

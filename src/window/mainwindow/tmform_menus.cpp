@@ -15,7 +15,7 @@
 
 #include "dialogs/dialog_support.h"
 #include "mainwindow/tmform_layout_helpers.h"
-#include "platform/action_link.h"
+#include "platform_ui/action_link.h"
 
 using namespace Qt::StringLiterals;
 using tmformlayout::designFont;

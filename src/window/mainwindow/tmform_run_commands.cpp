@@ -8,7 +8,7 @@
 #include "foundation/tool_vcl.h"
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/tool_vcl_widgets.h"
 
 #include <QAction>
 #include <QApplication>

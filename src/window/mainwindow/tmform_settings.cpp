@@ -6,7 +6,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/app_paths.h"
 #include "platform/message_box.h"
-#include "platform/qt_translations.h"
+#include "platform_ui/qt_translations.h"
 #include "platform/system_facts.h"
 #include "settings/settings_access.h"
 

@@ -6,7 +6,7 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
-#include "platform/modal_dialog.h"
+#include "platform_ui/modal_dialog.h"
 #include "printing/print_job.h"
 
 #include <QAction>

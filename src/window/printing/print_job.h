@@ -1,7 +1,7 @@
 // A print in progress, which Esc in any window of the program cancels.
 #pragma once
 
-#include "platform/busy_pointer.h"
+#include "platform_ui/busy_pointer.h"
 
 #include <QElapsedTimer>
 #include <QObject>

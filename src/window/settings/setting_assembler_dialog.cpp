@@ -5,7 +5,7 @@
 #include "dialogs/help_pages.h"
 #include "foundation/asm_setting.h"
 #include "mainwindow/tmform.h"
-#include "platform/hints.h"
+#include "platform_ui/hints.h"
 #include "settings/settings_access.h"
 
 #include <QCheckBox>

@@ -5,10 +5,10 @@
 #include "dialogs/help_pages.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform/hints.h"
+#include "platform_ui/hints.h"
 #include "platform/message_box.h"
-#include "platform/modal_dialog.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/modal_dialog.h"
+#include "platform_ui/panel_status_bar.h"
 #include "settings/settings_access.h"
 
 #include <QButtonGroup>

@@ -6,9 +6,9 @@
 #include "foundation/asm_setting.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform/hints.h"
-#include "platform/modal_dialog.h"
-#include "platform/widget_events.h"
+#include "platform_ui/hints.h"
+#include "platform_ui/modal_dialog.h"
+#include "platform_ui/widget_events.h"
 #include "settings/settings_access.h"
 #include "settings/settings_keys.h"
 

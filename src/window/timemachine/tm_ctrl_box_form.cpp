@@ -6,7 +6,7 @@
 #include "machine/rb_recording.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform/hints.h"
+#include "platform_ui/hints.h"
 #include "timemachine/step_back.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // How widget events reach their callbacks, and how a callback takes an event for itself.
-#include "platform/widget_events.h"
+#include "platform_ui/widget_events.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // How the docked splitter keeps its docked pane's extent and gives the rest to the other.
-#include "platform/dock_splitter.h"
+#include "platform_ui/dock_splitter.h"
 
 #include <QLayout>
 #include <QPalette>

@@ -1,5 +1,5 @@
 // Setting the texts and widths of the status bar's numbered panels.
-#include "platform/panel_status_bar.h"
+#include "platform_ui/panel_status_bar.h"
 
 #include <QLabel>
 #include <QPainter>

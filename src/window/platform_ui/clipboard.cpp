@@ -1,5 +1,5 @@
 // Reading and writing the clipboard's text through the replaceable writer.
-#include "platform/clipboard.h"
+#include "platform_ui/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

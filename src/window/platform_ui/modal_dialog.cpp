@@ -1,7 +1,7 @@
 // The modal hook and the plain exec() it falls back to.
-#include "platform/modal_dialog.h"
+#include "platform_ui/modal_dialog.h"
 
-#include "platform/busy_pointer.h"
+#include "platform_ui/busy_pointer.h"
 
 #include <QDialog>
 #include <utility>

@@ -1,5 +1,5 @@
 // How the grid view paints cells and fixed headers and batches changed cells.
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 
 #include <QHeaderView>
 #include <QItemSelection>

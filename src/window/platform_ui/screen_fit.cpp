@@ -1,5 +1,5 @@
 // Placing a window at a wanted corner, moved the least that keeps it on the screen.
-#include "platform/screen_fit.h"
+#include "platform_ui/screen_fit.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,15 +1,15 @@
 // The shared tools' operations on widgets: clipboard, caret panel, flat cells, number boxes.
-#include "platform/tool_vcl_widgets.h"
+#include "platform_ui/tool_vcl_widgets.h"
 
 #include "foundation/lang_flag.h"
 #include "foundation/tool_vcl.h"
-#include "platform/clipboard.h"
-#include "platform/editor_text.h"
+#include "platform_ui/clipboard.h"
+#include "platform_ui/editor_text.h"
 #include "platform/message_box.h"
 #include "platform/number_reader.h"
-#include "platform/panel_status_bar.h"
+#include "platform_ui/panel_status_bar.h"
 #include "platform/string_grid.h"
-#include "platform/string_grid_view.h"
+#include "platform_ui/string_grid_view.h"
 #include "platform/text_trim.h"
 
 #include <QFontInfo>

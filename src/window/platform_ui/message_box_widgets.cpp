@@ -1,7 +1,7 @@
 // The real message boxes: the request's icon, caption and buttons on a modal box.
-#include "platform/message_box_widgets.h"
+#include "platform_ui/message_box_widgets.h"
 
-#include "platform/busy_pointer.h"
+#include "platform_ui/busy_pointer.h"
 
 #include <QApplication>
 #include <QCloseEvent>

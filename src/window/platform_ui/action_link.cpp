@@ -1,5 +1,5 @@
 // How a menu item or a tool button follows its action and keeps the states it set itself.
-#include "platform/action_link.h"
+#include "platform_ui/action_link.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,5 +1,5 @@
 // Splitting hints, giving them to widgets and actions, and tracking the current hint.
-#include "platform/hints.h"
+#include "platform_ui/hints.h"
 
 #include <QAction>
 #include <QCoreApplication>

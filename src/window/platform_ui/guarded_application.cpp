@@ -1,5 +1,5 @@
 // Showing the exception being handled, and the event delivery that catches exceptions.
-#include "platform/guarded_application.h"
+#include "platform_ui/guarded_application.h"
 
 #include "platform/message_box.h"
 

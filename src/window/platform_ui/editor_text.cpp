@@ -1,5 +1,5 @@
 // The editor helpers, with the cache of lines that one assembly reads several times.
-#include "platform/editor_text.h"
+#include "platform_ui/editor_text.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -1,5 +1,5 @@
 // Where the track bar's selection band lies and how it is painted.
-#include "platform/track_bar.h"
+#include "platform_ui/track_bar.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // Following the editor's font with its tab stops.
-#include "platform/editor_tab_stops.h"
+#include "platform_ui/editor_tab_stops.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -1,5 +1,5 @@
 // Loading the program's icon from the program itself and drawing it at a label's size.
-#include "platform/program_icon.h"
+#include "platform_ui/program_icon.h"
 
 #include <QLabel>
 #include <QPixmap>

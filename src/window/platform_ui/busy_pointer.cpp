@@ -1,5 +1,5 @@
 // The busy pointer as Qt's override cursor, and its lift while the user is asked something.
-#include "platform/busy_pointer.h"
+#include "platform_ui/busy_pointer.h"
 
 #include "platform/message_box.h"
 

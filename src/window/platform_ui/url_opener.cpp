@@ -1,5 +1,5 @@
 // The URL opener hook and the desktop opener it falls back to.
-#include "platform/url_opener.h"
+#include "platform_ui/url_opener.h"
 
 #include <QDesktopServices>
 #include <utility>

@@ -1,5 +1,5 @@
 // Loading and installing Qt's Japanese translation, and removing it for English.
-#include "platform/qt_translations.h"
+#include "platform_ui/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
