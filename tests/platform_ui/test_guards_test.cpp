@@ -160,20 +160,22 @@ TEST(FailureClosesModalWindows, EndsEveryModalLoopFromTheFailureToTheTestsEnd)
     EXPECT_EQ(dialog.exec(), kLastResort);
 }
 
+// A planted failure on each thread a test's assertion may fail on.
+const struct {
+    const char* name;
+    std::function<void()> fail;
+} kFailingThreads[] = {
+    {"on the window thread", [] { ADD_FAILURE() << "planted"; }},
+    {"on a thread of the test's own",
+     [] { std::thread([] { ADD_FAILURE() << "planted"; }).join(); }},
+};
+
 // A failure that comes again at every look the dialog's loop takes does not put the closing
 // off, whether a timer of that loop fails or a thread of the test's own: the dialog ends at
 // once, after a few failures.
 TEST(FailureClosesModalWindows, EndsAModalLoopWhoseCallbackFailsAtEveryLook)
 {
-    const struct {
-        const char* name;
-        std::function<void()> fail; // run at every look
-    } cases[] = {
-        {"on the window thread", [] { ADD_FAILURE() << "planted, again"; }},
-        {"on a thread of the test's own",
-         [] { std::thread([] { ADD_FAILURE() << "planted, again"; }).join(); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kFailingThreads) {
         SCOPED_TRACE(c.name);
         FailureClosesModalWindows closer;
         const LastResort lastResort;
@@ -193,6 +195,50 @@ TEST(FailureClosesModalWindows, EndsAModalLoopWhoseCallbackFailsAtEveryLook)
         EXPECT_FALSE(lastResort.used());
         EXPECT_LE(failed, 5);
         closer.OnTestEnd(thisTest());
+    }
+}
+
+// One test planted on the closer as its binary's listeners see it: its start, a failure made by
+// `fail` (none if empty) from the loop of a dialog or with no loop running, then its end. Gives
+// what the dialog ended with, or -1 without one.
+int plantedTest(FailureClosesModalWindows& closer, const std::function<void()>& fail, bool inDialog)
+{
+    const LastResort lastResort;
+    int result = -1;
+    closer.OnTestStart(thisTest());
+    {
+        CaughtFailures failures(closer);
+        if (inDialog) {
+            QDialog dialog;
+            if (fail)
+                QTimer::singleShot(0, &dialog, fail);
+            result = dialog.exec();
+        } else if (fail) {
+            fail();
+        }
+    }
+    closer.OnTestEnd(thisTest());
+    return result;
+}
+
+// A binary's one closer serves each test in turn: after a failed test, whether its closing had
+// started or its start was still pending at its end (a failure on a thread of its own with no
+// loop running), a passing test's dialog waits for its answer and the next failed test's dialog
+// ends at once.
+TEST(FailureClosesModalWindows, ClosesTheModalWindowsOfEachFailedTestInTurn)
+{
+    for (const auto& c : kFailingThreads) {
+        SCOPED_TRACE(c.name);
+        FailureClosesModalWindows closer;
+        const std::vector<int> results{
+            plantedTest(closer, c.fail, true),
+            plantedTest(closer, c.fail, false),
+            plantedTest(closer, {}, true),
+            plantedTest(closer, c.fail, true),
+        };
+        EXPECT_EQ(results,
+                  (std::vector<int>{QDialog::Rejected, -1, kLastResort, QDialog::Rejected}));
+        EXPECT_FALSE(closer.closing());
     }
 }
 
