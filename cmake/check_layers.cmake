@@ -1,36 +1,66 @@
 # Judges every header the compiler read for each of the core's objects and precompiled headers in
-# this build, as ninja recorded it, and writes STAMP when each is the core's, one of its generated
+# this build, as the build recorded it: ninja's log under the Ninja generators, else the depfile
+# the compiler wrote beside each object. Each header must be the core's, one of its generated
 # files, Qt Core's or a system header outside Qt; the repository's other files, the build folder's
 # and the other Qt modules' fail. A header counts by where it really lies, so no spelling of an
 # include (a macro, a digraph, a path that climbs or runs through a link) changes the verdict, and
 # nothing that only made it reachable (the build's flags, the precompiled header, a neighbour in
 # the same batch) needs judging apart.
-# Run with -DNINJA=<ninja> -DOBJECTS=<the core's objects, a line each> -DOBJECT_DIR=<the core's
-# object folder> -DAUTOGEN_DIR=<its moc folder> -DCORE_DIR=<the core's sources>
-# -DSOURCE_DIR=<the repository> -DBINARY_DIR=<the build folder> -DQT_CORE=<Qt Core's headers>
-# -DSTAMP=<the file made when the check passes>.
+# A fault is told once per include that left the core, naming the core file that wrote it: the
+# records keep no nesting, so the preprocessor runs again (-H) on the object with its own command.
+# Run with [-DNINJA=<ninja, whose log holds the record>] -DOBJECTS=<the core's objects, a line
+# each> -DCOMPILE_DIR=<where they compile> -DCOMMANDS=<compile_commands.json> -DWORK=<a scratch
+# folder> -DOBJECT_DIR=<the core's object folder> -DAUTOGEN_DIR=<its moc folder>
+# -DCORE_DIR=<the core's sources> -DSOURCE_DIR=<the repository> -DBINARY_DIR=<the build folder>
+# -DQT_CORE=<Qt Core's headers>.
 cmake_minimum_required(VERSION 3.25)
-file(REMOVE ${STAMP})
-
-# ninja's names for the objects, relative to the build folder; with GCC, the precompiled header is
-# among them.
 file(STRINGS ${OBJECTS} objects)
-set(outputs "")
-foreach(object ${objects})
-    file(RELATIVE_PATH output ${BINARY_DIR} ${object})
-    list(APPEND outputs ${output})
-endforeach()
+file(MAKE_DIRECTORY ${WORK})
 
-# ninja cuts a deps log back to its last whole record when the log ends in part of one, and the
-# build that runs this check may be writing it: a ninja with an empty build file reads a copy.
-set(work ${STAMP}.deps)
-file(MAKE_DIRECTORY ${work})
-file(COPY_FILE ${BINARY_DIR}/.ninja_deps ${work}/.ninja_deps)
-file(WRITE ${work}/build.ninja "")
-execute_process(COMMAND ${NINJA} -C ${work} -n -t deps ${outputs}
-    OUTPUT_FILE ${work}/deps.txt ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "The headers the core's files read are not on ninja's record: ${err}")
+# Each object's headers in the order the compiler first opened them, in `read:<object>`; with GCC,
+# the precompiled header is among the objects.
+if(NINJA)
+    set(outputs "")
+    foreach(object ${objects})
+        file(RELATIVE_PATH output ${COMPILE_DIR} ${object})
+        list(APPEND outputs ${output})
+        set("object:${output}" ${object})
+    endforeach()
+    # ninja cuts a deps log back to its last whole record when the log ends in part of one, and
+    # the build that runs this check may be writing it: a ninja with an empty build file reads a
+    # copy.
+    file(COPY_FILE ${COMPILE_DIR}/.ninja_deps ${WORK}/.ninja_deps)
+    file(WRITE ${WORK}/build.ninja "")
+    execute_process(COMMAND ${NINJA} -C ${WORK} -n -t deps ${outputs}
+        OUTPUT_FILE ${WORK}/deps.txt ERROR_VARIABLE err RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "The headers the core's files read are not on ninja's record: ${err}")
+    endif()
+    file(STRINGS ${WORK}/deps.txt lines)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^    (.+)$")
+            list(APPEND "${read}" "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^(.+): #deps")
+            set(name "object:${CMAKE_MATCH_1}")
+            set(read "read:${${name}}")
+            set("${read}" "")
+        endif()
+    endforeach()
+else()
+    foreach(object ${objects})
+        if(EXISTS ${object}.d)
+            # One rule, its lines joined; a space within a name is escaped and `$` doubled.
+            file(READ ${object}.d text)
+            string(REPLACE "\\\n" " " text "${text}")
+            string(REGEX REPLACE "\n.*" "" text "${text}")
+            string(REPLACE "\\ " "\t" text "${text}")
+            string(REPLACE "$$" "$" text "${text}")
+            string(REGEX REPLACE "^[^ ]*: " "" text "${text}")
+            string(REGEX MATCHALL "[^ ]+" headers "${text}")
+            list(TRANSFORM headers REPLACE "\t" " ")
+            set("read:${object}" "${headers}")
+        endif()
+    endforeach()
 endif()
 
 foreach(name CORE_DIR OBJECT_DIR AUTOGEN_DIR SOURCE_DIR BINARY_DIR QT_CORE)
@@ -38,61 +68,167 @@ foreach(name CORE_DIR OBJECT_DIR AUTOGEN_DIR SOURCE_DIR BINARY_DIR QT_CORE)
 endforeach()
 cmake_path(GET QT_CORE PARENT_PATH qt_root)
 
-# The verdict on the header at `path` (a real path) in `verdict`: empty when it may be read.
+# The verdict on the header at `path` (a real path) in `verdict:<path>`, empty when it may be
+# read, and its name for the report in `shown:<path>` when it is the core's own.
 function(judge path)
-    foreach(own CORE_DIR OBJECT_DIR AUTOGEN_DIR QT_CORE)
+    set(own_file FALSE)
+    foreach(own CORE_DIR OBJECT_DIR AUTOGEN_DIR)
         cmake_path(IS_PREFIX ${own} "${path}" inside)
         if(inside)
-            set(verdict "" PARENT_SCOPE)
-            return()
+            file(RELATIVE_PATH shown ${SOURCE_DIR} "${path}")
+            if(NOT own STREQUAL "CORE_DIR")
+                file(RELATIVE_PATH shown ${BINARY_DIR} "${path}")
+            endif()
+            set("shown:${path}" "${shown}" PARENT_SCOPE)
+            set(own_file TRUE)
         endif()
     endforeach()
+    cmake_path(IS_PREFIX QT_CORE "${path}" in_qt_core)
     cmake_path(IS_PREFIX SOURCE_DIR "${path}" in_repository)
     cmake_path(IS_PREFIX BINARY_DIR "${path}" in_build)
     cmake_path(IS_PREFIX qt_root "${path}" in_qt)
-    if(in_repository)
+    set(verdict "")
+    if(own_file OR in_qt_core)
+    elseif(in_repository)
         file(RELATIVE_PATH shown ${SOURCE_DIR} "${path}")
-        set(verdict "${shown}, outside the core" PARENT_SCOPE)
+        set(verdict "${shown}, outside the core")
     elseif(in_build)
-        set(verdict "${path}, outside the core" PARENT_SCOPE)
+        set(verdict "${path}, outside the core")
     elseif(in_qt)
-        set(verdict "${path}, a Qt module other than Qt Core" PARENT_SCOPE)
-    else()
-        set(verdict "" PARENT_SCOPE)
+        set(verdict "${path}, a Qt module other than Qt Core")
     endif()
+    set("verdict:${path}" "${verdict}" PARENT_SCOPE)
 endfunction()
 
-# Each record lists an output's headers in the order the compiler first opened them, so a header
-# is named with the core file compiled last before it, the one that read it first: in a batch,
-# the batch's member.
+# The verdict on `header` as an object's record or the compiler names it, in `verdict`.
+macro(judge_header header)
+    file(REAL_PATH "${header}" path BASE_DIRECTORY ${COMPILE_DIR})
+    set(name "verdict:${path}")
+    if(NOT DEFINED "${name}")
+        judge("${path}")
+    endif()
+    set(verdict "${${name}}")
+endmacro()
+
+# Each fault, `<core file> includes <header>`, with how many forbidden headers came through that
+# include in `count:<fault>`. An object whose forbidden headers an earlier one all explained is
+# not run again.
+file(STRINGS ${COMMANDS} commands REGEX "^  \"command\": ")
 set(faults "")
-file(STRINGS ${work}/deps.txt lines)
-foreach(line IN LISTS lines)
-    if(line MATCHES "^    (.+)$")
-        file(REAL_PATH "${CMAKE_MATCH_1}" path BASE_DIRECTORY ${BINARY_DIR})
-        cmake_path(IS_PREFIX CORE_DIR "${path}" in_core)
-        if(in_core AND path MATCHES "\\.cpp$")
-            file(RELATIVE_PATH reader ${SOURCE_DIR} "${path}")
-            string(APPEND reader " (in ${output})")
+foreach(object ${objects})
+    file(RELATIVE_PATH output ${COMPILE_DIR} ${object})
+    if(NOT DEFINED "read:${object}")
+        list(APPEND faults "${output}: the headers it read are not recorded")
+        continue()
+    endif()
+    set(unexplained "")
+    foreach(header IN LISTS "read:${object}")
+        judge_header("${header}")
+        if(verdict AND NOT DEFINED "fault:${path}")
+            list(APPEND unexplained "${path}")
         endif()
-        set(known "verdict:${path}")
-        if(NOT DEFINED "${known}")
-            judge("${path}")
-            set("${known}" "${verdict}")
+    endforeach()
+    if(NOT unexplained)
+        continue()
+    endif()
+
+    # The object's own command, without its output; a precompiled header is preprocessed as the
+    # main file, for the compiler would read the one already made in its stead.
+    set(args "")
+    foreach(command IN LISTS commands)
+        string(FIND "${command}" " -o ${output} " at)
+        if(at GREATER -1)
+            string(REGEX REPLACE ",$" "" command "${command}")
+            string(JSON command GET "{${command}}" command)
+            separate_arguments(args UNIX_COMMAND "${command}")
+            list(FIND args -o at)
+            list(REMOVE_AT args ${at})
+            list(REMOVE_AT args ${at})
+            list(FIND args -include at)
+            list(FIND args -c main_at)
+            math(EXPR main_at "${main_at} + 1")
+            if(object MATCHES "\\.gch$" AND at GREATER -1)
+                math(EXPR header_at "${at} + 1")
+                list(GET args ${header_at} header)
+                list(REMOVE_AT args ${main_at})
+                list(INSERT args ${main_at} ${header})
+                list(REMOVE_AT args ${at} ${header_at})
+                math(EXPR main_at "${main_at} - 2")
+            endif()
+            list(GET args ${main_at} main)
+            break()
         endif()
-        if(NOT "${${known}}" STREQUAL "")
-            string(APPEND faults "\n  ${reader} read ${${known}}")
-        endif()
-    elseif(line MATCHES "^(.+): ")
-        set(output "${CMAKE_MATCH_1}")
-        set(reader "${output}")
-        if(line MATCHES ": deps not found$")
-            string(APPEND faults "\n  ${output}: the headers it read are not recorded")
+    endforeach()
+    if(args)
+        execute_process(COMMAND ${args} -E -H -o /dev/null WORKING_DIRECTORY ${COMPILE_DIR}
+            OUTPUT_QUIET ERROR_FILE ${WORK}/tree.txt)
+        file(STRINGS ${WORK}/tree.txt tree REGEX "^\\.+ ")
+    endif()
+    # -H gives each header opened with a dot per level of nesting: a forbidden header whose
+    # includer is allowed opens a fault, named by the nearest core file above it.
+    set(opener0 "${output}")
+    set(fault0 "")
+    if(args)
+        judge_header("${main}")
+        set(shown "shown:${path}")
+        if(DEFINED "${shown}")
+            set(opener0 "${${shown}}")
         endif()
     endif()
+    foreach(line IN LISTS tree)
+        string(REGEX MATCH "^\\.+" dots "${line}")
+        string(LENGTH "${dots}" depth)
+        math(EXPR up "${depth} - 1")
+        string(SUBSTRING "${line}" ${depth} -1 header)
+        string(STRIP "${header}" header)
+        judge_header("${header}")
+        set(opener${depth} "${opener${up}}")
+        set(fault${depth} "${fault${up}}")
+        set(shown "shown:${path}")
+        if(fault${up} STREQUAL "" AND verdict)
+            set(fault${depth} "${opener${up}} includes ${verdict}")
+            if(NOT fault${depth} IN_LIST faults)
+                list(APPEND faults "${fault${depth}}")
+                set("count:${fault${depth}}" 0)
+            endif()
+        elseif(fault${up} STREQUAL "" AND DEFINED "${shown}")
+            set(opener${depth} "${${shown}}")
+        endif()
+        if(verdict AND NOT DEFINED "fault:${path}")
+            set("fault:${path}" "${fault${depth}}")
+            set(count "count:${fault${depth}}")
+            math(EXPR "${count}" "${${count}} + 1")
+        endif()
+    endforeach()
+    # Without the preprocessor's account, the object's first forbidden header stands for all.
+    set(missed "")
+    foreach(path IN LISTS unexplained)
+        if(NOT DEFINED "fault:${path}")
+            list(APPEND missed "${path}")
+        endif()
+    endforeach()
+    if(missed)
+        list(GET missed 0 path)
+        judge_header("${path}")
+        list(LENGTH missed count)
+        if(count GREATER 1)
+            string(APPEND verdict ", the first of ${count} it may not read")
+        endif()
+        list(APPEND faults "${output} read ${verdict}")
+    endif()
+    set(tree "")
 endforeach()
+
 if(faults)
+    set(report "")
+    foreach(fault IN LISTS faults)
+        set(count "count:${fault}")
+        set(count "${${count}}")
+        string(APPEND report "\n  ${fault}")
+        if(count GREATER 1)
+            string(APPEND report " (${count} headers through this include)")
+        endif()
+    endforeach()
     message(FATAL_ERROR "The core reads only its own headers, Qt Core's and the system's "
-        "(cmake/layers.cmake):${faults}")
+        "(cmake/layers.cmake):${report}")
 endif()
-file(TOUCH ${STAMP})

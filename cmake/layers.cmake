@@ -5,10 +5,13 @@
 # - configuring refuses a core source outside the core's folder, and a link of the core to
 #   anything but the allowed targets, by name or through a target of the project;
 # - building judges every header the compiler read for each of the core's objects (and its
-#   precompiled header) in this very build, as ninja recorded them (check_layers.cmake), and
-#   fails every program that links the core while one is the window's, the program's, the
-#   tests', the benchmarks', the tools', a build folder's or a Qt module's other than Qt Core.
-# Configurations not built, and what other targets read of the core's headers, are not judged.
+#   precompiled header) in this very build, as ninja or the compiler's depfiles recorded them
+#   (check_layers.cmake), before the core's library is made, so no program that links the core
+#   is made while one is the window's, the program's, the tests', the benchmarks', the tools', a
+#   build folder's or a Qt module's other than Qt Core.
+# Generators that keep neither record (none but the Ninja and Makefile ones) get the configure
+# half alone. Configurations not built, and what other targets read of the core's headers, are
+# not judged.
 
 # Qt Core's own header folder, from its target.
 function(vorkenta_qt_core_headers out)
@@ -26,10 +29,6 @@ endfunction()
 # after LINKS are all it may link. Call it once the target is complete (cmake_language(DEFER)).
 function(vorkenta_add_layer_check target core_dir)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINKS")
-    if(NOT CMAKE_GENERATOR STREQUAL "Ninja")
-        message(FATAL_ERROR "The layer check reads the headers each core file read from ninja's "
-            "record of the build: configure with -G Ninja, as `make run` and `make test` do")
-    endif()
     set(faults "")
     get_target_property(dir ${target} SOURCE_DIR)
     get_target_property(sources ${target} SOURCES)
@@ -80,20 +79,31 @@ function(vorkenta_add_layer_check target core_dir)
             "${allowed} (cmake/layers.cmake):${faults}")
     endif()
 
-    # The objects' list is known once generating has evaluated it.
-    set(out ${CMAKE_BINARY_DIR}/layer_check)
-    file(GENERATE OUTPUT ${out}/objects.txt CONTENT "$<JOIN:$<TARGET_OBJECTS:${target}>,\n>\n")
+    # The record of the headers read: ninja's log, or the depfile beside each object, which
+    # the compiler writes under Makefiles; paths in either are from where the objects compile.
     get_target_property(binary_dir ${target} BINARY_DIR)
+    if(CMAKE_GENERATOR MATCHES "^Ninja")
+        set(record -DNINJA=${CMAKE_MAKE_PROGRAM} -DCOMPILE_DIR=${CMAKE_BINARY_DIR})
+    elseif(CMAKE_GENERATOR MATCHES "Makefiles$" AND CMAKE_CXX_DEPENDS_USE_COMPILER)
+        set(record -DCOMPILE_DIR=${binary_dir})
+    else()
+        message(STATUS "The layer check judges no headers the core reads: ${CMAKE_GENERATOR} "
+            "keeps no record of them (cmake/layers.cmake)")
+        return()
+    endif()
+    # The objects' list is known once generating has evaluated it, for each configuration.
+    set(out ${CMAKE_BINARY_DIR}/layer_check/$<CONFIG>)
+    file(GENERATE OUTPUT ${out}/objects.txt CONTENT "$<JOIN:$<TARGET_OBJECTS:${target}>,\n>\n")
+    # The compile commands let the report name the include that left the core.
+    set_property(TARGET ${target} PROPERTY EXPORT_COMPILE_COMMANDS ON)
     vorkenta_qt_core_headers(qt_core)
-    set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_layers.cmake)
-    add_custom_command(OUTPUT ${out}/checked.stamp
-        COMMAND ${CMAKE_COMMAND} -DNINJA=${CMAKE_MAKE_PROGRAM} -DOBJECTS=${out}/objects.txt
+    # Run before the library is made: a failure leaves every program that links it unmade.
+    add_custom_command(TARGET ${target} PRE_LINK
+        COMMAND ${CMAKE_COMMAND} ${record} -DOBJECTS=${out}/objects.txt -DWORK=${out}
+            -DCOMMANDS=${CMAKE_BINARY_DIR}/compile_commands.json
             -DOBJECT_DIR=${binary_dir}/CMakeFiles/${target}.dir
             -DAUTOGEN_DIR=${binary_dir}/${target}_autogen -DCORE_DIR=${core_dir}
             -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${CMAKE_BINARY_DIR}
-            -DQT_CORE=${qt_core} -DSTAMP=${out}/checked.stamp -P ${script}
-        DEPENDS ${target} ${out}/objects.txt ${script}
+            -DQT_CORE=${qt_core} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_layers.cmake
         COMMENT "Checking the headers the core's files read" VERBATIM)
-    add_custom_target(${target}_layer_check ALL DEPENDS ${out}/checked.stamp)
-    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${out}/checked.stamp)
 endfunction()

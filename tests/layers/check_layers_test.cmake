@@ -1,11 +1,11 @@
 # The layer check in a small project shaped as the program is: a core in src/core compiled in a
 # batch with a precompiled header, a window library, and a program and a test binary that link the
 # core. Includes planted in core files, in every spelling and behind every condition the build
-# meets, must fail the build of both programs, each header named with the core file that read it;
-# the same project without them, with the forms the core may use, builds. Last, links and sources
-# the core may not have fail its configure, each named.
+# meets, must fail the build of both programs, each include told once with the core file that
+# wrote it; the same project without them, with the forms the core may use, builds. Last, links
+# and sources the core may not have fail its configure, each named.
 # Run with -DLAYERS=<the folder of layers.cmake> -DWORK_DIR=<a scratch folder>
-# -DCOMPILER=<the C++ compiler> -DMAKE_PROGRAM=<ninja>.
+# -DCOMPILER=<the C++ compiler> -DGENERATOR=<a generator that keeps a record of headers read>.
 cmake_minimum_required(VERSION 3.25)
 
 set(mini ${WORK_DIR}/layer_check_project)
@@ -59,12 +59,23 @@ while(list)
         string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" header "${header}")
         set(verdict "${header}, outside the core")
     endif()
-    list(APPEND expected "\n *src/core/machine/${name}.cpp \\(in [^\n]*\\) read ${verdict}")
+    list(APPEND expected "\n *src/core/machine/${name}.cpp includes ${verdict}")
 endwhile()
 # A header the precompiled header holds is read through it alone.
 file(WRITE ${mini}/src/window/precompiled.h "#pragma once\n// precompiled\n")
 list(APPEND expected
-    "\n *CMakeFiles/vorkenta_core.dir/cmake_pch.hxx.gch read src/window/precompiled.h, outside")
+    "\n *CMakeFiles/vorkenta_core.dir/[^\n]*cmake_pch.hxx includes src/window/precompiled.h, ")
+# A widget header in a core header that core files of two objects include, after one of the
+# core's own: one line for the header, not one for each it pulls in nor each object.
+file(WRITE ${mini}/src/core/platform/string_grid.h
+    "#pragma once\n#include \"machine/beside.h\"\n#include <QtWidgets/QWidget>\n")
+foreach(user string_grid grid_user)
+    file(WRITE ${mini}/src/core/platform/${user}.cpp "#include \"platform/string_grid.h\"\n")
+    list(APPEND planted_sources src/core/platform/${user}.cpp)
+endforeach()
+set(widget "[^\n]*/qt6/QtWidgets/QWidget, a Qt module other than Qt Core")
+list(APPEND expected
+    "\n *src/core/platform/string_grid.h includes ${widget} \\([0-9]+ headers through this")
 # The file of the batch that defines what a later one branches on.
 file(WRITE ${mini}/src/core/machine/defines_for_neighbour.cpp "#define PLANTED_BY_NEIGHBOUR\n")
 
@@ -97,8 +108,8 @@ set(core_sources src/core/machine/allowed.cpp)
 if(PLANT STREQUAL "includes")
     list(APPEND core_sources ${PLANTED_SOURCES})
     list(INSERT core_sources 1 src/core/machine/defines_for_neighbour.cpp)
-    set_source_files_properties(src/core/machine/pch_macro.cpp PROPERTIES
-        SKIP_UNITY_BUILD_INCLUSION ON)
+    set_source_files_properties(src/core/machine/pch_macro.cpp src/core/platform/grid_user.cpp
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     set_source_files_properties(src/core/machine/file_definition.cpp PROPERTIES
         COMPILE_DEFINITIONS PLANTED_FILE_DEFINITION)
 endif()
@@ -136,15 +147,23 @@ cmake_language(DEFER CALL vorkenta_add_layer_check vorkenta_core ${CMAKE_SOURCE_
 
 # Configures the project with `plant` and builds all it can; sets `said` to what both printed
 # and `rc` to the first step's failure.
+set(keep_going -k)
+set(programs ${build})
+if(GENERATOR MATCHES "^Ninja")
+    set(keep_going -k 0)
+endif()
+if(GENERATOR MATCHES "Multi-Config")
+    set(programs ${build}/Release)
+endif()
 function(plant_in_project plant)
-    execute_process(COMMAND ${CMAKE_COMMAND} -S ${mini} -B ${build} -G Ninja
-        -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_CXX_COMPILER=${COMPILER}
+    execute_process(COMMAND ${CMAKE_COMMAND} -S ${mini} -B ${build} -G ${GENERATOR}
+        -DCMAKE_CXX_COMPILER=${COMPILER}
         -DCMAKE_BUILD_TYPE=Release -DLAYERS=${LAYERS} -DPLANT=${plant}
         "-DPLANTED_SOURCES=${planted_sources}"
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(rc EQUAL 0)
-        execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} -- -k 0
-            RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+        execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --config Release
+            -- ${keep_going} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     endif()
     set(said "${out}${err}" PARENT_SCOPE)
     set(rc "${rc}" PARENT_SCOPE)
@@ -161,7 +180,7 @@ foreach(fault IN LISTS expected)
     endif()
 endforeach()
 foreach(program program core_tests)
-    if(EXISTS ${build}/${program})
+    if(EXISTS ${programs}/${program})
         message(SEND_ERROR "${program} was linked though the core reads headers it may not")
     endif()
 endforeach()
@@ -176,29 +195,38 @@ foreach(passed allowed.cpp defines_for_neighbour.cpp beside.h QtCore/ epoll)
         message(SEND_ERROR "the check refused ${passed}, which the core may read:\n${said}")
     endif()
 endforeach()
+string(REGEX MATCHALL "outside the core|a Qt module other" told "${faults}")
+list(LENGTH told told)
+list(LENGTH expected most)
+if(told GREATER most)
+    message(SEND_ERROR "the check told ${told} faults for ${most} includes:\n${said}")
+endif()
 
 # Without the plants, the same build passes and links both programs.
 plant_in_project(none)
-if(NOT rc EQUAL 0 OR NOT EXISTS ${build}/program OR NOT EXISTS ${build}/core_tests)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${programs}/program OR NOT EXISTS ${programs}/core_tests)
     message(SEND_ERROR "the project without plants did not build:\n${said}")
 endif()
 
-# Each link and source the core may not have is named by configure; Qt Core is not.
-plant_in_project(links)
-foreach(fault "vorkenta_core links Qt6::Widgets" "vorkenta_core links planted_static"
-        "vorkenta_core links planted_objects" "vorkenta_core links GL" "vorkenta_core links xcb"
-        "vorkenta_core gets the sources $<TARGET_OBJECTS:planted_objects> from planted_handing"
-        "vorkenta_core compiles elsewhere/outside.cpp, not a file of"
-        "vorkenta_core compiles $<TARGET_OBJECTS:planted_objects>, not a file of")
-    string(FIND "${said}" "${fault}" at)
-    if(rc EQUAL 0 OR at EQUAL -1)
-        message(SEND_ERROR "the project's configure did not report ${fault}:\n${said}")
-    endif()
-endforeach()
-foreach(passed "links Qt6::Core" "Qt6::Platform")
-    string(FIND "${said}" "${passed}" at)
-    if(NOT at EQUAL -1)
-        message(SEND_ERROR "the project's configure refused ${passed}:\n${said}")
-    endif()
-endforeach()
+# Each link and source the core may not have is named by configure; Qt Core is not. The
+# configure half is the same under every generator, so one of them tries it.
+if(GENERATOR STREQUAL "Ninja")
+    plant_in_project(links)
+    foreach(fault "vorkenta_core links Qt6::Widgets" "vorkenta_core links planted_static"
+            "vorkenta_core links planted_objects" "vorkenta_core links GL" "vorkenta_core links xcb"
+            "vorkenta_core gets the sources $<TARGET_OBJECTS:planted_objects> from planted_handing"
+            "vorkenta_core compiles elsewhere/outside.cpp, not a file of"
+            "vorkenta_core compiles $<TARGET_OBJECTS:planted_objects>, not a file of")
+        string(FIND "${said}" "${fault}" at)
+        if(rc EQUAL 0 OR at EQUAL -1)
+            message(SEND_ERROR "the project's configure did not report ${fault}:\n${said}")
+        endif()
+    endforeach()
+    foreach(passed "links Qt6::Core" "Qt6::Platform")
+        string(FIND "${said}" "${passed}" at)
+        if(NOT at EQUAL -1)
+            message(SEND_ERROR "the project's configure refused ${passed}:\n${said}")
+        endif()
+    endforeach()
+endif()
 file(REMOVE_RECURSE ${mini} ${build})
