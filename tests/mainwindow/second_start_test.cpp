@@ -2,6 +2,7 @@
 // at once while that folder does not answer: the file is read off the window thread and shown
 // when it comes, only into an editor the user has not touched, and a command that asks for
 // that folder meanwhile is refused with a box rather than freeze the window.
+#include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
 #include "foundation/run_state.h"
 #include "mainwindow/source_files.h"
@@ -11,6 +12,8 @@
 #include "support/file_bytes.h"
 #include "support/fire_timer.h"
 #include "support/held_start.h"
+#include "support/home_folder.h"
+#include "support/modal_steps.h"
 #include "support/program_run.h"
 #include "support/special_files.h"
 #include "support/window_thread_folder_calls.h"
@@ -21,8 +24,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -39,7 +44,7 @@ const QByteArray kLastProgram = "LAST\tSTART\n\tLAD\tGR1,1\n\tRET\n\tEND\n";
 const QByteArray kOtherProgram = "OTHER\tSTART\n\tRET\n\tEND\n";
 
 // The window's language, as the settings give it: 1 English, 0 Japanese.
-enum class Lang { English = 1, Japanese = 0 };
+enum class SettingsLang { English = 1, Japanese = 0 };
 
 // A start whose settings name its last file in the source folder, with that folder held as a
 // share that does not answer holds it.
@@ -64,9 +69,9 @@ protected:
 
     // The settings of an earlier run that ended on the last file, with the other file of the
     // source folder in the recent-file list.
-    void putSettings(Lang lang) const
+    void putSettings(SettingsLang lang) const
     {
-        putFile((u"[MForm]\nLang="_s + (lang == Lang::English ? u"ENU"_s : u"JPN"_s) +
+        putFile((u"[MForm]\nLang="_s + (lang == SettingsLang::English ? u"ENU"_s : u"JPN"_s) +
                  u"\n[File]\nFilenameAtPresent="_s + lastFile() + u"\n[Last]\nFileName="_s +
                  lastFile() + u"\n[OpenMenuItems]\n0="_s + lastFile() + u"\n1="_s + otherFile() +
                  u'\n')
@@ -75,7 +80,7 @@ protected:
 
     // The program started from the test's folder, every look at its source folder held, and
     // every call of the window thread on that folder noted from the window's making on.
-    TMForm& startHeld(Lang lang = Lang::English)
+    TMForm& startHeld(SettingsLang lang = SettingsLang::English)
     {
         putSettings(lang);
         startedThere_ = std::make_unique<CurrentFolder>(dir.path());
@@ -338,6 +343,38 @@ TEST_F(SecondStartTest, AWindowClosedWhileTheReadWaitsDoesNotWaitForIt)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 }
 
+// A search of a folder that holds the source folder (the home folder, when the program was
+// started there) goes on without it while it does not answer, and says it was not searched.
+TEST_F(SecondStartTest, ASearchOfTheFolderAboveGoesOnWithoutTheSourceFolder)
+{
+    const HomeFolder home(dir.path());
+    TMForm& form = startHeld();
+    QString notes;
+    QString count;
+    {
+        const ModalSteps steps({
+            modalStep<TFindFilenameForm>([](TFindFilenameForm& dialog) {
+                dialog.FNameRadioButton->setChecked(true);
+                dialog.ProfileRadioButton->setChecked(true);
+                dialog.FractionFilenameEdit->setText(u"prog"_s);
+                dialog.OkBitBtn->click();
+            }),
+            modalStep<TDspResultFileForm>([&](TDspResultFileForm& result) {
+                notes = result.StatusBar1->currentMessage();
+                count = result.DspCntLabel->text();
+                result.reject();
+            }),
+        });
+        form.FindAFileInFilesMenuItem->trigger();
+    }
+    const QStringList calls = callsOnTheSourceFolder();
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
+    EXPECT_EQ(count, TDspResultFileForm::matchCountText(1, 1))
+        << "the file outside the source folder was not found";
+    EXPECT_EQ(notes, u"Not searched, could not be read: "_s + srcFolder());
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
 // A command of the user that asks for the source folder while it has not answered.
 struct FolderCommand {
     const char* name;
@@ -385,14 +422,14 @@ void PrintTo(const FolderCommand& c, std::ostream* os)
     *os << c.name;
 }
 
-void PrintTo(Lang lang, std::ostream* os)
+void PrintTo(SettingsLang lang, std::ostream* os)
 {
-    *os << (lang == Lang::English ? "English" : "Japanese");
+    *os << (lang == SettingsLang::English ? "English" : "Japanese");
 }
 
 class SecondStartFolderTest
     : public SecondStartFixture,
-      public ::testing::WithParamInterface<std::tuple<FolderCommand, Lang>> {};
+      public ::testing::WithParamInterface<std::tuple<FolderCommand, SettingsLang>> {};
 
 // While the source folder does not answer, a search there or a recent file in it is refused
 // with a box in the window's language, and the window thread asks the folder nothing; the
@@ -400,7 +437,7 @@ class SecondStartFolderTest
 TEST_P(SecondStartFolderTest, IsRefusedWhileTheFolderDoesNotAnswer)
 {
     const FolderCommand& command = std::get<0>(GetParam());
-    const Lang lang = std::get<1>(GetParam());
+    const SettingsLang lang = std::get<1>(GetParam());
     TMForm& form = startHeld(lang);
     ASSERT_EQ(form.GetLangFlag(), int(lang));
     ASSERT_EQ(form.dropDownMenuItem(1)->text(), otherFile());
@@ -411,7 +448,7 @@ TEST_P(SecondStartFolderTest, IsRefusedWhileTheFolderDoesNotAnswer)
     const QStringList calls = callsOnTheSourceFolder();
     EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
     EXPECT_EQ(boxes.texts,
-              QStringList{lang == Lang::English
+              QStringList{lang == SettingsLang::English
                               ? u"The folder %1 does not answer yet. Try again in a moment."_s.arg(
                                     srcFolder())
                               : u"フォルダ %1 がまだ応答しません。しばらくしてからもう一度"
@@ -428,13 +465,13 @@ TEST_P(SecondStartFolderTest, IsRefusedWhileTheFolderDoesNotAnswer)
         EXPECT_FALSE(box.contains(u"answer"_s) || box.contains(u"応答"_s)) << box.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SecondStartFolderTest,
-                         ::testing::Combine(::testing::ValuesIn(kFolderCommands),
-                                            ::testing::Values(Lang::English, Lang::Japanese)),
-                         [](const ::testing::TestParamInfo<std::tuple<FolderCommand, Lang>>& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Lang::English ? "_English"
-                                                                              : "_Japanese");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondStartFolderTest,
+    ::testing::Combine(::testing::ValuesIn(kFolderCommands),
+                       ::testing::Values(SettingsLang::English, SettingsLang::Japanese)),
+    [](const ::testing::TestParamInfo<std::tuple<FolderCommand, SettingsLang>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == SettingsLang::English ? "_English" : "_Japanese");
+    });
 
 } // namespace

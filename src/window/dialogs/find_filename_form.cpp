@@ -335,7 +335,8 @@ bool TFindFilenameForm::walkSearchedFolder(FoundFiles& found, bool textSearch)
     {
         SearchRunning running(*this);
         found =
-            walkFolderTree(searchedDir_, [this](const FindProgress& p) { return searchGoesOn(p); });
+            walkFolderTree(searchedDir_, [this](const FindProgress& p) { return searchGoesOn(p); },
+                           services_.passOver);
     }
     if (found.count() > 0 || found.stopped)
         return true;
@@ -453,6 +454,11 @@ void RunFindFilenameForm(TMForm* form)
         services.sourceFolder = [form] { return form->files().sourceFolderToSearch(); };
         services.refuseFolder = [form](const QString& folder) {
             return form->files().refuseInUnansweredSourceFolder(folder);
+        };
+        // A search of a folder that holds it (the home folder as the start folder) goes on
+        // without it.
+        services.passOver = [form](const QString& path) {
+            return form->files().inUnansweredSourceFolder(path);
         };
         services.resultLangFlag = form->GetLangFlag();
         services.placeResult = [form](QWidget* window) { form->PlaceDialog(window, 1, 5); };

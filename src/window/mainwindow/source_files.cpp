@@ -4,6 +4,7 @@
 #include "foundation/lang_flag.h"
 #include "mainwindow/leftover_scan.h"
 #include "mainwindow/start_file_read.h"
+#include "mainwindow/start_sample.h"
 #include "platform/app_paths.h"
 #include "platform_ui/busy_pointer.h"
 #include "platform/data_files.h"
@@ -598,8 +599,12 @@ int SourceFiles::LoadCurrentFileAtStart()
             return readSourceFile(copy.isEmpty() ? path : copy, read);
         },
         std::move(after), startReadTimer_.get(), [this] { takeLateStartRead(); });
-    // Waited for only within the start's moment, as the start's sample is.
-    if (const std::optional<SourceFileRead> found = startRead_->waitUntil(deadline_))
+    // Waited for a moment only, as the start's sample is: until the start's moment is over, or
+    // for a moment of its own when the first paint comes after it, so that a file that answers
+    // at once is shown at once.
+    const auto deadline =
+        std::max(deadline_, std::chrono::steady_clock::now() + StartSample::kWait);
+    if (const std::optional<SourceFileRead> found = startRead_->waitUntil(deadline))
         return takeStartRead(*found);
     return 1;
 }
