@@ -85,13 +85,17 @@ struct HeldFolder {
 
 // The program made, shown and painted as run() starts it, its look at start held in one folder;
 // the look may still be under way. The clock that ends the look's first moments is taken out:
-// a test fires it. The folder is let go and the window closed at the end.
+// a test fires it. The folder is let go and the window closed at the end. beforeTheWindow runs
+// once the folder is held, just before the window is made.
 class HeldStart {
 public:
-    explicit HeldStart(const QString& heldFolder, Holds holds = Holds::FirstLook)
+    explicit HeldStart(const QString& heldFolder, Holds holds = Holds::FirstLook,
+                       const std::function<void()>& beforeTheWindow = {})
         : held(std::make_shared<HeldFolder>(heldFolder, holds)),
           previousProbe_(setSourceFolderProbe(HeldFolder::probeOf(held)))
     {
+        if (beforeTheWindow)
+            beforeTheWindow();
         TMForm::firstPaintCount = 0;
         window = MakeStartWindows();
         window->files().leftoverReader() = HeldFolder::readerOf(held);

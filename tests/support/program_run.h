@@ -43,8 +43,9 @@ protected:
         ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
         // The look for what saves cut short left tells its box once every folder is read: the
         // clock that ends its first moments is taken out, so a slow machine names them alike.
+        // The file the start reads is taken too, however late it comes.
         window->files().leftoverGatherTimer()->stop();
-        while (window->files().leftoverLookPending())
+        while (window->files().leftoverLookPending() || window->files().startReadPending())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (during)
             during(*window);

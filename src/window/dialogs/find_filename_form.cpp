@@ -122,6 +122,8 @@ TFindFilenameForm::TFindFilenameForm(QWidget* parent, int langFlag, FindInFilesS
 
     if (!services_.currentDir)
         services_.currentDir = [] { return QDir::currentPath(); };
+    if (!services_.sourceFolder)
+        services_.sourceFolder = [this] { return srcFolderPath(services_.currentDir()); };
     if (!services_.profileDir)
         services_.profileDir = [] { return QDir::homePath(); };
     if (!services_.chooseFolder)
@@ -293,7 +295,7 @@ void TFindFilenameForm::SetSearchText(const QString& text)
 
 QString TFindFilenameForm::srcFolder() const
 {
-    return srcFolderPath(services_.currentDir());
+    return services_.sourceFolder();
 }
 
 void TFindFilenameForm::OkBitBtnClick()
@@ -322,6 +324,8 @@ void TFindFilenameForm::ChooseFolder()
 
 bool TFindFilenameForm::walkSearchedFolder(FoundFiles& found, bool textSearch)
 {
+    if (services_.refuseFolder && services_.refuseFolder(searchedDir_))
+        return false;
     if (!QFileInfo(searchedDir_).isDir()) {
         ShowMessage((textSearch ? u"Error1:\nThe folder does not exist.\n"_s
                                 : u"Error: The folder does not exist.\n"_s) +
@@ -331,7 +335,8 @@ bool TFindFilenameForm::walkSearchedFolder(FoundFiles& found, bool textSearch)
     {
         SearchRunning running(*this);
         found =
-            walkFolderTree(searchedDir_, [this](const FindProgress& p) { return searchGoesOn(p); });
+            walkFolderTree(searchedDir_, [this](const FindProgress& p) { return searchGoesOn(p); },
+                           services_.passOver);
     }
     if (found.count() > 0 || found.stopped)
         return true;
@@ -443,6 +448,17 @@ void RunFindFilenameForm(TMForm* form)
         services.result.showCaret = [form] {
             if (pToolVcl)
                 ShowMemoCaretPos(*pToolVcl, form->Memo, form->StatusBar1);
+        };
+        // The source folder that has not answered the start's look is not walked: the window
+        // would wait for it.
+        services.sourceFolder = [form] { return form->files().sourceFolderToSearch(); };
+        services.refuseFolder = [form](const QString& folder) {
+            return form->files().refuseInUnansweredSourceFolder(folder);
+        };
+        // A search of a folder that holds it (the home folder as the start folder) goes on
+        // without it.
+        services.passOver = [form](const QString& path) {
+            return form->files().inUnansweredSourceFolder(path);
         };
         services.resultLangFlag = form->GetLangFlag();
         services.placeResult = [form](QWidget* window) { form->PlaceDialog(window, 1, 5); };

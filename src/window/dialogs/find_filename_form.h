@@ -19,8 +19,14 @@ class TMForm;
 
 // What the find dialog needs from the program; every member has a default.
 struct FindInFilesServices {
-    std::function<QString()> currentDir;           // QDir::currentPath()
-    std::function<QString()> profileDir;           // the user's home folder
+    std::function<QString()> currentDir; // QDir::currentPath()
+    std::function<QString()> profileDir; // the user's home folder
+    // The source folder a search walks; srcFolderPath() of currentDir by default.
+    std::function<QString()> sourceFolder;
+    // Refuses, after its box, a search of a folder that must not be asked now; none by default.
+    std::function<bool(const QString& folder)> refuseFolder;
+    // The folders a search passes over for now (walkFolderTree); none by default.
+    FindPassOver passOver;
     std::function<QString(QWidget*)> chooseFolder; // a folder dialog; empty when cancelled
     FindFileReader readFile;                       // the text search's file reader
     // Shows the filled result window modally; exec() by default.

@@ -41,7 +41,7 @@ private:
 
 // Depth first, every entry of a folder looked at once; false when a stop was asked for.
 bool walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& folders,
-          QStringList& unreadable, StopAsker& asker, int& listed)
+          QStringList& unreadable, StopAsker& asker, int& listed, const FindPassOver& passOver)
 {
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
@@ -60,6 +60,11 @@ bool walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& fold
             return false;
         const fs::directory_entry& entry = *it;
         const QString name = decodePath(entry.path().filename());
+        // Asked before its type: even that may wait on a folder that does not answer.
+        if (passOver && passOver(dirText + u'/' + name)) {
+            unreadable.append(dirText + u'/' + name);
+            continue;
+        }
         std::error_code typeError;
         if (entry.is_symlink(typeError)) {
             // A link counts by what it points to, but a linked folder is never entered.
@@ -71,7 +76,8 @@ bool walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& fold
         }
         if (entry.is_directory(typeError)) {
             if (!name.startsWith(u'.') &&
-                !walk(entry.path(), dirText + u'/' + name, folders, unreadable, asker, listed))
+                !walk(entry.path(), dirText + u'/' + name, folders, unreadable, asker, listed,
+                      passOver))
                 return false;
         } else if (entry.is_regular_file(typeError)) {
             folders[self].files.append(name);
@@ -119,7 +125,8 @@ bool findOrderLess(const QString& a, const QString& b)
     return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
 }
 
-FoundFiles walkFolderTree(const QString& folder, const FindGoOn& goOn)
+FoundFiles walkFolderTree(const QString& folder, const FindGoOn& goOn,
+                          const FindPassOver& passOver)
 {
     FoundFiles found;
     std::vector<Folder> folders;
@@ -129,7 +136,7 @@ FoundFiles walkFolderTree(const QString& folder, const FindGoOn& goOn)
     StopAsker asker(goOn, false);
     int listed = 0;
     found.stopped = !walk(fs::path(QFile::encodeName(root).toStdString()), root, folders,
-                          found.unreadable, asker, listed);
+                          found.unreadable, asker, listed, passOver);
     // The searched folder is a prefix of every other path, so it stays first.
     std::sort(folders.begin(), folders.end(),
               [](const Folder& a, const Folder& b) { return findOrderLess(a.path, b.path); });

@@ -59,9 +59,14 @@ struct FoundFiles {
 // The order of names and paths: case ignored, ties by case, the same on every file system.
 bool findOrderLess(const QString& a, const QString& b);
 
+// Whether a folder below the searched one is passed over: neither entered nor asked anything,
+// as one that may not answer must not be. It is named among the unreadable.
+using FindPassOver = std::function<bool(const QString& path)>;
+
 // The files below folder (which must exist), with their names. A stop asked through goOn
 // keeps the files listed so far.
-FoundFiles walkFolderTree(const QString& folder, const FindGoOn& goOn = {});
+FoundFiles walkFolderTree(const QString& folder, const FindGoOn& goOn = {},
+                          const FindPassOver& passOver = {});
 
 // Keeps the files whose name holds text (case counts; an empty text is in every name).
 void keepNamesContaining(FoundFiles& found, const QString& text);

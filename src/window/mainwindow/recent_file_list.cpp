@@ -210,6 +210,11 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
     }
     const QString path =
         trimBlanks(open.menu->paths ? (*open.menu->paths)[size_t(index)] : QString());
+    // A file in the source folder that has not answered yet stays listed for a later try.
+    if (open.files->refuseInUnansweredSourceFolder(path)) {
+        setWork(false);
+        return QString();
+    }
 
     if (!QFileInfo(path).isFile()) {
         const bool english = open.langFlag && open.langFlag() != 0;

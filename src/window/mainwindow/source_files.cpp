@@ -3,6 +3,8 @@
 
 #include "foundation/lang_flag.h"
 #include "mainwindow/leftover_scan.h"
+#include "mainwindow/start_file_read.h"
+#include "mainwindow/start_sample.h"
 #include "platform/app_paths.h"
 #include "platform_ui/busy_pointer.h"
 #include "platform/data_files.h"
@@ -262,6 +264,15 @@ QString savedTooLargeText(const QString& path, qint64 size, int langFlag)
            sizeAgainstOpenLimitText(path, size, langFlag);
 }
 
+QString folderNotAnsweringText(const QString& folder, int langFlag)
+{
+    // The folder may be on a share that stopped answering: asking it would freeze the window.
+    return langFlag != 0
+               ? u"The folder %1 does not answer yet. Try again in a moment."_s.arg(folder)
+               : u"フォルダ %1 がまだ応答しません。しばらくしてからもう一度お試しください。"_s.arg(
+                     folder);
+}
+
 QString shippedFileText(const QString& path, int langFlag)
 {
     return langFlag != 0 ? u"This file came with the program and is not changed:\n%1\n"
@@ -322,11 +333,42 @@ SourceFileIo defaultSourceFileIo()
     return {readWholeFile, writeFileSafely};
 }
 
+namespace {
+
+// Reads a file known to be there and regular, or taken for one.
+SourceFileRead readRegularFile(const QString& path, const SourceFileIo::Read& read)
+{
+    SourceFileRead found{path, SourceFileRead::Found::Read, QFileInfo(path).size(), {}};
+    // A file larger than any source is judged by its size and its first bytes alone: read
+    // whole, it could hold the program and gigabytes of memory for a long time.
+    if (found.size > kMaxSourceFileBytes) {
+        found.found = SourceFileRead::Found::TooLarge;
+        found.bytes = readFileHead(path, kTextProbeBytes);
+        return found;
+    }
+    Reason error;
+    if (!read(path, &found.bytes, &error))
+        found.found = SourceFileRead::Found::Unreadable;
+    return found;
+}
+
+} // namespace
+
+SourceFileRead readSourceFile(const QString& path, const SourceFileIo::Read& read)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {path, SourceFileRead::Found::Missing, 0, {}};
+    if (!info.isFile())
+        return {path, SourceFileRead::Found::NotRegular, 0, {}};
+    return readRegularFile(path, read);
+}
+
 SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
     : window_(std::move(window)), io_(std::move(io)),
       leftoverScan_(std::make_unique<LeftoverScan>()),
       leftoverGatherTimer_(std::make_unique<QTimer>()),
-      leftoverBoxTimer_(std::make_unique<QTimer>())
+      leftoverBoxTimer_(std::make_unique<QTimer>()), startReadTimer_(std::make_unique<QTimer>())
 {
     if (!io_.read)
         io_.read = readWholeFile;
@@ -343,9 +385,18 @@ SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
     leftoverBoxTimer_->setInterval(500);
     QObject::connect(leftoverBoxTimer_.get(), &QTimer::timeout, leftoverBoxTimer_.get(),
                      [this] { tellFoundLeftovers(); });
+    startReadTimer_->setObjectName(u"StartReadTimer"_s);
+    startReadTimer_->setSingleShot(true);
+    startReadTimer_->setInterval(500);
+    QObject::connect(startReadTimer_.get(), &QTimer::timeout, startReadTimer_.get(),
+                     [this] { takeLateStartRead(); });
 }
 
-SourceFiles::~SourceFiles() = default;
+SourceFiles::~SourceFiles()
+{
+    // Before the timer that receives its answer goes.
+    startRead_.reset();
+}
 
 int SourceFiles::lang() const
 {
@@ -458,9 +509,15 @@ void SourceFiles::startNewText()
 
 int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
 {
-    // Both follow links: a link to nothing is missing, a link to a FIFO is a FIFO.
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    const BusyPointer busy;
+    return loadRead(readSourceFile(path, io_.read));
+}
+
+int SourceFiles::loadRead(const SourceFileRead& found)
+{
+    const QString& path = found.path;
+    switch (found.found) {
+    case SourceFileRead::Found::Missing:
         if (FileMissCount == 0) {
             FileMissCount = 1;
         } else {
@@ -468,17 +525,16 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
             ++FileMissCount;
         }
         return -1;
-    }
-    if (!info.isFile()) {
+    case SourceFileRead::Found::NotRegular:
         MessageDlg(notRegularFileText(path, lang()), MsgIcon::Warning, BtnOk);
         return -2;
+    default:
+        break;
     }
-    const BusyPointer busy;
-    QByteArray bytes;
     DecodedText decoded;
-    if (!readDecoded(path, &bytes, &decoded))
+    if (!decodeRead(found, &decoded))
         return -2;
-    takeLoadedText(path, decoded, bytes, convertLineEndings(decoded.text, LineEnding::LF));
+    takeLoadedText(path, decoded, found.bytes, convertLineEndings(decoded.text, LineEnding::LF));
     window_.editor->setReadOnly(false);
     setModified(false);
     SetFilenameAtPresent(path);
@@ -500,21 +556,28 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
 
 bool SourceFiles::readDecoded(const QString& path, QByteArray* bytes, DecodedText* decoded)
 {
-    // A file larger than any source is judged by its size and its first bytes alone: read
-    // whole, it could hold the program and gigabytes of memory for a long time.
-    const qint64 size = QFileInfo(path).size();
-    if (size > kMaxSourceFileBytes) {
-        const bool text = looksLikeText(decodeText(readFileHead(path, kTextProbeBytes)));
-        MessageDlg(text ? tooLargeFileText(path, size, lang()) : notTextFileText(path, lang()),
+    const SourceFileRead found = readRegularFile(path, io_.read);
+    if (!decodeRead(found, decoded))
+        return false;
+    *bytes = found.bytes;
+    return true;
+}
+
+bool SourceFiles::decodeRead(const SourceFileRead& found, DecodedText* decoded)
+{
+    const QString& path = found.path;
+    if (found.found == SourceFileRead::Found::TooLarge) {
+        const bool text = looksLikeText(decodeText(found.bytes));
+        MessageDlg(text ? tooLargeFileText(path, found.size, lang())
+                        : notTextFileText(path, lang()),
                    MsgIcon::Warning, BtnOk);
         return false;
     }
-    Reason error;
-    if (!io_.read(path, bytes, &error)) {
+    if (found.found != SourceFileRead::Found::Read) {
         ShowMessage(fileOpenErrorText(path));
         return false;
     }
-    *decoded = decodeText(*bytes);
+    *decoded = decodeText(found.bytes);
     if (!looksLikeText(*decoded)) {
         MessageDlg(notTextFileText(path, lang()), MsgIcon::Warning, BtnOk);
         return false;
@@ -524,14 +587,65 @@ bool SourceFiles::readDecoded(const QString& path, QByteArray* bytes, DecodedTex
 
 int SourceFiles::LoadCurrentFileAtStart()
 {
-    // A file that came with the program is not the one to edit: the user's own copy is.
-    if (const QString copy = userCopyOfShippedFile(FilenameAtPresent); !copy.isEmpty())
-        SetFilenameAtPresent(copy);
-    if (FileExAndMemoLoadFromFile(FilenameAtPresent) < 0)
+    const QString path = FilenameAtPresent;
+    // A file in the source folder is read once the folder has answered the start's look.
+    std::shared_ptr<BackgroundAnswer> after =
+        inUnansweredSourceFolder(path) ? sourceFolderLook_ : nullptr;
+    startRead_ = std::make_unique<StartFileRead>(
+        path,
+        [path, places = dataPlaces(), read = io_.read] {
+            // A file that came with the program is not the one to edit: the user's own copy is.
+            const QString copy = userCopyOfShippedFile(path, places);
+            return readSourceFile(copy.isEmpty() ? path : copy, read);
+        },
+        std::move(after), startReadTimer_.get(), [this] { takeLateStartRead(); });
+    // Waited for a moment only, as the start's sample is: until the start's moment is over, or
+    // for a moment of its own when the first paint comes after it, so that a file that answers
+    // at once is shown at once.
+    const auto deadline =
+        std::max(deadline_, std::chrono::steady_clock::now() + StartSample::kWait);
+    if (const std::optional<SourceFileRead> found = startRead_->waitUntil(deadline))
+        return takeStartRead(*found);
+    return 1;
+}
+
+bool SourceFiles::startReadPending() const
+{
+    return startRead_ != nullptr;
+}
+
+int SourceFiles::takeStartRead(const SourceFileRead& found)
+{
+    startRead_.reset();
+    startReadTimer_->stop();
+    SetFilenameAtPresent(found.path);
+    if (loadRead(found) < 0)
         return -1;
     if (window_.setStatusPath)
         window_.setStatusPath(FilenameAtPresent);
     return 0;
+}
+
+void SourceFiles::takeLateStartRead()
+{
+    if (!startRead_)
+        return;
+    // Taken only into the editor as the start left it: a text typed or loaded meanwhile, or a
+    // new one, is the user's and stays.
+    if (FilenameAtPresent != startRead_->path() || untitled_ || isModified() ||
+        !window_.editor->document()->isEmpty()) {
+        startRead_.reset();
+        startReadTimer_->stop();
+        return;
+    }
+    // A box amid a run, a load or another window's question would hold that up.
+    if (window_.boxMayComeUp && !window_.boxMayComeUp()) {
+        startReadTimer_->start();
+        return;
+    }
+    const std::optional<SourceFileRead> found = startRead_->waitUntil();
+    if (found && takeStartRead(*found) == 0 && window_.startFileLoaded)
+        window_.startFileLoaded();
 }
 
 void SourceFiles::tellLeftoverSaves(const QString& path)
@@ -785,6 +899,19 @@ void SourceFiles::findSourceFolder(std::chrono::steady_clock::time_point deadlin
 bool SourceFiles::sourceFolderUnanswered() const
 {
     return sourceFolderLook_ && !sourceFolderLook_->waitUntil();
+}
+
+bool SourceFiles::refuseInUnansweredSourceFolder(const QString& path) const
+{
+    if (!inUnansweredSourceFolder(path))
+        return false;
+    MessageDlg(folderNotAnsweringText(startSourceFolder_, lang()), MsgIcon::Warning, BtnOk);
+    return true;
+}
+
+QString SourceFiles::sourceFolderToSearch() const
+{
+    return sourceFolderUnanswered() ? startSourceFolder_ : srcFolderPath(currentDir());
 }
 
 bool SourceFiles::inUnansweredSourceFolder(const QString& path) const

@@ -84,6 +84,9 @@ struct SourceFileWindow {
     // Whether a box that no command of the user asked for may come up now: not in the middle
     // of a run, a load or another window's question. True when empty.
     std::function<bool()> boxMayComeUp;
+    // The file the start read late went into the editor: it is laid out and assembled as the
+    // first paint does with a file read at once.
+    std::function<void()> startFileLoaded;
 
     FileDialogFunction chooseOpenFile; // chooseOpenFileWithDialog when empty
     FileDialogFunction chooseSaveFile; // chooseSaveFileWithDialog when empty
@@ -91,12 +94,29 @@ struct SourceFileWindow {
 
 // Whole-file reads and writes; replaceable so tests can make them fail.
 struct SourceFileIo {
+    using Read = std::function<bool(const QString& path, QByteArray* bytes, Reason* error)>;
     // False with a reason when the file cannot be opened or read.
-    std::function<bool(const QString& path, QByteArray* bytes, Reason* error)> read;
+    Read read;
     // False with a reason when the file could not be written; the old file stays.
     std::function<bool(const QString& path, const QByteArray& bytes, Reason* error)> write;
 };
 SourceFileIo defaultSourceFileIo();
+
+// What a load of a source file finds, asked of the file system alone, so that it can be asked
+// off the window thread; the boxes are the window's.
+struct SourceFileRead {
+    enum class Found { Missing, NotRegular, TooLarge, Unreadable, Read };
+    QString path;
+    Found found = Found::Missing;
+    qint64 size = 0;
+    // Read: the file's bytes; TooLarge: its first bytes, which tell whether it is text.
+    QByteArray bytes;
+};
+// Reads path as a load does. Both questions follow links: a link to nothing is missing, a link
+// to a FIFO is a FIFO, which is never opened (it would wait for a writer).
+SourceFileRead readSourceFile(const QString& path, const SourceFileIo::Read& read);
+
+class StartFileRead;
 
 // The current source file of the main window and the file commands on its
 // editor: load, save, save as, new, new from template, open.
@@ -125,8 +145,17 @@ public:
     // 0 loaded, -1 nothing there, -2 no regular file there or one that cannot be read (the
     // editor keeps its text).
     int FileExAndMemoLoadFromFile(const QString& path);
-    // The first paint's load of the current file: 0 loaded, -1 not.
+    // The first paint's load of the current file, read off the window thread: the file, and
+    // the source folder it may lie in, may be on a share that does not answer. A file in that
+    // folder is read once its look has answered. The window waits for the read a moment at
+    // most: 0 loaded, -1 not, 1 still read. A file read later is loaded
+    // then, with the boxes a load shows, only into the editor as the start left it: a text
+    // typed or loaded meanwhile, or a new one, is the user's and stays.
     int LoadCurrentFileAtStart();
+    // That read has not been taken or dropped yet.
+    bool startReadPending() const;
+    // Ticks while the late read waits for the window to be free for it (boxMayComeUp).
+    QTimer* startReadTimer() const { return startReadTimer_.get(); }
     // Loads the file with the trailing blanks of every line cut off (the
     // recent-file open). 0 loaded, -2 unreadable (message shown). Sets
     // neither the current file nor the modified state.
@@ -190,6 +219,16 @@ public:
     // and the dialog waits for that thread as it closes. A folder the user then chooses may
     // wait.
     QString dialogPlace(const QString& path) const;
+    // "SRC" below the start folder, or what lies in it, while its look has not answered; told
+    // by the names alone.
+    bool inUnansweredSourceFolder(const QString& path) const;
+    // A command the user gave for path, in the source folder that has not answered, is refused
+    // with a box that says so (in the window's language) rather than wait for the folder;
+    // true then.
+    bool refuseInUnansweredSourceFolder(const QString& path) const;
+    // The folder a search in the source folder walks: the source folder, or while it has not
+    // answered "SRC" below the start folder, named without asking it.
+    QString sourceFolderToSearch() const;
 
     // Writes the editor's text to path in the current format; a failure
     // shows its box and returns false.
@@ -236,11 +275,19 @@ private:
     void tellNewText() const;
     // Reads and decodes a file; false after the open-error box.
     bool readDecoded(const QString& path, QByteArray* bytes, DecodedText* decoded);
+    // Decodes what a read found; false after the box of a file that is not opened.
+    bool decodeRead(const SourceFileRead& found, DecodedText* decoded);
+    // Loads what a read found into the editor as the current file, or shows why not: 0 loaded,
+    // -1 nothing there, -2 no regular file there or one that cannot be read.
+    int loadRead(const SourceFileRead& found);
+    // Takes what the start's read found: 0 loaded, -1 not.
+    int takeStartRead(const SourceFileRead& found);
+    // The start's read answered after its moment: taken now, later when the window is busy,
+    // or dropped when the user went on without it.
+    void takeLateStartRead();
     bool needsSaveAs() const;
     // The folder New names its file in, found without reading any folder.
     QString knownSourceFolder() const;
-    // "SRC" below the start folder, or what lies in it, while its look has not answered.
-    bool inUnansweredSourceFolder(const QString& path) const;
     // The folder a dialog of new sources opens in: the source folder, or while it has not
     // answered the folder dialogPlace gives for it.
     QString sourceFolderForDialog() const;
@@ -289,6 +336,9 @@ private:
     std::unique_ptr<QTimer> leftoverBoxTimer_;
     // The start's look for the source folder; none until it is started.
     std::shared_ptr<BackgroundAnswer> sourceFolderLook_;
+    // The start's read of the current file, until it is taken or dropped.
+    std::unique_ptr<StartFileRead> startRead_;
+    std::unique_ptr<QTimer> startReadTimer_;
     std::chrono::steady_clock::time_point deadline_;
     // "SRC" below the folder the program started in, which that look asks first.
     QString startSourceFolder_;
@@ -298,6 +348,8 @@ private:
 QString fileNotFoundText(const QString& path);
 QString fileOpenErrorText(const QString& path);
 QString notTextFileText(const QString& path, int langFlag);
+// The box of a command refused while the folder it asks for has not answered.
+QString folderNotAnsweringText(const QString& folder, int langFlag);
 // Said before a save of a file that came with the program asks for a name of the user's own.
 QString shippedFileText(const QString& path, int langFlag);
 // The box of a file larger than any source (kMaxSourceFileBytes), refused unread.

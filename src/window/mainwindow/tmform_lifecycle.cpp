@@ -111,6 +111,10 @@ void TMForm::buildFileHandling()
         return (!state.working() || state.paused()) && !QApplication::activeModalWidget() &&
                !QApplication::activePopupWidget();
     };
+    w.startFileLoaded = [this] {
+        ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
+        AssembleFromMemo();
+    };
     files_ = std::make_unique<SourceFiles>(std::move(w));
 
     recentMenu_.items.clear();
@@ -258,7 +262,8 @@ void TMForm::OnFormPaint()
     // whose paints must not start the load again.
     if (firstPaintCount++ == 0) {
         pTimeVcl->ReadFileStart();
-        // A sample still looked for is loaded when it is found: its folder may not answer.
+        // A sample still looked for is loaded when it is found, and a file that is read late
+        // when it comes: their folders may not answer.
         if (!startSample_->standsIn(StartSample::Role::Current, GetFilenameAtPresent()))
             files_->LoadCurrentFileAtStart();
         // A save cut short may have left the only copy of a text where no load will name it.

@@ -1,0 +1,477 @@
+// Tests that the usual start, whose settings name the last file in the source folder, comes up
+// at once while that folder does not answer: the file is read off the window thread and shown
+// when it comes, only into an editor the user has not touched, and a command that asks for
+// that folder meanwhile is refused with a box rather than freeze the window.
+#include "dialogs/dsp_result_file_form.h"
+#include "dialogs/find_filename_form.h"
+#include "foundation/run_state.h"
+#include "mainwindow/source_files.h"
+#include "platform/mem_ini_file.h"
+#include "platform/text_codec.h"
+#include "support/current_folder.h"
+#include "support/file_bytes.h"
+#include "support/fire_timer.h"
+#include "support/held_start.h"
+#include "support/home_folder.h"
+#include "support/modal_steps.h"
+#include "support/program_run.h"
+#include "support/special_files.h"
+#include "support/window_thread_folder_calls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kLastProgram = "LAST\tSTART\n\tLAD\tGR1,1\n\tRET\n\tEND\n";
+const QByteArray kOtherProgram = "OTHER\tSTART\n\tRET\n\tEND\n";
+
+// The window's language, as the settings give it: 1 English, 0 Japanese.
+enum class SettingsLang { English = 1, Japanese = 0 };
+
+// A start whose settings name its last file in the source folder, with that folder held as a
+// share that does not answer holds it.
+class SecondStartFixture : public ProgramRunTest {
+protected:
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(srcFolder()));
+        writeBytes(lastFile(), kLastProgram);
+        writeBytes(otherFile(), kOtherProgram);
+        QDir().mkpath(dir.filePath(u"course"_s));
+        writeBytes(courseFile(), kOtherProgram);
+    }
+    void TearDown() override
+    {
+        start.reset();
+        calls_.reset();
+        startedThere_.reset();
+        ProgramRunTest::TearDown();
+    }
+
+    // The settings of an earlier run that ended on the last file, with the other file of the
+    // source folder in the recent-file list.
+    void putSettings(SettingsLang lang) const
+    {
+        putFile((u"[MForm]\nLang="_s + (lang == SettingsLang::English ? u"ENU"_s : u"JPN"_s) +
+                 u"\n[File]\nFilenameAtPresent="_s + lastFile() + u"\n[Last]\nFileName="_s +
+                 lastFile() + u"\n[OpenMenuItems]\n0="_s + lastFile() + u"\n1="_s + otherFile() +
+                 u'\n')
+                    .toUtf8());
+    }
+
+    // The program started from the test's folder, every look at its source folder held, and
+    // every call of the window thread on that folder noted from the window's making on.
+    TMForm& startHeld(SettingsLang lang = SettingsLang::English)
+    {
+        putSettings(lang);
+        startedThere_ = std::make_unique<CurrentFolder>(dir.path());
+        EXPECT_TRUE(startedThere_->ok());
+        start = std::make_unique<HeldStart>(srcFolder(), Holds::EveryLook, [this] {
+            calls_ = std::make_unique<WindowThreadFolderCalls>(srcFolder());
+        });
+        EXPECT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
+        EXPECT_TRUE(start->lookHeld()) << "the window asked the source folder itself";
+        TMForm& form = *start->window;
+        QApplication::setActiveWindow(&form);
+        form.Memo->setFocus();
+        return form;
+    }
+
+    // What the window thread asked of the source folder so far; the noting ends.
+    QStringList callsOnTheSourceFolder()
+    {
+        const QStringList noted = calls_ ? calls_->calls() : QStringList();
+        calls_.reset();
+        return noted;
+    }
+
+    // Lets the source folder answer, and runs the event loop until the start's read of the
+    // last file has answered and the window has taken or dropped it. The limit only ends a
+    // broken test in seconds.
+    void releaseAndWaitForTheRead()
+    {
+        start->held->released.release();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !start->window || !start->window->files().startReadPending(); }, 20000))
+            << "the start's read never answered";
+    }
+
+    void releaseAndWaitForTheFolder()
+    {
+        start->held->released.release();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !start->window || (!start->window->files().sourceFolderUnanswered() &&
+                                          !start->window->files().startReadPending());
+            },
+            20000))
+            << "the source folder never answered";
+    }
+
+public:
+    QString srcFolder() const { return dir.filePath(u"SRC"_s); }
+    QString lastFile() const { return srcFolder() + u"/last.txt"_s; }
+    QString otherFile() const { return srcFolder() + u"/other.txt"_s; }
+    QString courseFile() const { return dir.filePath(u"course/prog.txt"_s); }
+
+protected:
+    std::unique_ptr<HeldStart> start;
+
+private:
+    std::unique_ptr<CurrentFolder> startedThere_;
+    std::unique_ptr<WindowThreadFolderCalls> calls_;
+};
+
+void press(TMForm& form, Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier)
+{
+    QTest::keyClick(&form, key, mods);
+}
+
+QString editorText(const TMForm& form)
+{
+    return form.Memo->toPlainText();
+}
+
+using SecondStartTest = SecondStartFixture;
+
+// While the source folder does not answer, the window is up with an empty editor under the
+// last file's name, and its thread asks that folder nothing; once it answers, the last file is
+// loaded and assembled as a start that read it at once has it.
+TEST_F(SecondStartTest, TheLastFileComesWhenItsFolderAnswers)
+{
+    TMForm& form = startHeld();
+    EXPECT_TRUE(editorText(form).isEmpty());
+    EXPECT_EQ(form.GetFilenameAtPresent(), lastFile());
+    EXPECT_TRUE(form.files().startReadPending());
+    const QStringList calls = callsOnTheSourceFolder();
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
+
+    releaseAndWaitForTheRead();
+
+    EXPECT_EQ(editorText(form).toUtf8(), kLastProgram);
+    EXPECT_EQ(form.GetFilenameAtPresent(), lastFile());
+    EXPECT_FALSE(form.files().isModified());
+    EXPECT_EQ(form.StateLabel->text().trimmed(), u"Assembled!"_s) << "the file was not assembled";
+    EXPECT_FALSE(start->held->readOnWindowThread) << "the window asked the source folder itself";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// What the user does before the source folder answers, and what the editor then holds.
+struct UserGoesOn {
+    const char* name;
+    std::function<void(const SecondStartFixture&, TMForm&)> act;
+    QString text;
+    // The current file's name afterwards.
+    std::function<QString(const SecondStartFixture&, TMForm&)> file;
+};
+
+const UserGoesOn kUserGoesOn[] = {
+    {"KeysTypedStay",
+     [](const SecondStartFixture&, TMForm& f) { QTest::keyClicks(f.Memo, u"; typed"_s); },
+     u"; typed"_s, [](const SecondStartFixture& t, TMForm&) { return t.lastFile(); }},
+    {"AnOpenOfAnotherFileWins",
+     [](const SecondStartFixture& t, TMForm& f) {
+         f.files().window().chooseOpenFile = [chosen = t.courseFile()](const FileDialogRequest&) {
+             return chosen;
+         };
+         press(f, Qt::Key_O);
+     },
+     QString::fromUtf8(kOtherProgram),
+     [](const SecondStartFixture& t, TMForm&) { return t.courseFile(); }},
+    {"ANewTextStays", [](const SecondStartFixture&, TMForm& f) { press(f, Qt::Key_N); }, QString(),
+     [](const SecondStartFixture& t, TMForm& f) {
+         return t.srcFolder() + u'/' + untitledFileName(f.GetLangFlag());
+     }},
+};
+
+// The cases are named in a failure by their names.
+void PrintTo(const UserGoesOn& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SecondStartUserTest : public SecondStartFixture,
+                            public ::testing::WithParamInterface<UserGoesOn> {};
+
+// Whatever the user typed or did before the last file came stays: the late file replaces
+// nothing, shows no box, and a save of the typed text does not go over it.
+TEST_P(SecondStartUserTest, WhatTheUserDidBeforeTheFileCameStays)
+{
+    TMForm& form = startHeld();
+    GetParam().act(*this, form);
+    const QStringList calls = callsOnTheSourceFolder();
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
+
+    releaseAndWaitForTheRead();
+
+    EXPECT_EQ(editorText(form), GetParam().text);
+    EXPECT_EQ(form.GetFilenameAtPresent(), GetParam().file(*this, form));
+    EXPECT_FALSE(form.files().startReadTimer()->isActive());
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+    press(form, Qt::Key_S);
+    EXPECT_EQ(bytesOf(lastFile()), kLastProgram);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SecondStartUserTest, ::testing::ValuesIn(kUserGoesOn),
+                         [](const ::testing::TestParamInfo<UserGoesOn>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// What the last file turns out to be once its folder answers, and the box that tells it.
+struct LateError {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    // The box, given the file's path; none for a missing file, whose first miss is silent.
+    std::function<QString(const QString& path)> box;
+};
+
+const LateError kLateErrors[] = {
+    {"Missing", [](const QString& path) { QFile::remove(path); }, {}},
+    {"AFolder",
+     [](const QString& path) {
+         QFile::remove(path);
+         QDir().mkpath(path);
+     },
+     [](const QString& path) {
+         return u"This file is not opened.\n"_s + path + u'\n' + notRegularFileReason().text(true);
+     }},
+    {"AFifo",
+     [](const QString& path) {
+         QFile::remove(path);
+         makeFifo(path);
+     },
+     [](const QString& path) {
+         return u"This file is not opened.\n"_s + path + u'\n' + notRegularFileReason().text(true);
+     }},
+    {"TooLarge",
+     [](const QString& path) {
+         writeBytes(path, QByteArray("; a comment\n").repeated(kMaxSourceFileBytes / 12 + 1));
+     },
+     [](const QString& path) { return tooLargeFileText(path, QFileInfo(path).size(), 1); }},
+    {"NotText",
+     [](const QString& path) { writeBytes(path, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\0", 12)); },
+     [](const QString& path) { return notTextFileText(path, 1); }},
+};
+
+void PrintTo(const LateError& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SecondStartErrorTest : public SecondStartFixture,
+                             public ::testing::WithParamInterface<LateError> {};
+
+// A last file that cannot be loaded tells so, with the box a load shows, when its folder
+// answers; not before, while the window has nothing to tell.
+TEST_P(SecondStartErrorTest, TheBoxComesWhenTheFolderAnswers)
+{
+    GetParam().make(lastFile());
+    TMForm& form = startHeld();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    const QStringList calls = callsOnTheSourceFolder();
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
+
+    releaseAndWaitForTheRead();
+
+    const QStringList expected =
+        GetParam().box ? QStringList{GetParam().box(lastFile())} : QStringList();
+    EXPECT_EQ(boxes.texts, expected);
+    EXPECT_TRUE(editorText(form).isEmpty());
+    EXPECT_EQ(form.GetFilenameAtPresent(), lastFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SecondStartErrorTest, ::testing::ValuesIn(kLateErrors),
+                         [](const ::testing::TestParamInfo<LateError>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A late file that comes while a box holds the window waits for the box: it comes at the next
+// tick once the window is free.
+TEST_F(SecondStartTest, ALateFileWaitsForTheWindowToBeFree)
+{
+    TMForm& form = startHeld();
+    // A file command at work holds the window as a box does.
+    currentRunState().beginFileOperation();
+    start->held->released.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.files().startReadTimer()->isActive(); }, 20000))
+        << "the start's read never answered";
+    EXPECT_TRUE(editorText(form).isEmpty());
+    currentRunState().endFileOperation();
+    fireTimeout(form.files().startReadTimer());
+    EXPECT_EQ(editorText(form).toUtf8(), kLastProgram);
+    EXPECT_FALSE(form.files().startReadPending());
+}
+
+// A window closed while the read waits for the folder neither waits for it nor is reached by
+// its late answer, and the next start reads the same file again.
+TEST_F(SecondStartTest, AWindowClosedWhileTheReadWaitsDoesNotWaitForIt)
+{
+    TMForm& form = startHeld();
+    ASSERT_TRUE(form.files().startReadPending());
+    EXPECT_TRUE(form.close());
+    delete start->window.data();
+    const QStringList calls = callsOnTheSourceFolder();
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
+
+    const MemIniFile written(path());
+    EXPECT_EQ(written.ReadString(u"File"_s, u"FilenameAtPresent"_s, QString()), lastFile())
+        << fileText();
+    // The read answers into nothing.
+    start->held->released.release();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// A search of a folder that holds the source folder (the home folder, when the program was
+// started there) goes on without it while it does not answer, and says it was not searched.
+TEST_F(SecondStartTest, ASearchOfTheFolderAboveGoesOnWithoutTheSourceFolder)
+{
+    const HomeFolder home(dir.path());
+    TMForm& form = startHeld();
+    QString notes;
+    QString count;
+    {
+        const ModalSteps steps({
+            modalStep<TFindFilenameForm>([](TFindFilenameForm& dialog) {
+                dialog.FNameRadioButton->setChecked(true);
+                dialog.ProfileRadioButton->setChecked(true);
+                dialog.FractionFilenameEdit->setText(u"prog"_s);
+                dialog.OkBitBtn->click();
+            }),
+            modalStep<TDspResultFileForm>([&](TDspResultFileForm& result) {
+                notes = result.StatusBar1->currentMessage();
+                count = result.DspCntLabel->text();
+                result.reject();
+            }),
+        });
+        form.FindAFileInFilesMenuItem->trigger();
+    }
+    const QStringList calls = callsOnTheSourceFolder();
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
+    EXPECT_EQ(count, TDspResultFileForm::matchCountText(1, 1))
+        << "the file outside the source folder was not found";
+    EXPECT_EQ(notes, u"Not searched, could not be read: "_s + srcFolder());
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// A command of the user that asks for the source folder while it has not answered.
+struct FolderCommand {
+    const char* name;
+    // Runs the command; a search tells the folder it searched.
+    std::function<void(TMForm&, QString* searched)> run;
+    // Once the folder has answered, the command did what it does.
+    std::function<void(TMForm&, const QString& searched, const QString& srcFolder)> check;
+};
+
+// Runs Find in Files over the source folder, looking for a name no file has, or a text.
+std::function<void(TMForm&, QString*)> findInSourceFolder(bool byText)
+{
+    return [byText](TMForm& form, QString* searched) {
+        const FindDialogRunner previous = setFindDialogRunner([byText, searched](
+                                                                  TFindFilenameForm& dialog) {
+            dialog.SrcDirRadioButton->setChecked(true);
+            (byText ? dialog.StrRadioButton : dialog.FNameRadioButton)->setChecked(true);
+            (byText ? dialog.InputEdit : dialog.FractionFilenameEdit)->setText(u"no such thing"_s);
+            dialog.OkBitBtnClick();
+            *searched = dialog.GetSearchedDir();
+            return dialog.result();
+        });
+        form.FindAFileInFilesMenuItem->trigger();
+        setFindDialogRunner(previous);
+    };
+}
+
+void searchedThere(TMForm&, const QString& searched, const QString& srcFolder)
+{
+    EXPECT_EQ(QDir::cleanPath(searched), srcFolder);
+}
+
+const FolderCommand kFolderCommands[] = {
+    {"FindInFilesByName", findInSourceFolder(false), searchedThere},
+    {"FindInFilesByText", findInSourceFolder(true), searchedThere},
+    {"RecentFile", [](TMForm& form, QString*) { form.dropDownMenuItem(1)->trigger(); },
+     [](TMForm& form, const QString&, const QString& srcFolder) {
+         EXPECT_EQ(form.GetFilenameAtPresent(), srcFolder + u"/other.txt"_s);
+         EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kOtherProgram);
+     }},
+};
+
+void PrintTo(const FolderCommand& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void PrintTo(SettingsLang lang, std::ostream* os)
+{
+    *os << (lang == SettingsLang::English ? "English" : "Japanese");
+}
+
+class SecondStartFolderTest
+    : public SecondStartFixture,
+      public ::testing::WithParamInterface<std::tuple<FolderCommand, SettingsLang>> {};
+
+// While the source folder does not answer, a search there or a recent file in it is refused
+// with a box in the window's language, and the window thread asks the folder nothing; the
+// recent file stays listed. Once the folder has answered, the same command does its work.
+TEST_P(SecondStartFolderTest, IsRefusedWhileTheFolderDoesNotAnswer)
+{
+    const FolderCommand& command = std::get<0>(GetParam());
+    const SettingsLang lang = std::get<1>(GetParam());
+    TMForm& form = startHeld(lang);
+    ASSERT_EQ(form.GetLangFlag(), int(lang));
+    ASSERT_EQ(form.dropDownMenuItem(1)->text(), otherFile());
+    QString searched;
+
+    command.run(form, &searched);
+
+    const QStringList calls = callsOnTheSourceFolder();
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
+    EXPECT_EQ(boxes.texts,
+              QStringList{lang == SettingsLang::English
+                              ? u"The folder %1 does not answer yet. Try again in a moment."_s.arg(
+                                    srcFolder())
+                              : u"フォルダ %1 がまだ応答しません。しばらくしてからもう一度"
+                                u"お試しください。"_s.arg(srcFolder())});
+    EXPECT_TRUE(editorText(form).isEmpty());
+    EXPECT_EQ(form.dropDownMenuItem(1)->text(), otherFile());
+    EXPECT_TRUE(form.dropDownMenuItem(1)->isVisible());
+
+    releaseAndWaitForTheFolder();
+    boxes.texts.clear();
+    command.run(form, &searched);
+    command.check(form, searched, srcFolder());
+    for (const QString& box : std::as_const(boxes.texts))
+        EXPECT_FALSE(box.contains(u"answer"_s) || box.contains(u"応答"_s)) << box.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondStartFolderTest,
+    ::testing::Combine(::testing::ValuesIn(kFolderCommands),
+                       ::testing::Values(SettingsLang::English, SettingsLang::Japanese)),
+    [](const ::testing::TestParamInfo<std::tuple<FolderCommand, SettingsLang>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == SettingsLang::English ? "_English" : "_Japanese");
+    });
+
+} // namespace
