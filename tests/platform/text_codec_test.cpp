@@ -524,6 +524,39 @@ TEST(TextCodec, ReadingRefusesAnythingButARegularFileOfTheSizeAskedFor)
     EXPECT_EQ(small, "12345");
 }
 
+// A file of the system's tells a size of 0 whatever it holds: the read goes by what it gives,
+// whole within the bound, and stops past the bound however long the file goes on, having read
+// little more than the bound, with the reason of a file too large.
+TEST(TextCodec, ReadsStopPastTheBoundWhateverSizeTheFileTells)
+{
+    QTemporaryDir dir;
+    const QString endless = dir.filePath(u"endless.txt"_s);
+    makeEndlessSystemFile(endless);
+    const QString maps = dir.filePath(u"maps.txt"_s);
+    ASSERT_TRUE(QFile::link(u"/proc/self/maps"_s, maps));
+    ASSERT_EQ(QFileInfo(endless).size(), 0);
+    ASSERT_EQ(QFileInfo(maps).size(), 0);
+
+    QByteArray read;
+    EXPECT_TRUE(readFileBytes(maps, &read, nullptr));
+    EXPECT_TRUE(read.endsWith('\n')) << read.size();
+
+    Reason expected{u"The file is too large: more than 1048576 bytes."_s,
+                    u"ファイルが大きすぎます：1048576 バイトを超えています。"_s};
+    expected.tooLarge = true;
+    const qint64 before = bytesReadByProcess();
+    ASSERT_GE(before, 0);
+    Reason error;
+    read = "untouched";
+    EXPECT_FALSE(readFileBytes(endless, &read, &error));
+    EXPECT_EQ(read, "untouched");
+    EXPECT_EQ(error, expected);
+    EXPECT_LT(bytesReadByProcess() - before, kMaxSourceFileBytes + (qint64(1) << 17));
+    EXPECT_FALSE(readTextFile(endless, nullptr, nullptr));
+    // The head is what the file gives, not what it tells.
+    EXPECT_EQ(readFileHead(endless, kTextProbeBytes).size(), kTextProbeBytes);
+}
+
 TEST(TextCodec, ReadingAMissingFileSaysWhy)
 {
     QTemporaryDir dir;

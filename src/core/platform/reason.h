@@ -9,6 +9,8 @@
 struct Reason {
     QString english;
     QString japanese;
+    // The file holds more bytes than the read takes in: told as a file too large is told.
+    bool tooLarge = false;
 
     // A text of the system's own.
     static Reason fromSystem(const QString& text) { return {text, text}; }

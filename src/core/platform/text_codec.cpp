@@ -417,28 +417,76 @@ bool openRegularFile(const QString& path, QFile& file, Reason* error)
     return true;
 }
 
+qsizetype BoundedReader::readMore(QByteArray& buffer, qsizetype n)
+{
+    // The piece is not cut to the bound: some files of the system's take reads of whole
+    // records only.
+    if (pastBound() || n <= 0)
+        return 0;
+    const qsizetype old = buffer.size();
+    buffer.resize(old + n);
+    ssize_t got = 0;
+    do
+        got = ::read(fd_, buffer.data() + old, size_t(n));
+    while (got < 0 && errno == EINTR);
+    buffer.resize(old + std::max<qsizetype>(got, 0));
+    if (got > 0)
+        read_ += got;
+    return got;
+}
+
+bool BoundedReader::rewind()
+{
+    if (::lseek(fd_, 0, SEEK_SET) != 0)
+        return false;
+    read_ = 0;
+    return true;
+}
+
+Reason fileTooLargeReason(qint64 size, qint64 maxBytes)
+{
+    Reason reason =
+        size >= 0 ? Reason{u"The file is too large: %1 bytes."_s.arg(size),
+                           u"ファイルが大きすぎます：%1 バイト。"_s.arg(size)}
+                  : Reason{u"The file is too large: more than %1 bytes."_s.arg(maxBytes),
+                           u"ファイルが大きすぎます：%1 バイトを超えています。"_s.arg(maxBytes)};
+    reason.tooLarge = true;
+    return reason;
+}
+
+namespace {
+
+// The piece of a whole read: a file past its bound is left after this much more at most.
+constexpr qsizetype kReadPieceBytes = qsizetype(64) << 10;
+
+} // namespace
+
 bool readFileBytes(const QString& path, QByteArray* bytes, Reason* error, qint64 maxBytes)
 {
     QFile file;
     if (!openRegularFile(path, file, error))
         return false;
-    const auto tooLarge = [&] {
+    const auto fail = [error](const Reason& reason) {
         if (error)
-            *error = {u"The file is too large: %1 bytes."_s.arg(file.size()),
-                      u"ファイルが大きすぎます：%1 バイト。"_s.arg(file.size())};
+            *error = reason;
         return false;
     };
-    if (file.size() > maxBytes)
-        return tooLarge();
-    QByteArray read = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = Reason::fromSystem(file.errorString());
-        return false;
+    const qint64 size = file.size();
+    if (size > maxBytes)
+        return fail(fileTooLargeReason(size, maxBytes));
+    BoundedReader reader(file.handle(), maxBytes);
+    QByteArray read;
+    read.reserve(qsizetype(size) + 1);
+    for (;;) {
+        const qsizetype got = reader.readMore(read, kReadPieceBytes);
+        if (got < 0)
+            return fail(Reason::fromSystem(qt_error_string(errno)));
+        if (got == 0)
+            break;
     }
-    // It may have grown since its size was asked.
-    if (read.size() > maxBytes)
-        return tooLarge();
+    // It tells a size it does not hold, or grew while it was read.
+    if (reader.pastBound())
+        return fail(fileTooLargeReason(-1, maxBytes));
     if (bytes)
         *bytes = std::move(read);
     return true;
@@ -449,7 +497,11 @@ QByteArray readFileHead(const QString& path, qsizetype maxBytes)
     QFile file;
     if (!openRegularFile(path, file, nullptr))
         return {};
-    return file.read(std::min<qint64>(maxBytes, file.size()));
+    BoundedReader reader(file.handle(), maxBytes);
+    QByteArray head;
+    for (qsizetype got = 1; got > 0 && head.size() < maxBytes;)
+        got = reader.readMore(head, maxBytes - head.size());
+    return head;
 }
 
 bool readTextFile(const QString& path, DecodedText* out, Reason* error, qint64 maxBytes)
@@ -781,11 +833,10 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
             return failWithErrno();
         // A file that already holds these very bytes is left as it is: writing it again
         // would change nothing but its time, at the cost of a sync to the disk.
-        if (readOld && qint64(old.st_size) == bytes.size()) {
-            QFile existing;
-            if (openRegularFile(target, existing, nullptr) && existing.readAll() == bytes)
-                return true;
-        }
+        QByteArray held;
+        if (readOld && qint64(old.st_size) == bytes.size() &&
+            readFileBytes(target, &held, nullptr, bytes.size()) && held == bytes)
+            return true;
     }
     const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
     ReplacementFile replacement(folderOf(native), nameOf(native), mode);

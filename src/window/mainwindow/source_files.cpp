@@ -236,13 +236,20 @@ QString notRegularFileText(const QString& path, int langFlag)
            u'\n' + notRegularFileReason().text(english);
 }
 
-// A file's size against the largest the editor opens, after the file's path.
+// A file's size against the largest the editor opens, after the file's path; a size of -1
+// for one known only to pass it.
 QString sizeAgainstOpenLimitText(const QString& path, qint64 size, int langFlag)
 {
+    const QString limit = QString::number(kMaxSourceFileBytes);
+    if (size < 0)
+        return (langFlag != 0
+                    ? u"%1\nIt holds more than %2 bytes; files of up to %2 bytes are opened."_s
+                    : u"%1\n%2 バイトを超えています。開くのは %2 バイトまでのファイルです。"_s)
+            .arg(path, limit);
     const QString text = langFlag != 0
                              ? u"%1\nIt holds %2 bytes; files of up to %3 bytes are opened."_s
                              : u"%1\n%2 バイトあります。開くのは %3 バイトまでのファイルです。"_s;
-    return text.arg(path, QString::number(size), QString::number(kMaxSourceFileBytes));
+    return text.arg(path, QString::number(size), limit);
 }
 
 } // namespace
@@ -503,14 +510,18 @@ bool SourceFiles::readDecoded(const QString& path, QByteArray* bytes, DecodedTex
     // A file larger than any source is judged by its size and its first bytes alone: read
     // whole, it could hold the program and gigabytes of memory for a long time.
     const qint64 size = QFileInfo(path).size();
-    if (size > kMaxSourceFileBytes) {
+    Reason error;
+    const bool read = size <= kMaxSourceFileBytes && io_.read(path, bytes, &error);
+    // One that holds more than it tells (a file of the system's, one that grows while it is
+    // read) is cut off by the read at the same bound, and judged as one that tells it.
+    if (size > kMaxSourceFileBytes || (!read && error.tooLarge)) {
         const bool text = looksLikeText(decodeText(readFileHead(path, kTextProbeBytes)));
-        MessageDlg(text ? tooLargeFileText(path, size, lang()) : notTextFileText(path, lang()),
+        MessageDlg(text ? tooLargeFileText(path, size > kMaxSourceFileBytes ? size : -1, lang())
+                        : notTextFileText(path, lang()),
                    MsgIcon::Warning, BtnOk);
         return false;
     }
-    Reason error;
-    if (!io_.read(path, bytes, &error)) {
+    if (!read) {
         ShowMessage(fileOpenErrorText(path));
         return false;
     }

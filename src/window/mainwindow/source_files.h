@@ -300,7 +300,8 @@ QString fileOpenErrorText(const QString& path);
 QString notTextFileText(const QString& path, int langFlag);
 // Said before a save of a file that came with the program asks for a name of the user's own.
 QString shippedFileText(const QString& path, int langFlag);
-// The box of a file larger than any source (kMaxSourceFileBytes), refused unread.
+// The box of a file larger than any source (kMaxSourceFileBytes), refused unread; a size of
+// -1 for one that tells a smaller size and whose read stopped past that bound.
 QString tooLargeFileText(const QString& path, qint64 size, int langFlag);
 // The box after a save that wrote a file larger than the editor opens again.
 QString savedTooLargeText(const QString& path, qint64 size, int langFlag);
