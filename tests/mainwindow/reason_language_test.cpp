@@ -2,6 +2,7 @@
 // language from end to end: the program's own reasons included, and the system's in the words
 // Qt has for them in that language.
 #include "mainwindow/program_entry.h"
+#include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/reason.h"
@@ -156,6 +157,71 @@ TEST(ReasonLanguage, AnOpenOfWhatIsNoRegularFileIsToldAtOnceInTheWindowsLanguage
             EXPECT_EQ(quiet.form.Memo->toPlainText(), u"kept"_s);
             EXPECT_EQ(quiet.form.GetFilenameAtPresent(), current);
             EXPECT_EQ(quiet.form.files().fileMissCount(), 0);
+        }
+        EXPECT_EQ(fileType(dir.filePath(u"pipe.txt"_s)), mode_t(S_IFIFO));
+    }
+}
+
+// A recent file's item that names what is no regular file is told as Open tells it, wholly in
+// the window's language, nothing opens the FIFO, and the item stays in the list: the file is
+// there, and may be one again.
+TEST(ReasonLanguage, ARecentFileThatIsNoRegularFileIsToldAsOpenTellsItAndKept)
+{
+    struct Thing {
+        const char* name;
+        QString file;
+        bool fifo;
+    };
+    const Thing things[] = {
+        {"a FIFO", u"pipe.txt"_s, true},
+        {"a link to a FIFO", u"link.txt"_s, true},
+        {"a socket", u"socket.txt"_s, false},
+        // A device that reads as an empty file, were it read.
+        {"a link to a device", u"device.txt"_s, false},
+        {"a folder", u"folder.txt"_s, false},
+    };
+    struct Language {
+        const char* name;
+        int english;
+        QString head;
+    };
+    const Language languages[] = {
+        {"Japanese", 0, u"このファイルは開きません。"_s},
+        {"English", 1, u"This file is not opened."_s},
+    };
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.name);
+        QuietForm quiet;
+        useWindowLanguage(quiet.form, l.english);
+        const QDir dir(quiet.dir.path());
+        makeFifo(dir.filePath(u"pipe.txt"_s));
+        ASSERT_TRUE(QFile::link(u"pipe.txt"_s, dir.filePath(u"link.txt"_s)));
+        makeSocket(dir.filePath(u"socket.txt"_s));
+        ASSERT_TRUE(QFile::link(u"/dev/null"_s, dir.filePath(u"device.txt"_s)));
+        ASSERT_TRUE(dir.mkdir(u"folder.txt"_s));
+        const QString current = dir.filePath(u"prog.txt"_s);
+        quiet.form.SetFilenameAtPresent(current);
+        quiet.form.Memo->setPlainText(u"kept"_s);
+        quiet.form.Memo->document()->setModified(false);
+        for (const Thing& t : things) {
+            SCOPED_TRACE(t.name);
+            const QString path = dir.filePath(t.file);
+            ReadWriteRecentFileAtIniFile(quiet.form.recentMenu(), path, 9);
+            const QStringList listed = recentFilePaths(quiet.form.recentMenu());
+            quiet.boxes.texts.clear();
+            std::optional<FifoOpenWatch> opens;
+            if (t.fifo)
+                opens.emplace(path);
+
+            quiet.form.dropDownMenuItem(0)->trigger();
+
+            EXPECT_EQ(quiet.boxes.texts, QStringList{l.head + u'\n' + path + u'\n' +
+                                                     kNotRegular.text(l.english != 0)});
+            EXPECT_FALSE(opens && opens->opened());
+            EXPECT_EQ(recentFilePaths(quiet.form.recentMenu()), listed);
+            EXPECT_EQ(listed.value(0), path);
+            EXPECT_EQ(quiet.form.Memo->toPlainText(), u"kept"_s);
+            EXPECT_EQ(quiet.form.GetFilenameAtPresent(), current);
         }
         EXPECT_EQ(fileType(dir.filePath(u"pipe.txt"_s)), mode_t(S_IFIFO));
     }

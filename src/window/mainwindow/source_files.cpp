@@ -636,6 +636,10 @@ void SourceFiles::tellFoundLeftovers()
 
 int SourceFiles::LoadSrcTrimRight(const QString& path)
 {
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        MessageDlg(notRegularFileText(path, lang()), MsgIcon::Warning, BtnOk);
+        return -2;
+    }
     const BusyPointer busy;
     QByteArray bytes;
     DecodedText decoded;

@@ -128,8 +128,9 @@ public:
     // The first paint's load of the current file: 0 loaded, -1 not.
     int LoadCurrentFileAtStart();
     // Loads the file with the trailing blanks of every line cut off (the
-    // recent-file open). 0 loaded, -2 unreadable (message shown). Sets
-    // neither the current file nor the modified state.
+    // recent-file open). 0 loaded, -2 unreadable or no regular file (message
+    // shown, as Open shows it). Sets neither the current file nor the modified
+    // state.
     int LoadSrcTrimRight(const QString& path);
 
     // The editor's modified state, which the save button follows.
