@@ -566,9 +566,9 @@ TEST(TextCodec, ReadingAMissingFileSaysWhy)
     EXPECT_FALSE(error.isEmpty());
 }
 
-// The reasons of the program's own come in both languages, for a box to speak its own; a
-// reason the system gives is the same in both, as the system gave it.
-TEST(TextCodec, ItsOwnReasonsComeInBothLanguagesAndTheSystemsAsItGivesThem)
+// The reasons of the program's own come in both languages, for a box to speak its own, and so
+// does a reason the system gives, in the words the system has in each.
+TEST(TextCodec, ItsOwnReasonsAndTheSystemsComeInBothLanguages)
 {
     QTemporaryDir dir;
     const QString fifo = dir.filePath(u"fifo.txt"_s);
@@ -591,7 +591,11 @@ TEST(TextCodec, ItsOwnReasonsComeInBothLanguagesAndTheSystemsAsItGivesThem)
          {u"The file is too large: 5 bytes."_s, u"ファイルが大きすぎます：5 バイト。"_s}},
         {"reading a missing file",
          [&](Reason* r) { return readFileBytes(dir.filePath(u"missing.txt"_s), nullptr, r); },
-         Reason::fromSystem(qt_error_string(ENOENT))},
+         {u"No such file or directory"_s, u"そのようなファイルやディレクトリはありません"_s}},
+        // The system's own files, where nobody makes a file, root neither.
+        {"writing among the system's files",
+         [&](Reason* r) { return writeFileSafely(u"/sys/vorkenta.txt"_s, "x", r); },
+         {u"Permission denied"_s, u"許可がありません"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -600,4 +604,7 @@ TEST(TextCodec, ItsOwnReasonsComeInBothLanguagesAndTheSystemsAsItGivesThem)
         EXPECT_EQ(reason.english, c.reason.english);
         EXPECT_EQ(reason.japanese, c.reason.japanese);
     }
+    // A number the system has no words for is told in English alone; 0 is no error.
+    EXPECT_EQ(Reason::fromErrno(9999), (Reason{u"Unknown error 9999"_s, u"Unknown error 9999"_s}));
+    EXPECT_TRUE(Reason::fromErrno(0).isEmpty());
 }

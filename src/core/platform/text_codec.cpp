@@ -403,7 +403,7 @@ bool openRegularFile(const QString& path, QFile& file, Reason* error)
     // Without waiting: a FIFO opens at once, and is then refused as any other non-file.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return fail(Reason::fromSystem(qt_error_string(errno)));
+        return fail(Reason::fromErrno(errno));
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
@@ -412,7 +412,7 @@ bool openRegularFile(const QString& path, QFile& file, Reason* error)
     file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(Reason::fromSystem(file.errorString()));
+        return fail(Reason::fromErrno(errno));
     }
     return true;
 }
@@ -480,7 +480,7 @@ bool readFileBytes(const QString& path, QByteArray* bytes, Reason* error, qint64
     for (;;) {
         const qsizetype got = reader.readMore(read, kReadPieceBytes);
         if (got < 0)
-            return fail(Reason::fromSystem(qt_error_string(errno)));
+            return fail(Reason::fromErrno(errno));
         if (got == 0)
             break;
     }
@@ -645,7 +645,9 @@ private:
     bool unnamed_ = false;
 };
 
-bool writeAll(int fd, const QByteArray& bytes)
+} // namespace
+
+bool writeAllBytes(int fd, QByteArrayView bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -662,6 +664,8 @@ bool writeAll(int fd, const QByteArray& bytes)
     }
     return true;
 }
+
+namespace {
 
 // The file a path names at the end of its chain of symbolic links, which may not exist yet
 // (a link to a missing file). A relative link is read from the folder that holds it, as the
@@ -812,9 +816,9 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
     };
     // The system's reason for the call that failed, in words of our own where it gives none.
     const auto failWithErrno = [&fail] {
-        const QString systemReason = qt_error_string(errno);
+        const Reason systemReason = Reason::fromErrno(errno);
         return fail(!systemReason.isEmpty()
-                        ? Reason::fromSystem(systemReason)
+                        ? systemReason
                         : Reason{u"Not all of the file could be written."_s,
                                  u"ファイルを最後まで書き込めませんでした。"_s});
     };
@@ -843,7 +847,7 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
     if (replacement.fd() < 0)
         return failWithErrno();
     // The folder's mask may have narrowed an old file's permissions at the making.
-    const bool ok = writeAll(replacement.fd(), bytes) &&
+    const bool ok = writeAllBytes(replacement.fd(), bytes) &&
                     (!exists || ::fchmod(replacement.fd(), mode) == 0) &&
                     ::fsync(replacement.fd()) == 0 && replacement.replace(native);
     if (!ok)

@@ -175,6 +175,9 @@ bool readTextFile(const QString& path, DecodedText* out, Reason* error,
 // touched. A file of the same size is read first and left alone when it holds the bytes
 // already.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, Reason* error);
+// Writes all the bytes to the file open as fd. False, with errno telling why, when the system
+// takes fewer (a full disk may take some, then none without saying why: ENOSPC then).
+bool writeAllBytes(int fd, QByteArrayView bytes);
 // writeFileSafely() without reading the old file first, for a caller that knows it holds
 // other bytes.
 bool replaceFileSafely(const QString& path, const QByteArray& bytes, Reason* error);

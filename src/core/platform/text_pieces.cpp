@@ -132,7 +132,7 @@ bool readTextPieces(const QString& path, const TextPieceSink& sink, Reason* erro
             *error = reason;
         return false;
     };
-    const auto failWithErrno = [&] { return fail(Reason::fromSystem(qt_error_string(errno))); };
+    const auto failWithErrno = [&] { return fail(Reason::fromErrno(errno)); };
     if (file.size() > maxBytes)
         return fail(fileTooLargeReason(file.size(), maxBytes));
     PieceReader reader(file, std::max<qsizetype>(pieceBytes, 1), maxBytes);
