@@ -26,8 +26,10 @@
 #include <QPointer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <sys/resource.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -94,58 +96,68 @@ TEST(ReasonLanguage, ASaveOntoAFifoIsToldInTheWindowsLanguage)
     }
 }
 
+// What is no regular file, made in a test's folder under a name of its own.
+struct NoRegularFile {
+    const char* name;
+    QString file;
+    bool fifo;
+};
+const NoRegularFile kNoRegularFiles[] = {
+    {"a FIFO", u"pipe.txt"_s, true},
+    {"a link to a FIFO", u"link.txt"_s, true},
+    {"a socket", u"socket.txt"_s, false},
+    // The open dialog would add ".txt" to "/dev/null".
+    {"a link to a device", u"device.txt"_s, false},
+};
+
+// Makes each of kNoRegularFiles in dir.
+void makeNoRegularFiles(const QDir& dir)
+{
+    makeFifo(dir.filePath(u"pipe.txt"_s));
+    ASSERT_TRUE(QFile::link(u"pipe.txt"_s, dir.filePath(u"link.txt"_s)));
+    makeSocket(dir.filePath(u"socket.txt"_s));
+    ASSERT_TRUE(QFile::link(u"/dev/null"_s, dir.filePath(u"device.txt"_s)));
+}
+
+// The first line of Open's box for what is no regular file, in each language of the window.
+struct NotOpenedHead {
+    const char* name;
+    int english;
+    QString head;
+};
+const NotOpenedHead kNotOpenedHeads[] = {
+    {"Japanese", 0, u"このファイルは開きません。"_s},
+    {"English", 1, u"This file is not opened."_s},
+};
+
 // Open of a path that holds no regular file, typed into the program's own open dialog: the
 // box says so at the first try, wholly in the window's language, and nothing opens a FIFO,
 // where a reader would wait for a writer. The editor keeps its text and file, and no miss is
 // counted, so the first open of a path where nothing is still says nothing.
 TEST(ReasonLanguage, AnOpenOfWhatIsNoRegularFileIsToldAtOnceInTheWindowsLanguage)
 {
-    struct Thing {
-        const char* name;
-        QString typed;
-        bool fifo;
-    };
-    const Thing things[] = {
-        {"a FIFO", u"pipe.txt"_s, true},
-        {"a link to a FIFO", u"link.txt"_s, true},
-        {"a socket", u"socket.txt"_s, false},
-        // The dialog would add ".txt" to "/dev/null".
-        {"a link to a device", u"device.txt"_s, false},
-    };
-    struct Language {
-        const char* name;
-        int english;
-        QString head;
-    };
-    const Language languages[] = {
-        {"Japanese", 0, u"このファイルは開きません。"_s},
-        {"English", 1, u"This file is not opened."_s},
-    };
-    for (const Language& l : languages) {
+    for (const NotOpenedHead& l : kNotOpenedHeads) {
         SCOPED_TRACE(l.name);
         QuietForm quiet;
         useWindowLanguage(quiet.form, l.english);
         const QDir dir(quiet.dir.path());
-        makeFifo(dir.filePath(u"pipe.txt"_s));
-        ASSERT_TRUE(QFile::link(u"pipe.txt"_s, dir.filePath(u"link.txt"_s)));
-        makeSocket(dir.filePath(u"socket.txt"_s));
-        ASSERT_TRUE(QFile::link(u"/dev/null"_s, dir.filePath(u"device.txt"_s)));
+        makeNoRegularFiles(dir);
         // The program's own dialog, in the folder of the current file.
         quiet.form.files().window().chooseOpenFile = nullptr;
         const QString current = dir.filePath(u"prog.txt"_s);
         quiet.form.SetFilenameAtPresent(current);
         quiet.form.Memo->setPlainText(u"kept"_s);
         quiet.form.Memo->document()->setModified(false);
-        for (const Thing& t : things) {
+        for (const NoRegularFile& t : kNoRegularFiles) {
             SCOPED_TRACE(t.name);
             quiet.dialogs.answer = [&t](QDialog& dialog) {
                 auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
                 ASSERT_NE(name, nullptr);
-                name->setText(t.typed);
+                name->setText(t.file);
                 dialog.accept();
             };
             quiet.boxes.texts.clear();
-            const QString path = dir.filePath(t.typed);
+            const QString path = dir.filePath(t.file);
             std::optional<FifoOpenWatch> opens;
             if (t.fifo)
                 opens.emplace(path);
@@ -168,43 +180,20 @@ TEST(ReasonLanguage, AnOpenOfWhatIsNoRegularFileIsToldAtOnceInTheWindowsLanguage
 // there, and may be one again.
 TEST(ReasonLanguage, ARecentFileThatIsNoRegularFileIsToldAsOpenTellsItAndKept)
 {
-    struct Thing {
-        const char* name;
-        QString file;
-        bool fifo;
-    };
-    const Thing things[] = {
-        {"a FIFO", u"pipe.txt"_s, true},
-        {"a link to a FIFO", u"link.txt"_s, true},
-        {"a socket", u"socket.txt"_s, false},
-        // A device that reads as an empty file, were it read.
-        {"a link to a device", u"device.txt"_s, false},
-        {"a folder", u"folder.txt"_s, false},
-    };
-    struct Language {
-        const char* name;
-        int english;
-        QString head;
-    };
-    const Language languages[] = {
-        {"Japanese", 0, u"このファイルは開きません。"_s},
-        {"English", 1, u"This file is not opened."_s},
-    };
-    for (const Language& l : languages) {
+    std::vector<NoRegularFile> things(std::begin(kNoRegularFiles), std::end(kNoRegularFiles));
+    things.push_back({"a folder", u"folder.txt"_s, false});
+    for (const NotOpenedHead& l : kNotOpenedHeads) {
         SCOPED_TRACE(l.name);
         QuietForm quiet;
         useWindowLanguage(quiet.form, l.english);
         const QDir dir(quiet.dir.path());
-        makeFifo(dir.filePath(u"pipe.txt"_s));
-        ASSERT_TRUE(QFile::link(u"pipe.txt"_s, dir.filePath(u"link.txt"_s)));
-        makeSocket(dir.filePath(u"socket.txt"_s));
-        ASSERT_TRUE(QFile::link(u"/dev/null"_s, dir.filePath(u"device.txt"_s)));
+        makeNoRegularFiles(dir);
         ASSERT_TRUE(dir.mkdir(u"folder.txt"_s));
         const QString current = dir.filePath(u"prog.txt"_s);
         quiet.form.SetFilenameAtPresent(current);
         quiet.form.Memo->setPlainText(u"kept"_s);
         quiet.form.Memo->document()->setModified(false);
-        for (const Thing& t : things) {
+        for (const NoRegularFile& t : things) {
             SCOPED_TRACE(t.name);
             const QString path = dir.filePath(t.file);
             ReadWriteRecentFileAtIniFile(quiet.form.recentMenu(), path, 9);
@@ -365,10 +354,13 @@ TEST(ReasonLanguage, ASaveTheSystemRefusesSaysWhyInTheWindowsLanguage)
     };
     const Place places[] = {
         {"among the system's files, where nobody makes a file",
-         [](const QString&) { return u"/sys/prog.txt"_s; }, RLIM_INFINITY,
+         [](const QString&) { return u"/sys/prog.txt"_s; },
+         RLIM_INFINITY,
          {u"Permission denied"_s, u"許可がありません"_s}},
-        {"past the file-size limit", [](const QString& folder) { return folder + u"/prog.txt"_s; },
-         0, {u"File too large"_s, u"ファイルが大きすぎます"_s}},
+        {"past the file-size limit",
+         [](const QString& folder) { return folder + u"/prog.txt"_s; },
+         0,
+         {u"File too large"_s, u"ファイルが大きすぎます"_s}},
     };
     struct Language {
         const char* locale;
