@@ -6,6 +6,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/reason.h"
+#include "platform/text_codec.h"
 #include "settings/settings_access.h"
 #include "support/file_size_limit.h"
 #include "support/message_recorder.h"
@@ -353,10 +354,14 @@ TEST(ReasonLanguage, ASaveTheSystemRefusesSaysWhyInTheWindowsLanguage)
         Reason reason;
     };
     const Place places[] = {
-        {"among the system's files, where nobody makes a file",
-         [](const QString&) { return u"/sys/prog.txt"_s; },
+        {"into a file as into a folder",
+         [](const QString& folder) {
+             const QString file = folder + u"/file.txt"_s;
+             EXPECT_TRUE(writeFileSafely(file, "x", nullptr));
+             return file + u"/prog.txt"_s;
+         },
          RLIM_INFINITY,
-         {u"Permission denied"_s, u"許可がありません"_s}},
+         {u"Not a directory"_s, u"ディレクトリではありません"_s}},
         {"past the file-size limit",
          [](const QString& folder) { return folder + u"/prog.txt"_s; },
          0,

@@ -592,10 +592,9 @@ TEST(TextCodec, ItsOwnReasonsAndTheSystemsComeInBothLanguages)
         {"reading a missing file",
          [&](Reason* r) { return readFileBytes(dir.filePath(u"missing.txt"_s), nullptr, r); },
          {u"No such file or directory"_s, u"そのようなファイルやディレクトリはありません"_s}},
-        // The system's own files, where nobody makes a file, root neither.
-        {"writing among the system's files",
-         [&](Reason* r) { return writeFileSafely(u"/sys/vorkenta.txt"_s, "x", r); },
-         {u"Permission denied"_s, u"許可がありません"_s}},
+        {"writing into a file as into a folder",
+         [&](Reason* r) { return writeFileSafely(small + u"/inner.txt"_s, "x", r); },
+         {u"Not a directory"_s, u"ディレクトリではありません"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
