@@ -118,17 +118,19 @@ bool searchText(TMForm& form, const QString& text, ResultShown* shown,
 }
 
 // A source file larger than the editor opens is passed over unread, and the result window says
-// how many were; one of the largest size the editor opens is searched.
+// how many were; one of the largest size the editor opens is searched. A file of the system's
+// that tells a size of 0 and never ends is read up to that size and passed over as well.
 TEST_F(FindCommandTest, FilesLargerThanTheEditorOpensArePassedOverAndCounted)
 {
     makeSparseFile(u"SRC/at_limit.txt"_s, kMaxSourceFileBytes, "ST GR1\n");
     makeSparseFile(u"SRC/over.txt"_s, kMaxSourceFileBytes + 1, "ST GR1\n");
+    makeEndlessSystemFile(u"SRC/endless.txt"_s);
     const struct {
         bool english;
         QString status;
     } cases[] = {
-        {true, u"Not searched, larger than a source (over 1048576 bytes): 1 file"_s},
-        {false, u"ソースとしては大きすぎるので検索していないファイル（1048576 バイト超）： 1 個"_s},
+        {true, u"Not searched, larger than a source (over 1048576 bytes): 2 files"_s},
+        {false, u"ソースとしては大きすぎるので検索していないファイル（1048576 バイト超）： 2 個"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.english);

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -180,7 +181,7 @@ TEST_F(FindResultOpenEdited, AnEditedTextIsOfferedForSavingAndKeptWhenItsSaveFai
         form.files().io() = defaultSourceFileIo();
         if (c.writeFails)
             form.files().io().write = [](const QString&, const QByteArray&, Reason* error) {
-                *error = Reason::fromSystem(u"Permission denied"_s);
+                *error = Reason::fromErrno(EACCES);
                 return false;
             };
         QTextCursor cursor(form.Memo->document());

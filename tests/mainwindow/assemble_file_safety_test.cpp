@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QToolButton>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -70,17 +71,17 @@ TEST_F(AssembleFileSafetyTest, FailedOrCancelledSaveLeavesTheTextModified)
         const char* name;
         std::function<void()> breakSave;
     };
-    const auto refuseWrites = [this](const QString& reason) {
+    const auto refuseWrites = [this](int reason) {
         return [this, reason] {
             form.files().io().write = [reason](const QString&, const QByteArray&, Reason* error) {
-                *error = Reason::fromSystem(reason);
+                *error = Reason::fromErrno(reason);
                 return false;
             };
         };
     };
     const Case cases[] = {
-        {"a read-only file", refuseWrites(u"Permission denied"_s)},
-        {"a full disk", refuseWrites(u"No space left on device"_s)},
+        {"a read-only file", refuseWrites(EACCES)},
+        {"a full disk", refuseWrites(ENOSPC)},
         {"a deleted folder, Save As cancelled",
          [this] { QDir(dir.filePath(u"work"_s)).removeRecursively(); }},
         {"a folder in the file's place, Save As cancelled",
@@ -184,7 +185,7 @@ TEST_F(AssembleFileSafetyTest, RunCommandKeepsATextWhoseSaveFailed)
                                         Reason* error) {
         if (std::exchange(failed, true))
             return writeFileSafely(file, bytes, error);
-        *error = Reason::fromSystem(u"No space left on device"_s);
+        *error = Reason::fromErrno(ENOSPC);
         return false;
     };
     type(u"\t; edited"_s);
@@ -216,7 +217,7 @@ TEST_F(AssembleFileSafetyTest, EachRunCommandSavesOnce)
             int writes = 0;
             form.files().io().write = [&writes](const QString&, const QByteArray&, Reason* error) {
                 ++writes;
-                *error = Reason::fromSystem(u"No space left on device"_s);
+                *error = Reason::fromErrno(ENOSPC);
                 return false;
             };
             int saveDialogs = 0;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -160,7 +161,7 @@ TEST_F(BusyPointerWindow, Open)
         form.files().io() = realIo;
         if (c.readFails)
             form.files().io().read = [](const QString&, QByteArray*, Reason* error) {
-                *error = Reason::fromSystem(u"Input/output error"_s);
+                *error = Reason::fromErrno(EIO);
                 return false;
             };
         forget();
@@ -204,7 +205,7 @@ TEST_F(BusyPointerWindow, Save)
             inWrites.push_back(pointerShown());
             if (!c.writeFails)
                 return realIo.write(file, bytes, error);
-            *error = Reason::fromSystem(u"No space left on device"_s);
+            *error = Reason::fromErrno(ENOSPC);
             return false;
         };
         form.FileSaveAction->trigger();

@@ -1,10 +1,12 @@
 // Tests that the boxes naming why a file could not be read or written speak the window's
 // language from end to end: the program's own reasons included, and the system's in the words
-// Qt has for them in that language.
+// the C library has for them in that language, whatever the locale.
 #include "mainwindow/program_entry.h"
+#include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/reason.h"
+#include "platform/text_codec.h"
 #include "settings/settings_access.h"
 #include "support/file_size_limit.h"
 #include "support/message_recorder.h"
@@ -19,13 +21,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
+#include <sys/resource.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -92,58 +97,68 @@ TEST(ReasonLanguage, ASaveOntoAFifoIsToldInTheWindowsLanguage)
     }
 }
 
+// What is no regular file, made in a test's folder under a name of its own.
+struct NoRegularFile {
+    const char* name;
+    QString file;
+    bool fifo;
+};
+const NoRegularFile kNoRegularFiles[] = {
+    {"a FIFO", u"pipe.txt"_s, true},
+    {"a link to a FIFO", u"link.txt"_s, true},
+    {"a socket", u"socket.txt"_s, false},
+    // The open dialog would add ".txt" to "/dev/null".
+    {"a link to a device", u"device.txt"_s, false},
+};
+
+// Makes each of kNoRegularFiles in dir.
+void makeNoRegularFiles(const QDir& dir)
+{
+    makeFifo(dir.filePath(u"pipe.txt"_s));
+    ASSERT_TRUE(QFile::link(u"pipe.txt"_s, dir.filePath(u"link.txt"_s)));
+    makeSocket(dir.filePath(u"socket.txt"_s));
+    ASSERT_TRUE(QFile::link(u"/dev/null"_s, dir.filePath(u"device.txt"_s)));
+}
+
+// The first line of Open's box for what is no regular file, in each language of the window.
+struct NotOpenedHead {
+    const char* name;
+    int english;
+    QString head;
+};
+const NotOpenedHead kNotOpenedHeads[] = {
+    {"Japanese", 0, u"このファイルは開きません。"_s},
+    {"English", 1, u"This file is not opened."_s},
+};
+
 // Open of a path that holds no regular file, typed into the program's own open dialog: the
 // box says so at the first try, wholly in the window's language, and nothing opens a FIFO,
 // where a reader would wait for a writer. The editor keeps its text and file, and no miss is
 // counted, so the first open of a path where nothing is still says nothing.
 TEST(ReasonLanguage, AnOpenOfWhatIsNoRegularFileIsToldAtOnceInTheWindowsLanguage)
 {
-    struct Thing {
-        const char* name;
-        QString typed;
-        bool fifo;
-    };
-    const Thing things[] = {
-        {"a FIFO", u"pipe.txt"_s, true},
-        {"a link to a FIFO", u"link.txt"_s, true},
-        {"a socket", u"socket.txt"_s, false},
-        // The dialog would add ".txt" to "/dev/null".
-        {"a link to a device", u"device.txt"_s, false},
-    };
-    struct Language {
-        const char* name;
-        int english;
-        QString head;
-    };
-    const Language languages[] = {
-        {"Japanese", 0, u"このファイルは開きません。"_s},
-        {"English", 1, u"This file is not opened."_s},
-    };
-    for (const Language& l : languages) {
+    for (const NotOpenedHead& l : kNotOpenedHeads) {
         SCOPED_TRACE(l.name);
         QuietForm quiet;
         useWindowLanguage(quiet.form, l.english);
         const QDir dir(quiet.dir.path());
-        makeFifo(dir.filePath(u"pipe.txt"_s));
-        ASSERT_TRUE(QFile::link(u"pipe.txt"_s, dir.filePath(u"link.txt"_s)));
-        makeSocket(dir.filePath(u"socket.txt"_s));
-        ASSERT_TRUE(QFile::link(u"/dev/null"_s, dir.filePath(u"device.txt"_s)));
+        makeNoRegularFiles(dir);
         // The program's own dialog, in the folder of the current file.
         quiet.form.files().window().chooseOpenFile = nullptr;
         const QString current = dir.filePath(u"prog.txt"_s);
         quiet.form.SetFilenameAtPresent(current);
         quiet.form.Memo->setPlainText(u"kept"_s);
         quiet.form.Memo->document()->setModified(false);
-        for (const Thing& t : things) {
+        for (const NoRegularFile& t : kNoRegularFiles) {
             SCOPED_TRACE(t.name);
             quiet.dialogs.answer = [&t](QDialog& dialog) {
                 auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
                 ASSERT_NE(name, nullptr);
-                name->setText(t.typed);
+                name->setText(t.file);
                 dialog.accept();
             };
             quiet.boxes.texts.clear();
-            const QString path = dir.filePath(t.typed);
+            const QString path = dir.filePath(t.file);
             std::optional<FifoOpenWatch> opens;
             if (t.fifo)
                 opens.emplace(path);
@@ -156,6 +171,48 @@ TEST(ReasonLanguage, AnOpenOfWhatIsNoRegularFileIsToldAtOnceInTheWindowsLanguage
             EXPECT_EQ(quiet.form.Memo->toPlainText(), u"kept"_s);
             EXPECT_EQ(quiet.form.GetFilenameAtPresent(), current);
             EXPECT_EQ(quiet.form.files().fileMissCount(), 0);
+        }
+        EXPECT_EQ(fileType(dir.filePath(u"pipe.txt"_s)), mode_t(S_IFIFO));
+    }
+}
+
+// A recent file's item that names what is no regular file is told as Open tells it, wholly in
+// the window's language, nothing opens the FIFO, and the item stays in the list: the file is
+// there, and may be one again.
+TEST(ReasonLanguage, ARecentFileThatIsNoRegularFileIsToldAsOpenTellsItAndKept)
+{
+    std::vector<NoRegularFile> things(std::begin(kNoRegularFiles), std::end(kNoRegularFiles));
+    things.push_back({"a folder", u"folder.txt"_s, false});
+    for (const NotOpenedHead& l : kNotOpenedHeads) {
+        SCOPED_TRACE(l.name);
+        QuietForm quiet;
+        useWindowLanguage(quiet.form, l.english);
+        const QDir dir(quiet.dir.path());
+        makeNoRegularFiles(dir);
+        ASSERT_TRUE(dir.mkdir(u"folder.txt"_s));
+        const QString current = dir.filePath(u"prog.txt"_s);
+        quiet.form.SetFilenameAtPresent(current);
+        quiet.form.Memo->setPlainText(u"kept"_s);
+        quiet.form.Memo->document()->setModified(false);
+        for (const NoRegularFile& t : things) {
+            SCOPED_TRACE(t.name);
+            const QString path = dir.filePath(t.file);
+            ReadWriteRecentFileAtIniFile(quiet.form.recentMenu(), path, 9);
+            const QStringList listed = recentFilePaths(quiet.form.recentMenu());
+            quiet.boxes.texts.clear();
+            std::optional<FifoOpenWatch> opens;
+            if (t.fifo)
+                opens.emplace(path);
+
+            quiet.form.dropDownMenuItem(0)->trigger();
+
+            EXPECT_EQ(quiet.boxes.texts, QStringList{l.head + u'\n' + path + u'\n' +
+                                                     kNotRegular.text(l.english != 0)});
+            EXPECT_FALSE(opens && opens->opened());
+            EXPECT_EQ(recentFilePaths(quiet.form.recentMenu()), listed);
+            EXPECT_EQ(listed.value(0), path);
+            EXPECT_EQ(quiet.form.Memo->toPlainText(), u"kept"_s);
+            EXPECT_EQ(quiet.form.GetFilenameAtPresent(), current);
         }
         EXPECT_EQ(fileType(dir.filePath(u"pipe.txt"_s)), mode_t(S_IFIFO));
     }
@@ -188,12 +245,11 @@ TEST(ReasonLanguage, TheStartsBoxForASettingsFileItCannotReadSpeaksTheLocalesLan
     }
 }
 
-// A start with a settings file that cannot be written, or not even read: Qt gives the reason
-// (Permission denied), and its words are in the language of the start's box like the rest,
-// since Qt's translation follows the program's language from before the first box. The box of
-// a file that cannot be written speaks the language the file names; the file that cannot be
-// read names none, and its box speaks the locale's.
-TEST(ReasonLanguage, QtsReasonInTheStartsSettingsBoxIsInTheBoxsLanguage)
+// A start with a settings file that cannot be written, or not even read: the system gives the
+// reason (Permission denied), and its words are in the language of the start's box like the
+// rest, whatever the locale. The box of a file that cannot be written speaks the language the
+// file names; the file that cannot be read names none, and its box speaks the locale's.
+TEST(ReasonLanguage, TheSystemsReasonInTheStartsSettingsBoxIsInTheBoxsLanguage)
 {
     const QFileDevice::Permissions readable =
         QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -212,13 +268,13 @@ TEST(ReasonLanguage, QtsReasonInTheStartsSettingsBoxIsInTheBoxsLanguage)
     const Case cases[] = {
         {"read-only, Japanese", "C.UTF-8", "[MForm]\nLang=JPN\n", readable,
          u"設定ファイルに書き込めないため、設定の変更は保存されません：\n%1\n"
-         u"許可されていません"_s},
+         u"許可がありません"_s},
         {"read-only, English", "ja_JP.UTF-8", "[MForm]\nLang=ENU\n", readable,
          u"The settings file cannot be written, so changes to the settings will not be kept:"
          u"\n%1\nPermission denied"_s},
         {"unreadable, Japanese locale", "ja_JP.UTF-8", "[MForm]\nLang=ENU\n", none,
          u"設定ファイルを読み込めないため、既定の設定を使います。設定の変更は保存されません："
-         u"\n%1\n許可されていません"_s},
+         u"\n%1\n許可がありません"_s},
         {"unreadable, English locale", "C.UTF-8", "[MForm]\nLang=JPN\n", none,
          u"The settings file cannot be read, so the default settings are used and changes to "
          u"them will not be kept:\n%1\nPermission denied"_s},
@@ -244,10 +300,10 @@ TEST(ReasonLanguage, QtsReasonInTheStartsSettingsBoxIsInTheBoxsLanguage)
 
 // Once the settings file has named the language, a settings file that cannot be written is
 // told in that language alone, whether a plain write fails or the copy of a file with a line
-// that could not be read; the reason the system gives stays as it gives it.
+// that could not be read, the system's reason (a full disk) in its words for that language,
+// whatever the locale.
 TEST(ReasonLanguage, ASettingsFileThatCannotBeWrittenIsToldInTheLanguageItNames)
 {
-    const QString full = qt_error_string(EFBIG);
     struct Case {
         const char* name;
         QByteArray settings;
@@ -255,32 +311,98 @@ TEST(ReasonLanguage, ASettingsFileThatCannotBeWrittenIsToldInTheLanguageItNames)
     };
     const Case cases[] = {
         {"Japanese", "[MForm]\nLang=JPN\n",
-         u"設定ファイルに書き込めないため、設定の変更は保存されません：\n%1\n"_s + full},
+         u"設定ファイルに書き込めないため、設定の変更は保存されません：\n%1\n"
+         u"ファイルが大きすぎます"_s},
         {"English", "[MForm]\nLang=ENU\n",
          u"The settings file cannot be written, so changes to the settings will not be kept:"
-         u"\n%1\n"_s +
-             full},
+         u"\n%1\nFile too large"_s},
         {"Japanese, a line unread", "[MForm]\nLang=JPN\na note without a key\n",
          u"設定ファイルに書き込めないため、設定の変更は保存されません：\n%1\n"
-         u"ファイルの写しを隣に残せないため、上書きしません："_s +
-             full},
+         u"ファイルの写しを隣に残せないため、上書きしません：ファイルが大きすぎます"_s},
         {"English, a line unread", "[MForm]\nLang=ENU\na note without a key\n",
          u"The settings file cannot be written, so changes to the settings will not be kept:\n%1\n"
-         u"No copy of the file could be kept beside it, so it is not overwritten: "_s +
-             full},
+         u"No copy of the file could be kept beside it, so it is not overwritten: "
+         u"File too large"_s},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const IsolatedSettings settings;
-        putSettings(settings.iniPath(), c.settings);
-        EXPECT_EQ(boxesOfAStart([] {
-                      std::optional<TMForm> form;
-                      {
-                          const FileSizeLimit fullDisk(0);
-                          form.emplace();
-                      }
-                  }),
-                  QStringList{c.text.arg(settings.iniPath())});
+    for (const char* userLocale : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        SCOPED_TRACE(userLocale);
+        const UserLocale locale(userLocale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const IsolatedSettings settings;
+            putSettings(settings.iniPath(), c.settings);
+            EXPECT_EQ(boxesOfAStart([] {
+                          std::optional<TMForm> form;
+                          {
+                              const FileSizeLimit fullDisk(0);
+                              form.emplace();
+                          }
+                      }),
+                      QStringList{c.text.arg(settings.iniPath())});
+        }
+    }
+}
+
+// A save the system refuses says why in the window's language, whatever the locale the program
+// runs under: a Japanese window under the C locale, an English one under a Japanese locale.
+TEST(ReasonLanguage, ASaveTheSystemRefusesSaysWhyInTheWindowsLanguage)
+{
+    struct Place {
+        const char* name;
+        std::function<QString(const QString& folder)> path;
+        rlim_t sizeLimit; // RLIM_INFINITY for none
+        Reason reason;
+    };
+    const Place places[] = {
+        {"into a file as into a folder",
+         [](const QString& folder) {
+             const QString file = folder + u"/file.txt"_s;
+             EXPECT_TRUE(writeFileSafely(file, "x", nullptr));
+             return file + u"/prog.txt"_s;
+         },
+         RLIM_INFINITY,
+         {u"Not a directory"_s, u"ディレクトリではありません"_s}},
+        {"past the file-size limit",
+         [](const QString& folder) { return folder + u"/prog.txt"_s; },
+         0,
+         {u"File too large"_s, u"ファイルが大きすぎます"_s}},
+    };
+    struct Language {
+        const char* locale;
+        int english;
+        QString head;
+        QString tail;
+    };
+    const Language languages[] = {
+        {"C.UTF-8", 0, u"ファイルを保存できませんでした。"_s,
+         u"テキストはエディタに残り、変更ありのままです。"_s},
+        {"ja_JP.UTF-8", 1, u"The file could not be saved."_s,
+         u"The text stays in the editor, still marked as modified."_s},
+    };
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.locale);
+        const UserLocale locale(l.locale);
+        for (const Place& p : places) {
+            SCOPED_TRACE(p.name);
+            QuietForm quiet;
+            useWindowLanguage(quiet.form, l.english);
+            const QString path = p.path(quiet.dir.path());
+            quiet.form.files().window().chooseSaveFile = [path](const FileDialogRequest&) {
+                return path;
+            };
+            quiet.form.Memo->setPlainText(u"MAIN\tSTART\n\tRET\n\tEND\n"_s);
+            quiet.boxes.texts.clear();
+            {
+                std::optional<FileSizeLimit> limit;
+                if (p.sizeLimit != RLIM_INFINITY)
+                    limit.emplace(p.sizeLimit);
+                quiet.form.FileSaveAs1->trigger();
+            }
+            EXPECT_EQ(quiet.boxes.texts,
+                      QStringList{l.head + u'\n' + path + u'\n' + p.reason.text(l.english != 0) +
+                                  u'\n' + l.tail});
+            EXPECT_FALSE(QFileInfo::exists(path));
+        }
     }
 }
 

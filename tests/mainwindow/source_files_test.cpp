@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -176,7 +177,7 @@ TEST_F(SourceFilesTest, ShiftJisTextWithCharactersItLacksIsSavedAsUtf8)
 TEST_F(SourceFilesTest, FailedSaveSaysSoAndKeepsTheTextModified)
 {
     makeFiles({nullptr, [](const QString&, const QByteArray&, Reason* error) {
-                   *error = Reason::fromSystem(u"No space left on device"_s);
+                   *error = Reason::fromErrno(ENOSPC);
                    return false;
                }});
     const QString path = copyFixture(u"sum_utf8_lf.txt"_s);
@@ -307,7 +308,7 @@ TEST_F(SourceFilesTest, FailedSaveAsKeepsTheCurrentFile)
 TEST_F(SourceFilesTest, UnreadableFileLeavesTheEditorAsItWas)
 {
     makeFiles({[](const QString&, QByteArray*, Reason* error) {
-                   *error = Reason::fromSystem(u"Permission denied"_s);
+                   *error = Reason::fromErrno(EACCES);
                    return false;
                },
                nullptr});

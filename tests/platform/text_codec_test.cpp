@@ -524,6 +524,39 @@ TEST(TextCodec, ReadingRefusesAnythingButARegularFileOfTheSizeAskedFor)
     EXPECT_EQ(small, "12345");
 }
 
+// A file of the system's tells a size of 0 whatever it holds: the read goes by what it gives,
+// whole within the bound, and stops past the bound however long the file goes on, having read
+// little more than the bound, with the reason of a file too large.
+TEST(TextCodec, ReadsStopPastTheBoundWhateverSizeTheFileTells)
+{
+    QTemporaryDir dir;
+    const QString endless = dir.filePath(u"endless.txt"_s);
+    makeEndlessSystemFile(endless);
+    const QString maps = dir.filePath(u"maps.txt"_s);
+    ASSERT_TRUE(QFile::link(u"/proc/self/maps"_s, maps));
+    ASSERT_EQ(QFileInfo(endless).size(), 0);
+    ASSERT_EQ(QFileInfo(maps).size(), 0);
+
+    QByteArray read;
+    EXPECT_TRUE(readFileBytes(maps, &read, nullptr));
+    EXPECT_TRUE(read.endsWith('\n')) << read.size();
+
+    Reason expected{u"The file is too large: more than 1048576 bytes."_s,
+                    u"ファイルが大きすぎます：1048576 バイトを超えています。"_s};
+    expected.tooLarge = true;
+    const qint64 before = bytesReadByProcess();
+    ASSERT_GE(before, 0);
+    Reason error;
+    read = "untouched";
+    EXPECT_FALSE(readFileBytes(endless, &read, &error));
+    EXPECT_EQ(read, "untouched");
+    EXPECT_EQ(error, expected);
+    EXPECT_LT(bytesReadByProcess() - before, kMaxSourceFileBytes + (qint64(1) << 17));
+    EXPECT_FALSE(readTextFile(endless, nullptr, nullptr));
+    // The head is what the file gives, not what it tells.
+    EXPECT_EQ(readFileHead(endless, kTextProbeBytes).size(), kTextProbeBytes);
+}
+
 TEST(TextCodec, ReadingAMissingFileSaysWhy)
 {
     QTemporaryDir dir;
@@ -533,9 +566,9 @@ TEST(TextCodec, ReadingAMissingFileSaysWhy)
     EXPECT_FALSE(error.isEmpty());
 }
 
-// The reasons of the program's own come in both languages, for a box to speak its own; a
-// reason the system gives is the same in both, as the system gave it.
-TEST(TextCodec, ItsOwnReasonsComeInBothLanguagesAndTheSystemsAsItGivesThem)
+// The reasons of the program's own come in both languages, for a box to speak its own, and so
+// does a reason the system gives, in the words the system has in each.
+TEST(TextCodec, ItsOwnReasonsAndTheSystemsComeInBothLanguages)
 {
     QTemporaryDir dir;
     const QString fifo = dir.filePath(u"fifo.txt"_s);
@@ -558,7 +591,10 @@ TEST(TextCodec, ItsOwnReasonsComeInBothLanguagesAndTheSystemsAsItGivesThem)
          {u"The file is too large: 5 bytes."_s, u"ファイルが大きすぎます：5 バイト。"_s}},
         {"reading a missing file",
          [&](Reason* r) { return readFileBytes(dir.filePath(u"missing.txt"_s), nullptr, r); },
-         Reason::fromSystem(qt_error_string(ENOENT))},
+         {u"No such file or directory"_s, u"そのようなファイルやディレクトリはありません"_s}},
+        {"writing into a file as into a folder",
+         [&](Reason* r) { return writeFileSafely(small + u"/inner.txt"_s, "x", r); },
+         {u"Not a directory"_s, u"ディレクトリではありません"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,4 +603,7 @@ TEST(TextCodec, ItsOwnReasonsComeInBothLanguagesAndTheSystemsAsItGivesThem)
         EXPECT_EQ(reason.english, c.reason.english);
         EXPECT_EQ(reason.japanese, c.reason.japanese);
     }
+    // A number the system has no words for is told in English alone; 0 is no error.
+    EXPECT_EQ(Reason::fromErrno(9999), (Reason{u"Unknown error 9999"_s, u"Unknown error 9999"_s}));
+    EXPECT_TRUE(Reason::fromErrno(0).isEmpty());
 }

@@ -159,6 +159,47 @@ TEST_F(TextPiecesTest, AnythingButARegularFileIsAnError)
     }
 }
 
+// A file that holds more than it tells is read up to the bound and no further, with the reason
+// of a file too large: one of the system's that tells a size of 0 and never ends, and one that
+// grows while it is read (each piece the reader takes adds to it).
+TEST_F(TextPiecesTest, AFileIsReadUpToTheBoundWhateverItTells)
+{
+    constexpr qint64 kBound = 16384;
+    const QString endless = dir.filePath(u"endless.txt"_s);
+    makeEndlessSystemFile(endless);
+    // Past the first bytes that tell the encoding, so that pieces are taken while it is read.
+    put(QByteArray("\tNOP\n").repeated(1000));
+    struct Case {
+        const char* name;
+        QString path;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"a file of the system's without end", endless, false},
+        {"a file growing while it is read", path, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile growing(path);
+        ASSERT_TRUE(growing.open(QIODevice::Append));
+        TextPieceSink sink;
+        sink.take = [&](QStringView) {
+            if (c.grows) {
+                growing.write(QByteArray("\tNOP\n").repeated(100));
+                growing.flush();
+            }
+            return true;
+        };
+        const qint64 before = bytesReadByProcess();
+        ASSERT_GE(before, 0);
+        Reason error;
+        EXPECT_FALSE(readTextPieces(c.path, sink, &error, 512, kBound));
+        EXPECT_LT(bytesReadByProcess() - before, 2 * kBound);
+        EXPECT_EQ(error.english, u"The file is too large: more than 16384 bytes."_s);
+        EXPECT_TRUE(error.tooLarge);
+    }
+}
+
 TEST_F(TextPiecesTest, AFileThatCannotBeOpenedIsAnError)
 {
     TextPieceSink sink;

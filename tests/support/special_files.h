@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -127,3 +129,56 @@ inline std::vector<SpecialFile> fifoDeviceAndHugeFile()
                       [](const QString& path) { makeSparseFile(path, kHugeFileBytes); }, S_IFREG});
     return things;
 }
+
+// A link to the process's own page map at path: a regular file of the system's that tells a
+// size of 0 and gives bytes without end, 8 for each page the process could map.
+inline void makeEndlessSystemFile(const QString& path)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/pagemap"), path)) << path.toStdString();
+}
+
+// The bytes the process has read so far through the system's read calls, -1 when the system
+// does not count them.
+inline qint64 bytesReadByProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^rchar: (\\d+)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromLatin1(io.read(4096)));
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// While it lives, a link at path to the process's own detailed memory map: a regular file of
+// the system's that tells a size of 0 and holds text of more than minBytes bytes, as the
+// process maps that many pieces of memory for the time (each of them takes several hundred
+// bytes of the text).
+class LargeSystemTextFile {
+public:
+    LargeSystemTextFile(const QString& path, qint64 minBytes)
+        : page_(size_t(::sysconf(_SC_PAGESIZE))), pages_(size_t(minBytes / 256 + 2)),
+          memory_(::mmap(nullptr, pages_ * page_, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
+    {
+        EXPECT_NE(memory_, MAP_FAILED);
+        if (memory_ == MAP_FAILED)
+            return;
+        // Neighbours of other rights stay apart: a piece each.
+        for (size_t i = 0; i < pages_; i += 2)
+            EXPECT_EQ(::mprotect(static_cast<char*>(memory_) + i * page_, page_, PROT_READ), 0);
+        EXPECT_TRUE(QFile::link(QStringLiteral("/proc/self/smaps"), path)) << path.toStdString();
+    }
+    ~LargeSystemTextFile()
+    {
+        if (memory_ != MAP_FAILED)
+            ::munmap(memory_, pages_ * page_);
+    }
+    LargeSystemTextFile(const LargeSystemTextFile&) = delete;
+    LargeSystemTextFile& operator=(const LargeSystemTextFile&) = delete;
+
+private:
+    size_t page_;
+    size_t pages_;
+    void* memory_;
+};

@@ -5,13 +5,15 @@
 #include <QtGlobal>
 #include <clocale>
 
-// The user's locale (LC_ALL) changed for a while.
+// The user's locale (LC_ALL) changed for a while, and the process's with it, as a program
+// started under it runs (the C library's texts follow it).
 class UserLocale {
 public:
     explicit UserLocale(const char* locale)
         : saved_(qgetenv("LC_ALL")), wasSet_(qEnvironmentVariableIsSet("LC_ALL"))
     {
         qputenv("LC_ALL", locale);
+        std::setlocale(LC_ALL, "");
     }
     ~UserLocale()
     {

@@ -8,7 +8,9 @@
 #include <QLocale>
 #include <SimpleIni.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <fcntl.h>
 #include <optional>
 #include <string_view>
 #include <unistd.h>
@@ -440,38 +442,41 @@ bool holdsCopyOf(const QString& name, const QByteArray& bytes)
 QString keepCopyBeside(const QString& path, const QByteArray& bytes, Reason* error)
 {
     // With the system's reason when it gives one.
-    const auto noCopy = [](const QString& systemReason) -> Reason {
+    const auto noCopy = [](const Reason& systemReason) -> Reason {
         if (systemReason.isEmpty())
             return {u"No copy of the file could be kept beside it, so it is not overwritten."_s,
                     u"ファイルの写しを隣に残せないため、上書きしません。"_s};
         return {u"No copy of the file could be kept beside it, so it is not overwritten: "_s +
-                    systemReason,
-                u"ファイルの写しを隣に残せないため、上書きしません："_s + systemReason};
+                    systemReason.english,
+                u"ファイルの写しを隣に残せないため、上書きしません："_s + systemReason.japanese};
     };
     // Far more than any folder holds of these.
     constexpr int kMaxCopies = 1000;
     for (int n = 1; n <= kMaxCopies; ++n) {
         const QString name = path + (n == 1 ? u".bak"_s : u".bak%1"_s.arg(n));
-        QFile copy(name);
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QByteArray native = QFile::encodeName(name);
+        // Made new only, never over a file or a link that is there.
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const int openError = errno;
             if (holdsCopyOf(name, bytes))
                 return name;
             if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
                 continue;
-            *error = noCopy(copy.errorString());
+            *error = noCopy(Reason::fromErrno(openError));
             return QString();
         }
-        if (copy.write(bytes) != bytes.size() || !copy.flush() || ::fsync(copy.handle()) != 0) {
-            *error = noCopy(copy.errorString());
-            // Made here a moment ago, so it goes, even when closing it fails as well (a full
-            // disk), which would keep copy.remove() from removing it.
-            copy.close();
-            QFile::remove(name);
+        const bool written = writeAllBytes(fd, bytes) && ::fsync(fd) == 0;
+        const int writeError = errno;
+        if (::close(fd) != 0 || !written) {
+            *error = noCopy(Reason::fromErrno(written ? errno : writeError));
+            // Made here a moment ago, so it goes.
+            ::unlink(native.constData());
             return QString();
         }
         return name;
     }
-    *error = noCopy(QString());
+    *error = noCopy(Reason());
     return QString();
 }
 

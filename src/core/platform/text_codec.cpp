@@ -403,7 +403,7 @@ bool openRegularFile(const QString& path, QFile& file, Reason* error)
     // Without waiting: a FIFO opens at once, and is then refused as any other non-file.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return fail(Reason::fromSystem(qt_error_string(errno)));
+        return fail(Reason::fromErrno(errno));
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
@@ -412,33 +412,81 @@ bool openRegularFile(const QString& path, QFile& file, Reason* error)
     file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(Reason::fromSystem(file.errorString()));
+        return fail(Reason::fromErrno(errno));
     }
     return true;
 }
+
+qsizetype BoundedReader::readMore(QByteArray& buffer, qsizetype n)
+{
+    // The piece is not cut to the bound: some files of the system's take reads of whole
+    // records only.
+    if (pastBound() || n <= 0)
+        return 0;
+    const qsizetype old = buffer.size();
+    buffer.resize(old + n);
+    ssize_t got = 0;
+    do
+        got = ::read(fd_, buffer.data() + old, size_t(n));
+    while (got < 0 && errno == EINTR);
+    buffer.resize(old + std::max<qsizetype>(got, 0));
+    if (got > 0)
+        read_ += got;
+    return got;
+}
+
+bool BoundedReader::rewind()
+{
+    if (::lseek(fd_, 0, SEEK_SET) != 0)
+        return false;
+    read_ = 0;
+    return true;
+}
+
+Reason fileTooLargeReason(qint64 size, qint64 maxBytes)
+{
+    Reason reason =
+        size >= 0 ? Reason{u"The file is too large: %1 bytes."_s.arg(size),
+                           u"ファイルが大きすぎます：%1 バイト。"_s.arg(size)}
+                  : Reason{u"The file is too large: more than %1 bytes."_s.arg(maxBytes),
+                           u"ファイルが大きすぎます：%1 バイトを超えています。"_s.arg(maxBytes)};
+    reason.tooLarge = true;
+    return reason;
+}
+
+namespace {
+
+// The piece of a whole read: a file past its bound is left after this much more at most.
+constexpr qsizetype kReadPieceBytes = qsizetype(64) << 10;
+
+} // namespace
 
 bool readFileBytes(const QString& path, QByteArray* bytes, Reason* error, qint64 maxBytes)
 {
     QFile file;
     if (!openRegularFile(path, file, error))
         return false;
-    const auto tooLarge = [&] {
+    const auto fail = [error](const Reason& reason) {
         if (error)
-            *error = {u"The file is too large: %1 bytes."_s.arg(file.size()),
-                      u"ファイルが大きすぎます：%1 バイト。"_s.arg(file.size())};
+            *error = reason;
         return false;
     };
-    if (file.size() > maxBytes)
-        return tooLarge();
-    QByteArray read = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = Reason::fromSystem(file.errorString());
-        return false;
+    const qint64 size = file.size();
+    if (size > maxBytes)
+        return fail(fileTooLargeReason(size, maxBytes));
+    BoundedReader reader(file.handle(), maxBytes);
+    QByteArray read;
+    read.reserve(qsizetype(size) + 1);
+    for (;;) {
+        const qsizetype got = reader.readMore(read, kReadPieceBytes);
+        if (got < 0)
+            return fail(Reason::fromErrno(errno));
+        if (got == 0)
+            break;
     }
-    // It may have grown since its size was asked.
-    if (read.size() > maxBytes)
-        return tooLarge();
+    // It tells a size it does not hold, or grew while it was read.
+    if (reader.pastBound())
+        return fail(fileTooLargeReason(-1, maxBytes));
     if (bytes)
         *bytes = std::move(read);
     return true;
@@ -449,7 +497,11 @@ QByteArray readFileHead(const QString& path, qsizetype maxBytes)
     QFile file;
     if (!openRegularFile(path, file, nullptr))
         return {};
-    return file.read(std::min<qint64>(maxBytes, file.size()));
+    BoundedReader reader(file.handle(), maxBytes);
+    QByteArray head;
+    for (qsizetype got = 1; got > 0 && head.size() < maxBytes;)
+        got = reader.readMore(head, maxBytes - head.size());
+    return head;
 }
 
 bool readTextFile(const QString& path, DecodedText* out, Reason* error, qint64 maxBytes)
@@ -593,7 +645,9 @@ private:
     bool unnamed_ = false;
 };
 
-bool writeAll(int fd, const QByteArray& bytes)
+} // namespace
+
+bool writeAllBytes(int fd, QByteArrayView bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -610,6 +664,8 @@ bool writeAll(int fd, const QByteArray& bytes)
     }
     return true;
 }
+
+namespace {
 
 // The file a path names at the end of its chain of symbolic links, which may not exist yet
 // (a link to a missing file). A relative link is read from the folder that holds it, as the
@@ -760,9 +816,9 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
     };
     // The system's reason for the call that failed, in words of our own where it gives none.
     const auto failWithErrno = [&fail] {
-        const QString systemReason = qt_error_string(errno);
+        const Reason systemReason = Reason::fromErrno(errno);
         return fail(!systemReason.isEmpty()
-                        ? Reason::fromSystem(systemReason)
+                        ? systemReason
                         : Reason{u"Not all of the file could be written."_s,
                                  u"ファイルを最後まで書き込めませんでした。"_s});
     };
@@ -781,18 +837,17 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
             return failWithErrno();
         // A file that already holds these very bytes is left as it is: writing it again
         // would change nothing but its time, at the cost of a sync to the disk.
-        if (readOld && qint64(old.st_size) == bytes.size()) {
-            QFile existing;
-            if (openRegularFile(target, existing, nullptr) && existing.readAll() == bytes)
-                return true;
-        }
+        QByteArray held;
+        if (readOld && qint64(old.st_size) == bytes.size() &&
+            readFileBytes(target, &held, nullptr, bytes.size()) && held == bytes)
+            return true;
     }
     const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
     ReplacementFile replacement(folderOf(native), nameOf(native), mode);
     if (replacement.fd() < 0)
         return failWithErrno();
     // The folder's mask may have narrowed an old file's permissions at the making.
-    const bool ok = writeAll(replacement.fd(), bytes) &&
+    const bool ok = writeAllBytes(replacement.fd(), bytes) &&
                     (!exists || ::fchmod(replacement.fd(), mode) == 0) &&
                     ::fsync(replacement.fd()) == 0 && replacement.replace(native);
     if (!ok)

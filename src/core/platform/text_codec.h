@@ -125,13 +125,40 @@ Reason notRegularFileReason();
 // given, when the file is refused or cannot be opened.
 bool openRegularFile(const QString& path, QFile& file, Reason* error);
 
-// Reads the whole regular file at path. False, with a reason in *error when given, when it
-// cannot be opened or read, is no regular file, or holds more than maxBytes bytes.
+// Reads an open file from where it stands and stops once it has read more than maxBytes
+// bytes, whatever size the file tells: a file of the system's that tells none and never ends,
+// one on a file system that tells a wrong one, or one that grows while it is read, is cut off
+// there, so a read takes maxBytes and one piece at most.
+class BoundedReader {
+public:
+    BoundedReader(int fd, qint64 maxBytes) : fd_(fd), maxBytes_(maxBytes) {}
+
+    // Appends up to n more bytes to buffer: how many, 0 at the file's end or once past the
+    // bound, -1 on a failure (errno tells why).
+    qsizetype readMore(QByteArray& buffer, qsizetype n);
+    // Whether the file holds more than maxBytes bytes: more were read.
+    bool pastBound() const { return read_ > maxBytes_; }
+    // Starts over at the file's start; false on a failure (errno tells why).
+    bool rewind();
+
+private:
+    int fd_;
+    qint64 maxBytes_;
+    qint64 read_ = 0;
+};
+
+// Why a file of size bytes is not read, past a bound of maxBytes; a size of -1 for a file whose
+// read found it past the bound, when the size it tells is within it or none.
+Reason fileTooLargeReason(qint64 size, qint64 maxBytes);
+
+// Reads the whole regular file at path, with BoundedReader. False, with a reason in *error
+// when given, when it cannot be opened or read, is no regular file, or holds more than
+// maxBytes bytes (fileTooLargeReason()).
 bool readFileBytes(const QString& path, QByteArray* bytes, Reason* error,
                    qint64 maxBytes = kMaxSourceFileBytes);
 
-// The first bytes of the regular file at path, at most maxBytes of them; empty when it
-// cannot be read.
+// The first bytes of the regular file at path, at most maxBytes of them, whatever size it
+// tells; empty when it cannot be read.
 QByteArray readFileHead(const QString& path, qsizetype maxBytes);
 
 // Reads and decodes a whole file as readFileBytes() reads it.
@@ -148,6 +175,9 @@ bool readTextFile(const QString& path, DecodedText* out, Reason* error,
 // touched. A file of the same size is read first and left alone when it holds the bytes
 // already.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, Reason* error);
+// Writes all the bytes to the file open as fd. False, with errno telling why, when the system
+// takes fewer (a full disk may take some, then none without saying why: ENOSPC then).
+bool writeAllBytes(int fd, QByteArrayView bytes);
 // writeFileSafely() without reading the old file first, for a caller that knows it holds
 // other bytes.
 bool replaceFileSafely(const QString& path, const QByteArray& bytes, Reason* error);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -59,24 +60,23 @@ qsizetype completePrefix(QByteArrayView bytes, TextEncoding encoding)
 
 class PieceReader {
 public:
-    PieceReader(QFile& file, qsizetype pieceBytes) : file_(file), pieceBytes_(pieceBytes) {}
-
-    // Appends up to one piece to buffer; the bytes read, 0 at the end, -1 on a failure.
-    qsizetype readMore(QByteArray& buffer)
+    PieceReader(QFile& file, qsizetype pieceBytes, qint64 maxBytes)
+        : bounded_(file.handle(), maxBytes), pieceBytes_(pieceBytes)
     {
-        const qsizetype old = buffer.size();
-        buffer.resize(old + pieceBytes_);
-        const qint64 got = file_.read(buffer.data() + old, pieceBytes_);
-        buffer.resize(old + std::max<qint64>(got, 0));
-        return got;
     }
 
+    // Appends up to one piece to buffer; the bytes read, 0 at the end or past the bound, -1
+    // on a failure.
+    qsizetype readMore(QByteArray& buffer) { return bounded_.readMore(buffer, pieceBytes_); }
+    bool pastBound() const { return bounded_.pastBound(); }
+    bool rewind() { return bounded_.rewind(); }
+
 private:
-    QFile& file_;
+    BoundedReader bounded_;
     qsizetype pieceBytes_;
 };
 
-enum class PassEnd { Done, NotUtf8, Failed };
+enum class PassEnd { Done, NotUtf8, Failed, TooLarge };
 
 // Decodes the rest of the file after what buffer holds already, piece by piece.
 PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encoding,
@@ -92,6 +92,8 @@ PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encodin
         const qsizetype got = reader.readMore(buffer);
         if (got < 0)
             return PassEnd::Failed;
+        if (reader.pastBound())
+            return PassEnd::TooLarge;
         const bool atEnd = got == 0;
         const qsizetype cut = atEnd ? buffer.size() : completePrefix(buffer, encoding);
         if (cut > 0) {
@@ -120,35 +122,49 @@ PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encodin
 } // namespace
 
 bool readTextPieces(const QString& path, const TextPieceSink& sink, Reason* error,
-                    qsizetype pieceBytes)
+                    qsizetype pieceBytes, qint64 maxBytes)
 {
     QFile file;
     if (!openRegularFile(path, file, error))
         return false;
-    const auto fail = [&] {
+    const auto fail = [&](const Reason& reason) {
         if (error)
-            *error = Reason::fromSystem(file.errorString());
+            *error = reason;
         return false;
     };
-    PieceReader reader(file, std::max<qsizetype>(pieceBytes, 1));
+    const auto failWithErrno = [&] { return fail(Reason::fromErrno(errno)); };
+    if (file.size() > maxBytes)
+        return fail(fileTooLargeReason(file.size(), maxBytes));
+    PieceReader reader(file, std::max<qsizetype>(pieceBytes, 1), maxBytes);
     QByteArray buffer;
     // The first bytes decide the encoding as they do for the whole file.
     while (buffer.size() < kEncodingProbeBytes) {
         const qsizetype got = reader.readMore(buffer);
         if (got < 0)
-            return fail();
+            return failWithErrno();
         if (got == 0)
             break;
     }
+    if (reader.pastBound())
+        return fail(fileTooLargeReason(-1, maxBytes));
     qsizetype markSize = 0;
     const TextEncoding encoding = leadingEncoding(buffer, &markSize);
     buffer.remove(0, markSize);
     PassEnd end = decodePass(reader, buffer, encoding, sink);
     if (end == PassEnd::NotUtf8) {
         buffer.clear();
-        if (!file.seek(0))
-            return fail();
+        if (!reader.rewind())
+            return failWithErrno();
         end = decodePass(reader, buffer, TextEncoding::ShiftJis, sink);
     }
-    return end == PassEnd::Done || fail();
+    switch (end) {
+    case PassEnd::Done:
+        return true;
+    case PassEnd::TooLarge:
+        return fail(fileTooLargeReason(-1, maxBytes));
+    case PassEnd::NotUtf8:
+    case PassEnd::Failed:
+        break;
+    }
+    return failWithErrno();
 }

@@ -26,6 +26,7 @@ struct TextPieceSink {
 // show no encoding (leadingEncoding()) is given as UTF-8 first; when the whole file shows it
 // is Shift_JIS (unmarkedEncoding()), the reading starts over as Shift_JIS, so that check reads
 // on to the end even after take() has had enough. False, with a reason in *error when given, when
-// the file cannot be opened or read, or is no regular file (openRegularFile()).
+// the file cannot be opened or read, or is no regular file (openRegularFile()), or holds more
+// than maxBytes bytes, whatever size it tells (BoundedReader, fileTooLargeReason()).
 bool readTextPieces(const QString& path, const TextPieceSink& sink, Reason* error,
-                    qsizetype pieceBytes = kTextPieceBytes);
+                    qsizetype pieceBytes = kTextPieceBytes, qint64 maxBytes = kMaxSourceFileBytes);

@@ -303,6 +303,12 @@ void keepFilesHoldingText(FoundFiles& found, const QString& text, const FindFile
         // A file whose reading was cut short is not known to hold the text.
         if (asker.stopped())
             return false;
+        // One that held more than it told is passed over as one that tells it.
+        if (!readOk && error.tooLarge) {
+            ++found.passedOver;
+            *line = -1;
+            return false;
+        }
         if (!readOk) {
             found.unreadable.append(found.paths[i]);
             *line = -1;

@@ -82,7 +82,8 @@ int firstLineContaining(const QString& text, const QString& needle);
 // The first line of the file at path that holds needle, as firstLineContaining() finds it in
 // the whole decoded file (decodeText()), but read in pieces of pieceBytes, so the memory it
 // needs stays flat whatever the file's size. False, with a reason in *error when given, when
-// the file cannot be read. goOn is asked before each piece is looked into; once it says no,
+// the file cannot be read or holds more than kMaxSourceFileBytes bytes, whatever size it tells
+// (Reason::tooLarge). goOn is asked before each piece is looked into; once it says no,
 // nothing more is looked into.
 bool firstLineInFile(const QString& path, const QString& needle, int* line, Reason* error,
                      qsizetype pieceBytes = kTextPieceBytes,
@@ -90,7 +91,8 @@ bool firstLineInFile(const QString& path, const QString& needle, int* line, Reas
 
 // Keeps the source files with a line holding text and notes that line; a file that cannot be
 // read is left out and named in unreadable, one larger than the editor opens is left out
-// unread and counted in passedOver. A stop asked through goOn keeps the files that matched
-// before it; after a walk that was stopped no file is read.
+// unread (or read up to that size, when it tells a smaller one) and counted in passedOver. A
+// stop asked through goOn keeps the files that matched before it; after a walk that was
+// stopped no file is read.
 void keepFilesHoldingText(FoundFiles& found, const QString& text, const FindFileReader& read,
                           const FindGoOn& goOn = {});

@@ -216,7 +216,9 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
         return QString();
     }
 
-    if (!QFileInfo(path).isFile()) {
+    // Only what is gone leaves the list: a folder, a FIFO or a device there is told as Open
+    // tells it, by the load.
+    if (!QFileInfo::exists(path)) {
         const bool english = open.langFlag && open.langFlag() != 0;
         ShowMessage(english ? u"The file is not found at the location. The filename will be "
                               u"removed off\nfrom the menu list.  E913C26B"_s

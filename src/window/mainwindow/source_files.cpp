@@ -238,13 +238,20 @@ QString notRegularFileText(const QString& path, int langFlag)
            u'\n' + notRegularFileReason().text(english);
 }
 
-// A file's size against the largest the editor opens, after the file's path.
+// A file's size against the largest the editor opens, after the file's path; a size of -1
+// for one known only to pass it.
 QString sizeAgainstOpenLimitText(const QString& path, qint64 size, int langFlag)
 {
+    const QString limit = QString::number(kMaxSourceFileBytes);
+    if (size < 0)
+        return (langFlag != 0
+                    ? u"%1\nIt holds more than %2 bytes; files of up to %2 bytes are opened."_s
+                    : u"%1\n%2 バイトを超えています。開くのは %2 バイトまでのファイルです。"_s)
+            .arg(path, limit);
     const QString text = langFlag != 0
                              ? u"%1\nIt holds %2 bytes; files of up to %3 bytes are opened."_s
                              : u"%1\n%2 バイトあります。開くのは %3 バイトまでのファイルです。"_s;
-    return text.arg(path, QString::number(size), QString::number(kMaxSourceFileBytes));
+    return text.arg(path, QString::number(size), limit);
 }
 
 } // namespace
@@ -347,8 +354,16 @@ SourceFileRead readRegularFile(const QString& path, const SourceFileIo::Read& re
         return found;
     }
     Reason error;
-    if (!read(path, &found.bytes, &error))
+    if (!read(path, &found.bytes, &error)) {
         found.found = SourceFileRead::Found::Unreadable;
+        // One that holds more than it tells (a file of the system's, one that grows while it
+        // is read) is cut off by the read at the same bound, and judged as one that tells it.
+        if (error.tooLarge) {
+            found.found = SourceFileRead::Found::TooLarge;
+            found.size = -1;
+            found.bytes = readFileHead(path, kTextProbeBytes);
+        }
+    }
     return found;
 }
 
@@ -739,6 +754,10 @@ void SourceFiles::tellFoundLeftovers()
 
 int SourceFiles::LoadSrcTrimRight(const QString& path)
 {
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        MessageDlg(notRegularFileText(path, lang()), MsgIcon::Warning, BtnOk);
+        return -2;
+    }
     const BusyPointer busy;
     QByteArray bytes;
     DecodedText decoded;

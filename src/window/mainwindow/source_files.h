@@ -157,8 +157,9 @@ public:
     // Ticks while the late read waits for the window to be free for it (boxMayComeUp).
     QTimer* startReadTimer() const { return startReadTimer_.get(); }
     // Loads the file with the trailing blanks of every line cut off (the
-    // recent-file open). 0 loaded, -2 unreadable (message shown). Sets
-    // neither the current file nor the modified state.
+    // recent-file open). 0 loaded, -2 unreadable or no regular file (message
+    // shown, as Open shows it). Sets neither the current file nor the modified
+    // state.
     int LoadSrcTrimRight(const QString& path);
 
     // The editor's modified state, which the save button follows.
@@ -352,7 +353,8 @@ QString notTextFileText(const QString& path, int langFlag);
 QString folderNotAnsweringText(const QString& folder, int langFlag);
 // Said before a save of a file that came with the program asks for a name of the user's own.
 QString shippedFileText(const QString& path, int langFlag);
-// The box of a file larger than any source (kMaxSourceFileBytes), refused unread.
+// The box of a file larger than any source (kMaxSourceFileBytes), refused unread; a size of
+// -1 for one that tells a smaller size and whose read stopped past that bound.
 QString tooLargeFileText(const QString& path, qint64 size, int langFlag);
 // The box after a save that wrote a file larger than the editor opens again.
 QString savedTooLargeText(const QString& path, qint64 size, int langFlag);
