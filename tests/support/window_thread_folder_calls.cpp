@@ -1,4 +1,4 @@
-// The window thread's calls that name a folder, noted by standing in front of the C library's
+// The calls that name a folder, noted by standing in front of the C library's
 // own: a test binary that uses WindowThreadFolderCalls defines these calls, so the program's
 // and Qt's calls come here first and go on to the library's.
 #include "support/window_thread_folder_calls.h"
@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <mutex>
 #include <pthread.h>
 #include <string>
 #include <sys/inotify.h>
@@ -20,8 +21,10 @@
 namespace {
 
 std::atomic<bool> watching = false;
+std::atomic<bool> everyThread = false;
 std::atomic<pthread_t> watcher;
-// Set while nothing is watched; read only by the watching thread.
+std::mutex notedLock;
+// Under the lock, as what is noted.
 std::string watchedFolder;
 std::vector<std::string> noted;
 
@@ -54,9 +57,10 @@ std::string absolute(const char* path, int dirfd)
 void note(const char* call, const char* path, int dirfd = AT_FDCWD)
 {
     if (!path || !watching.load(std::memory_order_acquire) ||
-        !pthread_equal(pthread_self(), watcher.load()))
+        (!everyThread.load() && !pthread_equal(pthread_self(), watcher.load())))
         return;
     const std::string full = absolute(path, dirfd);
+    const std::lock_guard lock(notedLock);
     if (full == watchedFolder || full.starts_with(watchedFolder + '/'))
         noted.push_back(std::string(call) + ' ' + full);
 }
@@ -85,10 +89,14 @@ mode_t modeOf(int flags, va_list rest)
 
 } // namespace
 
-WindowThreadFolderCalls::WindowThreadFolderCalls(const QString& folder)
+WindowThreadFolderCalls::WindowThreadFolderCalls(const QString& folder, NotedThreads threads)
 {
-    noted.clear();
-    watchedFolder = absolute(folder.toLocal8Bit().constData(), AT_FDCWD);
+    {
+        const std::lock_guard lock(notedLock);
+        noted.clear();
+        watchedFolder = absolute(folder.toLocal8Bit().constData(), AT_FDCWD);
+    }
+    everyThread.store(threads == NotedThreads::Every);
     watcher.store(pthread_self());
     watching.store(true, std::memory_order_release);
 }
@@ -100,6 +108,7 @@ WindowThreadFolderCalls::~WindowThreadFolderCalls()
 
 QStringList WindowThreadFolderCalls::calls() const
 {
+    const std::lock_guard lock(notedLock);
     QStringList calls;
     for (const std::string& call : noted)
         calls.append(QString::fromLocal8Bit(call));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mainwindow/background_answer.h"
+#include "mainwindow/file_dialogs.h"
 #include "platform/reason.h"
 #include "platform/text_codec.h"
 
@@ -190,6 +191,9 @@ public:
     // and the dialog waits for that thread as it closes. A folder the user then chooses may
     // wait.
     QString dialogPlace(const QString& path) const;
+    // That folder and the start folder, while the look has not answered; what every file
+    // dialog keeps out of (file_dialogs.h).
+    UnansweredFolder unansweredFolder() const;
 
     // Writes the editor's text to path in the current format; a failure
     // shows its box and returns false.
@@ -292,6 +296,9 @@ private:
     std::chrono::steady_clock::time_point deadline_;
     // "SRC" below the folder the program started in, which that look asks first.
     QString startSourceFolder_;
+    // The dialogs' teller before this one's, put back as this goes.
+    UnansweredFolderTeller previousTeller_;
+    bool tellsDialogs_ = false;
 };
 
 // The texts of the load failures.
