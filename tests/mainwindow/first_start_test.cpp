@@ -479,29 +479,6 @@ INSTANTIATE_TEST_SUITE_P(HomeIsTheStartFolder, FirstStartDialogTest,
                                             ::testing::Values(Home::InTheStartFolder)),
                          dialogCaseName);
 
-// Qt's own settings (QtProject), where its file dialogs remember the folder they visited last,
-// their sidebar and their history, in a folder of the test's while it lives.
-class QtSettingsHere {
-public:
-    explicit QtSettingsHere(const QString& folder)
-        : previous_(
-              QFileInfo(QSettings(QSettings::NativeFormat, QSettings::UserScope, u"QtProject"_s)
-                            .fileName())
-                  .absolutePath())
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
-    }
-    ~QtSettingsHere()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, previous_);
-    }
-    QtSettingsHere(const QtSettingsHere&) = delete;
-    QtSettingsHere& operator=(const QtSettingsHere&) = delete;
-
-private:
-    const QString previous_;
-};
-
 // A first start whose dialogs Qt would have look into the source folder, or list the start
 // folder that holds it, while that folder does not answer: the window's own commands, each
 // dialog answered as a user answers it.
@@ -516,6 +493,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(dir.filePath(u"home"_s)));
         ASSERT_TRUE(QDir().mkpath(dir.filePath(u"qt"_s)));
         ASSERT_TRUE(QDir().mkpath(dir.filePath(u"chosen"_s)));
+        // Qt's own settings in a folder of the test's, never the user's.
         qtSettings_.emplace(dir.filePath(u"qt"_s));
         printParts_ = setDefaultTargetParts({[] { return std::unique_ptr<PrintTarget>(); }, {}});
     }
@@ -552,10 +530,11 @@ protected:
         }
     }
 
-    // Runs the command, whose windows the steps answer, while no thread asks the source folder.
+    // Runs the command, whose windows the steps answer, while neither the window thread nor a
+    // thread the command starts asks the source folder.
     void runUnasked(const std::function<void()>& command, std::vector<ModalSteps::Step> steps)
     {
-        const WindowThreadFolderCalls calls(srcFolder(), NotedThreads::Every);
+        const WindowThreadFolderCalls calls(srcFolder(), NotedThreads::WindowAndNew);
         {
             const ModalSteps answers(std::move(steps));
             command();
@@ -566,7 +545,7 @@ protected:
     }
 
 private:
-    std::optional<QtSettingsHere> qtSettings_;
+    std::optional<QtSettingsFolder> qtSettings_;
     std::optional<HomeFolder> homeFolder_;
     DefaultTargetParts printParts_;
 };

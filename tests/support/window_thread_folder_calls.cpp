@@ -11,7 +11,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
-#include <pthread.h>
+#include <set>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -21,11 +21,12 @@
 namespace {
 
 std::atomic<bool> watching = false;
-std::atomic<bool> everyThread = false;
-std::atomic<pthread_t> watcher;
+std::atomic<bool> newThreads = false;
+std::atomic<pid_t> watcher;
 std::mutex notedLock;
-// Under the lock, as what is noted.
+// Under the lock, as what is noted: the folder and the threads there were as the notes began.
 std::string watchedFolder;
+std::set<pid_t> earlier;
 std::vector<std::string> noted;
 
 // The path made absolute, its empty and "." parts and a trailing slash left out, by its name
@@ -56,11 +57,13 @@ std::string absolute(const char* path, int dirfd)
 
 void note(const char* call, const char* path, int dirfd = AT_FDCWD)
 {
-    if (!path || !watching.load(std::memory_order_acquire) ||
-        (!everyThread.load() && !pthread_equal(pthread_self(), watcher.load())))
+    if (!path || !watching.load(std::memory_order_acquire))
         return;
+    const pid_t self = ::gettid();
     const std::string full = absolute(path, dirfd);
     const std::lock_guard lock(notedLock);
+    if (self != watcher.load() && (!newThreads.load() || earlier.contains(self)))
+        return;
     if (full == watchedFolder || full.starts_with(watchedFolder + '/'))
         noted.push_back(std::string(call) + ' ' + full);
 }
@@ -91,13 +94,20 @@ mode_t modeOf(int flags, va_list rest)
 
 WindowThreadFolderCalls::WindowThreadFolderCalls(const QString& folder, NotedThreads threads)
 {
-    {
-        const std::lock_guard lock(notedLock);
-        noted.clear();
-        watchedFolder = absolute(folder.toLocal8Bit().constData(), AT_FDCWD);
+    // Listed before the lock: the listing's own calls come to note() too.
+    std::set<pid_t> running;
+    if (DIR* tasks = ::opendir("/proc/self/task")) {
+        while (const dirent* task = ::readdir(tasks))
+            if (task->d_name[0] != '.')
+                running.insert(static_cast<pid_t>(std::stol(task->d_name)));
+        ::closedir(tasks);
     }
-    everyThread.store(threads == NotedThreads::Every);
-    watcher.store(pthread_self());
+    const std::lock_guard lock(notedLock);
+    noted.clear();
+    watchedFolder = absolute(folder.toLocal8Bit().constData(), AT_FDCWD);
+    earlier = std::move(running);
+    newThreads.store(threads == NotedThreads::WindowAndNew);
+    watcher.store(::gettid());
     watching.store(true, std::memory_order_release);
 }
 

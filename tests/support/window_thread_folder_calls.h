@@ -1,5 +1,6 @@
-// Notes the window thread's calls into the file system that name one folder, as a share that
-// does not answer would hold them, for tests.
+// Notes the calls into the file system that name one folder, as a share that does not answer
+// would hold them, of the window thread and, where asked, of the threads started meanwhile, for
+// tests.
 #pragma once
 
 #include <QString>
@@ -7,8 +8,11 @@
 
 // Whose calls are noted.
 enum class NotedThreads {
-    Window, // the thread that made the notes: a look off the window thread may wait
-    Every,  // every thread, such as those on which Qt's dialogs list folders
+    // The thread that made the notes: a look off the window thread may wait.
+    Window,
+    // That thread and every thread started while the notes are made, such as those on which
+    // Qt's dialogs list folders; the looks started before may wait.
+    WindowAndNew,
 };
 
 // While it lives, every call of the noted threads that names the folder or a path below it (a

@@ -49,32 +49,14 @@ QString nearestFolder(QString folder)
     return folder;
 }
 
-// While it lives, Qt finds none of the file dialog's memory it keeps in its own settings
-// (QtProject): a dialog made meanwhile visits no folder remembered there, nor the one an earlier
-// dialog of the run visited, which it would go to before the folder it is given.
-class QtMemoryHidden {
-public:
-    QtMemoryHidden()
-        : previous_(
-              QFileInfo(QSettings(QSettings::NativeFormat, QSettings::UserScope, u"QtProject"_s)
-                            .fileName())
-                  .absolutePath())
-    {
-        // A folder of the run's own, never written: its settings are empty.
-        static const QTemporaryDir nowhere;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           nowhere.isValid() ? nowhere.filePath(u"none"_s) : QString());
-    }
-    ~QtMemoryHidden()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, previous_);
-    }
-    QtMemoryHidden(const QtMemoryHidden&) = delete;
-    QtMemoryHidden& operator=(const QtMemoryHidden&) = delete;
-
-private:
-    const QString previous_;
-};
+// A folder of the run's own that is never written, where Qt's settings are empty: a dialog
+// made while they are read there visits no folder remembered in the real ones, nor the one an
+// earlier dialog of the run visited, which it would go to before the folder it is given.
+QString nowhere()
+{
+    static const QTemporaryDir folder;
+    return folder.isValid() ? folder.filePath(u"none"_s) : QString();
+}
 
 // The sidebar and the history Qt remembers for its file dialogs, less what lies in the folder
 // that has not answered: a sidebar entry is asked as the dialog opens, and the history's as
@@ -131,6 +113,20 @@ private:
 
 } // namespace
 
+QtSettingsFolder::QtSettingsFolder(const QString& folder)
+    : previous_(
+          QFileInfo(
+              QSettings(QSettings::NativeFormat, QSettings::UserScope, u"QtProject"_s).fileName())
+              .absolutePath())
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+}
+
+QtSettingsFolder::~QtSettingsFolder()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, previous_);
+}
+
 bool UnansweredFolder::holds(const QString& path) const
 {
     return !folder.isEmpty() && !path.isEmpty() && within(cleanAbsolute(path), folder);
@@ -185,7 +181,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
     const RememberedPlaces remembered = rememberedPlaces(bound);
     std::unique_ptr<QFileDialog> dialog;
     {
-        const QtMemoryHidden hidden;
+        const QtSettingsFolder hidden(nowhere());
         dialog = std::make_unique<QFileDialog>(parent, title, place);
     }
     // A dialog of the system's own would list folders out of the program's reach.

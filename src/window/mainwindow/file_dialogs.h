@@ -44,6 +44,19 @@ UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller teller);
 // What the teller tells now; nothing without one.
 UnansweredFolder unansweredFolder();
 
+// While it lives, Qt's own settings (QtProject), where its dialogs keep what they remember,
+// are read and written in folder.
+class QtSettingsFolder {
+public:
+    explicit QtSettingsFolder(const QString& folder);
+    ~QtSettingsFolder();
+    QtSettingsFolder(const QtSettingsFolder&) = delete;
+    QtSettingsFolder& operator=(const QtSettingsFolder&) = delete;
+
+private:
+    const QString previous_;
+};
+
 // The name the dialogs put on every dialog they made, for a test that finds one made elsewhere.
 inline constexpr char kBoundedDialog[] = "vorkentaBoundedDialog";
 
