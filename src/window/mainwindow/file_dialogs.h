@@ -3,8 +3,8 @@
 // history included. A dialog reads the folder it shows on a thread of its own, which asks every
 // entry, and the window waits for that thread as the dialog closes; so while the start's look for
 // the source folder has not answered, no dialog opens in, lists or visits that folder, nor lists
-// the folder it lies in. A folder the user then chooses may wait. Only this file's source
-// includes Qt's file and print dialogs (tests/mainwindow/file_dialogs_test.cpp checks it).
+// the folder it lies in. A folder the user then chooses may wait. No other source makes a file
+// dialog, a print dialog or a model that lists folders (tests/mainwindow/file_dialogs_test.cpp).
 #pragma once
 
 #include <QString>
@@ -57,7 +57,7 @@ private:
     const QString previous_;
 };
 
-// The name the dialogs put on every dialog they made, for a test that finds one made elsewhere.
+// The property set on every dialog made here, by which a test tells one made elsewhere.
 inline constexpr char kBoundedDialog[] = "vorkentaBoundedDialog";
 
 // A file dialog of Qt's own widgets open in folder, or where the bound puts it instead, with
