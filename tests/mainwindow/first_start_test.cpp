@@ -1,6 +1,8 @@
 // Tests that a first start, whose sample lives in the source folder, comes up at once while that
 // folder does not answer, and takes the sample when it answers only into an untouched editor.
+#include "dialogs/find_filename_form.h"
 #include "foundation/run_state.h"
+#include "mainwindow/file_dialogs.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
@@ -20,14 +22,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <tuple>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -348,10 +356,6 @@ protected:
         home_ = std::get<2>(GetParam()) == Home::Elsewhere ? dir.filePath(u"home"_s) : dir.path();
         ASSERT_TRUE(QDir().mkpath(home_));
         homeFolder_.emplace(home_);
-        // Qt's file dialog first goes to the folder the last one visited, which Qt keeps for the
-        // process and in its own settings: an earlier test's visit to a source folder would be
-        // repeated on the window thread before the dialog reaches the folder it is given.
-        QFileDialog(nullptr, QString(), home_).setDirectory(home_);
         // No printer: a print asks for a PDF file.
         printParts_ = setDefaultTargetParts({[] { return std::unique_ptr<PrintTarget>(); }, {}});
     }
@@ -474,5 +478,161 @@ INSTANTIATE_TEST_SUITE_P(HomeIsTheStartFolder, FirstStartDialogTest,
                                                               kDialogCommands[4]),
                                             ::testing::Values(Home::InTheStartFolder)),
                          dialogCaseName);
+
+// A first start whose dialogs Qt would have look into the source folder, or list the start
+// folder that holds it, while that folder does not answer: the window's own commands, each
+// dialog answered as a user answers it.
+class FirstStartBoundDialogTest : public FirstStartFixture {
+protected:
+    const FirstStart& firstStart() const override { return kFirstStarts[0]; }
+
+    void SetUp() override
+    {
+        FirstStartFixture::SetUp();
+        ASSERT_TRUE(QDir().mkpath(srcFolder()));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(u"home"_s)));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(u"qt"_s)));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(u"chosen"_s)));
+        // Qt's own settings in a folder of the test's, never the user's.
+        qtSettings_.emplace(dir.filePath(u"qt"_s));
+        printParts_ = setDefaultTargetParts({[] { return std::unique_ptr<PrintTarget>(); }, {}});
+    }
+    void TearDown() override
+    {
+        setDefaultTargetParts(printParts_);
+        FirstStartFixture::TearDown();
+        qtSettings_.reset();
+        homeFolder_.reset();
+    }
+
+    void setHome(const QString& folder) { homeFolder_.emplace(folder); }
+
+    // A dialog made where the program makes its dialogs, that lists no folder that asks the
+    // source folder and names none in its sidebar or history.
+    void expectBounded(QWidget& dialog) const
+    {
+        EXPECT_TRUE(dialog.property(kBoundedDialog).toBool())
+            << modalWindowText(dialog) << " was made elsewhere";
+        const auto asks = [this](const QString& path) {
+            const QString clean = QDir::cleanPath(path);
+            return clean == QDir::cleanPath(dir.path()) || clean == srcFolder() ||
+                   clean.startsWith(srcFolder() + u'/');
+        };
+        for (const QFileSystemModel* model : dialog.findChildren<QFileSystemModel*>())
+            EXPECT_FALSE(asks(model->rootPath())) << "it lists " << model->rootPath().toStdString();
+        if (const auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+            EXPECT_FALSE(asks(files->directory().absolutePath()));
+            for (const QUrl& url : files->sidebarUrls())
+                EXPECT_FALSE(url.isLocalFile() && asks(url.toLocalFile()))
+                    << "its sidebar names " << url.toString().toStdString();
+            for (const QString& folder : files->history())
+                EXPECT_FALSE(asks(folder)) << "its history names " << folder.toStdString();
+        }
+    }
+
+    // Runs the command, whose windows the steps answer, while neither the window thread nor a
+    // thread the command starts asks the source folder.
+    void runUnasked(const std::function<void()>& command, std::vector<ModalSteps::Step> steps)
+    {
+        const WindowThreadFolderCalls calls(srcFolder(), NotedThreads::WindowAndNew);
+        {
+            const ModalSteps answers(std::move(steps));
+            command();
+        }
+        EXPECT_TRUE(calls.calls().isEmpty()) << calls.calls().join(u'\n').toStdString();
+        EXPECT_FALSE(start->held->readOnWindowThread)
+            << "the window asked the source folder itself";
+    }
+
+private:
+    std::optional<QtSettingsFolder> qtSettings_;
+    std::optional<HomeFolder> homeFolder_;
+    DefaultTargetParts printParts_;
+};
+
+// After any run of a program with Qt's dialogs, Qt remembers the folder its file dialog visited
+// last, its sidebar and its history; a first start's Open visits none of them in the source
+// folder, and opens in the home folder.
+TEST_F(FirstStartBoundDialogTest, OpenVisitsNoFolderQtRemembersInTheSourceFolder)
+{
+    const QString home = dir.filePath(u"home"_s);
+    setHome(home);
+    {
+        QSettings qt(QSettings::UserScope, u"QtProject"_s);
+        const QString src = QUrl::fromLocalFile(srcFolder()).toString();
+        qt.beginGroup(u"FileDialog"_s);
+        qt.setValue(u"lastVisited"_s, src);
+        qt.setValue(u"shortcuts"_s,
+                    QStringList{u"file:"_s, src, QUrl::fromLocalFile(home).toString()});
+        qt.setValue(u"history"_s,
+                    QStringList{src, QUrl::fromLocalFile(srcFolder() + u"/course"_s).toString()});
+        qt.setValue(u"sidebarWidth"_s, 90);
+        qt.setValue(u"viewMode"_s, u"Detail"_s);
+        qt.setValue(u"qtVersion"_s, QString::fromLatin1(qVersion()));
+    }
+    TMForm& form = startHeld();
+    QApplication::setActiveWindow(&form);
+    form.Memo->setFocus();
+    QString shown;
+    QList<QUrl> sidebar;
+    runUnasked([&] { QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier); },
+               {modalStep<QFileDialog>([&](QFileDialog& dialog) {
+                   expectBounded(dialog);
+                   shown = dialog.directory().absolutePath();
+                   sidebar = dialog.sidebarUrls();
+                   dialog.reject();
+               })});
+    EXPECT_EQ(shown, home);
+    // What Qt remembers elsewhere stays in the sidebar.
+    EXPECT_TRUE(sidebar.contains(QUrl::fromLocalFile(home)));
+}
+
+// Find in Files chooses the folder of a search in a dialog that would open in the start folder,
+// whose listing asks the source folder: it opens in the home folder, and a folder chosen there
+// is searched.
+TEST_F(FirstStartBoundDialogTest, FindInFilesChoosesAFolderOutsideTheStartFolder)
+{
+    const QString home = dir.filePath(u"home"_s);
+    setHome(home);
+    writeBytes(dir.filePath(u"chosen/other.txt"_s), "; no instruction here\n");
+    TMForm& form = startHeld();
+    QString shown;
+    runUnasked([&] { form.SearchFindAFileInFilesAction->trigger(); },
+               {modalStep<TFindFilenameForm>([](TFindFilenameForm& find) {
+                    find.StrRadioButton->setChecked(true);
+                    find.ProfileRadioButton->setChecked(true);
+                    find.InputEdit->setText(u"LAD"_s);
+                    find.OkBitBtn->click();
+                }),
+                modalStep<QFileDialog>([&](QFileDialog& dialog) {
+                    expectBounded(dialog);
+                    shown = dialog.directory().absolutePath();
+                    dialog.setDirectory(dir.filePath(u"chosen"_s));
+                    QDialog& asked = dialog;
+                    asked.accept();
+                })});
+    EXPECT_EQ(shown, home);
+    // The chosen folder holds no file with the text, which the search says, naming it.
+    EXPECT_TRUE(boxes.texts.join(u'\n').contains(dir.filePath(u"chosen"_s)))
+        << boxes.texts.join(u'\n').toStdString();
+}
+
+// The memory print's dialog completes its file field's names from a listing of the home folder;
+// where that is the start folder, the menu entry's start, it lists the folder above instead.
+TEST_F(FirstStartBoundDialogTest, ThePrintDialogListsNoFolderThatAsksTheSourceFolder)
+{
+    setHome(dir.path());
+    TMForm& form = startHeld();
+    bool shown = false;
+    runUnasked([&] { form.MrySelectPrintMEenuItem->trigger(); },
+               {modalStep<QDialog>([&](QDialog& dialog) {
+                   EXPECT_EQ(dialog.objectName(), u"MryPrintDlg1"_s);
+                   expectBounded(dialog);
+                   shown = !dialog.findChildren<QFileSystemModel*>().isEmpty();
+                   dialog.reject();
+               })});
+    EXPECT_TRUE(shown) << "the print dialog completes no file name";
+    EXPECT_EQ(QDir::homePath(), dir.path()) << "the home folder was not put back";
+}
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "dialogs/offset_dialog.h"
 #include "dialogs/rewrite_memory_dialog.h"
 #include "dialogs/rewrite_register_dialog.h"
+#include "mainwindow/file_dialogs.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
@@ -54,6 +55,7 @@ void watchWindowState(GlobalStateGuard& guard)
     guard.watchHook("setPrintTargetFactory", &setPrintTargetFactory);
     guard.watchHook("setPrintDialogHook", &setPrintDialogHook);
     guard.watchHook("setUrlOpener", &setUrlOpener);
+    guard.watchHook("setUnansweredFolderTeller", &setUnansweredFolderTeller);
     {
         auto saved = std::make_shared<int>();
         guard.watch({QStringLiteral("TMForm::firstPaintCount"),

@@ -1,4 +1,4 @@
-// The window thread's calls that name a folder, noted by standing in front of the C library's
+// The calls that name a folder, noted by standing in front of the C library's
 // own: a test binary that uses WindowThreadFolderCalls defines these calls, so the program's
 // and Qt's calls come here first and go on to the library's.
 #include "support/window_thread_folder_calls.h"
@@ -10,7 +10,8 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <pthread.h>
+#include <mutex>
+#include <set>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -20,9 +21,12 @@
 namespace {
 
 std::atomic<bool> watching = false;
-std::atomic<pthread_t> watcher;
-// Set while nothing is watched; read only by the watching thread.
+std::atomic<bool> newThreads = false;
+std::atomic<pid_t> watcher;
+std::mutex notedLock;
+// Under the lock, as what is noted: the folder and the threads there were as the notes began.
 std::string watchedFolder;
+std::set<pid_t> earlier;
 std::vector<std::string> noted;
 
 // The path made absolute, its empty and "." parts and a trailing slash left out, by its name
@@ -53,10 +57,13 @@ std::string absolute(const char* path, int dirfd)
 
 void note(const char* call, const char* path, int dirfd = AT_FDCWD)
 {
-    if (!path || !watching.load(std::memory_order_acquire) ||
-        !pthread_equal(pthread_self(), watcher.load()))
+    if (!path || !watching.load(std::memory_order_acquire))
         return;
+    const pid_t self = ::gettid();
     const std::string full = absolute(path, dirfd);
+    const std::lock_guard lock(notedLock);
+    if (self != watcher.load() && (!newThreads.load() || earlier.contains(self)))
+        return;
     if (full == watchedFolder || full.starts_with(watchedFolder + '/'))
         noted.push_back(std::string(call) + ' ' + full);
 }
@@ -85,11 +92,22 @@ mode_t modeOf(int flags, va_list rest)
 
 } // namespace
 
-WindowThreadFolderCalls::WindowThreadFolderCalls(const QString& folder)
+WindowThreadFolderCalls::WindowThreadFolderCalls(const QString& folder, NotedThreads threads)
 {
+    // Listed before the lock: the listing's own calls come to note() too.
+    std::set<pid_t> running;
+    if (DIR* tasks = ::opendir("/proc/self/task")) {
+        while (const dirent* task = ::readdir(tasks))
+            if (task->d_name[0] != '.')
+                running.insert(static_cast<pid_t>(std::stol(task->d_name)));
+        ::closedir(tasks);
+    }
+    const std::lock_guard lock(notedLock);
     noted.clear();
     watchedFolder = absolute(folder.toLocal8Bit().constData(), AT_FDCWD);
-    watcher.store(pthread_self());
+    earlier = std::move(running);
+    newThreads.store(threads == NotedThreads::WindowAndNew);
+    watcher.store(::gettid());
     watching.store(true, std::memory_order_release);
 }
 
@@ -100,6 +118,7 @@ WindowThreadFolderCalls::~WindowThreadFolderCalls()
 
 QStringList WindowThreadFolderCalls::calls() const
 {
+    const std::lock_guard lock(notedLock);
     QStringList calls;
     for (const std::string& call : noted)
         calls.append(QString::fromLocal8Bit(call));

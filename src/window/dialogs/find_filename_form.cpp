@@ -4,6 +4,7 @@
 #include "dialogs/dialog_support.h"
 
 #include "foundation/tool_vcl.h"
+#include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
@@ -17,7 +18,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,11 +41,6 @@ FindDialogRunner dialogRunner;
 // How often a running search lets the window answer: often enough for Esc and Cancel to act
 // at once, seldom enough to cost the search nothing.
 constexpr long kLookIntervalMs = 30;
-
-QString chooseFolderWithDialog(QWidget* parent)
-{
-    return QFileDialog::getExistingDirectory(parent, QString(), QDir::currentPath());
-}
 
 } // namespace
 
@@ -127,7 +122,9 @@ TFindFilenameForm::TFindFilenameForm(QWidget* parent, int langFlag, FindInFilesS
     if (!services_.profileDir)
         services_.profileDir = [] { return QDir::homePath(); };
     if (!services_.chooseFolder)
-        services_.chooseFolder = chooseFolderWithDialog;
+        services_.chooseFolder = [](QWidget* parent) {
+            return chooseFolderWithDialog(parent, QDir::currentPath());
+        };
     if (!services_.readFile)
         services_.readFile = defaultFindFileReader();
     if (!services_.showResult)

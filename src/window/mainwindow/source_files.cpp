@@ -2,6 +2,7 @@
 #include "mainwindow/source_files.h"
 
 #include "foundation/lang_flag.h"
+#include "mainwindow/file_dialogs.h"
 #include "mainwindow/leftover_scan.h"
 #include "mainwindow/start_file_read.h"
 #include "mainwindow/start_sample.h"
@@ -10,14 +11,11 @@
 #include "platform/data_files.h"
 #include "platform_ui/editor_text.h"
 #include "platform/message_box.h"
-#include "platform_ui/modal_dialog.h"
 #include "platform/text_trim.h"
 #include "platform_ui/tool_vcl_widgets.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
@@ -38,45 +36,6 @@ QString folderOf(const QString& path)
     if (slash < 0)
         return QString();
     return slash == 0 ? u"/"_s : path.left(slash);
-}
-
-// The folder itself when it is there, else the nearest one above it that is.
-QString nearestFolder(QString folder)
-{
-    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
-        const QString above = QFileInfo(folder).path();
-        if (above == folder)
-            break;
-        folder = above;
-    }
-    return folder;
-}
-
-QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
-{
-    // A missing folder would leave the dialog in whatever folder it visited last.
-    QFileDialog dialog(request.parent, request.title, nearestFolder(request.folder));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    dialog.setNameFilters(qtNameFilters(request.filter));
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    const QString offered =
-        request.fileName.isEmpty() ? QString() : QFileInfo(request.fileName).fileName();
-    // A whole path in a missing folder would be shown from the root down and joined, when
-    // accepted, under the folder the dialog falls back to: the name alone is offered there.
-    if (!offered.isEmpty())
-        dialog.selectFile(QFileInfo(request.fileName).dir().exists() ? request.fileName : offered);
-    if (execModal(dialog) != QDialog::Accepted)
-        return QString();
-    // The dialog's name field takes a double quote for the bound of a name, so a name holding
-    // one comes back cut short (x".txt as .txt). A name left as it was offered is taken whole.
-    if (offered.contains(u'"')) {
-        const auto* edit = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
-        if (edit && edit->text() == offered)
-            return dialog.directory().filePath(offered);
-    }
-    return dialog.selectedFiles().value(0);
 }
 
 bool readWholeFile(const QString& path, QByteArray* bytes, Reason* error)
@@ -305,12 +264,12 @@ QStringList qtNameFilters(const QString& filter)
 
 QString chooseOpenFileWithDialog(const FileDialogRequest& request)
 {
-    return runFileDialog(request, QFileDialog::AcceptOpen);
+    return runFileDialog(request, false);
 }
 
 QString chooseSaveFileWithDialog(const FileDialogRequest& request)
 {
-    return runFileDialog(request, QFileDialog::AcceptSave);
+    return runFileDialog(request, true);
 }
 
 QString srcFolderPath(const QString& currentDir)
@@ -411,6 +370,8 @@ SourceFiles::~SourceFiles()
 {
     // Before the timer that receives its answer goes.
     startRead_.reset();
+    if (tellsDialogs_)
+        setUnansweredFolderTeller(std::move(previousTeller_));
 }
 
 int SourceFiles::lang() const
@@ -913,6 +874,17 @@ void SourceFiles::findSourceFolder(std::chrono::steady_clock::time_point deadlin
     deadline_ = deadline;
     startSourceFolder_ = QDir::cleanPath(sourceFolderInStartFolder(currentDir()));
     sourceFolderLook_ = BackgroundAnswer::start(userSourceFolderChoice(currentDir()));
+    // Every file dialog keeps out of the folder while it has not answered.
+    if (!tellsDialogs_)
+        previousTeller_ = setUnansweredFolderTeller([this] { return unansweredFolder(); });
+    tellsDialogs_ = true;
+}
+
+UnansweredFolder SourceFiles::unansweredFolder() const
+{
+    if (!sourceFolderUnanswered())
+        return {};
+    return {startSourceFolder_, QFileInfo(startSourceFolder_).path()};
 }
 
 bool SourceFiles::sourceFolderUnanswered() const
@@ -946,11 +918,8 @@ QString SourceFiles::dialogPlace(const QString& path) const
 {
     if (!inUnansweredSourceFolder(path))
         return path;
-    const QString start = QDir::cleanPath(currentDir());
-    const QString home = QDir::cleanPath(QDir::homePath());
-    const QString instead =
-        home != start && !inUnansweredSourceFolder(home) ? home : QFileInfo(start).path();
-    const QString clean = QDir::cleanPath(QDir(start).absoluteFilePath(path));
+    const QString instead = unansweredFolder().instead();
+    const QString clean = QDir::cleanPath(QDir(currentDir()).absoluteFilePath(path));
     return clean == startSourceFolder_ ? instead
                                        : QDir(instead).filePath(QFileInfo(clean).fileName());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mainwindow/background_answer.h"
+#include "mainwindow/file_dialogs.h"
 #include "platform/reason.h"
 #include "platform/text_codec.h"
 
@@ -230,6 +231,9 @@ public:
     // The folder a search in the source folder walks: the source folder, or while it has not
     // answered "SRC" below the start folder, named without asking it.
     QString sourceFolderToSearch() const;
+    // That folder and the start folder, while the look has not answered; what every file
+    // dialog keeps out of (file_dialogs.h).
+    UnansweredFolder unansweredFolder() const;
 
     // Writes the editor's text to path in the current format; a failure
     // shows its box and returns false.
@@ -343,6 +347,9 @@ private:
     std::chrono::steady_clock::time_point deadline_;
     // "SRC" below the folder the program started in, which that look asks first.
     QString startSourceFolder_;
+    // The dialogs' teller before this one's, put back as this goes.
+    UnansweredFolderTeller previousTeller_;
+    bool tellsDialogs_ = false;
 };
 
 // The texts of the load failures.

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmform_layout_helpers.h"
 #include "platform_ui/dock_splitter.h"
@@ -103,14 +104,14 @@ void colourPanel(QWidget* panel, const QColor& colour)
     panel->setAutoFillBackground(true);
 }
 
-QFileDialog* makeFileDialog(QWidget* parent, const char* name, const QString& filter,
-                            const QString& file)
+// A dialog of the form, owned by it.
+QFileDialog* makeFormFileDialog(QWidget* parent, const char* name, const QString& filter,
+                                const QString& file)
 {
-    auto* d = new QFileDialog(parent);
+    QFileDialog* d = makeFileDialog(parent, QString(), u"SRC"_s).release();
     d->setObjectName(QString::fromLatin1(name));
     d->setDefaultSuffix(u"txt"_s);
     d->setNameFilters(qtNameFilters(filter));
-    d->setDirectory(u"SRC"_s);
     if (!file.isEmpty())
         d->selectFile(file);
     return d;
@@ -154,7 +155,7 @@ void TMForm::buildNonVisual()
 QFileDialog* TMForm::OpenDialog()
 {
     if (!openDialog_)
-        openDialog_ = makeFileDialog(
+        openDialog_ = makeFormFileDialog(
             this, "OpenDialog", u"テキスト(ソース） ファイル|*.txt|アセンブラ ファイル|*.asm"_s,
             u"SRC/Untitled.txt"_s);
     return openDialog_;
@@ -163,7 +164,7 @@ QFileDialog* TMForm::OpenDialog()
 QFileDialog* TMForm::SaveDialog()
 {
     if (!saveDialog_) {
-        saveDialog_ = makeFileDialog(
+        saveDialog_ = makeFormFileDialog(
             this, "SaveDialog", u"テキスト（ソース） ファイル|*.txt|アセンブラ ファイル|*.asm"_s,
             u"Untitled.txt"_s);
         saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
@@ -174,8 +175,8 @@ QFileDialog* TMForm::SaveDialog()
 QFileDialog* TMForm::FileOpen1Dialog()
 {
     if (!fileOpen1Dialog_) {
-        fileOpen1Dialog_ = makeFileDialog(this, "FileOpen1Dialog",
-                                          u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s, QString());
+        fileOpen1Dialog_ = makeFormFileDialog(
+            this, "FileOpen1Dialog", u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s, QString());
         fileOpen1Dialog_->setWindowTitle(u"ファイル（ソースコード）を開く"_s);
         fileOpen1Dialog_->setFileMode(QFileDialog::ExistingFile);
     }
@@ -185,10 +186,10 @@ QFileDialog* TMForm::FileOpen1Dialog()
 QFileDialog* TMForm::FileSaveAs1Dialog()
 {
     if (!fileSaveAs1Dialog_) {
-        fileSaveAs1Dialog_ =
-            makeFileDialog(this, "FileSaveAs1Dialog",
-                           u"ソースコード　テキスト　ファイル|*.txt;*.asm|すべてのファイル|*.*"_s,
-                           u"Untitled.txt"_s);
+        fileSaveAs1Dialog_ = makeFormFileDialog(
+            this, "FileSaveAs1Dialog",
+            u"ソースコード　テキスト　ファイル|*.txt;*.asm|すべてのファイル|*.*"_s,
+            u"Untitled.txt"_s);
         fileSaveAs1Dialog_->setAcceptMode(QFileDialog::AcceptSave);
     }
     return fileSaveAs1Dialog_;

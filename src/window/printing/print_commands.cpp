@@ -2,6 +2,7 @@
 #include "printing/print_commands.h"
 
 #include "foundation/lang_flag.h"
+#include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
@@ -74,19 +75,19 @@ PrintDialogAnswer runPrintDialog(const PrintDialogRequest& request)
         if (!request.pdfFileName.isEmpty())
             printer->setOutputFileName(request.pdfFileName);
     }
-    QPrintDialog dialog(printer.get(), request.parent);
-    dialog.setObjectName(u"MryPrintDlg1"_s);
+    const std::unique_ptr<QPrintDialog> dialog = makePrintDialog(printer.get(), request.parent);
+    dialog->setObjectName(u"MryPrintDlg1"_s);
     // Printing to a PDF file is offered always: without a printer it is the only choice.
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
-                      QAbstractPrintDialog::PrintToFile);
-    dialog.setMinMax(request.minPage, request.maxPage);
-    dialog.setFromTo(request.fromPage, request.toPage);
-    dialog.setPrintRange(toQt(request.range));
+    dialog->setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
+                       QAbstractPrintDialog::PrintToFile);
+    dialog->setMinMax(request.minPage, request.maxPage);
+    dialog->setFromTo(request.fromPage, request.toPage);
+    dialog->setPrintRange(toQt(request.range));
     PrintDialogAnswer answer;
-    if (execModal(dialog) != QDialog::Accepted)
+    if (execModal(*dialog) != QDialog::Accepted)
         return answer;
     answer.accepted = true;
-    switch (dialog.printRange()) {
+    switch (dialog->printRange()) {
     case QAbstractPrintDialog::PageRange:
         answer.range = PrintRangeChoice::PageRange;
         break;
@@ -97,8 +98,8 @@ PrintDialogAnswer runPrintDialog(const PrintDialogRequest& request)
         answer.range = PrintRangeChoice::AllPages;
         break;
     }
-    answer.fromPage = dialog.fromPage();
-    answer.toPage = dialog.toPage();
+    answer.fromPage = dialog->fromPage();
+    answer.toPage = dialog->toPage();
     answer.target = std::make_unique<PrinterTarget>(std::move(printer));
     return answer;
 }
