@@ -30,3 +30,30 @@ private:
     QByteArray saved_;
     bool wasSet_;
 };
+
+// The user's list of message languages (LANGUAGE) set for a while: the C library looks there
+// before the locale for the words of any locale but C. The process's locale is set again at
+// both ends, which lets the library forget the words it looked up meanwhile.
+class UserLanguageList {
+public:
+    explicit UserLanguageList(const char* languages)
+        : saved_(qgetenv("LANGUAGE")), wasSet_(qEnvironmentVariableIsSet("LANGUAGE"))
+    {
+        qputenv("LANGUAGE", languages);
+        std::setlocale(LC_ALL, "");
+    }
+    ~UserLanguageList()
+    {
+        if (wasSet_)
+            qputenv("LANGUAGE", saved_);
+        else
+            qunsetenv("LANGUAGE");
+        std::setlocale(LC_ALL, "");
+    }
+    UserLanguageList(const UserLanguageList&) = delete;
+    UserLanguageList& operator=(const UserLanguageList&) = delete;
+
+private:
+    QByteArray saved_;
+    bool wasSet_;
+};
