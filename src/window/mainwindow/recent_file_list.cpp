@@ -187,6 +187,14 @@ int QueryKExitIfRunning(bool running, int lang, const std::function<void()>& kEx
 
 QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
 {
+    const auto pathAt = [&open](int index) {
+        return trimBlanks(open.menu->paths ? (*open.menu->paths)[size_t(index)] : QString());
+    };
+    // A file in the source folder that has not answered yet is refused before a run is ended
+    // or a text is saved for it.
+    if (const int listed = open.menu->indexOf(sender);
+        listed >= 0 && open.files->refuseInUnansweredSourceFolder(pathAt(listed)))
+        return QString();
     if (open.queryKExitIfRunning && open.queryKExitIfRunning() == -1)
         return QString();
     const int saved =
@@ -208,8 +216,7 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
         setWork(false);
         return QString();
     }
-    const QString path =
-        trimBlanks(open.menu->paths ? (*open.menu->paths)[size_t(index)] : QString());
+    const QString path = pathAt(index);
     // A file in the source folder that has not answered yet stays listed for a later try.
     if (open.files->refuseInUnansweredSourceFolder(path)) {
         setWork(false);
