@@ -9,9 +9,11 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDebug>
-#include <QFileInfo>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +27,16 @@ void showItem(QAction* item, bool shown)
         return;
     item->setVisible(shown);
     item->setEnabled(shown);
+}
+
+// Nothing is at path, as the system says. A file it cannot be asked about (behind a folder
+// closed to the user) may well be there: its load tells why it is not opened.
+bool isGone(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 bool isEntry(const QAction* item)
@@ -224,8 +236,8 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
     }
 
     // Only what is gone leaves the list: a folder, a FIFO or a device there is told as Open
-    // tells it, by the load.
-    if (!QFileInfo::exists(path)) {
+    // tells it, by the load, and so is a file that cannot be asked about.
+    if (isGone(path)) {
         const bool english = open.langFlag && open.langFlag() != 0;
         ShowMessage(english ? u"The file is not found at the location. The filename will be "
                               u"removed off\nfrom the menu list.  E913C26B"_s
