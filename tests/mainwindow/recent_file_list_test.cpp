@@ -6,10 +6,14 @@
 #include "platform/mem_ini_file.h"
 #include "settings/settings_keys.h"
 #include "support/message_recorder.h"
+#include "support/quiet_form.h"
 #include "support/temp_ini.h"
+#include "support/user_permissions.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -303,6 +307,36 @@ TEST_F(RecentOpenTest, RunningMachineKeptOpensNothing)
     EXPECT_TRUE(PopupOpenMenuItemClick(menu.items[0], open).isEmpty());
     EXPECT_EQ(editor.toPlainText(), u"kept"_s);
     EXPECT_TRUE(work.isEmpty());
+}
+
+// A recent file the system cannot be asked about, behind a folder closed to the user, may well
+// be there: its load says it cannot be opened, and it stays in the list.
+TEST(RecentOpenWindow, AFileBehindAClosedFolderStaysListed)
+{
+    QuietForm quiet;
+    const QString closed = quiet.dir.filePath(u"closed"_s);
+    ASSERT_TRUE(QDir().mkpath(closed));
+    const QString path = closed + u"/prog.txt"_s;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("MAIN\tSTART\n\tRET\n\tEND\n");
+    }
+    ReadWriteRecentFileAtIniFile(quiet.form.recentMenu(), path, 9);
+    quiet.form.Memo->setPlainText(u"kept"_s);
+    quiet.form.Memo->document()->setModified(false);
+    const QFileDevice::Permissions open =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(closed, open & ~QFileDevice::ExeOwner));
+    {
+        const UserPermissions user;
+        quiet.form.dropDownMenuItem(0)->trigger();
+    }
+    ASSERT_TRUE(QFile::setPermissions(closed, open));
+
+    EXPECT_EQ(quiet.boxes.texts, QStringList{fileOpenErrorText(path)});
+    EXPECT_EQ(recentFilePaths(quiet.form.recentMenu()).value(0), path);
+    EXPECT_EQ(quiet.form.Memo->toPlainText(), u"kept"_s);
 }
 
 } // namespace

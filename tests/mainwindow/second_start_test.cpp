@@ -6,6 +6,7 @@
 #include "dialogs/find_filename_form.h"
 #include "foundation/run_state.h"
 #include "mainwindow/source_files.h"
+#include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/text_codec.h"
 #include "support/current_folder.h"
@@ -29,6 +30,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -473,5 +475,33 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) == SettingsLang::English ? "_English" : "_Japanese");
     });
+
+// A recent file in the source folder that has not answered is refused before anything is done
+// for it: a run stopped between steps is not ended, and a text typed meanwhile is neither
+// saved nor asked about.
+TEST_F(SecondStartTest, ARecentFileInTheSilentFolderIsRefusedBeforeAnyQuestion)
+{
+    TMForm& form = startHeld();
+    QTest::keyClicks(form.Memo, u"; typed"_s);
+    ASSERT_TRUE(MainForm && MainForm->mm);
+    form.RunAutoStepToolButton->setEnabled(true);
+    // Without a run, and with a run stopped between steps as the window shows one: it can be
+    // ended, and stepped on.
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "a run" : "no run");
+        boxes.texts.clear();
+        form.KExitMenuItem->setEnabled(running);
+
+        form.dropDownMenuItem(1)->trigger();
+
+        EXPECT_EQ(boxes.texts,
+                  QStringList{u"The folder %1 does not answer yet. Try again in a moment."_s.arg(
+                      srcFolder())});
+        EXPECT_EQ(form.KExitMenuItem->isEnabled(), running) << "the run was ended";
+        EXPECT_EQ(editorText(form), u"; typed"_s);
+        EXPECT_TRUE(form.files().isModified());
+    }
+    form.KExitMenuItem->setEnabled(false);
+}
 
 } // namespace

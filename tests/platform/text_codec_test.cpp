@@ -2,6 +2,7 @@
 #include "platform/text_codec.h"
 
 #include "support/special_files.h"
+#include "support/user_locale.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -606,4 +607,27 @@ TEST(TextCodec, ItsOwnReasonsAndTheSystemsComeInBothLanguages)
     // A number the system has no words for is told in English alone; 0 is no error.
     EXPECT_EQ(Reason::fromErrno(9999), (Reason{u"Unknown error 9999"_s, u"Unknown error 9999"_s}));
     EXPECT_TRUE(Reason::fromErrno(0).isEmpty());
+}
+
+// The user's list of message languages names the words of the Japanese locale before it does:
+// a list without Japanese must not give a Japanese window the words of another language.
+TEST(TextCodec, TheSystemsJapaneseReasonIsJapaneseOrEnglish)
+{
+    struct Case {
+        const char* languages;
+        QString japanese;
+    };
+    const Case cases[] = {
+        {"de", u"Read-only file system"_s},
+        {"en_US:en", u"Read-only file system"_s},
+        {"ja:en", u"読み込み専用ファイルシステムです"_s},
+        {"", u"読み込み専用ファイルシステムです"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.languages);
+        const UserLanguageList list(c.languages);
+        const Reason reason = Reason::fromErrno(EROFS);
+        EXPECT_EQ(reason.english, u"Read-only file system"_s);
+        EXPECT_EQ(reason.japanese, c.japanese);
+    }
 }

@@ -1,32 +1,47 @@
-// A helper that changes the user's locale for a while and puts it back.
+// Helpers that change the user's locale for a while and put it back.
 #pragma once
 
 #include <QByteArray>
 #include <QtGlobal>
 #include <clocale>
 
-// The user's locale (LC_ALL) changed for a while, and the process's with it, as a program
-// started under it runs (the C library's texts follow it).
-class UserLocale {
+// A variable of the user's environment that the C library's locale reads, changed for a
+// while; the process's locale is set again from the environment at both ends, as a program
+// started under it runs, which also lets the library forget the words it looked up meanwhile.
+class UserLocaleVariable {
 public:
-    explicit UserLocale(const char* locale)
-        : saved_(qgetenv("LC_ALL")), wasSet_(qEnvironmentVariableIsSet("LC_ALL"))
+    UserLocaleVariable(const char* name, const char* value)
+        : name_(name), saved_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name))
     {
-        qputenv("LC_ALL", locale);
+        qputenv(name_, value);
         std::setlocale(LC_ALL, "");
     }
-    ~UserLocale()
+    ~UserLocaleVariable()
     {
         if (wasSet_)
-            qputenv("LC_ALL", saved_);
+            qputenv(name_, saved_);
         else
-            qunsetenv("LC_ALL");
+            qunsetenv(name_);
         std::setlocale(LC_ALL, "");
     }
-    UserLocale(const UserLocale&) = delete;
-    UserLocale& operator=(const UserLocale&) = delete;
+    UserLocaleVariable(const UserLocaleVariable&) = delete;
+    UserLocaleVariable& operator=(const UserLocaleVariable&) = delete;
 
 private:
+    const char* name_;
     QByteArray saved_;
     bool wasSet_;
+};
+
+// The user's locale (LC_ALL), and the process's with it (the C library's texts follow it).
+class UserLocale : public UserLocaleVariable {
+public:
+    explicit UserLocale(const char* locale) : UserLocaleVariable("LC_ALL", locale) {}
+};
+
+// The user's list of message languages (LANGUAGE): the C library looks there before the
+// locale for the words of any locale but C.
+class UserLanguageList : public UserLocaleVariable {
+public:
+    explicit UserLanguageList(const char* languages) : UserLocaleVariable("LANGUAGE", languages) {}
 };

@@ -1,6 +1,8 @@
 // Why a file could not be read or written, in both languages of the program.
 #include "platform/reason.h"
 
+#include <QChar>
+#include <algorithm>
 #include <cstring>
 #include <locale.h>
 
@@ -20,6 +22,15 @@ QString wordingIn(locale_t locale, int errnum)
     return locale ? QString::fromUtf8(::strerror_l(errnum, locale)) : QString();
 }
 
+// Every Japanese message of the library writes kana; the user's list of message languages
+// (LANGUAGE), which the library reads before a locale's own name, may give another language's.
+bool writesKana(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.script() == QChar::Script_Hiragana || c.script() == QChar::Script_Katakana;
+    });
+}
+
 } // namespace
 
 Reason Reason::fromErrno(int errnum)
@@ -32,10 +43,9 @@ Reason Reason::fromErrno(int errnum)
     Reason reason;
     reason.english = wordingIn(english, errnum);
     reason.japanese = wordingIn(japanese, errnum);
-    // A number the library knows no words for is told in English alone: its Japanese messages
-    // give no readable text for one.
-    if (reason.japanese.isEmpty() || reason.japanese.contains(QChar::ReplacementCharacter) ||
-        reason.english.startsWith(u"Unknown error"_s))
+    // Told in English alone: a number the library knows no words for, and a reason it has no
+    // Japanese words for, or gives in another language.
+    if (!writesKana(reason.japanese) || reason.english.startsWith(u"Unknown error"_s))
         reason.japanese = reason.english;
     return reason;
 }

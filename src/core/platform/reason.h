@@ -14,7 +14,8 @@ struct Reason {
 
     // The system's reason for an error number (errno), in the C library's words for it: its
     // English ones, and its Japanese ones where a Japanese locale is installed (ja_JP.UTF-8),
-    // its English ones again where none is. Whatever locale the program runs under, a box
+    // its English ones again where none is or where the user's list of message languages
+    // (LANGUAGE) gives another language instead. Whatever locale the program runs under, a box
     // says it in the window's language. Empty for 0, which names no error.
     static Reason fromErrno(int errnum);
 

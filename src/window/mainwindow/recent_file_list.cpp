@@ -9,9 +9,11 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDebug>
-#include <QFileInfo>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +27,16 @@ void showItem(QAction* item, bool shown)
         return;
     item->setVisible(shown);
     item->setEnabled(shown);
+}
+
+// Nothing is at path, as the system says. A file it cannot be asked about (behind a folder
+// closed to the user) may well be there: its load tells why it is not opened.
+bool isGone(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 bool isEntry(const QAction* item)
@@ -187,6 +199,14 @@ int QueryKExitIfRunning(bool running, int lang, const std::function<void()>& kEx
 
 QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
 {
+    const auto pathAt = [&open](int index) {
+        return trimBlanks(open.menu->paths ? (*open.menu->paths)[size_t(index)] : QString());
+    };
+    // A file in the source folder that has not answered yet is refused before a run is ended
+    // or a text is saved for it.
+    if (const int listed = open.menu->indexOf(sender);
+        listed >= 0 && open.files->refuseInUnansweredSourceFolder(pathAt(listed)))
+        return QString();
     if (open.queryKExitIfRunning && open.queryKExitIfRunning() == -1)
         return QString();
     const int saved =
@@ -208,8 +228,7 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
         setWork(false);
         return QString();
     }
-    const QString path =
-        trimBlanks(open.menu->paths ? (*open.menu->paths)[size_t(index)] : QString());
+    const QString path = pathAt(index);
     // A file in the source folder that has not answered yet stays listed for a later try.
     if (open.files->refuseInUnansweredSourceFolder(path)) {
         setWork(false);
@@ -217,8 +236,8 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
     }
 
     // Only what is gone leaves the list: a folder, a FIFO or a device there is told as Open
-    // tells it, by the load.
-    if (!QFileInfo::exists(path)) {
+    // tells it, by the load, and so is a file that cannot be asked about.
+    if (isGone(path)) {
         const bool english = open.langFlag && open.langFlag() != 0;
         ShowMessage(english ? u"The file is not found at the location. The filename will be "
                               u"removed off\nfrom the menu list.  E913C26B"_s
