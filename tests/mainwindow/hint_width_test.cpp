@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The start windows shown at the width the issue met, in the language of the test.
+// The start windows at the width where their hints once overflowed, in the test's language.
 class HintWidth : public ::testing::TestWithParam<bool>, protected StartWindows {
 protected:
     HintWidth()
