@@ -5,6 +5,7 @@
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
 #include "foundation/run_state.h"
+#include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -502,6 +505,116 @@ TEST_F(SecondStartTest, ARecentFileInTheSilentFolderIsRefusedBeforeAnyQuestion)
         EXPECT_TRUE(form.files().isModified());
     }
     form.KExitMenuItem->setEnabled(false);
+}
+
+// A start whose settings name its last file on a share of its own, outside the source folder,
+// the start's read of that file held as such a share that does not answer holds it. The source
+// folder answers.
+class LastFileElsewhereTest : public SecondStartFixture {
+protected:
+    void SetUp() override
+    {
+        SecondStartFixture::SetUp();
+        for (const QString& folder : {share(), dir.filePath(u"home"_s), dir.filePath(u"qt"_s)})
+            ASSERT_TRUE(QDir().mkpath(folder));
+        writeBytes(shareFile(), kLastProgram);
+        home_.emplace(dir.filePath(u"home"_s));
+        // Qt's own settings in a folder of the test's, never the user's.
+        qtSettings_.emplace(dir.filePath(u"qt"_s));
+    }
+    void TearDown() override
+    {
+        start.reset();
+        heldRead_.reset();
+        startedThere_.reset();
+        qtSettings_.reset();
+        home_.reset();
+        SecondStartFixture::TearDown();
+    }
+
+    QString share() const { return dir.filePath(u"share"_s); }
+    QString shareFile() const { return share() + u"/last.txt"_s; }
+
+    // The program started from the test's folder, its read of the last file held, every other
+    // look answered.
+    TMForm& startWithTheReadHeld()
+    {
+        putFile((u"[MForm]\nLang=ENU\n[File]\nFilenameAtPresent="_s + shareFile() +
+                 u"\n[Last]\nFileName="_s + shareFile() + u'\n')
+                    .toUtf8());
+        startedThere_.emplace(dir.path());
+        EXPECT_TRUE(startedThere_->ok());
+        start = std::make_unique<HeldStart>(dir.filePath(u"none"_s), Holds::FirstLook, [this] {
+            heldRead_ = std::make_unique<HeldFileCall>(shareFile());
+        });
+        TMForm& form = *start->window;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return heldRead_->holding() && !form.files().sourceFolderUnanswered() &&
+                       form.files().leftoverFoldersUnanswered() == 0;
+            },
+            20000))
+            << "the read was not held, or another look never answered";
+        EXPECT_TRUE(form.files().startReadPending());
+        QApplication::setActiveWindow(&form);
+        form.Memo->setFocus();
+        return form;
+    }
+
+    // The folder the file dialog of the command showed, which is cancelled; neither the window
+    // thread nor a thread the command starts asks the share meanwhile.
+    QString shownUnasked(TMForm& form, Qt::Key key)
+    {
+        const WindowThreadFolderCalls calls(share(), NotedThreads::WindowAndNew);
+        const QString shown = shownBy(form, key);
+        EXPECT_TRUE(calls.calls().isEmpty()) << calls.calls().join(u'\n').toStdString();
+        return shown;
+    }
+
+    // The folder the file dialog of the command showed, which is cancelled.
+    static QString shownBy(TMForm& form, Qt::Key key)
+    {
+        // The window the dialog closed over takes the keys again.
+        QApplication::setActiveWindow(&form);
+        form.Memo->setFocus();
+        QString shown;
+        const ModalSteps answers({modalStep<QFileDialog>([&](QFileDialog& dialog) {
+            shown = dialog.directory().absolutePath();
+            dialog.reject();
+        })});
+        press(form, key);
+        return shown;
+    }
+
+    std::unique_ptr<HeldFileCall> heldRead_;
+
+private:
+    std::optional<CurrentFolder> startedThere_;
+    std::optional<HomeFolder> home_;
+    std::optional<QtSettingsFolder> qtSettings_;
+};
+
+// While the read of the last file waits on its share, Open, and Save of a text typed meanwhile,
+// open their dialogs in the home folder, asking that share nothing; once the read has answered,
+// Open opens in the last file's folder again.
+TEST_F(LastFileElsewhereTest, DialogsKeepOutOfItsFolderUntilItsReadAnswers)
+{
+    TMForm& form = startWithTheReadHeld();
+    const QString home = dir.filePath(u"home"_s);
+
+    EXPECT_EQ(shownUnasked(form, Qt::Key_O), home) << "Open";
+    QTest::keyClicks(form.Memo, u"; typed"_s);
+    EXPECT_EQ(shownUnasked(form, Qt::Key_S), home) << "Save";
+    EXPECT_EQ(editorText(form), u"; typed"_s);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+
+    heldRead_->letGo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.files().startReadPending(); }, 20000))
+        << "the start's read never answered";
+    EXPECT_EQ(editorText(form), u"; typed"_s);
+    form.files().setModified(false);
+    EXPECT_EQ(shownBy(form, Qt::Key_O), share());
+    EXPECT_EQ(bytesOf(shareFile()), kLastProgram);
 }
 
 } // namespace

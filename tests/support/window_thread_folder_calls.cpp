@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <cstdarg>
 #include <dirent.h>
 #include <dlfcn.h>
@@ -28,6 +29,17 @@ std::mutex notedLock;
 std::string watchedFolder;
 std::set<pid_t> earlier;
 std::vector<std::string> noted;
+
+std::atomic<bool> holdingFile = false;
+std::mutex holdLock;
+std::condition_variable letGoneChanged;
+// Under holdLock: the file whose first call is held, the thread that holds it and is never held,
+// the thread held there once one came, and whether it was let go.
+std::string heldFile;
+pid_t holder = 0;
+pid_t heldThread = 0;
+bool waiting = false;
+bool letGone = false;
 
 // The path made absolute, its empty and "." parts and a trailing slash left out, by its name
 // alone: nothing is asked of the folders on the way.
@@ -68,6 +80,24 @@ void note(const char* call, const char* path, int dirfd = AT_FDCWD)
         noted.push_back(std::string(call) + ' ' + full);
 }
 
+// Holds the call of path when it is the held file's first call off the holder's thread.
+void holdIfHeld(const char* path, int dirfd)
+{
+    if (!path || !holdingFile.load(std::memory_order_acquire))
+        return;
+    const pid_t self = ::gettid();
+    const std::string full = absolute(path, dirfd);
+    std::unique_lock lock(holdLock);
+    if (self == holder || full != heldFile || heldThread != 0)
+        return;
+    heldThread = self;
+    waiting = true;
+    letGoneChanged.wait(lock, [] { return letGone; });
+    waiting = false;
+    lock.unlock();
+    letGoneChanged.notify_all();
+}
+
 // The name of a call of the library, as a template argument.
 template <size_t N> struct CallName {
     constexpr CallName(const char (&name)[N]) { std::copy_n(name, N, text); }
@@ -79,6 +109,7 @@ template <CallName name, typename Call, typename... Args>
 auto passOn(const char* path, int dirfd, Args... args)
 {
     static const auto real = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name.text));
+    holdIfHeld(path, dirfd);
     note(name.text, path, dirfd);
     return real(args...);
 }
@@ -123,6 +154,41 @@ QStringList WindowThreadFolderCalls::calls() const
     for (const std::string& call : noted)
         calls.append(QString::fromLocal8Bit(call));
     return calls;
+}
+
+HeldFileCall::HeldFileCall(const QString& path)
+{
+    const std::lock_guard lock(holdLock);
+    heldFile = absolute(path.toLocal8Bit().constData(), AT_FDCWD);
+    holder = ::gettid();
+    heldThread = 0;
+    waiting = false;
+    letGone = false;
+    holdingFile.store(true, std::memory_order_release);
+}
+
+HeldFileCall::~HeldFileCall()
+{
+    letGo();
+    // The held call has gone on before the next hold can begin.
+    std::unique_lock lock(holdLock);
+    letGoneChanged.wait(lock, [] { return !waiting; });
+    holdingFile.store(false, std::memory_order_release);
+}
+
+bool HeldFileCall::holding() const
+{
+    const std::lock_guard lock(holdLock);
+    return waiting;
+}
+
+void HeldFileCall::letGo()
+{
+    {
+        const std::lock_guard lock(holdLock);
+        letGone = true;
+    }
+    letGoneChanged.notify_all();
 }
 
 extern "C" {

@@ -1,6 +1,6 @@
 // Notes the calls into the file system that name one folder, as a share that does not answer
-// would hold them, of the window thread and, where asked, of the threads started meanwhile, for
-// tests.
+// would hold them, of the window thread and, where asked, of the threads started meanwhile; and
+// holds a thread's call of one file as such a share holds it; for tests.
 #pragma once
 
 #include <QString>
@@ -29,4 +29,20 @@ public:
 
     // The calls noted so far.
     QStringList calls() const;
+};
+
+// While it lives, the first call of a thread other than the one that made it that names path
+// itself (its status, real path, an open) waits until letGo(), as a share that does not answer
+// holds a read; the later calls of that thread and the calls of every other thread go on. Let
+// go at the end too. One at a time.
+class HeldFileCall {
+public:
+    explicit HeldFileCall(const QString& path);
+    ~HeldFileCall();
+    HeldFileCall(const HeldFileCall&) = delete;
+    HeldFileCall& operator=(const HeldFileCall&) = delete;
+
+    // Whether a call waits there now.
+    bool holding() const;
+    void letGo();
 };

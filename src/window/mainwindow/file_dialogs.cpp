@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -129,19 +130,30 @@ QtSettingsFolder::~QtSettingsFolder()
 
 bool UnansweredFolder::holds(const QString& path) const
 {
-    return !folder.isEmpty() && !path.isEmpty() && within(cleanAbsolute(path), folder);
+    if (path.isEmpty())
+        return false;
+    const QString clean = cleanAbsolute(path);
+    return std::ranges::any_of(folders,
+                               [&clean](const QString& folder) { return within(clean, folder); });
 }
 
 bool UnansweredFolder::listingAsks(const QString& path) const
 {
-    return holds(path) || (!holder.isEmpty() && !path.isEmpty() && cleanAbsolute(path) == holder);
+    if (holds(path))
+        return true;
+    const QString clean = path.isEmpty() ? QString() : cleanAbsolute(path);
+    return std::ranges::any_of(folders, [&clean](const QString& folder) {
+        return !clean.isEmpty() && clean == QFileInfo(folder).path();
+    });
 }
 
 QString UnansweredFolder::instead() const
 {
-    const QString places[] = {QDir::cleanPath(QDir::homePath()), QFileInfo(holder).path(),
-                              QDir::cleanPath(QDir::tempPath())};
-    for (const QString& place : places)
+    QStringList places{QDir::cleanPath(QDir::homePath())};
+    for (const QString& folder : folders)
+        places.append(QFileInfo(QFileInfo(folder).path()).path());
+    places.append(QDir::cleanPath(QDir::tempPath()));
+    for (const QString& place : std::as_const(places))
         if (!listingAsks(place))
             return place;
     return QDir::tempPath();

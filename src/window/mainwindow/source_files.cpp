@@ -882,9 +882,19 @@ void SourceFiles::findSourceFolder(std::chrono::steady_clock::time_point deadlin
 
 UnansweredFolder SourceFiles::unansweredFolder() const
 {
-    if (!sourceFolderUnanswered())
-        return {};
-    return {startSourceFolder_, QFileInfo(startSourceFolder_).path()};
+    UnansweredFolder bound;
+    if (sourceFolderUnanswered())
+        bound.folders.append(startSourceFolder_);
+    // The last file may lie on another share that does not answer.
+    if (startRead_ && !startRead_->waitUntil())
+        bound.folders.append(
+            QDir::cleanPath(QDir(currentDir()).absoluteFilePath(folderOf(startRead_->path()))));
+    return bound;
+}
+
+bool SourceFiles::inUnansweredFolder(const QString& path) const
+{
+    return !path.isEmpty() && unansweredFolder().holds(QDir(currentDir()).absoluteFilePath(path));
 }
 
 bool SourceFiles::sourceFolderUnanswered() const
@@ -916,12 +926,13 @@ bool SourceFiles::inUnansweredSourceFolder(const QString& path) const
 
 QString SourceFiles::dialogPlace(const QString& path) const
 {
-    if (!inUnansweredSourceFolder(path))
+    if (!inUnansweredFolder(path))
         return path;
-    const QString instead = unansweredFolder().instead();
+    const UnansweredFolder bound = unansweredFolder();
     const QString clean = QDir::cleanPath(QDir(currentDir()).absoluteFilePath(path));
-    return clean == startSourceFolder_ ? instead
-                                       : QDir(instead).filePath(QFileInfo(clean).fileName());
+    return bound.folders.contains(clean)
+               ? bound.instead()
+               : QDir(bound.instead()).filePath(QFileInfo(clean).fileName());
 }
 
 QString SourceFiles::sourceFolderForDialog() const
@@ -931,7 +942,7 @@ QString SourceFiles::sourceFolderForDialog() const
 
 bool SourceFiles::shippedFile(const QString& path) const
 {
-    return !inUnansweredSourceFolder(path) && isShippedFile(path);
+    return !inUnansweredFolder(path) && isShippedFile(path);
 }
 
 QString SourceFiles::knownSourceFolder() const

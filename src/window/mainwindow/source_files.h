@@ -214,10 +214,10 @@ public:
     // share that does not answer, so the window thread asks nothing of it or of what lies in
     // it. No file dialog opens there meanwhile, and New from template does not write there.
     bool sourceFolderUnanswered() const;
-    // Where a file dialog opens or offers path: path itself, or while it lies in the source
-    // folder that has not answered, its name in the home folder (in the folder above the start
-    // folder when the home folder is the start folder). Not the start folder: a file dialog
-    // reads the folder it shows on a thread of its own, which asks every entry, "SRC" too,
+    // Where a file dialog opens or offers path: path itself, or while it lies in a folder that
+    // has not answered (unansweredFolder()), its name in the home folder (in the folder above
+    // the start folder when the home folder is the start folder). Not the start folder: a file
+    // dialog reads the folder it shows on a thread of its own, which asks every entry, "SRC" too,
     // and the dialog waits for that thread as it closes. A folder the user then chooses may
     // wait.
     QString dialogPlace(const QString& path) const;
@@ -231,8 +231,8 @@ public:
     // The folder a search in the source folder walks: the source folder, or while it has not
     // answered "SRC" below the start folder, named without asking it.
     QString sourceFolderToSearch() const;
-    // That folder and the start folder, while the look has not answered; what every file
-    // dialog keeps out of (file_dialogs.h).
+    // That folder while the look has not answered, and the folder of the start's last file
+    // while its read has not; what every file dialog keeps out of (file_dialogs.h).
     UnansweredFolder unansweredFolder() const;
 
     // Writes the editor's text to path in the current format; a failure
@@ -296,9 +296,11 @@ private:
     // The folder a dialog of new sources opens in: the source folder, or while it has not
     // answered the folder dialogPlace gives for it.
     QString sourceFolderForDialog() const;
-    // Whether path is a file that came with the program; a file in the source folder that has
-    // not answered is taken for the user's own, since asking would wait for it.
+    // Whether path is a file that came with the program; a file in a folder that has not
+    // answered is taken for the user's own, since asking would wait for it.
     bool shippedFile(const QString& path) const;
+    // Whether path is or lies in a folder of unansweredFolder(); told by the names alone.
+    bool inUnansweredFolder(const QString& path) const;
     // Where New from template writes the editor's template text in folder.
     QString templatePath(const QString& folder) const;
     // The save question of New and New from template; false when the command must stop
