@@ -530,15 +530,6 @@ int SourceFiles::loadRead(const SourceFileRead& found)
     return 0;
 }
 
-bool SourceFiles::readDecoded(const QString& path, QByteArray* bytes, DecodedText* decoded)
-{
-    const SourceFileRead found = readRegularFile(path, io_.read);
-    if (!decodeRead(found, decoded))
-        return false;
-    *bytes = found.bytes;
-    return true;
-}
-
 bool SourceFiles::decodeRead(const SourceFileRead& found, DecodedText* decoded)
 {
     const QString& path = found.path;
@@ -715,15 +706,17 @@ void SourceFiles::tellFoundLeftovers()
 
 int SourceFiles::LoadSrcTrimRight(const QString& path)
 {
-    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+    const BusyPointer busy;
+    const SourceFileRead found = readSourceFile(path, io_.read);
+    if (found.found == SourceFileRead::Found::NotRegular) {
         MessageDlg(notRegularFileText(path, lang()), MsgIcon::Warning, BtnOk);
         return -2;
     }
-    const BusyPointer busy;
-    QByteArray bytes;
+    // A file gone since the list was looked at cannot be opened: decodeRead() says so.
     DecodedText decoded;
-    if (!readDecoded(path, &bytes, &decoded))
+    if (!decodeRead(found, &decoded))
         return -2;
+    const QByteArray& bytes = found.bytes;
     QStringList lines = convertLineEndings(decoded.text, LineEnding::LF).split(u'\n');
     for (QString& line : lines)
         line = trimRightBlanks(line);
@@ -917,19 +910,16 @@ QString SourceFiles::sourceFolderToSearch() const
 
 bool SourceFiles::inUnansweredSourceFolder(const QString& path) const
 {
-    if (path.isEmpty() || !sourceFolderUnanswered())
-        return false;
-    // Told by the names alone: asking the folder is what must not happen.
-    const QString clean = QDir::cleanPath(QDir(currentDir()).absoluteFilePath(path));
-    return clean == startSourceFolder_ || clean.startsWith(startSourceFolder_ + u'/');
+    return !path.isEmpty() && sourceFolderUnanswered() &&
+           UnansweredFolder{{startSourceFolder_}}.holds(QDir(currentDir()).absoluteFilePath(path));
 }
 
 QString SourceFiles::dialogPlace(const QString& path) const
 {
-    if (!inUnansweredFolder(path))
-        return path;
     const UnansweredFolder bound = unansweredFolder();
     const QString clean = QDir::cleanPath(QDir(currentDir()).absoluteFilePath(path));
+    if (path.isEmpty() || !bound.holds(clean))
+        return path;
     return bound.folders.contains(clean)
                ? bound.instead()
                : QDir(bound.instead()).filePath(QFileInfo(clean).fileName());

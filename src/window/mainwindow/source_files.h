@@ -278,8 +278,6 @@ private:
     DiskAnswer askIfChangedOnDisk(const QString& path);
     void startNewText(); // a text that has no file yet: UTF-8 without a mark, LF
     void tellNewText() const;
-    // Reads and decodes a file; false after the open-error box.
-    bool readDecoded(const QString& path, QByteArray* bytes, DecodedText* decoded);
     // Decodes what a read found; false after the box of a file that is not opened.
     bool decodeRead(const SourceFileRead& found, DecodedText* decoded);
     // Loads what a read found into the editor as the current file, or shows why not: 0 loaded,
