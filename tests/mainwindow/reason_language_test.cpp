@@ -40,6 +40,24 @@ namespace {
 const Reason kNotRegular{u"It is not a regular file (a folder, a FIFO or a device)."_s,
                          u"通常のファイルではありません（フォルダ、FIFO またはデバイス）。"_s};
 
+// The box of a Save As onto path that failed for reason, in the window's language.
+QString saveFailedBox(int english, const QString& path, const Reason& reason)
+{
+    const QString head =
+        english != 0 ? u"The file could not be saved."_s : u"ファイルを保存できませんでした。"_s;
+    const QString tail = english != 0 ? u"The text stays in the editor, still marked as modified."_s
+                                      : u"テキストはエディタに残り、変更ありのままです。"_s;
+    return head + u'\n' + path + u'\n' + reason.text(english != 0) + u'\n' + tail;
+}
+
+// Puts a small program in the editor and gives the window's Save As path for its name.
+void prepareSaveAs(QuietForm& quiet, const QString& path)
+{
+    quiet.form.files().window().chooseSaveFile = [path](const FileDialogRequest&) { return path; };
+    quiet.form.Memo->setPlainText(u"MAIN\tSTART\n\tRET\n\tEND\n"_s);
+    quiet.boxes.texts.clear();
+}
+
 // A settings file holding bytes at path.
 void putSettings(const QString& path, const QByteArray& bytes)
 {
@@ -67,32 +85,20 @@ TEST(ReasonLanguage, ASaveOntoAFifoIsToldInTheWindowsLanguage)
     struct Case {
         const char* name;
         int english;
-        QString head;
-        QString tail;
     };
-    const Case cases[] = {
-        {"Japanese", 0, u"ファイルを保存できませんでした。"_s,
-         u"テキストはエディタに残り、変更ありのままです。"_s},
-        {"English", 1, u"The file could not be saved."_s,
-         u"The text stays in the editor, still marked as modified."_s},
-    };
+    const Case cases[] = {{"Japanese", 0}, {"English", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QuietForm quiet;
         useWindowLanguage(quiet.form, c.english);
         const QString fifo = quiet.dir.filePath(u"pipe.txt"_s);
         makeFifo(fifo);
-        quiet.form.files().window().chooseSaveFile = [fifo](const FileDialogRequest&) {
-            return fifo;
-        };
-        quiet.form.Memo->setPlainText(u"MAIN\tSTART\n\tRET\n\tEND\n"_s);
-        quiet.boxes.texts.clear();
+        prepareSaveAs(quiet, fifo);
 
         quiet.form.FileSaveAs1->trigger();
 
         ASSERT_EQ(quiet.boxes.texts.size(), 1) << quiet.boxes.texts.join(u'\n').toStdString();
-        EXPECT_EQ(quiet.boxes.texts.at(0), c.head + u'\n' + fifo + u'\n' +
-                                               kNotRegular.text(c.english != 0) + u'\n' + c.tail);
+        EXPECT_EQ(quiet.boxes.texts.at(0), saveFailedBox(c.english, fifo, kNotRegular));
         EXPECT_EQ(fileType(fifo), mode_t(S_IFIFO));
     }
 }
@@ -370,15 +376,8 @@ TEST(ReasonLanguage, ASaveTheSystemRefusesSaysWhyInTheWindowsLanguage)
     struct Language {
         const char* locale;
         int english;
-        QString head;
-        QString tail;
     };
-    const Language languages[] = {
-        {"C.UTF-8", 0, u"ファイルを保存できませんでした。"_s,
-         u"テキストはエディタに残り、変更ありのままです。"_s},
-        {"ja_JP.UTF-8", 1, u"The file could not be saved."_s,
-         u"The text stays in the editor, still marked as modified."_s},
-    };
+    const Language languages[] = {{"C.UTF-8", 0}, {"ja_JP.UTF-8", 1}};
     for (const Language& l : languages) {
         SCOPED_TRACE(l.locale);
         const UserLocale locale(l.locale);
@@ -387,20 +386,14 @@ TEST(ReasonLanguage, ASaveTheSystemRefusesSaysWhyInTheWindowsLanguage)
             QuietForm quiet;
             useWindowLanguage(quiet.form, l.english);
             const QString path = p.path(quiet.dir.path());
-            quiet.form.files().window().chooseSaveFile = [path](const FileDialogRequest&) {
-                return path;
-            };
-            quiet.form.Memo->setPlainText(u"MAIN\tSTART\n\tRET\n\tEND\n"_s);
-            quiet.boxes.texts.clear();
+            prepareSaveAs(quiet, path);
             {
                 std::optional<FileSizeLimit> limit;
                 if (p.sizeLimit != RLIM_INFINITY)
                     limit.emplace(p.sizeLimit);
                 quiet.form.FileSaveAs1->trigger();
             }
-            EXPECT_EQ(quiet.boxes.texts,
-                      QStringList{l.head + u'\n' + path + u'\n' + p.reason.text(l.english != 0) +
-                                  u'\n' + l.tail});
+            EXPECT_EQ(quiet.boxes.texts, QStringList{saveFailedBox(l.english, path, p.reason)});
             EXPECT_FALSE(QFileInfo::exists(path));
         }
     }
