@@ -13,6 +13,7 @@ packages=(
     libbenchmark-dev
     fonts-ipafont-gothic
     desktop-file-utils
+    xvfb xauth xclip
     python3
     locales
 )

@@ -5,6 +5,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
+#include "platform_ui/plain_text_edit.h"
 #include "platform_ui/tool_vcl_widgets.h"
 #include "settings/settings_access.h"
 
@@ -61,7 +62,7 @@ void TRegMryIniSetForm::buildControls()
 {
     setWindowTitle(u"メモリとレジスタの初期化"_s);
     setFixedSize(628, 329);
-    MsgMemo = new QPlainTextEdit(this);
+    MsgMemo = new PlainTextEdit(this);
     MsgMemo->setObjectName(u"MsgMemo"_s);
     MsgMemo->setReadOnly(true);
     MsgMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

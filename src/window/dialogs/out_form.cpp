@@ -7,6 +7,7 @@
 #include "mainwindow/tmform.h"
 #include "platform_ui/hints.h"
 #include "platform_ui/modal_dialog.h"
+#include "platform_ui/plain_text_edit.h"
 
 #include <QFont>
 #include <QLabel>
@@ -23,7 +24,7 @@ TOutForm1::TOutForm1(QWidget* owner) : QDialog(owner)
     setObjectName(u"OutForm1"_s);
     setWindowTitle(u"COMET2     OUT マクロ命令 による出力"_s);
     setFixedSize(550, 208);
-    MemoOut = new QPlainTextEdit(this);
+    MemoOut = new PlainTextEdit(this);
     MemoOut->setObjectName(u"MemoOut"_s);
     MemoOut->setGeometry(16, 16, 518, 120);
     MemoOut->setReadOnly(true);

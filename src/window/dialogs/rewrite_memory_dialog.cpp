@@ -8,6 +8,7 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
+#include "platform_ui/plain_text_edit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -112,7 +113,7 @@ void TReWriteMryForm::buildControls()
 {
     setWindowTitle(u"メモリの手動書き換え"_s);
     setFixedSize(521, 334 + 20);
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new PlainTextEdit(this);
     Memo1->setObjectName(u"Memo1"_s);
     Memo1->setReadOnly(true);
     Memo1->setGeometry(20, 10, 476, 106);

@@ -7,6 +7,7 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
+#include "platform_ui/plain_text_edit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -94,7 +95,7 @@ void TReWriteRegValForm::buildControls()
 {
     setWindowTitle(u"レジスタの値を書き直す"_s);
     auto* layout = new QVBoxLayout(this);
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new PlainTextEdit(this);
     Memo1->setObjectName(u"Memo1"_s);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -26,6 +26,7 @@
 #include "platform_ui/editor_tab_stops.h"
 #include "platform_ui/panel_status_bar.h"
 #include "platform/string_grid.h"
+#include "platform_ui/plain_text_edit.h"
 #include "platform_ui/track_bar.h"
 
 using namespace Qt::StringLiterals;
@@ -221,7 +222,7 @@ void TMForm::buildPanels()
 
     // Editor panel: the alternative editor left of the editor.
     EditPanel = makeLayoutPanel("EditPanel");
-    Memo = new QPlainTextEdit;
+    Memo = new PlainTextEdit;
     Memo->setObjectName(u"Memo"_s);
     Memo->setFont(designFont(kMemoFamily, 19));
     keepTabStopsInCharacters(Memo, kMemoTabStopCharacters);
@@ -238,7 +239,7 @@ void TMForm::buildPanels()
                      pal.color(QPalette::Active, QPalette::HighlightedText));
         Memo->setPalette(pal);
     }
-    RichEdit = new QPlainTextEdit;
+    RichEdit = new PlainTextEdit;
     RichEdit->setObjectName(u"RichEdit"_s);
     RichEdit->setPlainText(u"RichEdit \nText Editor"_s);
     RichEdit->setFixedWidth(100);
@@ -455,7 +456,7 @@ void TMForm::buildCtrlPanel()
     layout->addWidget(StackAreaOpenButton, 0, Qt::AlignHCenter);
     layout->addWidget(MsgStrGridOpenButton, 0, Qt::AlignHCenter);
 
-    RichEdit1 = new QPlainTextEdit(CtrlPanel);
+    RichEdit1 = new PlainTextEdit(CtrlPanel);
     RichEdit1->setObjectName(u"RichEdit1"_s);
     RichEdit1->setFixedSize(64, 25);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,0 +1,22 @@
+// The program's multi-line text fields: Qt's plain-text editor, whose pastes and drops take the
+// offered text once and insert it as plain text.
+#pragma once
+
+#include <QPlainTextEdit>
+
+class QMimeData;
+
+// Every paste reaches insertFromMimeData: the paste keys, the Edit menu and tool bar (through
+// paste()), the context menu, the middle button's paste of the selection, and a drop. Qt's own
+// insertion reads the first format the clipboard offers without asking whether it offers any,
+// and a clipboard or selection whose owner has gone offers none: that read ended the program.
+// Here only the text is asked for, once; none is no paste, with nothing said.
+class PlainTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit PlainTextEdit(QWidget* parent = nullptr);
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+};

@@ -1,0 +1,180 @@
+// Tests of pastes into the main window's editors: every command that pastes, from a clipboard
+// that offers nothing, and pastes through a real X clipboard whose owner leaves.
+#include "mainwindow/tmform.h"
+#include "platform_ui/plain_text_edit.h"
+#include "support/kept_clipboard.h"
+#include "support/quiet_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every multi-line field of the main window pastes through the program's own insertion.
+TEST(EditorPaste, EveryTextFieldOfTheWindowIsTheProgramsOwn)
+{
+    QuietForm q;
+    const QList<QPlainTextEdit*> edits = q.form.findChildren<QPlainTextEdit*>();
+    ASSERT_FALSE(edits.isEmpty());
+    for (QPlainTextEdit* edit : edits)
+        EXPECT_NE(dynamic_cast<PlainTextEdit*>(edit), nullptr) << edit->objectName().toStdString();
+}
+
+// The window's paste commands on the editor, from a clipboard whose owner has gone, which offers
+// no format at all: nothing changes and nothing is said.
+TEST(EditorPaste, TheWindowsPasteCommandsPasteNothingFromAClipboardThatOffersNothing)
+{
+    KeptClipboard kept;
+    QuietForm q;
+    q.form.show();
+    QApplication::setActiveWindow(&q.form);
+    q.form.Memo->setFocus();
+    q.form.Memo->setPlainText(u"\tLD\tGR1,A"_s);
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Ctrl+V", [&] { QTest::keyClick(q.form.Memo, Qt::Key_V, Qt::ControlModifier); }},
+        {"Edit menu", [&] { q.form.EditPaste1->trigger(); }},
+        {"tool bar", [&] { q.form.PasteToolButton->click(); }},
+    };
+    for (const auto& [name, paste] : commands) {
+        ASSERT_EQ(QApplication::focusWidget(), q.form.Memo) << name;
+        paste();
+        EXPECT_EQ(q.form.Memo->toPlainText(), u"\tLD\tGR1,A"_s) << name;
+    }
+    EXPECT_TRUE(q.boxes.texts.isEmpty()) << q.boxes.texts.join(u'\n').toStdString();
+}
+
+// Waits, with the window answering, until done() or a bound that only a broken program or
+// display reaches; false then, with a failure that says what was waited for.
+bool waitUntil(const std::function<bool()>& done, const char* what)
+{
+    const QDeadlineTimer bound(20000);
+    while (!done()) {
+        if (bound.hasExpired()) {
+            ADD_FAILURE() << "waited 20 s for " << what;
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// Another program that offers text on the X clipboard or selection.
+class OtherProgram {
+public:
+    // Offers text in mode until it has answered requests times; zero: until it is closed.
+    OtherProgram(QClipboard::Mode mode, const QByteArray& text, int requests)
+    {
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, &watcher_,
+                         [this, mode](QClipboard::Mode changed) { changes_ += changed == mode; });
+        QStringList arguments{u"-selection"_s,
+                              mode == QClipboard::Selection ? u"primary"_s : u"clipboard"_s,
+                              u"-in"_s, u"-quiet"_s};
+        if (requests > 0)
+            arguments << u"-loops"_s << QString::number(requests);
+        xclip_.start(u"xclip"_s, arguments);
+        if (!xclip_.waitForStarted()) {
+            ADD_FAILURE() << "xclip did not start: " << xclip_.errorString().toStdString();
+            return;
+        }
+        xclip_.write(text);
+        xclip_.closeWriteChannel();
+        offers_ = waitUntil([this] { return changes_ > 0; }, "the other program's offer");
+    }
+    ~OtherProgram()
+    {
+        xclip_.kill();
+        xclip_.waitForFinished();
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    bool offers() const { return offers_; }
+    // The program has gone, by its own choice after its last answer or closed by the user.
+    bool gone(bool close)
+    {
+        const int before = changes_;
+        if (close)
+            xclip_.terminate();
+        return waitUntil([this] { return xclip_.state() == QProcess::NotRunning; },
+                         "the other program's end") &&
+               waitUntil([this, before] { return changes_ > before; },
+                         "the clipboard's owner to go");
+    }
+
+private:
+    QObject watcher_;
+    QProcess xclip_;
+    int changes_ = 0;
+    bool offers_ = false;
+};
+
+// The editor on an X display, with a few typed lines. Skipped without one: ctest runs these on a
+// display of their own.
+class RealClipboardPaste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != u"xcb"_s)
+            GTEST_SKIP() << "needs an X display";
+        q.form.show();
+        QTest::keyClicks(q.form.Memo, u"ABC"_s);
+    }
+    QString text() const { return q.form.Memo->toPlainText(); }
+
+    QuietForm q;
+};
+
+// The owner answers the first paste and then leaves: the second paste ended the program, and
+// the typed text was lost.
+TEST_F(RealClipboardPaste, AProgramThatAnswersOnceThenLeaves)
+{
+    OtherProgram other(QClipboard::Clipboard, "FROM", 1);
+    ASSERT_TRUE(other.offers());
+    QTest::keyClick(q.form.Memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text(), u"ABCFROM"_s);
+    ASSERT_TRUE(other.gone(false));
+    QTest::keyClick(q.form.Memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text(), u"ABCFROM"_s);
+    EXPECT_TRUE(q.boxes.texts.isEmpty());
+}
+
+// Text copied in a program that the user then closed.
+TEST_F(RealClipboardPaste, AProgramClosedBeforeThePaste)
+{
+    OtherProgram other(QClipboard::Clipboard, "COPIED", 0);
+    ASSERT_TRUE(other.offers());
+    ASSERT_TRUE(other.gone(true));
+    QTest::keyClick(q.form.Memo, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(q.form.Memo, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(text(), u"ABC"_s);
+    EXPECT_TRUE(q.boxes.texts.isEmpty());
+}
+
+// The middle button pastes the selection of a program that leaves after it.
+TEST_F(RealClipboardPaste, TheMiddleButtonPastesASelectionWhoseOwnerLeaves)
+{
+    OtherProgram other(QClipboard::Selection, "PRIM", 1);
+    ASSERT_TRUE(other.offers());
+    QWidget* page = q.form.Memo->viewport();
+    const QPoint lineStart(2, 2);
+    QTest::mouseClick(page, Qt::MiddleButton, {}, lineStart);
+    EXPECT_EQ(text(), u"PRIMABC"_s);
+    ASSERT_TRUE(other.gone(false));
+    QTest::mouseClick(page, Qt::MiddleButton, {}, lineStart);
+    EXPECT_EQ(text(), u"PRIMABC"_s);
+    EXPECT_TRUE(q.boxes.texts.isEmpty());
+}
+
+} // namespace

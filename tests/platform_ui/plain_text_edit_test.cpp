@@ -1,0 +1,136 @@
+// Tests of the program's text fields' pastes and drops: every way in takes the offered text once,
+// as plain text, and a clipboard that offers nothing (its owner has gone) is no paste.
+#include "platform_ui/plain_text_edit.h"
+#include "support/kept_clipboard.h"
+#include "support/pointer_shown.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTextCursor>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Drops data on the editor as a drag from another program would.
+void dropOn(PlainTextEdit& edit, const QMimeData* data)
+{
+    QWidget* target = edit.viewport();
+    const QPoint at(2, 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+void triggerContextPaste(PlainTextEdit& edit)
+{
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    if (auto* paste = menu->findChild<QAction*>(u"edit-paste"_s))
+        paste->trigger();
+    else
+        ADD_FAILURE() << "the context menu has no paste";
+}
+
+struct PasteWay {
+    const char* name;
+    std::function<void(PlainTextEdit&)> paste;
+};
+
+const PasteWay kWays[] = {
+    {"CtrlV", [](PlainTextEdit& e) { QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier); }},
+    {"ShiftInsert",
+     [](PlainTextEdit& e) { QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier); }},
+    {"PasteCommand", [](PlainTextEdit& e) { e.paste(); }},
+    {"ContextMenu", triggerContextPaste},
+};
+
+class PlainTextEditPaste : public ::testing::TestWithParam<PasteWay> {
+protected:
+    PlainTextEditPaste()
+    {
+        edit.setPlainText(u"ABC"_s);
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(1);
+        cursor.setPosition(2, QTextCursor::KeepAnchor); // "B" selected
+        edit.setTextCursor(cursor);
+    }
+    KeptClipboard kept;
+    PlainTextEdit edit;
+};
+
+// Before, a clipboard that offered no format at all ended the program here.
+TEST_P(PlainTextEditPaste, AClipboardThatOffersNothingPastesNothing)
+{
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    GetParam().paste(edit);
+    EXPECT_EQ(edit.toPlainText(), u"ABC"_s);
+    EXPECT_EQ(edit.textCursor().selectedText(), u"B"_s);
+}
+
+// The text replaces the selection as lines of plain text, whatever else is offered with it:
+// markdown is pasted as it is written, never laid out.
+TEST_P(PlainTextEditPaste, TakesTheTextAloneInPlaceOfTheSelection)
+{
+    auto* offered = new QMimeData;
+    offered->setData(u"text/markdown"_s, "*x*\r\n# LD");
+    offered->setHtml(u"<b>bold</b>"_s);
+    offered->setText(u"*x*\r\n# LD"_s);
+    QGuiApplication::clipboard()->setMimeData(offered);
+    GetParam().paste(edit);
+    EXPECT_EQ(edit.toPlainText(), u"A*x*\n# LDC"_s);
+    EXPECT_FALSE(edit.textCursor().hasSelection());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PlainTextEditPaste, ::testing::ValuesIn(kWays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlainTextEditDrop, TakesTheDroppedTextAsPlainText)
+{
+    PlainTextEdit edit;
+    QMimeData dragged;
+    dragged.setData(u"text/markdown"_s, "# one");
+    dragged.setText(u"# one"_s);
+    dropOn(edit, &dragged);
+    EXPECT_EQ(edit.toPlainText(), u"# one"_s);
+}
+
+// Offered text that another program hands over slowly, its asks noted with the pointer shown.
+class SlowText : public QMimeData {
+public:
+    mutable std::vector<std::optional<Qt::CursorShape>> pointers;
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        pointers.push_back(pointerShown());
+        return QMimeData::retrieveData(format, type);
+    }
+};
+
+TEST(PlainTextEditPasteTime, ShowsTheBusyPointerWhileTheTextComesOver)
+{
+    KeptClipboard kept;
+    auto* offered = new SlowText;
+    offered->setText(u"LD GR1,A"_s);
+    QGuiApplication::clipboard()->setMimeData(offered);
+    PlainTextEdit edit;
+    edit.paste();
+    EXPECT_EQ(edit.toPlainText(), u"LD GR1,A"_s);
+    ASSERT_FALSE(offered->pointers.empty());
+    for (const std::optional<Qt::CursorShape>& pointer : offered->pointers)
+        EXPECT_EQ(pointer, Qt::WaitCursor);
+    EXPECT_EQ(pointerShown(), std::nullopt);
+}
+
+} // namespace
