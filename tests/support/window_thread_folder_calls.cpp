@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,8 +26,10 @@ std::atomic<bool> watching = false;
 std::atomic<bool> newThreads = false;
 std::atomic<pid_t> watcher;
 std::mutex notedLock;
-// Under the lock, as what is noted: the folder and the threads there were as the notes began.
+// Under the lock, as what is noted: the folder, where it is reached, and the threads there were
+// as the notes began.
 std::string watchedFolder;
+std::string watchedPlace;
 std::set<pid_t> earlier;
 std::vector<std::string> noted;
 
@@ -67,17 +70,56 @@ std::string absolute(const char* path, int dirfd)
     return clean.empty() ? std::string("/") : clean;
 }
 
-void note(const char* call, const char* path, int dirfd = AT_FDCWD)
+// The calls the notes make themselves, which are not noted.
+thread_local bool noting = false;
+
+// Where path leads, its links followed by the library's own call, as the system reaches it: the
+// last part too when follows; empty when the folder it names is not there.
+std::string reached(const std::string& path, bool follows)
 {
-    if (!path || !watching.load(std::memory_order_acquire))
+    using RealPath = char* (*)(const char*, char*);
+    static const auto real = reinterpret_cast<RealPath>(::dlsym(RTLD_NEXT, "realpath"));
+    char resolved[PATH_MAX];
+    if (follows && real(path.c_str(), resolved))
+        return resolved;
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size())
+        return {};
+    const std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    if (!real(folder.c_str(), resolved))
+        return {};
+    const std::string name = path.substr(slash + 1);
+    return std::string(resolved) == "/" ? '/' + name : resolved + ('/' + name);
+}
+
+bool within(const std::string& path, const std::string& folder)
+{
+    return !path.empty() && !folder.empty() && (path == folder || path.starts_with(folder + '/'));
+}
+
+// Notes the call when it names the folder, or reaches it through a link on its path (or, for a
+// call that follows it, at its end).
+void note(const char* call, const char* path, int dirfd = AT_FDCWD, bool follows = true)
+{
+    if (!path || noting || !watching.load(std::memory_order_acquire))
         return;
     const pid_t self = ::gettid();
     const std::string full = absolute(path, dirfd);
+    {
+        const std::lock_guard lock(notedLock);
+        if (self != watcher.load() && (!newThreads.load() || earlier.contains(self)))
+            return;
+        if (within(full, watchedFolder)) {
+            noted.push_back(std::string(call) + ' ' + full);
+            return;
+        }
+    }
+    noting = true;
+    const std::string there = full.empty() ? std::string() : reached(full, follows);
+    noting = false;
     const std::lock_guard lock(notedLock);
-    if (self != watcher.load() && (!newThreads.load() || earlier.contains(self)))
-        return;
-    if (full == watchedFolder || full.starts_with(watchedFolder + '/'))
-        noted.push_back(std::string(call) + ' ' + full);
+    if (within(there, watchedPlace))
+        noted.push_back(std::string(call) + ' ' + full + " -> " + there);
 }
 
 // Holds the call of path when it is the held file's first call off the holder's thread.
@@ -104,14 +146,27 @@ template <size_t N> struct CallName {
     char text[N];
 };
 
-// Notes the call of path, then makes the library's own call of that name.
+// Whether a call of that name follows a link at the end of its path.
+constexpr bool followsLastLink(std::string_view name)
+{
+    return name != "lstat" && name != "lstat64" && name != "readlink";
+}
+
+// Notes the call of path, which follows a link at its end when follows, then makes the
+// library's own call of that name.
 template <CallName name, typename Call, typename... Args>
-auto passOn(const char* path, int dirfd, Args... args)
+auto passOnFollowing(bool follows, const char* path, int dirfd, Args... args)
 {
     static const auto real = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name.text));
     holdIfHeld(path, dirfd);
-    note(name.text, path, dirfd);
+    note(name.text, path, dirfd, follows);
     return real(args...);
+}
+
+template <CallName name, typename Call, typename... Args>
+auto passOn(const char* path, int dirfd, Args... args)
+{
+    return passOnFollowing<name, Call>(followsLastLink(name.text), path, dirfd, args...);
 }
 
 // The mode an open passes on: given only when the call makes a file.
@@ -136,6 +191,9 @@ WindowThreadFolderCalls::WindowThreadFolderCalls(const QString& folder, NotedThr
     const std::lock_guard lock(notedLock);
     noted.clear();
     watchedFolder = absolute(folder.toLocal8Bit().constData(), AT_FDCWD);
+    noting = true;
+    watchedPlace = reached(watchedFolder, true);
+    noting = false;
     earlier = std::move(running);
     newThreads.store(threads == NotedThreads::WindowAndNew);
     watcher.store(::gettid());
@@ -215,8 +273,8 @@ int lstat64(const char* path, struct stat64* status) noexcept
 
 int statx(int dirfd, const char* path, int flags, unsigned int mask, struct statx* status) noexcept
 {
-    return passOn<"statx", int (*)(int, const char*, int, unsigned int, struct statx*)>(
-        path, dirfd, dirfd, path, flags, mask, status);
+    return passOnFollowing<"statx", int (*)(int, const char*, int, unsigned int, struct statx*)>(
+        (flags & AT_SYMLINK_NOFOLLOW) == 0, path, dirfd, dirfd, path, flags, mask, status);
 }
 
 int access(const char* path, int mode) noexcept

@@ -18,7 +18,9 @@ enum class NotedThreads {
 // While it lives, every call of the noted threads that names the folder or a path below it (a
 // file's status, access, link or real path, an open, a folder listed or made) is noted as
 // "call path"; the call itself goes on as ever. Paths are compared as given, relative ones
-// joined to the current folder. One at a time.
+// joined to the current folder; a call whose path leads there through links (a home folder
+// that links to the folder above it, a link into it) is noted too, as "call path -> where",
+// the link at its end counted only for a call that follows it. One at a time.
 class WindowThreadFolderCalls {
 public:
     explicit WindowThreadFolderCalls(const QString& folder,
