@@ -15,8 +15,10 @@
 #include "support/home_folder.h"
 #include "support/modal_steps.h"
 #include "support/program_run.h"
+#include "support/qt_settings_folder.h"
 #include "support/window_thread_folder_calls.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -25,12 +27,14 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QModelIndex>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -508,26 +512,41 @@ protected:
     void setHome(const QString& folder) { homeFolder_.emplace(folder); }
 
     // A dialog made where the program makes its dialogs, that lists no folder that asks the
-    // source folder and names none in its sidebar or history.
+    // source folder and names none that lies in it in its sidebar or history, whose entries it
+    // asks without listing them.
     void expectBounded(QWidget& dialog) const
     {
         EXPECT_TRUE(dialog.property(kBoundedDialog).toBool())
             << modalWindowText(dialog) << " was made elsewhere";
-        const auto asks = [this](const QString& path) {
+        const auto inSource = [this](const QString& path) {
             const QString clean = QDir::cleanPath(path);
-            return clean == QDir::cleanPath(dir.path()) || clean == srcFolder() ||
-                   clean.startsWith(srcFolder() + u'/');
+            return clean == srcFolder() || clean.startsWith(srcFolder() + u'/');
+        };
+        const auto lists = [&](const QString& path) {
+            return inSource(path) || QDir::cleanPath(path) == QDir::cleanPath(dir.path());
         };
         for (const QFileSystemModel* model : dialog.findChildren<QFileSystemModel*>())
-            EXPECT_FALSE(asks(model->rootPath())) << "it lists " << model->rootPath().toStdString();
+            EXPECT_FALSE(lists(model->rootPath()))
+                << "it lists " << model->rootPath().toStdString();
         if (const auto* files = qobject_cast<QFileDialog*>(&dialog)) {
-            EXPECT_FALSE(asks(files->directory().absolutePath()));
+            EXPECT_FALSE(lists(files->directory().absolutePath()));
             for (const QUrl& url : files->sidebarUrls())
-                EXPECT_FALSE(url.isLocalFile() && asks(url.toLocalFile()))
+                EXPECT_FALSE(url.isLocalFile() && inSource(url.toLocalFile()))
                     << "its sidebar names " << url.toString().toStdString();
             for (const QString& folder : files->history())
-                EXPECT_FALSE(asks(folder)) << "its history names " << folder.toStdString();
+                EXPECT_FALSE(inSource(folder)) << "its history names " << folder.toStdString();
         }
+    }
+
+    // Runs the event loop until the dialog's listing of the folder it shows has come, with the
+    // type of each entry, which a link's target tells. The limit only ends a broken test.
+    static void waitForTheListing(QFileDialog& dialog)
+    {
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        const QModelIndex shown = model->index(dialog.directory().absolutePath());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(shown) > 0; }, 20000))
+            << "the dialog listed nothing in " << dialog.directory().absolutePath().toStdString();
     }
 
     // Runs the command, whose windows the steps answer, while neither the window thread nor a
@@ -617,22 +636,180 @@ TEST_F(FirstStartBoundDialogTest, FindInFilesChoosesAFolderOutsideTheStartFolder
         << boxes.texts.join(u'\n').toStdString();
 }
 
-// The memory print's dialog completes its file field's names from a listing of the home folder;
-// where that is the start folder, the menu entry's start, it lists the folder above instead.
-TEST_F(FirstStartBoundDialogTest, ThePrintDialogListsNoFolderThatAsksTheSourceFolder)
+// A home folder whose listing asks the source folder, as school machines give homes: the start
+// folder itself, a link to it (an automounted or network home), or a folder that holds a link
+// into the source folder.
+struct AskingHome {
+    const char* name;
+    // Makes the home folder in the test's folder, the start folder; returns its path.
+    std::function<QString(const QDir& start)> make;
+};
+
+const AskingHome kAskingHomes[] = {
+    {"TheStartFolder", [](const QDir& start) { return start.path(); }},
+    {"ALinkToTheStartFolder",
+     [](const QDir& start) {
+         const QString home = start.filePath(u"homelink"_s);
+         EXPECT_TRUE(QFile::link(start.path(), home));
+         return home;
+     }},
+    {"HoldingALinkIntoTheSourceFolder",
+     [](const QDir& start) {
+         EXPECT_TRUE(start.mkpath(u"home"_s));
+         EXPECT_TRUE(QFile::link(u"../SRC"_s, start.filePath(u"home/mine"_s)));
+         return start.filePath(u"home"_s);
+     }},
+};
+
+class FirstStartAskingHomeTest : public FirstStartBoundDialogTest,
+                                 public ::testing::WithParamInterface<AskingHome> {
+protected:
+    // The home folder made as the case gives it, and the program started.
+    TMForm& startWithTheHome()
+    {
+        home_ = GetParam().make(QDir(dir.path()));
+        setHome(home_);
+        return startHeld();
+    }
+    QString home_;
+};
+
+// Open opens in a folder whose listing asks the source folder nothing, however the home folder
+// reaches it.
+TEST_P(FirstStartAskingHomeTest, OpenOpensWhereNoListingAsksTheSourceFolder)
 {
-    setHome(dir.path());
-    TMForm& form = startHeld();
-    bool shown = false;
-    runUnasked([&] { form.MrySelectPrintMEenuItem->trigger(); },
-               {modalStep<QDialog>([&](QDialog& dialog) {
-                   EXPECT_EQ(dialog.objectName(), u"MryPrintDlg1"_s);
+    TMForm& form = startWithTheHome();
+    QApplication::setActiveWindow(&form);
+    form.Memo->setFocus();
+    QString shown;
+    runUnasked([&] { QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier); },
+               {modalStep<QFileDialog>([&](QFileDialog& dialog) {
                    expectBounded(dialog);
-                   shown = !dialog.findChildren<QFileSystemModel*>().isEmpty();
+                   shown = dialog.directory().absolutePath();
+                   waitForTheListing(dialog);
                    dialog.reject();
                })});
-    EXPECT_TRUE(shown) << "the print dialog completes no file name";
-    EXPECT_EQ(QDir::homePath(), dir.path()) << "the home folder was not put back";
+    EXPECT_NE(shown, home_);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 }
+
+// The memory print's dialog completes its file field's names from a listing of the home folder:
+// where that listing asks the source folder, it lists another folder. Its button that chooses
+// the file opens a dialog made where the program makes its dialogs.
+TEST_P(FirstStartAskingHomeTest, ThePrintDialogAndItsFileChooserAskNothingOfTheSourceFolder)
+{
+    TMForm& form = startWithTheHome();
+    bool completes = false;
+    QString chosenShown;
+    runUnasked([&] { form.MrySelectPrintMEenuItem->trigger(); },
+               {modalStep<QDialog>([&](QDialog& dialog) {
+                    EXPECT_EQ(dialog.objectName(), u"MryPrintDlg1"_s);
+                    expectBounded(dialog);
+                    completes = !dialog.findChildren<QFileSystemModel*>().isEmpty();
+                    auto* browse = dialog.findChild<QAbstractButton*>(u"fileBrowser"_s);
+                    ASSERT_NE(browse, nullptr) << "the print dialog has no button for its file";
+                    browse->setVisible(true);
+                    browse->click();
+                    dialog.reject();
+                }),
+                modalStep<QFileDialog>([&](QFileDialog& chooser) {
+                    expectBounded(chooser);
+                    chosenShown = chooser.directory().absolutePath();
+                    chooser.reject();
+                })});
+    EXPECT_TRUE(completes) << "the print dialog completes no file name";
+    EXPECT_FALSE(chosenShown.isEmpty()) << "the file chooser never opened";
+    EXPECT_EQ(QDir::homePath(), home_) << "the home folder was not put back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Homes, FirstStartAskingHomeTest, ::testing::ValuesIn(kAskingHomes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a user may do in a file dialog opened while the source folder does not answer, and what
+// Qt then remembers of its sidebar and its last folder.
+struct RememberedCase {
+    const char* name;
+    // Done in the dialog before it is cancelled; the test's folder is given.
+    std::function<void(QFileDialog&, const QString& dir)> doInDialog;
+    // The sidebar and last folder Qt remembers afterwards, as paths below the test's folder
+    // ("file:" for the whole file system).
+    QStringList sidebar;
+    const char* lastVisited;
+};
+
+const RememberedCase kRememberedCases[] = {
+    {"NothingChanged",
+     [](QFileDialog&, const QString&) {},
+     {u"file:"_s, u"SRC"_s, u"home"_s},
+     "SRC"},
+    {"APlaceAddedAndAFolderVisited",
+     [](QFileDialog& dialog, const QString& dir) {
+         QList<QUrl> sidebar = dialog.sidebarUrls();
+         sidebar.append(QUrl::fromLocalFile(dir + u"/chosen"_s));
+         dialog.setSidebarUrls(sidebar);
+         dialog.setDirectory(dir + u"/chosen"_s);
+     },
+     {u"file:"_s, u"SRC"_s, u"home"_s, u"chosen"_s},
+     "chosen"},
+    {"APlaceRemoved",
+     [](QFileDialog& dialog, const QString& dir) {
+         QList<QUrl> sidebar = dialog.sidebarUrls();
+         sidebar.removeAll(QUrl::fromLocalFile(dir + u"/home"_s));
+         dialog.setSidebarUrls(sidebar);
+     },
+     {u"file:"_s, u"SRC"_s},
+     "SRC"},
+};
+
+class FirstStartRememberedTest : public FirstStartBoundDialogTest,
+                                 public ::testing::WithParamInterface<RememberedCase> {};
+
+// The dialog was shown what Qt remembers less the source folder; as it goes, Qt's settings hold
+// again all the user had, in its order, with what the user changed in the dialog, and nothing
+// else is lost (the sidebar's width, the view).
+TEST_P(FirstStartRememberedTest, WhatQtRemembersComesBackWholeWithTheUsersChanges)
+{
+    const QString home = dir.filePath(u"home"_s);
+    setHome(home);
+    const auto url = [this](const QString& relative) {
+        return relative == u"file:"_s ? relative
+                                      : QUrl::fromLocalFile(dir.filePath(relative)).toString();
+    };
+    const QStringList history{url(u"chosen"_s), url(u"SRC"_s), url(u"SRC/course"_s),
+                              url(u"home"_s)};
+    {
+        QSettings qt(QSettings::UserScope, u"QtProject"_s);
+        qt.beginGroup(u"FileDialog"_s);
+        qt.setValue(u"lastVisited"_s, url(u"SRC"_s));
+        qt.setValue(u"shortcuts"_s, QStringList{u"file:"_s, url(u"SRC"_s), url(u"home"_s)});
+        qt.setValue(u"history"_s, history);
+        qt.setValue(u"sidebarWidth"_s, 90);
+        qt.setValue(u"viewMode"_s, u"Detail"_s);
+    }
+    TMForm& form = startHeld();
+    QApplication::setActiveWindow(&form);
+    form.Memo->setFocus();
+    runUnasked([&] { QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier); },
+               {modalStep<QFileDialog>([&](QFileDialog& dialog) {
+                   expectBounded(dialog);
+                   GetParam().doInDialog(dialog, dir.path());
+                   dialog.reject();
+               })});
+
+    const QSettings qt(QSettings::UserScope, u"QtProject"_s);
+    QStringList sidebar;
+    for (const QString& relative : GetParam().sidebar)
+        sidebar.append(url(relative));
+    EXPECT_EQ(qt.value(u"FileDialog/shortcuts"_s).toStringList(), sidebar);
+    EXPECT_EQ(qt.value(u"FileDialog/lastVisited"_s).toString(),
+              url(QString::fromLatin1(GetParam().lastVisited)));
+    const QStringList remembered = qt.value(u"FileDialog/history"_s).toStringList();
+    EXPECT_EQ(remembered.mid(0, history.size()), history) << remembered.join(u'\n').toStdString();
+    EXPECT_EQ(qt.value(u"FileDialog/sidebarWidth"_s).toInt(), 90);
+    EXPECT_EQ(qt.value(u"FileDialog/viewMode"_s).toString(), u"Detail"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstStartRememberedTest, ::testing::ValuesIn(kRememberedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

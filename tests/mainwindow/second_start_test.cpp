@@ -17,6 +17,7 @@
 #include "support/home_folder.h"
 #include "support/modal_steps.h"
 #include "support/program_run.h"
+#include "support/qt_settings_folder.h"
 #include "support/special_files.h"
 #include "support/window_thread_folder_calls.h"
 
@@ -348,36 +349,76 @@ TEST_F(SecondStartTest, AWindowClosedWhileTheReadWaitsDoesNotWaitForIt)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 }
 
+// What Find in Files showed of a search by name of the home folder.
+struct HomeSearch {
+    QString count; // the number of files found
+    QString notes; // the result window's status line
+};
+
+// What a result window's status line names as not searched, in order.
+QStringList notSearched(const QString& notes)
+{
+    const QString lead = u"Not searched, could not be read: "_s;
+    EXPECT_TRUE(notes.startsWith(lead)) << notes.toStdString();
+    QStringList passed = notes.mid(lead.size()).split(u"  "_s);
+    passed.sort();
+    return passed;
+}
+
+// Searches the home folder for files whose name holds name, the way a user does: the
+// personal folder chosen in the dialog, the result window read and closed.
+HomeSearch searchTheHomeFolder(TMForm& form, const QString& name)
+{
+    HomeSearch shown;
+    const ModalSteps steps({
+        modalStep<TFindFilenameForm>([&name](TFindFilenameForm& dialog) {
+            dialog.FNameRadioButton->setChecked(true);
+            dialog.ProfileRadioButton->setChecked(true);
+            dialog.FractionFilenameEdit->setText(name);
+            dialog.OkBitBtn->click();
+        }),
+        modalStep<TDspResultFileForm>([&](TDspResultFileForm& result) {
+            shown.notes = result.StatusBar1->currentMessage();
+            shown.count = result.DspCntLabel->text();
+            result.reject();
+        }),
+    });
+    form.FindAFileInFilesMenuItem->trigger();
+    return shown;
+}
+
 // A search of a folder that holds the source folder (the home folder, when the program was
 // started there) goes on without it while it does not answer, and says it was not searched.
 TEST_F(SecondStartTest, ASearchOfTheFolderAboveGoesOnWithoutTheSourceFolder)
 {
     const HomeFolder home(dir.path());
     TMForm& form = startHeld();
-    QString notes;
-    QString count;
-    {
-        const ModalSteps steps({
-            modalStep<TFindFilenameForm>([](TFindFilenameForm& dialog) {
-                dialog.FNameRadioButton->setChecked(true);
-                dialog.ProfileRadioButton->setChecked(true);
-                dialog.FractionFilenameEdit->setText(u"prog"_s);
-                dialog.OkBitBtn->click();
-            }),
-            modalStep<TDspResultFileForm>([&](TDspResultFileForm& result) {
-                notes = result.StatusBar1->currentMessage();
-                count = result.DspCntLabel->text();
-                result.reject();
-            }),
-        });
-        form.FindAFileInFilesMenuItem->trigger();
-    }
+    const HomeSearch shown = searchTheHomeFolder(form, u"prog"_s);
     const QStringList calls = callsOnTheSourceFolder();
     EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
-    EXPECT_EQ(count, TDspResultFileForm::matchCountText(1, 1))
+    EXPECT_EQ(shown.count, TDspResultFileForm::matchCountText(1, 1))
         << "the file outside the source folder was not found";
-    EXPECT_EQ(notes, u"Not searched, could not be read: "_s + srcFolder());
+    EXPECT_EQ(shown.notes, u"Not searched, could not be read: "_s + srcFolder());
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// A link in the home folder to the source folder, or into it, is passed over as the folder is,
+// and named among what was not searched.
+TEST_F(SecondStartTest, ASearchPassesOverTheLinksIntoTheSourceFolder)
+{
+    const QString homePath = dir.filePath(u"home"_s);
+    ASSERT_TRUE(QDir().mkpath(homePath));
+    ASSERT_TRUE(QFile::link(u"../SRC"_s, homePath + u"/mine"_s));
+    ASSERT_TRUE(QFile::link(lastFile(), homePath + u"/last.txt"_s));
+    writeBytes(homePath + u"/prog.txt"_s, kOtherProgram);
+    const HomeFolder home(homePath);
+    TMForm& form = startHeld();
+    const HomeSearch shown = searchTheHomeFolder(form, u"t"_s);
+    const QStringList calls = callsOnTheSourceFolder();
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
+    EXPECT_EQ(shown.count, TDspResultFileForm::matchCountText(1, 1));
+    EXPECT_EQ(notSearched(shown.notes),
+              (QStringList{homePath + u"/last.txt"_s, homePath + u"/mine"_s}));
 }
 
 // A command of the user that asks for the source folder while it has not answered.
@@ -537,10 +578,10 @@ protected:
 
     // The program started from the test's folder, its read of the last file held, every other
     // look answered.
-    TMForm& startWithTheReadHeld()
+    TMForm& startWithTheReadHeld(const QString& moreSettings = QString())
     {
         putFile((u"[MForm]\nLang=ENU\n[File]\nFilenameAtPresent="_s + shareFile() +
-                 u"\n[Last]\nFileName="_s + shareFile() + u'\n')
+                 u"\n[Last]\nFileName="_s + shareFile() + u'\n' + moreSettings)
                     .toUtf8());
         startedThere_.emplace(dir.path());
         EXPECT_TRUE(startedThere_->ok());
@@ -615,6 +656,54 @@ TEST_F(LastFileElsewhereTest, DialogsKeepOutOfItsFolderUntilItsReadAnswers)
     form.files().setModified(false);
     EXPECT_EQ(shownBy(form, Qt::Key_O), share());
     EXPECT_EQ(bytesOf(shareFile()), kLastProgram);
+}
+
+// A recent file in the last file's folder, while the start's read waits on its share, is
+// refused with a box that names that folder; the window thread asks the share nothing and the
+// file stays listed.
+TEST_F(LastFileElsewhereTest, ARecentFileInItsFolderIsRefusedUntilItsReadAnswers)
+{
+    const QString other = share() + u"/other.txt"_s;
+    writeBytes(other, kOtherProgram);
+    TMForm& form =
+        startWithTheReadHeld(u"[OpenMenuItems]\n0="_s + shareFile() + u"\n1="_s + other + u'\n');
+    ASSERT_EQ(form.dropDownMenuItem(1)->text(), other);
+    {
+        const WindowThreadFolderCalls calls(share());
+        form.dropDownMenuItem(1)->trigger();
+        EXPECT_TRUE(calls.calls().isEmpty()) << calls.calls().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(
+        boxes.texts,
+        QStringList{u"The folder %1 does not answer yet. Try again in a moment."_s.arg(share())});
+    EXPECT_TRUE(editorText(form).isEmpty());
+    EXPECT_EQ(form.dropDownMenuItem(1)->text(), other);
+}
+
+// A search of a folder that holds the last file's folder, or a link into it, goes on without it
+// while the start's read waits on its share, and names it among what was not searched.
+TEST_F(LastFileElsewhereTest, ASearchPassesOverItsFolderAndTheLinksIntoIt)
+{
+    const QString homePath = dir.filePath(u"home"_s);
+    ASSERT_TRUE(QFile::link(u"../share"_s, homePath + u"/lastshare"_s));
+    writeBytes(homePath + u"/prog.txt"_s, kOtherProgram);
+    TMForm& form = startWithTheReadHeld();
+    const std::pair<QString, QStringList> searches[] = {
+        // The personal folder, with a link into it.
+        {homePath, {homePath + u"/lastshare"_s}},
+        // The folder that holds it, and that personal folder.
+        {dir.path(), {homePath + u"/lastshare"_s, share()}},
+    };
+    for (const auto& [searched, passedOver] : searches) {
+        SCOPED_TRACE(searched.toStdString());
+        const HomeFolder home(searched);
+        const WindowThreadFolderCalls calls(share());
+        const HomeSearch shown = searchTheHomeFolder(form, u"prog"_s);
+        EXPECT_TRUE(calls.calls().isEmpty()) << calls.calls().join(u'\n').toStdString();
+        EXPECT_EQ(notSearched(shown.notes), passedOver);
+        EXPECT_FALSE(shown.count.isEmpty()) << "no result came";
+    }
+    EXPECT_TRUE(form.files().startReadPending());
 }
 
 } // namespace

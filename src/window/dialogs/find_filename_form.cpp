@@ -8,10 +8,11 @@
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform_ui/busy_pointer.h"
+#include "mainwindow/unanswered_folder.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
+#include "platform_ui/busy_pointer.h"
 #include "platform_ui/tool_vcl_widgets.h"
 #include "settings/settings_access.h"
 
@@ -331,9 +332,9 @@ bool TFindFilenameForm::walkSearchedFolder(FoundFiles& found, bool textSearch)
     }
     {
         SearchRunning running(*this);
-        found =
-            walkFolderTree(searchedDir_, [this](const FindProgress& p) { return searchGoesOn(p); },
-                           services_.passOver);
+        found = walkFolderTree(
+            searchedDir_, [this](const FindProgress& p) { return searchGoesOn(p); },
+            services_.passOver ? services_.passOver() : FindPassOver());
     }
     if (found.count() > 0 || found.stopped)
         return true;
@@ -446,16 +447,20 @@ void RunFindFilenameForm(TMForm* form)
             if (pToolVcl)
                 ShowMemoCaretPos(*pToolVcl, form->Memo, form->StatusBar1);
         };
-        // The source folder that has not answered the start's look is not walked: the window
-        // would wait for it.
+        // A folder that has not answered (the source folder before the start's look has, the
+        // last file's before the start's read has) is not walked: the window would wait for it.
         services.sourceFolder = [form] { return form->files().sourceFolderToSearch(); };
         services.refuseFolder = [form](const QString& folder) {
-            return form->files().refuseInUnansweredSourceFolder(folder);
+            return form->files().refuseInUnansweredFolder(folder);
         };
-        // A search of a folder that holds it (the home folder as the start folder) goes on
-        // without it.
-        services.passOver = [form](const QString& path) {
-            return form->files().inUnansweredSourceFolder(path);
+        // A search of a folder that holds one, or a link to or into one (the home folder),
+        // goes on without it.
+        services.passOver = [form]() -> FindPassOver {
+            UnansweredFolder bound = form->files().unansweredFolder();
+            if (bound.isEmpty())
+                return {};
+            return
+                [bound = std::move(bound)](const QString& path) { return bound.passesOver(path); };
         };
         services.resultLangFlag = form->GetLangFlag();
         services.placeResult = [form](QWidget* window) { form->PlaceDialog(window, 1, 5); };

@@ -25,8 +25,9 @@ struct FindInFilesServices {
     std::function<QString()> sourceFolder;
     // Refuses, after its box, a search of a folder that must not be asked now; none by default.
     std::function<bool(const QString& folder)> refuseFolder;
-    // The folders a search passes over for now (walkFolderTree); none by default.
-    FindPassOver passOver;
+    // What a search passes over (walkFolderTree), asked once as its walk begins; none by
+    // default.
+    std::function<FindPassOver()> passOver;
     std::function<QString(QWidget*)> chooseFolder; // a folder dialog; empty when cancelled
     FindFileReader readFile;                       // the text search's file reader
     // Shows the filled result window modally; exec() by default.

@@ -4,18 +4,27 @@
 #include "mainwindow/source_files.h"
 #include "platform_ui/modal_dialog.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QList>
+#include <QMetaEnum>
 #include <QPrintDialog>
 #include <QSettings>
+#include <QSplitter>
 #include <QStringList>
-#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
+#include <QVariant>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -28,15 +37,17 @@ UnansweredFolderTeller teller;
 // How many folders a dialog's history keeps, as Qt keeps them.
 constexpr qsizetype kHistoryKept = 5;
 
-QString cleanAbsolute(const QString& path)
-{
-    return QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(path));
-}
-
-bool within(const QString& path, const QString& folder)
-{
-    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
-}
+// Where Qt keeps what its file dialogs remember, in its own settings (QtProject).
+const QString kQtSettings = u"QtProject"_s;
+const QString kGroup = u"FileDialog"_s;
+const QString kSidebarKey = u"FileDialog/shortcuts"_s;
+const QString kHistoryKey = u"FileDialog/history"_s;
+const QString kLastVisitedKey = u"FileDialog/lastVisited"_s;
+const QString kViewModeKey = u"FileDialog/viewMode"_s;
+const QString kSidebarWidthKey = u"FileDialog/sidebarWidth"_s;
+const QString kHeaderKey = u"FileDialog/treeViewHeader"_s;
+// Where Qt kept them before it kept a group.
+const QString kOldStateKey = u"Qt/filedialog"_s;
 
 // The folder itself when it is there, else the nearest one above it that is.
 QString nearestFolder(QString folder)
@@ -50,44 +61,150 @@ QString nearestFolder(QString folder)
     return folder;
 }
 
-// A folder of the run's own that is never written, where Qt's settings are empty: a dialog
-// made while they are read there visits no folder remembered in the real ones, nor the one an
-// earlier dialog of the run visited, which it would go to before the folder it is given.
-QString nowhere()
+// Puts the entries of had that shown left out back into written, each after the entry it
+// followed in had, so that a list the user had comes back whole with what a dialog changed.
+template <typename Entry>
+QList<Entry> withLeftOutBack(const QList<Entry>& had, const QList<Entry>& shown,
+                             QList<Entry> written)
 {
-    static const QTemporaryDir folder;
-    return folder.isValid() ? folder.filePath(u"none"_s) : QString();
+    qsizetype at = 0;
+    for (const Entry& entry : had) {
+        if (const qsizetype found = written.indexOf(entry); found >= 0)
+            at = found + 1;
+        else if (!shown.contains(entry))
+            written.insert(at++, entry);
+    }
+    return written;
 }
 
-// The sidebar and the history Qt remembers for its file dialogs, less what lies in the folder
-// that has not answered: a sidebar entry is asked as the dialog opens, and the history's as
-// its list opens.
-struct RememberedPlaces {
-    QList<QUrl> sidebar;
-    QStringList history;
-};
+// What Qt remembers for its file dialogs as the user had it, and what a dialog made here is
+// shown of it. A dialog made while Qt's settings hold its group goes first to the folder its
+// last dialog was left in, or else to the one the settings name, and asks every sidebar entry:
+// it is made while its settings hold none, and then shown what may be, with nothing that lies in
+// a folder that has not answered. As it goes, the dialog writes its settings, and what it was
+// not shown is put back.
+class RememberedPlaces {
+public:
+    RememberedPlaces(const UnansweredFolder& bound, const QString& place) : place_(place)
+    {
+        const QSettings qt(QSettings::UserScope, kQtSettings);
+        hadSidebar_ = qt.contains(kSidebarKey);
+        sidebar_ = QUrl::fromStringList(qt.value(kSidebarKey).toStringList());
+        // Qt's own sidebar when it remembers none: the whole file system and the home folder.
+        if (sidebar_.isEmpty())
+            sidebar_ = {QUrl(u"file:"_s), QUrl::fromLocalFile(QDir::homePath())};
+        for (const QString& text : qt.value(kHistoryKey).toStringList())
+            if (const QUrl url(text); url.isLocalFile())
+                history_.append(url.toLocalFile());
+        lastVisited_ = qt.value(kLastVisitedKey);
+        const QUrl lastVisited = lastVisited_.toUrl();
+        lastVisitedHidden_ = lastVisited.isLocalFile() && bound.holds(lastVisited.toLocalFile());
+        viewMode_ = qt.value(kViewModeKey).toString().toLatin1();
+        sidebarWidth_ = qt.value(kSidebarWidthKey, -1).toInt();
+        header_ = qt.value(kHeaderKey).toByteArray();
+        const auto kept = [&bound](const QUrl& url) {
+            return url.isValid() && !(url.isLocalFile() && bound.holds(url.toLocalFile()));
+        };
+        for (const QUrl& url : std::as_const(sidebar_))
+            if (kept(url))
+                shownSidebar_.append(url);
+        for (const QString& folder : std::as_const(history_))
+            if (kept(QUrl::fromLocalFile(folder)))
+                keptHistory_.append(folder);
+        shownHistory_ =
+            keptHistory_.mid(std::max<qsizetype>(keptHistory_.size() - kHistoryKept, 0));
+    }
 
-RememberedPlaces rememberedPlaces(const UnansweredFolder& bound)
-{
-    const QSettings qt(QSettings::UserScope, u"QtProject"_s);
-    const auto kept = [&bound](const QUrl& url) {
-        return url.isValid() && !(url.isLocalFile() && bound.holds(url.toLocalFile()));
+    // While it lives, Qt's settings hold no group for its file dialogs, for this run alone:
+    // nothing is written meanwhile, and the group is whole again as it goes.
+    class Hidden {
+    public:
+        Hidden() : qt_(QSettings::UserScope, kQtSettings)
+        {
+            for (const QString& key : qt_.allKeys())
+                if (key.startsWith(kGroup + u'/') || key == kOldStateKey)
+                    had_.append({key, qt_.value(key)});
+            qt_.remove(kGroup);
+            qt_.remove(kOldStateKey);
+        }
+        ~Hidden()
+        {
+            for (const auto& [key, value] : std::as_const(had_))
+                qt_.setValue(key, value);
+        }
+        Hidden(const Hidden&) = delete;
+        Hidden& operator=(const Hidden&) = delete;
+
+    private:
+        QSettings qt_;
+        QList<std::pair<QString, QVariant>> had_;
     };
-    RememberedPlaces places;
-    QList<QUrl> sidebar = QUrl::fromStringList(qt.value(u"FileDialog/shortcuts"_s).toStringList());
-    // Qt's own sidebar when it remembers none: the whole file system and the home folder.
-    if (sidebar.isEmpty())
-        sidebar = {QUrl(u"file:"_s), QUrl::fromLocalFile(QDir::homePath())};
-    for (const QUrl& url : std::as_const(sidebar))
-        if (kept(url))
-            places.sidebar.append(url);
-    for (const QString& text : qt.value(u"FileDialog/history"_s).toStringList())
-        if (const QUrl url(text); url.isLocalFile() && kept(url))
-            places.history.append(url.toLocalFile());
-    if (places.history.size() > kHistoryKept)
-        places.history = places.history.mid(places.history.size() - kHistoryKept);
-    return places;
-}
+
+    // Shows the dialog what it may be shown, as Qt would have from its settings.
+    void show(QFileDialog& dialog) const
+    {
+        const QMetaEnum viewModes = QMetaEnum::fromType<QFileDialog::ViewMode>();
+        bool known = false;
+        const int viewMode = viewModes.keyToValue(viewMode_.constData(), &known);
+        if (known)
+            dialog.setViewMode(QFileDialog::ViewMode(viewMode));
+        if (auto* splitter = dialog.findChild<QSplitter*>(u"splitter"_s);
+            splitter && splitter->count() > 1 && sidebarWidth_ >= 0)
+            splitter->setSizes({sidebarWidth_, splitter->widget(1)->sizeHint().width()});
+        dialog.setSidebarUrls(shownSidebar_);
+        dialog.setHistory(shownHistory_);
+        if (auto* tree = dialog.findChild<QTreeView*>(u"treeView"_s);
+            tree && tree->header()->restoreState(header_)) {
+            // The header's menu offers each column but the first, checked while it is shown.
+            const QList<QAction*> columns = tree->header()->actions();
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                columns.at(i)->setChecked(!tree->header()->isSectionHidden(int(i) + 1));
+        }
+    }
+
+    // Once the dialog has written what it remembers, puts back what it was not shown, and the
+    // folder the settings named when the dialog was left where it opened in its stead.
+    void writeBack(const QString& left) const
+    {
+        QSettings qt(QSettings::UserScope, kQtSettings);
+        if (shownSidebar_ != sidebar_) {
+            const QList<QUrl> written = QUrl::fromStringList(qt.value(kSidebarKey).toStringList());
+            const QList<QUrl> whole = withLeftOutBack(sidebar_, shownSidebar_, written);
+            // Qt's own sidebar, untouched, stays unwritten as it was.
+            if (hadSidebar_ || whole != sidebar_)
+                qt.setValue(kSidebarKey, QUrl::toStringList(whole));
+            else
+                qt.remove(kSidebarKey);
+        }
+        // Only what was left out comes back: the older entries go as Qt lets them go.
+        if (keptHistory_ != history_) {
+            QStringList written;
+            for (const QString& text : qt.value(kHistoryKey).toStringList())
+                if (const QUrl url(text); url.isLocalFile())
+                    written.append(url.toLocalFile());
+            QStringList texts;
+            for (const QString& folder : withLeftOutBack(history_, keptHistory_, written))
+                texts.append(QUrl::fromLocalFile(folder).toString());
+            qt.setValue(kHistoryKey, texts);
+        }
+        if (lastVisitedHidden_ && QDir::cleanPath(left) == QDir::cleanPath(place_))
+            qt.setValue(kLastVisitedKey, lastVisited_);
+    }
+
+private:
+    const QString place_;
+    bool hadSidebar_ = false;
+    QList<QUrl> sidebar_;
+    QStringList history_;
+    QVariant lastVisited_;
+    bool lastVisitedHidden_ = false;
+    QByteArray viewMode_;
+    int sidebarWidth_ = -1;
+    QByteArray header_;
+    QList<QUrl> shownSidebar_;
+    QStringList keptHistory_;
+    QStringList shownHistory_;
+};
 
 // The home folder the process tells, another one while it lives.
 class HomeTold {
@@ -114,64 +231,6 @@ private:
 
 } // namespace
 
-QtSettingsFolder::QtSettingsFolder(const QString& folder)
-    : previous_(
-          QFileInfo(
-              QSettings(QSettings::NativeFormat, QSettings::UserScope, u"QtProject"_s).fileName())
-              .absolutePath())
-{
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
-}
-
-QtSettingsFolder::~QtSettingsFolder()
-{
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, previous_);
-}
-
-bool UnansweredFolder::holds(const QString& path) const
-{
-    if (path.isEmpty())
-        return false;
-    const QString clean = cleanAbsolute(path);
-    return std::ranges::any_of(folders,
-                               [&clean](const QString& folder) { return within(clean, folder); });
-}
-
-bool UnansweredFolder::listingAsks(const QString& path) const
-{
-    if (holds(path))
-        return true;
-    const QString clean = path.isEmpty() ? QString() : cleanAbsolute(path);
-    return std::ranges::any_of(folders, [&clean](const QString& folder) {
-        return !clean.isEmpty() && clean == QFileInfo(folder).path();
-    });
-}
-
-QString UnansweredFolder::instead() const
-{
-    QStringList places{QDir::cleanPath(QDir::homePath())};
-    for (const QString& folder : folders)
-        places.append(QFileInfo(QFileInfo(folder).path()).path());
-    places.append(QDir::cleanPath(QDir::tempPath()));
-    for (const QString& place : std::as_const(places))
-        if (!listingAsks(place))
-            return place;
-    return QDir::tempPath();
-}
-
-QString UnansweredFolder::placeFolder(const QString& path) const
-{
-    return listingAsks(path) ? instead() : path;
-}
-
-QString UnansweredFolder::placeFile(const QString& path) const
-{
-    // A name alone is taken in the folder the dialog shows.
-    if (!QFileInfo(path).isAbsolute() || !listingAsks(QFileInfo(path).path()))
-        return path;
-    return QDir(instead()).filePath(QFileInfo(path).fileName());
-}
-
 UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller next)
 {
     return std::exchange(teller, std::move(next));
@@ -188,19 +247,24 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
     const UnansweredFolder bound = unansweredFolder();
     // A missing folder would leave the dialog where the previous one was: the nearest one
     // above that is there. The walk up asks only folders outside the bound.
-    const QString place = bound.placeFolder(
-        nearestFolder(bound.placeFolder(folder.isEmpty() ? QDir::currentPath() : folder)));
-    const RememberedPlaces remembered = rememberedPlaces(bound);
+    const QString wanted = folder.isEmpty() ? QDir::currentPath() : folder;
+    const QString place = bound.placeFolder(nearestFolder(bound.placeFolder(wanted)));
+    auto remembered = std::make_shared<RememberedPlaces>(bound, place);
     std::unique_ptr<QFileDialog> dialog;
     {
-        const QtSettingsFolder hidden(nowhere());
+        const RememberedPlaces::Hidden hidden;
         dialog = std::make_unique<QFileDialog>(parent, title, place);
     }
     // A dialog of the system's own would list folders out of the program's reach.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setSidebarUrls(remembered.sidebar);
-    dialog->setHistory(remembered.history);
+    remembered->show(*dialog);
     dialog->setProperty(kBoundedDialog, true);
+    auto left = std::make_shared<QString>(place);
+    QFileDialog* const made = dialog.get();
+    QObject::connect(made, &QDialog::finished, made,
+                     [made, left] { *left = made->directory().absolutePath(); });
+    QObject::connect(made, &QObject::destroyed,
+                     [remembered, left] { remembered->writeBack(*left); });
     return dialog;
 }
 
@@ -242,6 +306,27 @@ QString chooseFolderWithDialog(QWidget* parent, const QString& folder)
     return dialog->selectedFiles().value(0);
 }
 
+namespace {
+
+// The file of a print to a file, chosen as the print dialog's own button would choose it: a new
+// name or one whose overwrite the print dialog asks about as it is accepted.
+QString choosePrintFile(QWidget* parent, const QString& file)
+{
+    const QString folder = file.isEmpty() ? QDir::homePath() : QFileInfo(file).absolutePath();
+    const std::unique_ptr<QFileDialog> dialog =
+        makeFileDialog(parent, QPrintDialog::tr("Print To File ..."), folder);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (!file.isEmpty())
+        dialog->selectFile(QFileInfo(unansweredFolder().placeFile(file)).fileName());
+    if (execModal(*dialog) != QDialog::Accepted)
+        return QString();
+    return dialog->selectedFiles().value(0);
+}
+
+} // namespace
+
 std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent)
 {
     // The file field's listing is of the folder Qt takes for home as the dialog is made. The
@@ -253,5 +338,22 @@ std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent
     auto dialog = std::make_unique<QPrintDialog>(printer, parent);
     home.reset();
     dialog->setProperty(kBoundedDialog, true);
+    // The button beside the file field would make Qt's own file dialog, which goes where Qt
+    // remembers: it runs one made here instead.
+    auto* browse = dialog->findChild<QToolButton*>(u"fileBrowser"_s);
+    auto* field = dialog->findChild<QLineEdit*>(u"filename"_s);
+    auto* printers = dialog->findChild<QComboBox*>(u"printers"_s);
+    if (browse && field && printers) {
+        QObject::disconnect(browse, SIGNAL(clicked()), nullptr, nullptr);
+        QObject::connect(browse, &QAbstractButton::clicked, dialog.get(),
+                         [parent = dialog.get(), field, printers] {
+                             const QString chosen = choosePrintFile(parent, field->text());
+                             if (chosen.isEmpty())
+                                 return;
+                             field->setText(chosen);
+                             // The last printer is the one that writes a file.
+                             printers->setCurrentIndex(printers->count() - 1);
+                         });
+    }
     return dialog;
 }

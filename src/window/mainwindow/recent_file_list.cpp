@@ -202,10 +202,10 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
     const auto pathAt = [&open](int index) {
         return trimBlanks(open.menu->paths ? (*open.menu->paths)[size_t(index)] : QString());
     };
-    // A file in the source folder that has not answered yet is refused before a run is ended
+    // A file in a folder that has not answered yet is refused before a run is ended
     // or a text is saved for it.
     if (const int listed = open.menu->indexOf(sender);
-        listed >= 0 && open.files->refuseInUnansweredSourceFolder(pathAt(listed)))
+        listed >= 0 && open.files->refuseInUnansweredFolder(pathAt(listed)))
         return QString();
     if (open.queryKExitIfRunning && open.queryKExitIfRunning() == -1)
         return QString();
@@ -229,8 +229,8 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
         return QString();
     }
     const QString path = pathAt(index);
-    // A file in the source folder that has not answered yet stays listed for a later try.
-    if (open.files->refuseInUnansweredSourceFolder(path)) {
+    // A file in a folder that has not answered yet stays listed for a later try.
+    if (open.files->refuseInUnansweredFolder(path)) {
         setWork(false);
         return QString();
     }

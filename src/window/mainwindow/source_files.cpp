@@ -7,11 +7,11 @@
 #include "mainwindow/start_file_read.h"
 #include "mainwindow/start_sample.h"
 #include "platform/app_paths.h"
-#include "platform_ui/busy_pointer.h"
 #include "platform/data_files.h"
-#include "platform_ui/editor_text.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
+#include "platform_ui/busy_pointer.h"
+#include "platform_ui/editor_text.h"
 #include "platform_ui/tool_vcl_widgets.h"
 
 #include <QDir>
@@ -875,14 +875,14 @@ void SourceFiles::findSourceFolder(std::chrono::steady_clock::time_point deadlin
 
 UnansweredFolder SourceFiles::unansweredFolder() const
 {
-    UnansweredFolder bound;
+    QStringList folders;
     if (sourceFolderUnanswered())
-        bound.folders.append(startSourceFolder_);
+        folders.append(startSourceFolder_);
     // The last file may lie on another share that does not answer.
     if (startRead_ && !startRead_->waitUntil())
-        bound.folders.append(
+        folders.append(
             QDir::cleanPath(QDir(currentDir()).absoluteFilePath(folderOf(startRead_->path()))));
-    return bound;
+    return UnansweredFolder(folders);
 }
 
 bool SourceFiles::inUnansweredFolder(const QString& path) const
@@ -895,11 +895,14 @@ bool SourceFiles::sourceFolderUnanswered() const
     return sourceFolderLook_ && !sourceFolderLook_->waitUntil();
 }
 
-bool SourceFiles::refuseInUnansweredSourceFolder(const QString& path) const
+bool SourceFiles::refuseInUnansweredFolder(const QString& path) const
 {
-    if (!inUnansweredSourceFolder(path))
+    if (path.isEmpty())
         return false;
-    MessageDlg(folderNotAnsweringText(startSourceFolder_, lang()), MsgIcon::Warning, BtnOk);
+    const QString holder = unansweredFolder().holderOf(QDir(currentDir()).absoluteFilePath(path));
+    if (holder.isEmpty())
+        return false;
+    MessageDlg(folderNotAnsweringText(holder, lang()), MsgIcon::Warning, BtnOk);
     return true;
 }
 
@@ -910,8 +913,10 @@ QString SourceFiles::sourceFolderToSearch() const
 
 bool SourceFiles::inUnansweredSourceFolder(const QString& path) const
 {
-    return !path.isEmpty() && sourceFolderUnanswered() &&
-           UnansweredFolder{{startSourceFolder_}}.holds(QDir(currentDir()).absoluteFilePath(path));
+    if (path.isEmpty() || !sourceFolderUnanswered())
+        return false;
+    const QString clean = QDir::cleanPath(QDir(currentDir()).absoluteFilePath(path));
+    return clean == startSourceFolder_ || clean.startsWith(startSourceFolder_ + u'/');
 }
 
 QString SourceFiles::dialogPlace(const QString& path) const
@@ -920,9 +925,8 @@ QString SourceFiles::dialogPlace(const QString& path) const
     const QString clean = QDir::cleanPath(QDir(currentDir()).absoluteFilePath(path));
     if (path.isEmpty() || !bound.holds(clean))
         return path;
-    return bound.folders.contains(clean)
-               ? bound.instead()
-               : QDir(bound.instead()).filePath(QFileInfo(clean).fileName());
+    return bound.isOne(clean) ? bound.instead()
+                              : QDir(bound.instead()).filePath(QFileInfo(clean).fileName());
 }
 
 QString SourceFiles::sourceFolderForDialog() const

@@ -215,19 +215,19 @@ public:
     // it. No file dialog opens there meanwhile, and New from template does not write there.
     bool sourceFolderUnanswered() const;
     // Where a file dialog opens or offers path: path itself, or while it lies in a folder that
-    // has not answered (unansweredFolder()), its name in the home folder (in the folder above
-    // the start folder when the home folder is the start folder). Not the start folder: a file
+    // has not answered (unansweredFolder(), links read), its name in the home folder (in the
+    // folder above the start folder when the home folder lists the source folder). Not the start folder: a file
     // dialog reads the folder it shows on a thread of its own, which asks every entry, "SRC" too,
     // and the dialog waits for that thread as it closes. A folder the user then chooses may
     // wait.
     QString dialogPlace(const QString& path) const;
     // "SRC" below the start folder, or what lies in it, while its look has not answered; told
-    // by the names alone.
+    // by the names alone, so that the start asks nothing of the last file's path.
     bool inUnansweredSourceFolder(const QString& path) const;
-    // A command the user gave for path, in the source folder that has not answered, is refused
-    // with a box that says so (in the window's language) rather than wait for the folder;
-    // true then.
-    bool refuseInUnansweredSourceFolder(const QString& path) const;
+    // A command the user gave for path, in a folder that has not answered (unansweredFolder(),
+    // links read), is refused with a box that names that folder (in the window's language)
+    // rather than wait for it; true then.
+    bool refuseInUnansweredFolder(const QString& path) const;
     // The folder a search in the source folder walks: the source folder, or while it has not
     // answered "SRC" below the start folder, named without asking it.
     QString sourceFolderToSearch() const;
@@ -297,7 +297,7 @@ private:
     // Whether path is a file that came with the program; a file in a folder that has not
     // answered is taken for the user's own, since asking would wait for it.
     bool shippedFile(const QString& path) const;
-    // Whether path is or lies in a folder of unansweredFolder(); told by the names alone.
+    // Whether path is or lies in a folder of unansweredFolder(), its links read.
     bool inUnansweredFolder(const QString& path) const;
     // Where New from template writes the editor's template text in folder.
     QString templatePath(const QString& folder) const;
