@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -52,17 +53,89 @@ TEST_F(DataFilesTest, AProgramOutsideItsBuildTreeLooksBesideItselfThenInItsPrefi
     EXPECT_FALSE(folders.contains(QDir::currentPath()));
 }
 
-// `make run` starts a program that lives in its build folder: the source tree holds its data.
+// `make run` starts the program where the build put it, and the tests run where theirs are:
+// both find their help pages and samples in the source tree.
 TEST_F(DataFilesTest, AProgramInItsBuildTreeAlsoLooksInTheSourceTree)
 {
-    const QStringList folders = dataFolderCandidates(QCoreApplication::applicationDirPath());
     const QString source = QDir::cleanPath(QStringLiteral(VORKENTA_SOURCE_DIR));
-    ASSERT_TRUE(folders.contains(source));
-    EXPECT_GT(folders.indexOf(source),
-              folders.indexOf(QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                              u"/../share/vorkenta"_s)));
-    EXPECT_EQ(locateDataIn(folders, u"SRC/CopyVorkentaENU.txt"_s),
-              source + u"/SRC/CopyVorkentaENU.txt"_s);
+    for (const QString& program :
+         {QStringLiteral(VORKENTA_PROGRAM_DIR), QCoreApplication::applicationDirPath()}) {
+        SCOPED_TRACE(program.toStdString());
+        const QStringList folders = dataFolderCandidates(program);
+        ASSERT_TRUE(folders.contains(source));
+        EXPECT_GT(folders.indexOf(source),
+                  folders.indexOf(QDir::cleanPath(program + u"/../share/vorkenta"_s)));
+        for (const QString& file : {u"SRC/CopyVorkentaENU.txt"_s, u"Help_html/en/index.html"_s,
+                                    u"Help_html/ja/index.html"_s})
+            EXPECT_EQ(locateDataIn(folders, file), source + u'/' + file);
+    }
+}
+
+// The file beside a program in its build tree counts only as the build wrote it, in the folder
+// it names; anything else is passed over, and the program looks where an installed one looks.
+TEST(BuildTreeSource, TheFileCountsOnlyInTheFolderItNamesAndWhenWellMade)
+{
+    QTemporaryDir root;
+    const QString build = root.filePath(u"build"_s);
+    const QString source = root.filePath(u"source"_s);
+    const QString elsewhere = root.filePath(u"elsewhere"_s);
+    for (const QString& folder : {build, source, elsewhere})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(build, root.filePath(u"link"_s)));
+    const QByteArray written = "# Written by the build.\nprogram=" + QFile::encodeName(build) +
+                               "\nsource=" + QFile::encodeName(source) + '\n';
+    const QByteArray names =
+        "program=" + QFile::encodeName(build) + "\nsource=" + QFile::encodeName(source);
+    enum class Kind { File, Nothing, Folder, Pipe };
+    struct Case {
+        const char* name;
+        QByteArray text;
+        bool found;
+        Kind kind = Kind::File;
+        const char* program = "build";
+    };
+    const Case cases[] = {
+        {"as the build writes it", written, true},
+        {"no final line end", names, true},
+        {"the folder reached through a link", written, true, Kind::File, "link"},
+        {"copied along to another folder", written, false, Kind::File, "elsewhere"},
+        {"no file", {}, false, Kind::Nothing},
+        {"a folder by its name", {}, false, Kind::Folder},
+        {"a pipe by its name", {}, false, Kind::Pipe},
+        {"empty", {}, false},
+        {"no program line", "source=" + QFile::encodeName(source) + '\n', false},
+        {"no source line", "program=" + QFile::encodeName(build) + '\n', false},
+        {"a line of another kind", written + "prefix=/usr\n", false},
+        {"a line twice", written + "source=/\n", false},
+        {"a relative source", "program=" + QFile::encodeName(build) + "\nsource=source\n", false},
+        {"a missing source", names + "/gone", false},
+        {"a zero byte", written + '\0', false},
+        {"longer than the bound", written + '#' + QByteArray(16 * 1024, 'x') + '\n', false},
+    };
+    const QString file = QDir(build).filePath(QString::fromUtf16(kBuildTreeFile));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        QDir(build).rmdir(QString::fromUtf16(kBuildTreeFile));
+        const QString program = root.filePath(QString::fromLatin1(c.program));
+        if (c.kind == Kind::File) {
+            QFile marker(file);
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+            ASSERT_EQ(marker.write(c.text), c.text.size());
+            marker.close();
+            // A copy taken elsewhere with the program holds the same text.
+            if (program == elsewhere) {
+                ASSERT_TRUE(QFile::copy(
+                    file, QDir(elsewhere).filePath(QString::fromUtf16(kBuildTreeFile))));
+            }
+        } else if (c.kind == Kind::Folder) {
+            ASSERT_TRUE(QDir(build).mkdir(QString::fromUtf16(kBuildTreeFile)));
+        } else if (c.kind == Kind::Pipe) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        }
+        EXPECT_EQ(buildTreeSource(program), c.found ? source : QString());
+        EXPECT_EQ(dataFolderCandidates(program).contains(source), c.found);
+    }
 }
 
 TEST_F(DataFilesTest, FilesAreFoundBesideTheProgramOrInThePrefixShareNeverInTheCurrentFolder)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// This build installed into a fresh prefix.
+// This build installed into a fresh prefix, stripped as a packager's tools strip a program.
 class InstalledCopy : public ::testing::Test {
 protected:
     void SetUp() override
@@ -26,9 +27,9 @@ protected:
         ASSERT_TRUE(prefix_.isValid());
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(
-            QStringLiteral(VORKENTA_CMAKE_COMMAND),
-            {u"--install"_s, QStringLiteral(VORKENTA_BUILD_DIR), u"--prefix"_s, prefix_.path()});
+        install.start(QStringLiteral(VORKENTA_CMAKE_COMMAND),
+                      {u"--install"_s, QStringLiteral(VORKENTA_BUILD_DIR), u"--prefix"_s,
+                       prefix_.path(), u"--strip"_s});
         ASSERT_TRUE(install.waitForFinished(120000));
         ASSERT_EQ(install.exitStatus(), QProcess::NormalExit);
         ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
@@ -98,6 +99,55 @@ TEST_F(InstalledCopy, StartedFromAnotherFolderFindsTheHelpIndexAndTheSamples)
         ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), shipped.readAll());
     }
+}
+
+// The installed files name no folder of the machine that built them, neither in UTF-8 nor in
+// UTF-16 as Qt's string literals hold text, so the same sources build the same program anywhere.
+// A build with the sanitizers holds the names of the sources it compiled, whole, for its
+// reports: those alone are let pass there.
+TEST_F(InstalledCopy, NamesNoFolderOfTheMachineThatBuiltIt)
+{
+#ifdef __SANITIZE_ADDRESS__
+    const bool sanitized = true;
+#else
+    const bool sanitized = false;
+#endif
+    QStringList folders;
+    for (const QString& folder :
+         {QStringLiteral(VORKENTA_SOURCE_DIR), QStringLiteral(VORKENTA_BUILD_DIR)})
+        folders << folder << QDir(folder).canonicalPath();
+    folders.removeDuplicates();
+    const auto sourceName = [](const QByteArray& bytes, qsizetype at) {
+        if (at > 0 && bytes.at(at - 1) != '\0')
+            return false;
+        const QByteArray text = bytes.mid(at, bytes.indexOf('\0', at) - at);
+        return text.endsWith(".h") || text.endsWith(".cpp") || text.endsWith(".cxx") ||
+               text.endsWith(".hxx");
+    };
+    QStringEncoder toUtf16(QStringEncoder::Utf16LE);
+    int scanned = 0;
+    QDirIterator files(prefix_.path(), QDir::Files | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QByteArray bytes = file.readAll();
+        ++scanned;
+        for (const QString& folder : folders) {
+            SCOPED_TRACE(file.fileName().toStdString() + " names " + folder.toStdString());
+            const QByteArray utf16 = toUtf16.encode(folder);
+            EXPECT_EQ(bytes.indexOf(utf16), -1) << "in UTF-16";
+            const QByteArray utf8 = folder.toUtf8();
+            for (qsizetype at = bytes.indexOf(utf8); at >= 0; at = bytes.indexOf(utf8, at + 1)) {
+                if (!sanitized || !sourceName(bytes, at)) {
+                    ADD_FAILURE() << "in UTF-8: " << bytes.mid(at, 200).toStdString();
+                    break;
+                }
+            }
+        }
+    }
+    // The program, the help pages, the samples, the menu entry and the icon.
+    EXPECT_GT(scanned, 10);
 }
 
 } // namespace

@@ -22,14 +22,8 @@ QString& userDataFolderOverride()
     return folder;
 }
 
-// A program built and not installed finds its data in the source tree it was built from; an
-// installed copy never looks there.
-bool isInBuildTree(const QString& programDir)
-{
-    const QString buildDir = QDir(QStringLiteral(VORKENTA_DATA_BUILD_DIR)).canonicalPath();
-    const QString dir = QDir(programDir).canonicalPath();
-    return !buildDir.isEmpty() && (dir == buildDir || dir.startsWith(buildDir + u'/'));
-}
+// Room for two paths of the longest Linux takes (4096 bytes each), their keys and a comment.
+constexpr qint64 kBuildTreeFileBound = 16 * 1024;
 
 // The path of a shipped file relative to the data folder that holds it; empty for any other.
 // The program's own folder is passed over: it may be any folder the user keeps files in (a
@@ -55,12 +49,47 @@ QString shippedRelativePath(const QString& path, const DataPlaces& places)
 
 } // namespace
 
+QString buildTreeSource(const QString& programDir)
+{
+    // Only a plain file is read: a pipe or a device in its place could hold the start.
+    const QString path = QDir(programDir).filePath(QString::fromUtf16(kBuildTreeFile));
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kBuildTreeFileBound)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.read(kBuildTreeFileBound + 1);
+    if (text.size() > kBuildTreeFileBound || text.contains('\0'))
+        return {};
+    QByteArray program;
+    QByteArray source;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        QByteArray* value = line.startsWith("program=")  ? &program
+                            : line.startsWith("source=") ? &source
+                                                         : nullptr;
+        if (!value || !value->isEmpty())
+            return {};
+        *value = line.mid(line.indexOf('=') + 1);
+    }
+    const QString named = QFile::decodeName(program);
+    const QString tree = QFile::decodeName(source);
+    if (!QDir::isAbsolutePath(named) || !QDir::isAbsolutePath(tree))
+        return {};
+    const QString dir = QDir(programDir).canonicalPath();
+    if (dir.isEmpty() || QDir(named).canonicalPath() != dir || !QFileInfo(tree).isDir())
+        return {};
+    return QDir::cleanPath(tree);
+}
+
 QStringList dataFolderCandidates(const QString& programDir)
 {
     QStringList folders{QDir::cleanPath(programDir),
                         QDir::cleanPath(programDir + QStringLiteral("/../share/vorkenta"))};
-    if (isInBuildTree(programDir))
-        folders.append(QDir::cleanPath(QStringLiteral(VORKENTA_DATA_SOURCE_DIR)));
+    if (const QString source = buildTreeSource(programDir); !source.isEmpty())
+        folders.append(source);
     for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation))
         if (!folders.contains(folder))
             folders.append(folder);
@@ -98,7 +127,8 @@ QString locateData(const QString& relativePath)
 
 bool isInSourceTree(const QString& path)
 {
-    const QString source = QDir(QStringLiteral(VORKENTA_DATA_SOURCE_DIR)).canonicalPath();
+    const QString tree = buildTreeSource(QCoreApplication::applicationDirPath());
+    const QString source = tree.isEmpty() ? QString() : QDir(tree).canonicalPath();
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return !source.isEmpty() && canonical.startsWith(source + u'/');
 }

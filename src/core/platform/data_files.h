@@ -11,6 +11,12 @@
 // tree while the executable is still in its build tree, and in the desktop's data folders of
 // the program (QStandardPaths::AppDataLocation).
 
+// The file the build writes beside a program in its build tree, and never installs, which names
+// that folder ("program=") and the source tree ("source="), one to a line: the program holds no
+// folder of the machine that built it. The file counts only in the folder it names, so a copy
+// of the program taken elsewhere with it does not look into the source tree.
+inline constexpr char16_t kBuildTreeFile[] = u"vorkenta-build-tree.txt";
+
 // The folders to look in, in order, for a program in programDir.
 QStringList dataFolderCandidates(const QString& programDir);
 // The folders the program looks in: the candidates of its own folder, unless replaced.
@@ -23,8 +29,13 @@ QStringList setDataFolders(const QStringList& folders);
 QString locateDataIn(const QStringList& folders, const QString& relativePath);
 QString locateData(const QString& relativePath);
 
-// Whether path lies in the source tree the program was built from, where a program that is not
-// installed finds its data.
+// The source tree that the file beside a program in programDir names; empty when there is no
+// such file, when it names another folder or a missing tree, or when it is not as the build
+// writes it (a plain file of a few kilobytes at most, each of the two lines once).
+QString buildTreeSource(const QString& programDir);
+
+// Whether path lies in the source tree of this program's build tree, where a program that is
+// not installed finds its data.
 bool isInSourceTree(const QString& path);
 
 // The user's own folder of the program's data, where the copies of shipped files are kept for
