@@ -344,7 +344,7 @@ std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent
     auto* field = dialog->findChild<QLineEdit*>(u"filename"_s);
     auto* printers = dialog->findChild<QComboBox*>(u"printers"_s);
     if (browse && field && printers) {
-        QObject::disconnect(browse, SIGNAL(clicked()), nullptr, nullptr);
+        QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
         QObject::connect(browse, &QAbstractButton::clicked, dialog.get(),
                          [parent = dialog.get(), field, printers] {
                              const QString chosen = choosePrintFile(parent, field->text());
