@@ -2,6 +2,7 @@
 // and the hang guard.
 #include "support/global_state_guard.h"
 #include "support/hang_guard.h"
+#include "support/sanitizer_options.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -5,6 +5,7 @@
 #include "support/failure_closes_windows.h"
 #include "support/global_state_guard.h"
 #include "support/hang_guard.h"
+#include "support/sanitizer_options.h"
 #include "support/window_state_guard.h"
 
 #include <QApplication>

@@ -8,6 +8,7 @@
 #include "platform/mem_ini_file.h"
 #include "printing/print_commands.h"
 #include "printing/print_target.h"
+#include "support/bounded_wait.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/fire_timer.h"
@@ -108,16 +109,15 @@ protected:
     }
 
     // Runs the event loop until the sample's look for the role has answered and its answer has
-    // been handed to the window. The limit only ends a broken test in seconds.
+    // been handed to the window.
     static void waitForTheSample(const HeldStart& start, Role role)
     {
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(waitFor(
             [&] {
                 return !start.window || start.window->startSample().standIn(role).isEmpty() ||
                        !start.window->startSample().answer(role).isEmpty();
             },
-            20000))
-            << "the sample's look never answered";
+            "the sample's look to answer"));
         QCoreApplication::processEvents();
     }
 
@@ -445,9 +445,8 @@ TEST_P(FirstStartDialogTest, OpensWhereItDidOnceTheSourceFolderHasAnswered)
     TMForm& form = startForKeys();
     runBefore(form);
     start->held->released.release();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !start->window || !form.files().sourceFolderUnanswered(); }, 20000))
-        << "the source folder's look never answered";
+    ASSERT_TRUE(waitFor([&] { return !start->window || !form.files().sourceFolderUnanswered(); },
+                        "the source folder's look to answer"));
     waitForTheSample(*start, Role::Current);
     const QString folder = QFileInfo(form.GetFilenameAtPresent()).absolutePath();
     if (command().before) {

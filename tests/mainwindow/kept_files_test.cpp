@@ -7,6 +7,7 @@
 #include "platform/data_files.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
+#include "support/bounded_wait.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/fire_timer.h"
@@ -195,7 +196,7 @@ TEST_F(KeptFilesTest, AWindowClosedWhileAFolderIsLookedThroughClosesAtOnceAndTel
     EXPECT_FALSE(start.window);
 
     start.held->released.release();
-    start.held->read.acquire();
+    ASSERT_TRUE(acquireWithin(start.held->read, "the look to read the folder once let go"));
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
@@ -311,8 +312,9 @@ TEST_P(LeftoverBoxWaits, UntilTheWindowIsFree)
         tried = true;
         start.held->released.release();
         // Until the look has told what it found: its box then waits, or came (wrongly) at once.
-        while (!timer->isActive() && start.window->files().leftoverLookPending())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ASSERT_TRUE(waitFor(
+            [&] { return timer->isActive() || !start.window->files().leftoverLookPending(); },
+            "the look to tell what it found"));
         EXPECT_EQ(boxesNaming(gone), 0) << boxes.texts.join(u'\n').toStdString();
         fireTimeout(timer);
         EXPECT_EQ(boxesNaming(gone), 0) << boxes.texts.join(u'\n').toStdString();

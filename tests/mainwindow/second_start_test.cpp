@@ -10,6 +10,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/text_codec.h"
+#include "support/bounded_wait.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/fire_timer.h"
@@ -111,26 +112,24 @@ protected:
     }
 
     // Lets the source folder answer, and runs the event loop until the start's read of the
-    // last file has answered and the window has taken or dropped it. The limit only ends a
-    // broken test in seconds.
+    // last file has answered and the window has taken or dropped it.
     void releaseAndWaitForTheRead()
     {
         start->held->released.release();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !start->window || !start->window->files().startReadPending(); }, 20000))
-            << "the start's read never answered";
+        ASSERT_TRUE(
+            waitFor([&] { return !start->window || !start->window->files().startReadPending(); },
+                    "the start's read to answer"));
     }
 
     void releaseAndWaitForTheFolder()
     {
         start->held->released.release();
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(waitFor(
             [&] {
                 return !start->window || (!start->window->files().sourceFolderUnanswered() &&
                                           !start->window->files().startReadPending());
             },
-            20000))
-            << "the source folder never answered";
+            "the source folder to answer"));
     }
 
 public:
@@ -319,8 +318,8 @@ TEST_F(SecondStartTest, ALateFileWaitsForTheWindowToBeFree)
     // A file command at work holds the window as a box does.
     currentRunState().beginFileOperation();
     start->held->released.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.files().startReadTimer()->isActive(); }, 20000))
-        << "the start's read never answered";
+    ASSERT_TRUE(waitFor([&] { return form.files().startReadTimer()->isActive(); },
+                        "the start's read to answer"));
     EXPECT_TRUE(editorText(form).isEmpty());
     currentRunState().endFileOperation();
     fireTimeout(form.files().startReadTimer());
@@ -589,13 +588,12 @@ protected:
             heldRead_ = std::make_unique<HeldFileCall>(shareFile());
         });
         TMForm& form = *start->window;
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(waitFor(
             [&] {
                 return heldRead_->holding() && !form.files().sourceFolderUnanswered() &&
                        form.files().leftoverFoldersUnanswered() == 0;
             },
-            20000))
-            << "the read was not held, or another look never answered";
+            "the read to be held and every other look to answer"));
         EXPECT_TRUE(form.files().startReadPending());
         QApplication::setActiveWindow(&form);
         form.Memo->setFocus();
@@ -650,8 +648,8 @@ TEST_F(LastFileElsewhereTest, DialogsKeepOutOfItsFolderUntilItsReadAnswers)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 
     heldRead_->letGo();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.files().startReadPending(); }, 20000))
-        << "the start's read never answered";
+    ASSERT_TRUE(
+        waitFor([&] { return !form.files().startReadPending(); }, "the start's read to answer"));
     EXPECT_EQ(editorText(form), u"; typed"_s);
     form.files().setModified(false);
     EXPECT_EQ(shownBy(form, Qt::Key_O), share());

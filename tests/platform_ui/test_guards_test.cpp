@@ -1,5 +1,7 @@
 // Tests of the guards that end a failed or hung test: a failure closes the modal windows that
-// wait, modal steps answer each window when it is the one waiting, a hang is named.
+// wait, modal steps answer each window when it is the one waiting, a hang is named, a wait for
+// a thread ends with a failure that says what it waited for.
+#include "support/bounded_wait.h"
 #include "support/failure_closes_windows.h"
 #include "support/hang_guard.h"
 #include "support/modal_steps.h"
@@ -11,6 +13,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPoint>
+#include <QSemaphore>
 #include <QStringList>
 #include <QTimer>
 #include <chrono>
@@ -18,6 +21,7 @@
 #include <future>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -316,7 +320,11 @@ TEST(HangGuard, NamesATestThatRunsPastItsLimitAndNoneThatEnds)
                 named.set_value(reason);
         });
         guard.OnTestStart(thisTest());
-        EXPECT_EQ(named.get_future().get().rfind(
+        std::future<std::string> reason = named.get_future();
+        ASSERT_TRUE(waitFor(
+            [&] { return reason.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            "the guard to name the test"));
+        EXPECT_EQ(reason.get().rfind(
                       "HangGuard.NamesATestThatRunsPastItsLimitAndNoneThatEnds has run for 0 s", 0),
                   0u);
         guard.OnTestEnd(thisTest());
@@ -364,6 +372,33 @@ TEST(HangGuard, NamesATestThatFailsAtOneAssertionAgainAndAgain)
     guard.OnTestPartResult(failureAt(1));
     guard.OnTestEnd(thisTest());
     EXPECT_EQ(reasons.size(), 1u);
+}
+
+// A wait for a thread ends once the thread's answer has come through the event loop, or its
+// semaphore has been released; one whose answer never comes fails at its limit, saying what it
+// waited for.
+TEST(BoundedWait, EndsWhenTheAnswerComesAndSaysWhatNeverCame)
+{
+    // Shared with the answer, which may come after a failed wait.
+    const auto told = std::make_shared<bool>(false);
+    QSemaphore released;
+    std::thread answer([&] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [told] { *told = true; }, Qt::QueuedConnection);
+        released.release();
+    });
+    EXPECT_TRUE(waitFor([&] { return *told; }, "the thread's answer"));
+    EXPECT_TRUE(acquireWithin(released, "the thread's release"));
+    answer.join();
+
+    const ::testing::AssertionResult never =
+        waitFor([] { return false; }, "an answer that never comes", std::chrono::seconds(0));
+    EXPECT_FALSE(never);
+    EXPECT_STREQ(never.message(), "gave up after 0 s waiting for an answer that never comes");
+    const ::testing::AssertionResult unreleased =
+        acquireWithin(released, "a release that never comes", std::chrono::seconds(0));
+    EXPECT_FALSE(unreleased);
+    EXPECT_STREQ(unreleased.message(), "gave up after 0 s waiting for a release that never comes");
 }
 
 } // namespace

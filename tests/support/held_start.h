@@ -8,6 +8,7 @@
 #include "platform/data_files.h"
 #include "platform/text_codec.h"
 #include "settings/settings_access.h"
+#include "support/bounded_wait.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -17,7 +18,9 @@
 #include <QTimer>
 #include <atomic>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 // How a held folder holds the looks that come to it.
 enum class Holds {
@@ -37,7 +40,8 @@ struct HeldFolder {
 
     // Holds a look that comes to the folder off the window thread; true then. Every look that
     // is held is counted in entered; the first one is let go by released, and passes that on to
-    // the next when every look is held.
+    // the next when every look is held. A look held past the limit fails the test and goes on,
+    // with every later one: the window thread may be waiting for it, and the test with it.
     bool hold(bool here)
     {
         const bool windowThread =
@@ -47,8 +51,11 @@ struct HeldFolder {
         if (windowThread || !here || (heldOnce.exchange(true) && holds == Holds::FirstLook))
             return false;
         entered.release();
-        released.acquire();
-        if (holds == Holds::EveryLook)
+        const ::testing::AssertionResult letGo = acquireWithin(
+            released, "the test to let go of the look it holds at " + path.toStdString() +
+                          ": the window thread waits for that look?");
+        EXPECT_TRUE(letGo);
+        if (holds == Holds::EveryLook || !letGo)
             released.release();
         return true;
     }
@@ -118,27 +125,30 @@ public:
     HeldStart& operator=(const HeldStart&) = delete;
 
     // Waits until the look is held in the folder; false when the window read a folder itself,
-    // which no look may hold.
+    // which no look may hold, or when no look came.
     bool lookHeld() const
     {
         if (held->readOnWindowThread)
             return false;
-        held->entered.acquire();
-        return !held->readOnWindowThread;
+        const ::testing::AssertionResult entered =
+            acquireWithin(held->entered, "a look at " + held->path.toStdString());
+        EXPECT_TRUE(entered);
+        return entered && !held->readOnWindowThread;
     }
 
     // Runs the event loop until every folder but the held one has answered.
     void waitForTheOthers() const
     {
-        while (window && window->files().leftoverFoldersUnanswered() > 1)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_TRUE(
+            waitFor([this] { return !window || window->files().leftoverFoldersUnanswered() <= 1; },
+                    "every folder but the held one to answer"));
     }
 
     // Runs the event loop until the look has told what it found.
     void waitForTheLook() const
     {
-        while (window && window->files().leftoverLookPending())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_TRUE(waitFor([this] { return !window || !window->files().leftoverLookPending(); },
+                            "the look to tell what it found"));
     }
 
     const settings::SettingsSession session;

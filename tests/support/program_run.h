@@ -4,6 +4,7 @@
 #include "mainwindow/program_entry.h"
 #include "mainwindow/tmform.h"
 #include "settings/settings_access.h"
+#include "support/bounded_wait.h"
 #include "support/message_recorder.h"
 #include "support/temp_ini.h"
 
@@ -45,8 +46,12 @@ protected:
         // clock that ends its first moments is taken out, so a slow machine names them alike.
         // The file the start reads is taken too, however late it comes.
         window->files().leftoverGatherTimer()->stop();
-        while (window->files().leftoverLookPending() || window->files().startReadPending())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return !window->files().leftoverLookPending() &&
+                       !window->files().startReadPending();
+            },
+            "the start's look for leftovers and its read of the last file to answer"));
         if (during)
             during(*window);
         EXPECT_TRUE(window->close());

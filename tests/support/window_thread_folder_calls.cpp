@@ -2,6 +2,7 @@
 // own: a test binary that uses WindowThreadFolderCalls defines these calls, so the program's
 // and Qt's calls come here first and go on to the library's.
 #include "support/window_thread_folder_calls.h"
+#include "support/bounded_wait.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <set>
 #include <string>
@@ -122,7 +124,8 @@ void note(const char* call, const char* path, int dirfd = AT_FDCWD, bool follows
         noted.push_back(std::string(call) + ' ' + full + " -> " + there);
 }
 
-// Holds the call of path when it is the held file's first call off the holder's thread.
+// Holds the call of path when it is the held file's first call off the holder's thread. A call
+// held past the limit fails the test and goes on: the holder may be waiting for its thread.
 void holdIfHeld(const char* path, int dirfd)
 {
     if (!path || !holdingFile.load(std::memory_order_acquire))
@@ -134,10 +137,13 @@ void holdIfHeld(const char* path, int dirfd)
         return;
     heldThread = self;
     waiting = true;
-    letGoneChanged.wait(lock, [] { return letGone; });
+    const bool letGo = letGoneChanged.wait_for(lock, kThreadWaitLimit, [] { return letGone; });
     waiting = false;
     lock.unlock();
     letGoneChanged.notify_all();
+    if (!letGo)
+        ADD_FAILURE() << waitedTooLong("the test to let go of the call of " + full +
+                                       " it holds: the window thread waits for that call?");
 }
 
 // The name of a call of the library, as a template argument.

@@ -36,7 +36,8 @@ public:
 // While it lives, the first call of a thread other than the one that made it that names path
 // itself (its status, real path, an open) waits until letGo(), as a share that does not answer
 // holds a read; the later calls of that thread and the calls of every other thread go on. Let
-// go at the end too. One at a time.
+// go at the end too, or past kThreadWaitLimit with a failure of the test (support/bounded_wait.h).
+// One at a time.
 class HeldFileCall {
 public:
     explicit HeldFileCall(const QString& path);

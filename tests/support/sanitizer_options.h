@@ -1,0 +1,10 @@
+// The address sanitizer's options of the test binaries, for a test main alone to include: a
+// binary run by hand keeps the limits that ctest gives it (VORKENTA_TEST_ASAN_OPTIONS in
+// tests/CMakeLists.txt), and an ASAN_OPTIONS of the environment still has the last word.
+#pragma once
+
+// Asked for by the sanitizer before main; a binary built without it never calls it.
+extern "C" const char* __asan_default_options()
+{
+    return VORKENTA_TEST_ASAN_OPTIONS;
+}
