@@ -2,13 +2,13 @@
 // that offers nothing, and pastes through a real X clipboard whose owner leaves.
 #include "mainwindow/tmform.h"
 #include "platform_ui/plain_text_edit.h"
+#include "support/bounded_wait.h"
 #include "support/kept_clipboard.h"
 #include "support/quiet_form.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDeadlineTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -55,25 +55,11 @@ TEST(EditorPaste, TheWindowsPasteCommandsPasteNothingFromAClipboardThatOffersNot
     EXPECT_TRUE(q.boxes.texts.isEmpty()) << q.boxes.texts.join(u'\n').toStdString();
 }
 
-// Waits, with the window answering, until done() or a bound that only a broken program or
-// display reaches; false then, with a failure that says what was waited for.
-bool waitUntil(const std::function<bool()>& done, const char* what)
-{
-    const QDeadlineTimer bound(20000);
-    while (!done()) {
-        if (bound.hasExpired()) {
-            ADD_FAILURE() << "waited 20 s for " << what;
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
-
 // Another program that offers text on the X clipboard or selection.
 class OtherProgram {
 public:
-    // Offers text in mode until it has answered requests times; zero: until it is closed.
+    // Starts offering text in mode until it has answered requests times; zero: until it is
+    // closed.
     OtherProgram(QClipboard::Mode mode, const QByteArray& text, int requests)
     {
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, &watcher_,
@@ -84,13 +70,8 @@ public:
         if (requests > 0)
             arguments << u"-loops"_s << QString::number(requests);
         xclip_.start(u"xclip"_s, arguments);
-        if (!xclip_.waitForStarted()) {
-            ADD_FAILURE() << "xclip did not start: " << xclip_.errorString().toStdString();
-            return;
-        }
         xclip_.write(text);
         xclip_.closeWriteChannel();
-        offers_ = waitUntil([this] { return changes_ > 0; }, "the other program's offer");
     }
     ~OtherProgram()
     {
@@ -100,24 +81,32 @@ public:
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;
 
-    bool offers() const { return offers_; }
+    // The offer has reached the window.
+    ::testing::AssertionResult offers()
+    {
+        if (!xclip_.waitForStarted())
+            return ::testing::AssertionFailure()
+                   << "xclip did not start: " << xclip_.errorString().toStdString();
+        return waitFor([this] { return changes_ > 0; }, "the other program's offer");
+    }
     // The program has gone, by its own choice after its last answer or closed by the user.
-    bool gone(bool close)
+    ::testing::AssertionResult gone(bool close)
     {
         const int before = changes_;
         if (close)
             xclip_.terminate();
-        return waitUntil([this] { return xclip_.state() == QProcess::NotRunning; },
-                         "the other program's end") &&
-               waitUntil([this, before] { return changes_ > before; },
-                         "the clipboard's owner to go");
+        if (::testing::AssertionResult ended =
+                waitFor([this] { return xclip_.state() == QProcess::NotRunning; },
+                        "the other program's end");
+            !ended)
+            return ended;
+        return waitFor([this, before] { return changes_ > before; }, "the clipboard's owner to go");
     }
 
 private:
     QObject watcher_;
     QProcess xclip_;
     int changes_ = 0;
-    bool offers_ = false;
 };
 
 // The editor on an X display, with a few typed lines. Skipped without one: ctest runs these on a

@@ -544,8 +544,9 @@ protected:
         auto* model = dialog.findChild<QFileSystemModel*>();
         ASSERT_NE(model, nullptr);
         const QModelIndex shown = model->index(dialog.directory().absolutePath());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(shown) > 0; }, 20000))
-            << "the dialog listed nothing in " << dialog.directory().absolutePath().toStdString();
+        EXPECT_TRUE(
+            waitFor([&] { return model->rowCount(shown) > 0; },
+                    "the dialog's listing of " + dialog.directory().absolutePath().toStdString()));
     }
 
     // Runs the command, whose windows the steps answer, while neither the window thread nor a
