@@ -27,6 +27,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -300,8 +301,8 @@ TEST_F(EditorDuringRun, EveryCommandChangesAnEditableText)
     }
 }
 
-// At every state of a run, no command changes the text or marks it modified; the run ends on the
-// text it began with, unmodified.
+// At every state of a run, no command changes the text or marks it modified, while select all
+// and copy still work; the run ends on the text it began with, unmodified.
 TEST_F(EditorDuringRun, NoCommandChangesTheTextWhileARunHoldsIt)
 {
     KeptClipboard kept;
@@ -327,6 +328,19 @@ TEST_F(EditorDuringRun, NoCommandChangesTheTextWhileARunHoldsIt)
                 ASSERT_FALSE(modified());
             }
             EXPECT_EQ(boxes.texts, shown);
+            // Select all and copy still work, by their keys and by the menu.
+            for (const auto& [selectAll, copy] :
+                 {std::pair(keyCommand("Ctrl+A", Qt::Key_A, kCtrl),
+                            keyCommand("Ctrl+C", Qt::Key_C, kCtrl)),
+                  std::pair(menuCommand("Edit > Select All", &TMForm::SelectAllMenuItem),
+                            menuCommand("Edit > Copy", &TMForm::CopyMenuItem))}) {
+                SCOPED_TRACE(copy.name);
+                offer(kOffered);
+                activate();
+                selectAll.apply(*this);
+                copy.apply(*this);
+                EXPECT_EQ(QGuiApplication::clipboard()->text(), before);
+            }
         });
         EXPECT_FALSE(currentRunState().commandsHeld());
         EXPECT_FALSE(form.Memo->isReadOnly());
