@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/string_grid.h"
 #include "support/quiet_form.h"
+#include "support/run_keys.h"
 #include "timemachine/run_windows.h"
 #include "timemachine/tm_ctrl_box_form.h"
 
@@ -48,12 +49,6 @@ const QString kSumSource = u"SUM\tSTART\n"
                            u"ANS\tDS\t1\n"
                            u"\tEND\n"_s;
 constexpr int kSumInstructions = 2 + 10 * 4 + 2;
-
-const QString kEndlessSource = u"ENDLESS\tSTART\n"
-                               u"LOOP\tADDA\tGR1,GR2\n"
-                               u"\tJUMP\tLOOP\n"
-                               u"\tRET\n"
-                               u"\tEND\n"_s;
 
 // Sets GR1, GR4 (negative, so SF) and GR7, pushes one word, then ends or loops.
 QString registersSource(bool endless)

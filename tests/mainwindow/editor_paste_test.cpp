@@ -1,5 +1,6 @@
 // Tests of pastes into the main window's editors: every command that pastes, from a clipboard
-// that offers nothing, and pastes through a real X clipboard whose owner leaves.
+// that offers nothing, and pastes through a real X clipboard whose owner leaves, whose text
+// holds a NUL, or that a read-only editor refuses.
 #include "mainwindow/tmform.h"
 #include "platform_ui/plain_text_edit.h"
 #include "support/bounded_wait.h"
@@ -164,6 +165,35 @@ TEST_F(RealClipboardPaste, TheMiddleButtonPastesASelectionWhoseOwnerLeaves)
     QTest::mouseClick(page, Qt::MiddleButton, {}, lineStart);
     EXPECT_EQ(text(), u"PRIMABC"_s);
     EXPECT_TRUE(q.boxes.texts.isEmpty());
+}
+
+// Another program offers text holding a NUL: it comes in marked, so the file saved from the text
+// opens again.
+TEST_F(RealClipboardPaste, ANulThatAProgramOffersComesInMarked)
+{
+    OtherProgram other(QClipboard::Clipboard, QByteArray("LD\0GR1", 6), 0);
+    ASSERT_TRUE(other.offers());
+    QTest::keyClick(q.form.Memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text(), u"ABCLD\uFFFDGR1"_s);
+}
+
+// While a run holds the editor read-only, neither the selection nor the clipboard of another
+// program comes in.
+TEST_F(RealClipboardPaste, AReadOnlyEditorTakesNoPasteFromAnotherProgram)
+{
+    OtherProgram selection(QClipboard::Selection, "PRIM", 0);
+    ASSERT_TRUE(selection.offers());
+    OtherProgram clipboard(QClipboard::Clipboard, "COPIED", 0);
+    ASSERT_TRUE(clipboard.offers());
+    QApplication::setActiveWindow(&q.form);
+    q.form.Memo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), q.form.Memo);
+    q.form.Memo->setReadOnly(true);
+    QTest::mouseClick(q.form.Memo->viewport(), Qt::MiddleButton, {}, QPoint(2, 2));
+    QTest::keyClick(q.form.Memo, Qt::Key_V, Qt::ControlModifier);
+    q.form.EditPaste1->trigger();
+    EXPECT_EQ(text(), u"ABC"_s);
+    q.form.Memo->setReadOnly(false);
 }
 
 } // namespace

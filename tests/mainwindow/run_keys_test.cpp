@@ -25,12 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kEndlessSource = u"ENDLESS\tSTART\n"
-                               u"LOOP\tADDA\tGR1,GR2\n"
-                               u"\tJUMP\tLOOP\n"
-                               u"\tRET\n"
-                               u"\tEND\n"_s;
-
 // The start windows in English, shown and active so that their keys answer, with a program
 // that never ends.
 class RunKeys : public ::testing::Test, protected StartWindows {

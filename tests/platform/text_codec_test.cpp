@@ -103,6 +103,44 @@ TEST(TextCodec, DecodingTellsLostBytesAndFilesThatAreNotText)
     }
 }
 
+// Text that comes from another program (a paste) has its stray control codes marked as
+// U+FFFD, NUL first: a text of nothing but control codes then reads as text once saved, in
+// every encoding that holds the mark.
+TEST(TextCodec, MarkedStrayControlCodesLeaveATextThatReadsAsText)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QString marked;
+    };
+    const Case cases[] = {
+        {"a NUL", u"LD\0GR1"_s, u"LD\uFFFDGR1"_s},
+        {"an escape sequence", u"\x1B[31mRET"_s, u"\uFFFD[31mRET"_s},
+        {"DEL and the C1 codes", u"\x7F\x80\x85\x9F"_s, u"\uFFFD\uFFFD\uFFFD\uFFFD"_s},
+        {"the layout codes stay", u"A\tB\nC\vD\fE\r\n"_s, u"A\tB\nC\vD\fE\r\n"_s},
+        {"other characters stay", u"\u00A0図\uFFFF\uFEFF"_s, u"\u00A0図\uFFFF\uFEFF"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(withStrayControlsMarked(c.text), c.marked);
+    }
+
+    QString controls;
+    for (char16_t u = 0; u < 0xA0; ++u)
+        if (QChar(u).category() == QChar::Other_Control)
+            controls.append(QChar(u));
+    ASSERT_EQ(controls.size(), 65);
+    const QString marked = withStrayControlsMarked(controls);
+    for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf8Bom,
+                                        TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        SCOPED_TRACE(int(encoding));
+        EXPECT_FALSE(looksLikeText(decodeText(encodeText(controls, encoding))));
+        const DecodedText back = decodeText(encodeText(marked, encoding));
+        EXPECT_EQ(back.text, marked);
+        EXPECT_TRUE(looksLikeText(back));
+    }
+}
+
 // A UTF-8 file with a stray byte, or a line of Shift_JIS pasted into it, stays UTF-8: only
 // those bytes are lost (U+FFFD), not every Japanese character of the rest. A file that is
 // Shift_JIS throughout stays Shift_JIS.

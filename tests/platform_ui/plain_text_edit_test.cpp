@@ -1,5 +1,6 @@
 // Tests of the program's text fields' pastes and drops: every way in takes the offered text once,
-// as plain text, and a clipboard that offers nothing (its owner has gone) is no paste.
+// as plain text with its stray control codes marked, a clipboard that offers nothing (its owner
+// has gone) is no paste, and a read-only field takes no text at all.
 #include "platform_ui/plain_text_edit.h"
 #include "support/kept_clipboard.h"
 #include "support/pointer_shown.h"
@@ -8,14 +9,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -92,6 +97,17 @@ TEST_P(PlainTextEditPaste, TakesTheTextAloneInPlaceOfTheSelection)
     EXPECT_FALSE(edit.textCursor().hasSelection());
 }
 
+// A NUL would be saved into a file that no open reads as text; it and the other stray control
+// codes come in as U+FFFD, in their places.
+TEST_P(PlainTextEditPaste, MarksANulAndTheOtherStrayControlCodes)
+{
+    auto* offered = new QMimeData;
+    offered->setText(u"\0x\x1B\t"_s);
+    QGuiApplication::clipboard()->setMimeData(offered);
+    GetParam().paste(edit);
+    EXPECT_EQ(edit.toPlainText(), u"A\uFFFDx\uFFFD\tC"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, PlainTextEditPaste, ::testing::ValuesIn(kWays),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -103,6 +119,83 @@ TEST(PlainTextEditDrop, TakesTheDroppedTextAsPlainText)
     dragged.setText(u"# one"_s);
     dropOn(edit, &dragged);
     EXPECT_EQ(edit.toPlainText(), u"# one"_s);
+}
+
+TEST(PlainTextEditDrop, MarksANulAndTheOtherStrayControlCodes)
+{
+    PlainTextEdit edit;
+    QMimeData dragged;
+    dragged.setText(u"LD\0\x02"_s);
+    dropOn(edit, &dragged);
+    EXPECT_EQ(edit.toPlainText(), u"LD\uFFFD\uFFFD"_s);
+}
+
+// A read-only field takes no text, whichever way it comes. Qt refuses its own keys, the pastes
+// of its menu and a drop; the field refuses paste(), which the window's Paste command calls,
+// and an input method's text.
+TEST(PlainTextEditReadOnly, TakesNoTextAnyWay)
+{
+    KeptClipboard kept;
+    auto* offered = new QMimeData;
+    offered->setText(u"LD"_s);
+    QGuiApplication::clipboard()->setMimeData(offered);
+    PlainTextEdit edit;
+    edit.setPlainText(u"ABC"_s);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"paste()", [&] { edit.paste(); }},
+        {"Ctrl+V", [&] { QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [&] { QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"context menu",
+         [&] {
+             const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+             for (QAction* action : menu->actions())
+                 action->trigger();
+         }},
+        {"drop",
+         [&] {
+             QMimeData dragged;
+             dragged.setText(u"LD"_s);
+             dropOn(edit, &dragged);
+         }},
+        {"input method",
+         [&] {
+             QInputMethodEvent composing(u"かな"_s, {});
+             QApplication::sendEvent(&edit, &composing);
+             QInputMethodEvent commit;
+             commit.setCommitString(u"仮名"_s);
+             QApplication::sendEvent(&edit, &commit);
+         }},
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        edit.setReadOnly(false);
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(1);
+        cursor.setPosition(2, QTextCursor::KeepAnchor); // "B" selected
+        edit.setTextCursor(cursor);
+        edit.setReadOnly(true);
+        way();
+        EXPECT_EQ(edit.toPlainText(), u"ABC"_s);
+        EXPECT_FALSE(edit.document()->isModified());
+    }
+}
+
+// Made read-only while text is being composed, the field is handed the composed text at once:
+// it takes none, and the composition it showed goes.
+TEST(PlainTextEditReadOnly, DropsTheCompositionItShowed)
+{
+    PlainTextEdit edit;
+    edit.setPlainText(u"ABC"_s);
+    QInputMethodEvent composing(u"かな"_s, {});
+    QApplication::sendEvent(&edit, &composing);
+    const QTextBlock line = edit.document()->firstBlock();
+    ASSERT_EQ(line.layout()->preeditAreaText(), u"かな"_s);
+    edit.setReadOnly(true);
+    QInputMethodEvent commit;
+    commit.setCommitString(u"かな"_s);
+    QApplication::sendEvent(&edit, &commit);
+    EXPECT_EQ(edit.toPlainText(), u"ABC"_s);
+    EXPECT_TRUE(line.layout()->preeditAreaText().isEmpty());
 }
 
 // Offered text that another program hands over slowly, its asks noted with the pointer shown.

@@ -368,15 +368,28 @@ bool looksLikeText(const DecodedText& decoded)
 {
     qsizetype unreadable = 0;
     for (const QChar c : decoded.text) {
-        const char16_t u = c.unicode();
-        if (u == 0)
+        if (c.isNull())
             return false;
-        const bool layout = u == u'\t' || u == u'\n' || u == u'\v' || u == u'\f' || u == u'\r';
-        const bool control = (u < 0x20 && !layout) || (u >= 0x7F && u < 0xA0);
-        if (control || (decoded.lossy && u == 0xFFFD))
+        if (isStrayControl(c) || (decoded.lossy && c == QChar::ReplacementCharacter))
             ++unreadable;
     }
     return unreadable * 2 <= decoded.text.size();
+}
+
+bool isStrayControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    const bool layout = u == u'\t' || u == u'\n' || u == u'\v' || u == u'\f' || u == u'\r';
+    return (u < 0x20 && !layout) || (u >= 0x7F && u < 0xA0);
+}
+
+QString withStrayControlsMarked(QString text)
+{
+    // Read through at(), so a text without any shares its data and is not copied.
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isStrayControl(text.at(i)))
+            text[i] = QChar::ReplacementCharacter;
+    return text;
 }
 
 QByteArray encodeText(const QString& text, TextEncoding encoding)

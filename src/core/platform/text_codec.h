@@ -100,9 +100,17 @@ struct DecodedLines {
 std::optional<DecodedLines> decodeLines(QByteArrayView body, TextEncoding encoding);
 
 // Whether a decoded file reads as text: no NUL, and at most half of its characters
-// unreadable (bytes the encoding does not read, control codes other than the
-// layout ones). Images and other binary files fail this.
+// unreadable (bytes the encoding does not read, stray control codes). Images and other binary
+// files fail this.
 bool looksLikeText(const DecodedText& decoded);
+
+// Whether the character is a control code that counts against a text's being text: NUL and
+// every other one but the layout codes TAB, LF, VT, FF and CR.
+bool isStrayControl(QChar c);
+// The text with each stray control code as U+FFFD, where bytes that no encoding reads stand
+// too: it keeps its place and shows, and a file saved from the text never fails looksLikeText
+// for it.
+QString withStrayControlsMarked(QString text);
 
 // The bytes of text in the encoding, with the mark the encoding carries.
 // Characters that Shift_JIS lacks come out as substitutes: ask

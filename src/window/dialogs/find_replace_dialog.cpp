@@ -4,6 +4,7 @@
 #include "dialogs/dialog_parts.h"
 #include "platform_ui/busy_pointer.h"
 #include "platform/message_box.h"
+#include "platform/text_codec.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -380,6 +381,12 @@ QString FindReplaceDialog::findText() const
     return FindTextEdit->text();
 }
 
+QString FindReplaceDialog::replacementText() const
+{
+    // A line field keeps a NUL pasted into it; the editor, which is what is saved, takes none.
+    return withStrayControlsMarked(ReplaceTextEdit->text());
+}
+
 FindOptions FindReplaceDialog::options() const
 {
     return {MatchCaseCheckBox->isChecked(), WholeWordCheckBox->isChecked(),
@@ -430,7 +437,7 @@ bool FindReplaceDialog::ReplaceOne()
                            match.selectionStart() == selection.selectionStart() &&
                            match.selectionEnd() == selection.selectionEnd();
     if (replacing) {
-        selection.insertText(ReplaceTextEdit->text());
+        selection.insertText(replacementText());
         editor_->setTextCursor(selection);
         emit editorChanged();
     }
@@ -443,7 +450,7 @@ int FindReplaceDialog::ReplaceAll()
     if (findText().isEmpty() || refuseReadOnly())
         return 0;
     const BusyPointer busy;
-    const int count = replaceAllInEditor(editor_, findText(), ReplaceTextEdit->text(), options());
+    const int count = replaceAllInEditor(editor_, findText(), replacementText(), options());
     if (count == 0) {
         showNotFound();
         return 0;

@@ -56,6 +56,8 @@ public:
 
     Mode mode() const { return mode_; }
     QString findText() const;
+    // What a replacement writes into the editor.
+    QString replacementText() const;
     FindOptions options() const;
     // The next search starts at the top of the text, once.
     void startAtTop() { fromTop_ = true; }

@@ -63,6 +63,8 @@ QString UpperCaseOutsideQuotes(const QString& line)
 
 void ALineUpperCase(QPlainTextEdit* editor, int line)
 {
+    if (editor->isReadOnly())
+        return;
     const QTextBlock block = editor->document()->findBlockByNumber(line);
     if (block.isValid())
         replaceBlockText(editor, line, UpperCaseOutsideQuotes(block.text()));
@@ -70,6 +72,8 @@ void ALineUpperCase(QPlainTextEdit* editor, int line)
 
 void AllLineUpperCase(QPlainTextEdit* editor)
 {
+    if (editor->isReadOnly())
+        return;
     QString text = editor->toPlainText();
     qsizetype end = text.size();
     while (end > 0) {
@@ -87,6 +91,8 @@ void AllLineUpperCase(QPlainTextEdit* editor)
 
 void ToggleCommentLine(QPlainTextEdit* editor, int line)
 {
+    if (editor->isReadOnly())
+        return;
     const QTextBlock block = editor->document()->findBlockByNumber(line);
     if (!block.isValid())
         return;

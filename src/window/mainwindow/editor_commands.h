@@ -5,7 +5,8 @@
 
 class QPlainTextEdit;
 
-// The editing commands that know CASL II. They work on the editor's lines only.
+// The editing commands that know CASL II. They work on the editor's lines only, and leave a
+// read-only editor as it is: a run shows the program from its text.
 
 // Lower-case ASCII letters outside quoted constants and the comment become upper case.
 // Comment-only and blank lines come back as they are.

@@ -35,6 +35,22 @@ template <class PlainFn, class LineFn> void onFocusedEdit(PlainFn plain, LineFn 
         line(lineEdit);
 }
 
+// The actions that change text leave a read-only control alone. Qt's calls behind them (undo,
+// a cursor's removal, and every one of a line field's) change it all the same, and while a run
+// holds the editor read-only, its own keys for them reach these actions.
+template <class PlainFn, class LineFn> void onFocusedEditable(PlainFn plain, LineFn line)
+{
+    onFocusedEdit(
+        [&plain](QPlainTextEdit* e) {
+            if (!e->isReadOnly())
+                plain(e);
+        },
+        [&line](QLineEdit* e) {
+            if (!e->isReadOnly())
+                line(e);
+        });
+}
+
 // A command's exception is shown here, before it can unwind through the toolkit's code.
 void runCommand(TMForm* form, void (TMForm::*handler)())
 {
@@ -94,27 +110,27 @@ void TMForm::bindControlEvents()
 {
     // Standard edit actions.
     connect(EditCut1, &QAction::triggered, this, [] {
-        onFocusedEdit([](QPlainTextEdit* e) { e->cut(); }, [](QLineEdit* e) { e->cut(); });
+        onFocusedEditable([](QPlainTextEdit* e) { e->cut(); }, [](QLineEdit* e) { e->cut(); });
     });
     connect(EditCopy1, &QAction::triggered, this, [] {
         onFocusedEdit([](QPlainTextEdit* e) { e->copy(); }, [](QLineEdit* e) { e->copy(); });
     });
     connect(EditPaste1, &QAction::triggered, this, [] {
-        onFocusedEdit([](QPlainTextEdit* e) { e->paste(); }, [](QLineEdit* e) { e->paste(); });
+        onFocusedEditable([](QPlainTextEdit* e) { e->paste(); }, [](QLineEdit* e) { e->paste(); });
     });
     connect(EditSelectAll1, &QAction::triggered, this, [] {
         onFocusedEdit([](QPlainTextEdit* e) { e->selectAll(); },
                       [](QLineEdit* e) { e->selectAll(); });
     });
     connect(EditUndo1, &QAction::triggered, this, [] {
-        onFocusedEdit([](QPlainTextEdit* e) { e->undo(); }, [](QLineEdit* e) { e->undo(); });
+        onFocusedEditable([](QPlainTextEdit* e) { e->undo(); }, [](QLineEdit* e) { e->undo(); });
     });
     connect(EditDelete1, &QAction::triggered, this, [] {
-        onFocusedEdit([](QPlainTextEdit* e) { e->textCursor().removeSelectedText(); },
-                      [](QLineEdit* e) {
-                          if (e->hasSelectedText())
-                              e->del();
-                      });
+        onFocusedEditable([](QPlainTextEdit* e) { e->textCursor().removeSelectedText(); },
+                          [](QLineEdit* e) {
+                              if (e->hasSelectedText())
+                                  e->del();
+                          });
     });
 
     // Actions with handlers of their own.

@@ -80,7 +80,9 @@ void TMainForm::ALineUpperCaseExe()
 
 void TMainForm::AllLineUpperCaseExe()
 {
-    if (!Memo || !RunAutoStepToolButton || !RunAutoStepToolButton->isEnabled())
+    // A read-only editor keeps its selection too: a paused run's shows the current line.
+    if (!Memo || Memo->isReadOnly() || !RunAutoStepToolButton ||
+        !RunAutoStepToolButton->isEnabled())
         return;
     const int selStart = Memo->textCursor().selectionStart();
     const int firstInView = Memo->verticalScrollBar()->value();

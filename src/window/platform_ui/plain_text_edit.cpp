@@ -1,9 +1,13 @@
 // Pastes and drops into the program's text fields as plain text taken once.
 #include "platform_ui/plain_text_edit.h"
 
+#include "platform/text_codec.h"
 #include "platform_ui/busy_pointer.h"
 
+#include <QInputMethodEvent>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextLayout>
 
 PlainTextEdit::PlainTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -11,13 +15,33 @@ PlainTextEdit::PlainTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 
 void PlainTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!source)
+    // Qt's own insertion refuses a read-only field; paste() reaches this one all the same.
+    if (!source || isReadOnly())
         return;
     // Another program hands a large text over in pieces, and the editor lays it out: seconds.
     const BusyPointer busy;
-    const QString text = source->text();
+    // A NUL would be saved without a word into a file that no open then reads as text; marked
+    // as unreadable bytes of a file are, it keeps its place and shows.
+    const QString text = withStrayControlsMarked(source->text());
     if (text.isEmpty())
         return;
     insertPlainText(text);
     ensureCursorVisible();
+}
+
+void PlainTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!isReadOnly()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // A field made read-only while text was being composed is handed that text at once, and
+    // Qt's handling would insert it. The field takes none, and the composition shown goes.
+    event->accept();
+    const QTextBlock block = textCursor().block();
+    QTextLayout* layout = block.layout();
+    if (!layout || layout->preeditAreaText().isEmpty())
+        return;
+    layout->setPreeditArea(-1, QString());
+    document()->markContentsDirty(block.position(), block.length());
 }

@@ -1,16 +1,19 @@
 // The program's multi-line text fields: Qt's plain-text editor, whose pastes and drops take the
-// offered text once and insert it as plain text.
+// offered text once and insert it as plain text, and which takes no text while read-only.
 #pragma once
 
 #include <QPlainTextEdit>
 
+class QInputMethodEvent;
 class QMimeData;
 
 // Every paste reaches insertFromMimeData: the paste keys, the Edit menu and tool bar (through
 // paste()), the context menu, the middle button's paste of the selection, and a drop. Qt's own
 // insertion reads the first format the clipboard offers without asking whether it offers any,
 // and a clipboard or selection whose owner has gone offers none: that read ended the program.
-// Here only the text is asked for, once; none is no paste, with nothing said.
+// Here only the text is asked for, once; none is no paste, with nothing said. A read-only field
+// takes no paste, whichever way it comes, and the text of another program never brings in a
+// NUL or another stray control code (withStrayControlsMarked).
 class PlainTextEdit : public QPlainTextEdit {
     Q_OBJECT
 
@@ -19,4 +22,5 @@ public:
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };

@@ -126,6 +126,8 @@ int NumEditToLabel(QLineEdit* edit, QLabel* label)
 
 void ZenToHanSpaceMemo(QPlainTextEdit* editor)
 {
+    if (editor->isReadOnly())
+        return;
     const QStringList lines = trimRightBlanks(editor->toPlainText()).split(u'\n');
     QStringList out;
     out.reserve(lines.size());

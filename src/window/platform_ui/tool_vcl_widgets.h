@@ -39,7 +39,7 @@ int NumTextToLabel(const QString& text, QLabel* label);
 int NumEditToLabel(QLineEdit* edit, QLabel* label);
 
 // Full-width characters outside constants and comments become blanks, and
-// lines that begin with a mnemonic are indented.
+// lines that begin with a mnemonic are indented. A read-only editor is left as it is.
 void ZenToHanSpaceMemo(QPlainTextEdit* editor);
 
 // Fills the editor with the language's new-program template; the number of earlier calls.

@@ -1,0 +1,392 @@
+// A run holds the editor read-only, and no command changes its text then: every way there is to
+// edit, in every state of a run, leaves the text and its modified state as the run found them,
+// also once the run has ended. A paste or drop of another program's text brings no NUL in.
+#include "dialogs/find_replace_dialog.h"
+#include "foundation/run_state.h"
+#include "mainwindow/tmainform.h"
+#include "support/kept_clipboard.h"
+#include "support/run_keys.h"
+#include "support/start_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What another program offers to paste or drop.
+const QString kOffered = u"\tLD\tGR3,=1\n"_s;
+
+// The start windows in English, shown and active so that their keys answer, holding a program
+// that never ends, with a file for it.
+class EditorDuringRun : public ::testing::Test, public StartWindows {
+public:
+    EditorDuringRun() { form.OnMenuItemENUClick(); }
+    ~EditorDuringRun() override
+    {
+        if (MainForm && MainForm->mm)
+            form.KExitActionExecute();
+    }
+
+    void SetUp() override
+    {
+        // The program's file, opened, so that Assemble saves the text over it.
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kEndlessSource.toUtf8());
+        file.close();
+        ASSERT_EQ(form.files().FileExAndMemoLoadFromFile(path()), 0);
+        form.resize(1280, 800);
+        form.show();
+        activate();
+    }
+
+    QString path() const { return dir.filePath(u"during.txt"_s); }
+
+    // The window active and its editor in focus, as after a click into the text.
+    void activate()
+    {
+        QApplication::setActiveWindow(&form);
+        ASSERT_EQ(QApplication::activeWindow(), &form);
+        form.Memo->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), form.Memo);
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(form.Memo, key, mods);
+    }
+
+    // Types a line at the end, to undo, and an undone one, to redo.
+    void leaveUndoAndRedo()
+    {
+        QTextCursor cursor = form.Memo->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        form.Memo->setTextCursor(cursor);
+        QTest::keyClicks(form.Memo, u"; kept"_s);
+        press(Qt::Key_Return);
+        QTest::keyClicks(form.Memo, u"; undone"_s);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(form.Memo->document()->isUndoAvailable());
+        ASSERT_TRUE(form.Memo->document()->isRedoAvailable());
+    }
+
+    // Selects the line after the program, as a drag of the mouse does.
+    void selectLineAfterTheProgram()
+    {
+        QTextCursor cursor(form.Memo->document()->findBlockByNumber(5));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        ASSERT_TRUE(cursor.hasSelection());
+        form.Memo->setTextCursor(cursor);
+    }
+
+    // Offers text on the clipboard.
+    static void offer(const QString& text)
+    {
+        auto* data = new QMimeData;
+        data->setText(text);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+
+    // Drops text on the editor as a drag from another program would.
+    void drop(const QString& text)
+    {
+        QMimeData data;
+        data.setText(text);
+        QWidget* page = form.Memo->viewport();
+        const QPoint at(4, 4);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &dropped);
+    }
+
+    // Every command of the editor's context menu, as a right click on the selection offers it.
+    void contextMenuCommands()
+    {
+        const std::unique_ptr<QMenu> menu(
+            form.Memo->createStandardContextMenu(form.Memo->cursorRect().center()));
+        for (QAction* action : menu->actions())
+            if (action->isEnabled() && !action->isSeparator())
+                action->trigger();
+    }
+
+    // Composes text with an input method and commits it.
+    void inputMethod()
+    {
+        QInputMethodEvent composing(u"かな"_s, {});
+        QApplication::sendEvent(form.Memo, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(u"仮名"_s);
+        QApplication::sendEvent(form.Memo, &commit);
+    }
+
+    FindReplaceDialog* replaceDialog()
+    {
+        form.SearchReplace1->trigger();
+        auto* dialog = form.findChild<FindReplaceDialog*>(u"SearchReplace1Dialog"_s);
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    }
+
+    // Replaces through the replace dialog, one match and then all.
+    void replace()
+    {
+        FindReplaceDialog* dialog = replaceDialog();
+        if (!dialog)
+            return;
+        dialog->FindTextEdit->setText(u"GR1"_s);
+        dialog->ReplaceTextEdit->setText(u"GR4"_s);
+        dialog->ReplaceButton->click();
+        dialog->ReplaceAllButton->click();
+        dialog->hide();
+    }
+
+    QString text() const { return form.Memo->toPlainText(); }
+    bool modified() const { return form.Memo->document()->isModified(); }
+};
+
+struct EditCommand {
+    const char* name;
+    std::function<void(EditorDuringRun&)> apply;
+};
+
+using Mods = Qt::KeyboardModifiers;
+constexpr Mods kCtrl = Qt::ControlModifier;
+constexpr Mods kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+EditCommand keyCommand(const char* name, Qt::Key k, Mods mods = Qt::NoModifier)
+{
+    return {name, [k, mods](EditorDuringRun& t) { t.press(k, mods); }};
+}
+
+EditCommand menuCommand(const char* name, QAction* TMForm::*action)
+{
+    return {name, [action](EditorDuringRun& t) { (t.form.*action)->trigger(); }};
+}
+
+EditCommand buttonCommand(const char* name, QToolButton* TMForm::*b)
+{
+    return {name, [b](EditorDuringRun& t) { (t.form.*b)->click(); }};
+}
+
+// Every way to change the editor's text: each changes an editable one.
+const EditCommand kCommands[] = {
+    keyCommand("Ctrl+V", Qt::Key_V, kCtrl),
+    keyCommand("Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier),
+    menuCommand("Edit > Paste", &TMForm::PasteMenuItem),
+    buttonCommand("tool bar Paste", &TMForm::PasteToolButton),
+    keyCommand("Ctrl+X", Qt::Key_X, kCtrl),
+    keyCommand("Shift+Del", Qt::Key_Delete, Qt::ShiftModifier),
+    menuCommand("Edit > Cut", &TMForm::CutMenuItem),
+    buttonCommand("tool bar Cut", &TMForm::CutToolButton),
+    keyCommand("Del", Qt::Key_Delete),
+    keyCommand("Backspace", Qt::Key_Backspace),
+    buttonCommand("tool bar Delete", &TMForm::DeleteToolButton),
+    keyCommand("Ctrl+Z", Qt::Key_Z, kCtrl),
+    menuCommand("Edit > Undo", &TMForm::UndoMenuItem),
+    buttonCommand("tool bar Undo", &TMForm::UndoToolButton),
+    keyCommand("Ctrl+Y", Qt::Key_Y, kCtrl),
+    keyCommand("Ctrl+Shift+Z", Qt::Key_Z, kCtrlShift),
+    keyCommand("a letter", Qt::Key_A),
+    keyCommand("Return", Qt::Key_Return),
+    keyCommand("Tab", Qt::Key_Tab),
+    keyCommand("Ctrl+;", Qt::Key_Semicolon, kCtrl),
+    keyCommand("Ctrl+Alt+M", Qt::Key_M, Qt::ControlModifier | Qt::AltModifier),
+    menuCommand("Edit > comment", &TMForm::CommentMenuItem),
+    keyCommand("Ctrl+Shift+L", Qt::Key_L, kCtrlShift),
+    menuCommand("Edit > upper case of the line", &TMForm::ALineUpperCaseMenuItem),
+    keyCommand("Ctrl+Shift+O", Qt::Key_O, kCtrlShift),
+    menuCommand("Edit > upper case of all lines", &TMForm::AllLinesUpperCaseMenuItem),
+    buttonCommand("tool bar upper case", &TMForm::ToAllLineUpperCaseToolButton),
+    menuCommand("Edit > full-width blanks", &TMForm::ZenToHanSpaceMenuItem),
+    buttonCommand("tool bar full-width blanks", &TMForm::ZenToHanSpaceToolButton),
+    {"replace", [](EditorDuringRun& t) { t.replace(); }},
+    {"drop", [](EditorDuringRun& t) { t.drop(kOffered); }},
+    {"context menu", [](EditorDuringRun& t) { t.contextMenuCommands(); }},
+    {"input method", [](EditorDuringRun& t) { t.inputMethod(); }},
+};
+
+// A way to hold a run: it calls during() while the run holds the editor, then ends the run.
+struct RunHold {
+    const char* name;
+    std::function<void(EditorDuringRun&, const std::function<void()>& during)> hold;
+};
+
+void stepKeysThenStop(EditorDuringRun& t, std::initializer_list<Qt::Key> keys,
+                      const std::function<void()>& during)
+{
+    for (const Qt::Key k : keys)
+        t.press(k);
+    ASSERT_NE(MainForm->mm, nullptr) << t.boxes.texts.join(u'\n').toStdString();
+    during();
+    t.press(Qt::Key_F9);
+}
+
+const RunHold kRunHolds[] = {
+    {"automatic-step run",
+     [](EditorDuringRun& t, const auto& during) { stepKeysThenStop(t, {Qt::Key_F5}, during); }},
+    {"paused in steps",
+     [](EditorDuringRun& t, const auto& during) {
+         stepKeysThenStop(t, {Qt::Key_F5, Qt::Key_F6}, [&] {
+             // The pause shows the current line selected.
+             EXPECT_TRUE(t.form.Memo->textCursor().hasSelection());
+             during();
+         });
+     }},
+    {"after a step",
+     [](EditorDuringRun& t, const auto& during) {
+         stepKeysThenStop(t, {Qt::Key_F5, Qt::Key_F6, Qt::Key_F6}, during);
+     }},
+    {"resumed",
+     [](EditorDuringRun& t, const auto& during) {
+         stepKeysThenStop(t, {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7}, during);
+     }},
+    {"fast run",
+     [](EditorDuringRun& t, const auto& during) {
+         // The commands come while the fast run lets the event loop in; Esc then stops it.
+         bool done = false;
+         QTimer watcher;
+         watcher.setInterval(0);
+         QObject::connect(&watcher, &QTimer::timeout, [&] {
+             if (done || !t.form.HaultToolButton->isEnabled())
+                 return;
+             done = true;
+             during();
+             t.press(Qt::Key_Escape);
+         });
+         watcher.start();
+         t.press(Qt::Key_F5, Qt::ControlModifier);
+         EXPECT_TRUE(done);
+     }},
+};
+
+// Each command of the table changes the text while it may be changed, so that the table can
+// fail below. A text that assembles holds no lower case outside its comments, which is all the
+// upper case of one line would change: only this text shows that command at work.
+TEST_F(EditorDuringRun, EveryCommandChangesAnEditableText)
+{
+    KeptClipboard kept;
+    for (const EditCommand& command : kCommands) {
+        SCOPED_TRACE(command.name);
+        form.Memo->setPlainText(kEndlessSource + u"lower\u3000case\n"_s);
+        leaveUndoAndRedo();
+        selectLineAfterTheProgram();
+        offer(kOffered);
+        const QString before = text();
+        activate();
+        command.apply(*this);
+        EXPECT_NE(text(), before);
+    }
+}
+
+// At every state of a run, no command changes the text or marks it modified, while select all
+// and copy still work; the run ends on the text it began with, unmodified.
+TEST_F(EditorDuringRun, NoCommandChangesTheTextWhileARunHoldsIt)
+{
+    KeptClipboard kept;
+    leaveUndoAndRedo();
+    press(Qt::Key_F4);
+    ASSERT_EQ(form.StateLabel->text(), u"  Assembled! "_s) << boxes.texts.join(u'\n').toStdString();
+    ASSERT_FALSE(modified());
+    const QString before = text();
+    for (const RunHold& state : kRunHolds) {
+        SCOPED_TRACE(state.name);
+        state.hold(*this, [&] {
+            ASSERT_TRUE(form.Memo->isReadOnly());
+            if (!form.Memo->textCursor().hasSelection())
+                selectLineAfterTheProgram();
+            const QStringList shown = boxes.texts;
+            for (const EditCommand& command : kCommands) {
+                SCOPED_TRACE(command.name);
+                offer(kOffered);
+                activate();
+                command.apply(*this);
+                // The first change ends the state's commands, so it is the one reported.
+                ASSERT_EQ(text(), before);
+                ASSERT_FALSE(modified());
+            }
+            EXPECT_EQ(boxes.texts, shown);
+            // Select all and copy still work, by their keys and by the menu.
+            for (const auto& [selectAll, copy] :
+                 {std::pair(keyCommand("Ctrl+A", Qt::Key_A, kCtrl),
+                            keyCommand("Ctrl+C", Qt::Key_C, kCtrl)),
+                  std::pair(menuCommand("Edit > Select All", &TMForm::SelectAllMenuItem),
+                            menuCommand("Edit > Copy", &TMForm::CopyMenuItem))}) {
+                SCOPED_TRACE(copy.name);
+                offer(kOffered);
+                activate();
+                selectAll.apply(*this);
+                copy.apply(*this);
+                EXPECT_EQ(QGuiApplication::clipboard()->text(), before);
+            }
+        });
+        EXPECT_FALSE(currentRunState().commandsHeld());
+        EXPECT_FALSE(form.Memo->isReadOnly());
+        EXPECT_EQ(text(), before);
+        EXPECT_FALSE(modified());
+    }
+}
+
+// Another program's text holding a NUL and other control codes, pasted, dropped, or pasted into
+// the replace field and replaced into the editor, is saved as U+FFFD in each one's place: the
+// program opens the file it saved. Mostly control codes, such a file would not open even
+// without its NULs.
+TEST_F(EditorDuringRun, ControlCodesOfAnotherProgramsTextLeaveAFileThatOpens)
+{
+    KeptClipboard kept;
+    const QString offered = u"\x01\x02\0\x7F"_s;
+    ASSERT_EQ(offered.size(), 4);
+    offer(offered);
+    form.Memo->selectAll();
+    press(Qt::Key_V, Qt::ControlModifier);
+    form.PasteMenuItem->trigger();
+    drop(offered);
+    press(Qt::Key_R);
+
+    FindReplaceDialog* dialog = replaceDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->FindTextEdit->setText(u"R"_s);
+    dialog->ReplaceTextEdit->setFocus();
+    QTest::keyClick(dialog->ReplaceTextEdit, Qt::Key_V, Qt::ControlModifier);
+    // A line field keeps what it is given.
+    ASSERT_EQ(dialog->ReplaceTextEdit->text(), offered);
+    EXPECT_EQ(dialog->ReplaceAll(), 1);
+    dialog->hide();
+
+    const QString marked(16, QChar::ReplacementCharacter);
+    EXPECT_EQ(text(), marked);
+    activate();
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(modified()) << boxes.texts.join(u'\n').toStdString();
+    QFile saved(path());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), marked.toUtf8());
+    form.Memo->clear();
+    EXPECT_EQ(form.files().FileExAndMemoLoadFromFile(path()), 0);
+    EXPECT_EQ(text(), marked);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+} // namespace
