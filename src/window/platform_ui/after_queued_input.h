@@ -1,0 +1,41 @@
+// A step that comes after the user's input already waiting for the window. What a thread hands
+// over through the event loop is a posted event, and each pass of the loop sends the posted
+// events before the input the window system holds: keys typed while the window was held would
+// otherwise reach the window only after a step that asked whether anything was typed.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class AfterQueuedInput {
+public:
+    explicit AfterQueuedInput(std::function<void()> step);
+    // A step asked for and not yet run never runs.
+    ~AfterQueuedInput();
+    AfterQueuedInput(const AfterQueuedInput&) = delete;
+    AfterQueuedInput& operator=(const AfterQueuedInput&) = delete;
+
+    // Runs the step on the window thread once the event loop has gone round from here, so that
+    // the input the platform held then has been taken in, and the window system's queue has
+    // been delivered to the windows right before it. Asked again before it runs, it runs once.
+    void request();
+    // The step is asked for and has not run yet.
+    bool pending() const { return pending_; }
+    // The step asked for does not run.
+    void cancel() { pending_ = false; }
+
+private:
+    void run();
+
+    std::function<void()> step_;
+    // Receives the posted call; a call still queued when it goes is dropped with it.
+    std::unique_ptr<QObject> receiver_;
+    bool pending_ = false;
+    // The queued input is being delivered: a key may open a box whose event loop comes here.
+    bool delivering_ = false;
+};
+
+// Delivers the input and other events the window system has queued for the windows, on the
+// window thread, at once.
+void deliverQueuedWindowSystemEvents();
