@@ -36,6 +36,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -251,17 +252,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SecondStartUserTest, ::testing::ValuesIn(kUserGo
                              return std::string(info.param.name);
                          });
 
-// What the user gives while the window is held, before the last file's folder answers: input
-// the window system queues for the window ahead of the read's answer, or a text an input method
-// is still composing when the answer comes; and what the editor holds once both have come.
+// What the user gives while the window is held, before the last file's folder answers, and
+// what the editor holds once the read's answer has come too.
 struct InputBeforeTheAnswer {
     const char* name;
-    std::function<void(TMForm&)> give;
-    // What the user does once the answer has been judged; nothing when empty.
-    std::function<void(TMForm&)> then;
+    // Given before the answer.
+    std::function<void(TMForm&)> before = {};
+    // Handed to Qt right behind the answer, as an input method hands over keys it held, or a
+    // platform that reads its input on the window thread hands over what it read meanwhile.
+    std::function<void(TMForm&)> behind = {};
+    // Given once the answer has been judged.
+    std::function<void(TMForm&)> then = {};
     QString text;
-    // The input waits in the window system's queue while the answer comes.
-    bool queued = true;
+    // The window system's queue holds the input while the answer comes.
+    bool queued = false;
 };
 
 // Sends the editor what an input method sends it: a text being composed, or the text composed.
@@ -274,16 +278,25 @@ void compose(TMForm& form, const QString& preedit, const QString& commit)
 }
 
 const InputBeforeTheAnswer kInputBeforeTheAnswer[] = {
-    {"TypedLines", [](TMForm& f) { queueTyping(f.windowHandle(), u"ZQXW\nLAD GR1,2"_s); }, {},
-     u"ZQXW\nLAD GR1,2"_s},
-    {"APaste",
-     [](TMForm& f) {
-         QGuiApplication::clipboard()->setText(u"; pasted"_s);
-         queueKey(f.windowHandle(), Qt::Key_V, Qt::ControlModifier);
-     },
-     {}, u"; pasted"_s},
-    {"AComposition", [](TMForm& f) { compose(f, u"かな"_s, {}); },
-     [](TMForm& f) { compose(f, {}, u"仮名"_s); }, u"仮名"_s, false},
+    {.name = "TypedLines",
+     .before = [](TMForm& f) { queueTyping(f.windowHandle(), u"ZQXW\nLAD GR1,2"_s); },
+     .text = u"ZQXW\nLAD GR1,2"_s,
+     .queued = true},
+    {.name = "APaste",
+     .before =
+         [](TMForm& f) {
+             QGuiApplication::clipboard()->setText(u"; pasted"_s);
+             queueKey(f.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+         },
+     .text = u"; pasted"_s,
+     .queued = true},
+    {.name = "KeysHandedOnBehindTheAnswer",
+     .behind = [](TMForm& f) { queueTyping(f.windowHandle(), u"ZQXW"_s); },
+     .text = u"ZQXW"_s},
+    {.name = "AComposition",
+     .before = [](TMForm& f) { compose(f, u"かな"_s, {}); },
+     .then = [](TMForm& f) { compose(f, {}, u"仮名"_s); },
+     .text = u"仮名"_s},
 };
 
 void PrintTo(const InputBeforeTheAnswer& c, std::ostream* os)
@@ -301,27 +314,33 @@ TEST_P(InputBeforeTheLateFileTest, GoesFirstAndTheFileStaysAsItIs)
 {
     const KeptClipboard clipboard;
     TMForm& form = startHeld();
-    GetParam().give(form);
+    const InputBeforeTheAnswer& input = GetParam();
+    if (input.before)
+        input.before(form);
     start->held->released.release();
     ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().startReadAnswered(); },
                                   "the start's read to answer"));
-    if (GetParam().queued) {
-        ASSERT_TRUE(eventsQueuedForTheWindows()) << "the input reached the window before the answer";
+    if (input.queued) {
+        ASSERT_TRUE(eventsQueuedForTheWindows())
+            << "the input reached the window before the answer";
     }
+    if (input.behind)
+        QMetaObject::invokeMethod(
+            &form, [&form, &input] { input.behind(form); }, Qt::QueuedConnection);
 
     ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
                         "the window to take or drop the start's read"));
-    if (GetParam().then)
-        GetParam().then(form);
+    if (input.then)
+        input.then(form);
 
-    EXPECT_EQ(editorText(form), GetParam().text);
+    EXPECT_EQ(editorText(form), input.text);
     EXPECT_EQ(form.GetFilenameAtPresent(), lastFile());
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
     form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
     QTest::keyClick(&form, Qt::Key_F4);
     press(form, Qt::Key_S);
     EXPECT_EQ(bytesOf(lastFile()), kLastProgram);
-    EXPECT_EQ(editorText(form), GetParam().text);
+    EXPECT_EQ(editorText(form), input.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputBeforeTheLateFileTest,
@@ -338,10 +357,7 @@ public:
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~PropertyChangeSeen() override
-    {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
-    }
+    ~PropertyChangeSeen() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
     PropertyChangeSeen(const PropertyChangeSeen&) = delete;
     PropertyChangeSeen& operator=(const PropertyChangeSeen&) = delete;
 
@@ -366,12 +382,12 @@ private:
     QProcess process;
     process.start(u"xdotool"_s, arguments);
     if (!process.waitForStarted())
-        return ::testing::AssertionFailure() << "xdotool did not start: "
-                                             << process.errorString().toStdString();
+        return ::testing::AssertionFailure()
+               << "xdotool did not start: " << process.errorString().toStdString();
     if (!process.waitForFinished(int(kThreadWaitLimit.count())) || process.exitCode() != 0)
         return ::testing::AssertionFailure()
-               << "xdotool " << arguments.join(u' ').toStdString() << " failed: "
-               << process.readAllStandardError().toStdString();
+               << "xdotool " << arguments.join(u' ').toStdString()
+               << " failed: " << process.readAllStandardError().toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -402,7 +418,8 @@ TEST_F(RealXInputBeforeTheLateFile, KeysTypedWhileTheWindowWasHeldGoFirst)
     ASSERT_TRUE(xdotool({u"type"_s, u"--delay"_s, u"0"_s, u"ZQXW"_s}));
     ASSERT_TRUE(xdotool({u"key"_s, u"Return"_s}));
     ASSERT_TRUE(xdotool({u"type"_s, u"--delay"_s, u"0"_s, u"LAD GR1,2"_s}));
-    ASSERT_TRUE(xdotool({u"set_window"_s, u"--name"_s, u"marked"_s, QString::number(form.winId())}));
+    ASSERT_TRUE(
+        xdotool({u"set_window"_s, u"--name"_s, u"marked"_s, QString::number(form.winId())}));
     // Every event but input is taken in until the change: the keys before it are then held by
     // Qt, none of them given to the window.
     const auto end = std::chrono::steady_clock::now() + kThreadWaitLimit;

@@ -17,8 +17,8 @@ inline void queueKey(QWindow* window, int key, Qt::KeyboardModifiers modifiers =
                      const QString& text = QString())
 {
     ASSERT_TRUE(window);
-    QWindowSystemInterface::handleKeyEvent<QueuedDelivery>(window, QEvent::KeyPress, key,
-                                                           modifiers, text);
+    QWindowSystemInterface::handleKeyEvent<QueuedDelivery>(window, QEvent::KeyPress, key, modifiers,
+                                                           text);
     QWindowSystemInterface::handleKeyEvent<QueuedDelivery>(window, QEvent::KeyRelease, key,
                                                            modifiers, text);
 }

@@ -1,7 +1,7 @@
 // A step that comes after the user's input already waiting for the window. What a thread hands
-// over through the event loop is a posted event, and each pass of the loop sends the posted
-// events before the input the window system holds: keys typed while the window was held would
-// otherwise reach the window only after a step that asked whether anything was typed.
+// over through the event loop is a posted event, and each pass of the loop sends its posted
+// events before it takes in the input the window system holds: keys typed while the window was
+// held would otherwise reach the window only after a step that asked whether anything was typed.
 #pragma once
 
 #include <QObject>
@@ -16,9 +16,9 @@ public:
     AfterQueuedInput(const AfterQueuedInput&) = delete;
     AfterQueuedInput& operator=(const AfterQueuedInput&) = delete;
 
-    // Runs the step on the window thread once the event loop has gone round from here, so that
-    // the input the platform held then has been taken in, and the window system's queue has
-    // been delivered to the windows right before it. Asked again before it runs, it runs once.
+    // Runs the step on the window thread in a later round of the posted events than the one
+    // under way, so after the pass under way has taken in the window system's input. Asked
+    // again before it runs, it runs once.
     void request();
     // The step is asked for and has not run yet.
     bool pending() const { return pending_; }
@@ -32,10 +32,4 @@ private:
     // Receives the posted call; a call still queued when it goes is dropped with it.
     std::unique_ptr<QObject> receiver_;
     bool pending_ = false;
-    // The queued input is being delivered: a key may open a box whose event loop comes here.
-    bool delivering_ = false;
 };
-
-// Delivers the input and other events the window system has queued for the windows, on the
-// window thread, at once.
-void deliverQueuedWindowSystemEvents();
