@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ make pkg-config lld
-    qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins libqt6svg6 qt6-l10n-tools
+    qt6-base-dev qt6-base-private-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins libqt6svg6 qt6-l10n-tools
     qt6-translations-l10n
     libgl-dev libxkbcommon-dev
     libsimpleini-dev
@@ -13,7 +13,7 @@ packages=(
     libbenchmark-dev
     fonts-ipafont-gothic
     desktop-file-utils
-    xvfb xauth xclip
+    xvfb xauth xclip xdotool libxcb1-dev
     python3
     locales
 )

@@ -17,6 +17,7 @@
 #include "support/modal_steps.h"
 #include "support/program_run.h"
 #include "support/qt_settings_folder.h"
+#include "support/queued_input.h"
 #include "support/window_thread_folder_calls.h"
 
 #include <QAbstractButton>
@@ -108,17 +109,25 @@ protected:
         return file;
     }
 
-    // Runs the event loop until the sample's look for the role has answered and its answer has
-    // been handed to the window.
+    // Whether the sample's look for the role has answered, or the role needs none.
+    static bool sampleAnswered(const HeldStart& start, Role role)
+    {
+        return !start.window || start.window->startSample().standIn(role).isEmpty() ||
+               !start.window->startSample().answer(role).isEmpty();
+    }
+
+    // Runs the event loop until the sample's look for the role has answered, its answer has
+    // been handed to the window, and the window has judged it.
     static void waitForTheSample(const HeldStart& start, Role role)
     {
+        ASSERT_TRUE(
+            waitFor([&] { return sampleAnswered(start, role); }, "the sample's look to answer"));
         ASSERT_TRUE(waitFor(
             [&] {
-                return !start.window || start.window->startSample().standIn(role).isEmpty() ||
-                       !start.window->startSample().answer(role).isEmpty();
+                return !start.window || (start.window->startSample().told() &&
+                                         !start.window->lateSampleJudgementPending());
             },
-            "the sample's look to answer"));
-        QCoreApplication::processEvents();
+            "the window to judge the sample"));
     }
 
     // The sample the program ships, which a program in its build tree reads where it is.
@@ -184,6 +193,29 @@ TEST_P(FirstStartTest, ATextTypedBeforeTheSourceFolderAnswersIsKept)
     EXPECT_FALSE(form.startSampleTimer()->isActive());
 }
 
+// Keys typed while the window was held, which the window system queued for it before the
+// sample's look answered, reach the editor first: the sample is then not loaded into it.
+TEST_P(FirstStartTest, KeysQueuedBeforeTheSampleAnswersGoFirst)
+{
+    TMForm& form = startHeld();
+    const QString standIn = form.startSample().standIn(Role::Current);
+    QApplication::setActiveWindow(&form);
+    form.Memo->setFocus();
+    queueTyping(form.windowHandle(), u"ZQXW\nLAD GR1,2"_s);
+
+    start->held->released.release();
+    ASSERT_TRUE(waitOffTheLoopFor(
+        [&] { return sampleAnswered(*start, Role::Current) && sampleAnswered(*start, Role::Last); },
+        "the sample's looks to answer"));
+    ASSERT_TRUE(eventsQueuedForTheWindows()) << "the keys reached the window before the answer";
+    waitForTheSample(*start, Role::Current);
+
+    EXPECT_EQ(form.Memo->toPlainText(), u"ZQXW\nLAD GR1,2"_s);
+    EXPECT_EQ(form.GetFilenameAtPresent(), standIn);
+    EXPECT_EQ(form.startSample().standIn(Role::Current), standIn) << "the sample was taken";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
 // When the source folder answers and nothing was typed or loaded, the sample is loaded and
 // assembled as a start that found it at once has it: the last file heads the recent-file list
 // first, then the loaded sample goes above it.
@@ -246,6 +278,8 @@ TEST_P(FirstStartTest, ASampleThatAnswersDuringABoxComesAfterIt)
     EXPECT_TRUE(form.startSampleTimer()->isActive());
     currentRunState().endFileOperation();
     fireTimeout(form.startSampleTimer());
+    ASSERT_TRUE(waitFor([&] { return !form.lateSampleJudgementPending(); },
+                        "the window to judge the sample"));
     EXPECT_FALSE(form.Memo->toPlainText().isEmpty());
     EXPECT_TRUE(form.startSample().standIn(Role::Current).isEmpty());
 }

@@ -16,25 +16,34 @@
 #include "support/fire_timer.h"
 #include "support/held_start.h"
 #include "support/home_folder.h"
+#include "support/kept_clipboard.h"
 #include "support/modal_steps.h"
 #include "support/program_run.h"
 #include "support/qt_settings_folder.h"
+#include "support/queued_input.h"
 #include "support/special_files.h"
 #include "support/window_thread_folder_calls.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,6 +51,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <xcb/xcb.h>
 
 using namespace Qt::StringLiterals;
 
@@ -242,6 +252,195 @@ INSTANTIATE_TEST_SUITE_P(Cases, SecondStartUserTest, ::testing::ValuesIn(kUserGo
                              return std::string(info.param.name);
                          });
 
+// What the user gives while the window is held, before the last file's folder answers, and
+// what the editor holds once the read's answer has come too.
+struct InputBeforeTheAnswer {
+    const char* name;
+    // Given before the answer.
+    std::function<void(TMForm&)> before = {};
+    // Handed to Qt right behind the answer, as an input method hands over keys it held, or a
+    // platform that reads its input on the window thread hands over what it read meanwhile.
+    std::function<void(TMForm&)> behind = {};
+    // Given once the answer has been judged.
+    std::function<void(TMForm&)> then = {};
+    QString text;
+    // The window system's queue holds the input while the answer comes.
+    bool queued = false;
+};
+
+// Sends the editor what an input method sends it: a text being composed, or the text composed.
+void compose(TMForm& form, const QString& preedit, const QString& commit)
+{
+    QInputMethodEvent event(preedit, {});
+    if (!commit.isEmpty())
+        event.setCommitString(commit);
+    QCoreApplication::sendEvent(form.Memo, &event);
+}
+
+const InputBeforeTheAnswer kInputBeforeTheAnswer[] = {
+    {.name = "TypedLines",
+     .before = [](TMForm& f) { queueTyping(f.windowHandle(), u"ZQXW\nLAD GR1,2"_s); },
+     .text = u"ZQXW\nLAD GR1,2"_s,
+     .queued = true},
+    {.name = "APaste",
+     .before =
+         [](TMForm& f) {
+             QGuiApplication::clipboard()->setText(u"; pasted"_s);
+             queueKey(f.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+         },
+     .text = u"; pasted"_s,
+     .queued = true},
+    {.name = "KeysHandedOnBehindTheAnswer",
+     .behind = [](TMForm& f) { queueTyping(f.windowHandle(), u"ZQXW"_s); },
+     .text = u"ZQXW"_s},
+    {.name = "AComposition",
+     .before = [](TMForm& f) { compose(f, u"かな"_s, {}); },
+     .then = [](TMForm& f) { compose(f, {}, u"仮名"_s); },
+     .text = u"仮名"_s},
+};
+
+void PrintTo(const InputBeforeTheAnswer& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InputBeforeTheLateFileTest : public SecondStartFixture,
+                                   public ::testing::WithParamInterface<InputBeforeTheAnswer> {};
+
+// Input the user gave before the last file's read answered is the user's: it reaches the editor
+// first, the file is then not loaded into it, and neither Assemble (which saves) nor Save
+// writes the text over the file.
+TEST_P(InputBeforeTheLateFileTest, GoesFirstAndTheFileStaysAsItIs)
+{
+    const KeptClipboard clipboard;
+    TMForm& form = startHeld();
+    const InputBeforeTheAnswer& input = GetParam();
+    if (input.before)
+        input.before(form);
+    start->held->released.release();
+    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().startReadAnswered(); },
+                                  "the start's read to answer"));
+    if (input.queued) {
+        ASSERT_TRUE(eventsQueuedForTheWindows())
+            << "the input reached the window before the answer";
+    }
+    if (input.behind)
+        QMetaObject::invokeMethod(
+            &form, [&form, &input] { input.behind(form); }, Qt::QueuedConnection);
+
+    ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+                        "the window to take or drop the start's read"));
+    if (input.then)
+        input.then(form);
+
+    EXPECT_EQ(editorText(form), input.text);
+    EXPECT_EQ(form.GetFilenameAtPresent(), lastFile());
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+    QTest::keyClick(&form, Qt::Key_F4);
+    press(form, Qt::Key_S);
+    EXPECT_EQ(bytesOf(lastFile()), kLastProgram);
+    EXPECT_EQ(editorText(form), input.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InputBeforeTheLateFileTest,
+                         ::testing::ValuesIn(kInputBeforeTheAnswer),
+                         [](const ::testing::TestParamInfo<InputBeforeTheAnswer>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Notes the change of a property of one X window, which the display sends after everything it
+// sent before it.
+class PropertyChangeSeen : public QAbstractNativeEventFilter {
+public:
+    explicit PropertyChangeSeen(WId window) : window_(xcb_window_t(window))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~PropertyChangeSeen() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    PropertyChangeSeen(const PropertyChangeSeen&) = delete;
+    PropertyChangeSeen& operator=(const PropertyChangeSeen&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+            reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == window_)
+            seen = true;
+        return false;
+    }
+
+    bool seen = false;
+
+private:
+    xcb_window_t window_;
+};
+
+// Runs xdotool with the arguments; a failure names them.
+::testing::AssertionResult xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(u"xdotool"_s, arguments);
+    if (!process.waitForStarted())
+        return ::testing::AssertionFailure()
+               << "xdotool did not start: " << process.errorString().toStdString();
+    if (!process.waitForFinished(int(kThreadWaitLimit.count())) || process.exitCode() != 0)
+        return ::testing::AssertionFailure()
+               << "xdotool " << arguments.join(u' ').toStdString()
+               << " failed: " << process.readAllStandardError().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// A start on a real X display, whose keys another program types through the display's test
+// extension; the other binaries' runs, offscreen, skip it.
+class RealXInputBeforeTheLateFile : public SecondStartFixture {
+protected:
+    void SetUp() override
+    {
+        SecondStartFixture::SetUp();
+        if (QGuiApplication::platformName() != u"xcb"_s)
+            GTEST_SKIP() << "needs an X display";
+    }
+};
+
+// Keys typed while the window thread takes no input wait in Qt's reader of the display, behind
+// nothing the window is handed later: once the late read's answer comes, the keys still reach
+// the editor first and the file is not loaded into it.
+TEST_F(RealXInputBeforeTheLateFile, KeysTypedWhileTheWindowWasHeldGoFirst)
+{
+    TMForm& form = startHeld();
+    form.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == form.windowHandle(); },
+                        "the window to take the keys"));
+    const PropertyChangeSeen marker(form.winId());
+    // From here the window thread takes no input, as a wait on a share holds it: the keys,
+    // then the change of the window's name after them, are sent to Qt's reader of the display.
+    ASSERT_TRUE(xdotool({u"type"_s, u"--delay"_s, u"0"_s, u"ZQXW"_s}));
+    ASSERT_TRUE(xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(xdotool({u"type"_s, u"--delay"_s, u"0"_s, u"LAD GR1,2"_s}));
+    ASSERT_TRUE(
+        xdotool({u"set_window"_s, u"--name"_s, u"marked"_s, QString::number(form.winId())}));
+    // Every event but input is taken in until the change: the keys before it are then held by
+    // Qt, none of them given to the window.
+    const auto end = std::chrono::steady_clock::now() + kThreadWaitLimit;
+    while (!marker.seen && std::chrono::steady_clock::now() < end)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    ASSERT_TRUE(marker.seen) << "the display never told the change of the window's name";
+    ASSERT_TRUE(editorText(form).isEmpty()) << "the keys reached the window while it was held";
+
+    start->held->released.release();
+    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().startReadAnswered(); },
+                                  "the start's read to answer"));
+    ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+                        "the window to take or drop the start's read"));
+
+    EXPECT_EQ(editorText(form), u"ZQXW\nLAD GR1,2"_s);
+    EXPECT_EQ(form.GetFilenameAtPresent(), lastFile());
+    form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+    QTest::keyClick(&form, Qt::Key_F4);
+    EXPECT_EQ(bytesOf(lastFile()), kLastProgram);
+}
+
 // What the last file turns out to be once its folder answers, and the box that tells it.
 struct LateError {
     const char* name;
@@ -323,6 +522,8 @@ TEST_F(SecondStartTest, ALateFileWaitsForTheWindowToBeFree)
     EXPECT_TRUE(editorText(form).isEmpty());
     currentRunState().endFileOperation();
     fireTimeout(form.files().startReadTimer());
+    ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+                        "the window to take the start's read"));
     EXPECT_EQ(editorText(form).toUtf8(), kLastProgram);
     EXPECT_FALSE(form.files().startReadPending());
 }

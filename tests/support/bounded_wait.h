@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -33,6 +34,21 @@ waitFor(const std::function<bool()>& done, const std::string& what,
     if (QTest::qWaitFor(done, int(limit.count())))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << waitedTooLong(what, limit);
+}
+
+// Waits until done() holds, for the limit at most, without running the event loop: what is
+// queued for the window stays queued. A failure that names what otherwise.
+[[nodiscard]] inline ::testing::AssertionResult
+waitOffTheLoopFor(const std::function<bool()>& done, const std::string& what,
+                  std::chrono::milliseconds limit = kThreadWaitLimit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return ::testing::AssertionFailure() << waitedTooLong(what, limit);
+        QThread::msleep(1);
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // Takes one of the semaphore's, which a thread releases, for the limit at most; the event loop

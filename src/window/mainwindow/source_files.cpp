@@ -10,6 +10,7 @@
 #include "platform/data_files.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
+#include "platform_ui/after_queued_input.h"
 #include "platform_ui/busy_pointer.h"
 #include "platform_ui/editor_text.h"
 #include "platform_ui/tool_vcl_widgets.h"
@@ -342,7 +343,8 @@ SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
     : window_(std::move(window)), io_(std::move(io)),
       leftoverScan_(std::make_unique<LeftoverScan>()),
       leftoverGatherTimer_(std::make_unique<QTimer>()),
-      leftoverBoxTimer_(std::make_unique<QTimer>()), startReadTimer_(std::make_unique<QTimer>())
+      leftoverBoxTimer_(std::make_unique<QTimer>()), startReadTimer_(std::make_unique<QTimer>()),
+      lateStartRead_(std::make_unique<AfterQueuedInput>([this] { judgeLateStartRead(); }))
 {
     if (!io_.read)
         io_.read = readWholeFile;
@@ -581,10 +583,16 @@ bool SourceFiles::startReadPending() const
     return startRead_ != nullptr;
 }
 
+bool SourceFiles::startReadAnswered() const
+{
+    return startRead_ && startRead_->waitUntil().has_value();
+}
+
 int SourceFiles::takeStartRead(const SourceFileRead& found)
 {
     startRead_.reset();
     startReadTimer_->stop();
+    lateStartRead_->cancel();
     SetFilenameAtPresent(found.path);
     if (loadRead(found) < 0)
         return -1;
@@ -595,12 +603,20 @@ int SourceFiles::takeStartRead(const SourceFileRead& found)
 
 void SourceFiles::takeLateStartRead()
 {
+    // Keys typed while the window was held wait behind the answer: judged before them, the
+    // file would be loaded and the keys then typed into it.
+    if (startRead_)
+        lateStartRead_->request();
+}
+
+void SourceFiles::judgeLateStartRead()
+{
     if (!startRead_)
         return;
-    // Taken only into the editor as the start left it: a text typed or loaded meanwhile, or a
-    // new one, is the user's and stays.
+    // Taken only into the editor as the start left it: a text typed, being composed or loaded
+    // meanwhile, or a new one, is the user's and stays.
     if (FilenameAtPresent != startRead_->path() || untitled_ || isModified() ||
-        !window_.editor->document()->isEmpty()) {
+        !window_.editor->document()->isEmpty() || editorComposing(window_.editor)) {
         startRead_.reset();
         startReadTimer_->stop();
         return;

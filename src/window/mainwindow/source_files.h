@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class AfterQueuedInput;
 class LangFlag;
 class LeftoverScan;
 class QPlainTextEdit;
@@ -150,11 +151,14 @@ public:
     // the source folder it may lie in, may be on a share that does not answer. A file in that
     // folder is read once its look has answered. The window waits for the read a moment at
     // most: 0 loaded, -1 not, 1 still read. A file read later is loaded
-    // then, with the boxes a load shows, only into the editor as the start left it: a text
-    // typed or loaded meanwhile, or a new one, is the user's and stays.
+    // then, with the boxes a load shows, only into the editor as the start left it once the
+    // input given before it has come in: a text typed, being composed or loaded meanwhile, or a
+    // new one, is the user's and stays.
     int LoadCurrentFileAtStart();
     // That read has not been taken or dropped yet.
     bool startReadPending() const;
+    // That read has answered: its answer is on its way to the window through the event loop.
+    bool startReadAnswered() const;
     // Ticks while the late read waits for the window to be free for it (boxMayComeUp).
     QTimer* startReadTimer() const { return startReadTimer_.get(); }
     // Loads the file with the trailing blanks of every line cut off (the
@@ -285,9 +289,12 @@ private:
     int loadRead(const SourceFileRead& found);
     // Takes what the start's read found: 0 loaded, -1 not.
     int takeStartRead(const SourceFileRead& found);
-    // The start's read answered after its moment: taken now, later when the window is busy,
-    // or dropped when the user went on without it.
+    // The start's read answered after its moment, or the window may be free for it now: it is
+    // judged once the input the user gave meanwhile has reached the editor.
     void takeLateStartRead();
+    // That judgement: taken now, later when the window is busy, or dropped when the user went
+    // on without it.
+    void judgeLateStartRead();
     bool needsSaveAs() const;
     // The folder New names its file in, found without reading any folder.
     QString knownSourceFolder() const;
@@ -344,6 +351,8 @@ private:
     // The start's read of the current file, until it is taken or dropped.
     std::unique_ptr<StartFileRead> startRead_;
     std::unique_ptr<QTimer> startReadTimer_;
+    // Judges the late read after the input queued before its answer or the timer's tick.
+    std::unique_ptr<AfterQueuedInput> lateStartRead_;
     std::chrono::steady_clock::time_point deadline_;
     // "SRC" below the folder the program started in, which that look asks first.
     QString startSourceFolder_;

@@ -50,6 +50,9 @@ void StartSample::tellIfAllAnswered()
         if (!lookOf(standIn).waitUntil())
             return;
     }
-    if (any && answered)
+    if (!any)
+        return;
+    told_ = true;
+    if (answered)
         answered();
 }

@@ -56,6 +56,8 @@ public:
     // Called on the window thread from the event loop once every stand-in given out has an
     // answer; not called when each answered in time.
     std::function<void()> answered;
+    // Whether answered has been called.
+    bool told() const { return told_; }
 
 private:
     struct StandIn {
@@ -78,4 +80,5 @@ private:
     std::chrono::steady_clock::time_point deadline_;
     // Lives on the window thread; late answers are handed over through it.
     std::unique_ptr<QObject> receiver_;
+    bool told_ = false;
 };

@@ -16,6 +16,7 @@
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/start_sample.h"
+#include "platform_ui/after_queued_input.h"
 #include "platform_ui/string_grid_view.h"
 #include "settings/settings_keys.h"
 
@@ -620,6 +621,8 @@ public:
     // to take a late one while the window is busy.
     StartSample& startSample() { return *startSample_; }
     QTimer* startSampleTimer() const { return startSampleTimer_.get(); }
+    // A late sample waits to be judged after the input queued before its answer or tick.
+    bool lateSampleJudgementPending() const { return lateSample_ && lateSample_->pending(); }
     RecentFileOpen& recentOpen() { return recentOpen_; }
     void SetFilenameAtPresent(const QString& path);
     QString GetFilenameAtPresent() const;
@@ -698,10 +701,14 @@ private:
     bool timersSaved_ = false;
     std::unique_ptr<SourceFiles> files_;
     void buildStartSample();
-    // A sample that answers after the start: taken while the user has not gone on without it.
+    // A sample answered after the start, or the window may be free for it now: it is judged
+    // once the input the user gave meanwhile has reached the editor.
     void takeLateSample();
+    // That judgement: taken while the user has not gone on without it.
+    void judgeLateSample();
     std::unique_ptr<StartSample> startSample_;
     std::unique_ptr<QTimer> startSampleTimer_;
+    std::unique_ptr<AfterQueuedInput> lateSample_;
     RecentFileMenu recentMenu_;
     RecentFileOpen recentOpen_;
     QFileDialog* openDialog_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "foundation/time_vcl.h"
 #include "mainwindow/tmainform.h"
+#include "platform_ui/editor_text.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -21,15 +22,24 @@ void TMForm::buildStartSample()
     startSampleTimer_->setSingleShot(true);
     startSampleTimer_->setInterval(500);
     QObject::connect(startSampleTimer_.get(), &QTimer::timeout, this, [this] { takeLateSample(); });
+    lateSample_ = std::make_unique<AfterQueuedInput>([this] { judgeLateSample(); });
 }
 
 void TMForm::takeLateSample()
 {
+    // Keys typed while the window was held wait behind the answer: judged before them, the
+    // sample would be loaded and the keys then typed into it.
+    lateSample_->request();
+}
+
+void TMForm::judgeLateSample()
+{
     using Role = StartSample::Role;
-    // Taken only into the editor as the start left it: a text typed or loaded meanwhile, or a
-    // new one, is the user's and stays.
+    // Taken only into the editor as the start left it: a text typed, being composed or loaded
+    // meanwhile, or a new one, is the user's and stays.
     const bool currentWaits = startSample_->standsIn(Role::Current, GetFilenameAtPresent()) &&
-                              Memo->document()->isEmpty() && !files_->isModified();
+                              Memo->document()->isEmpty() && !files_->isModified() &&
+                              !editorComposing(Memo);
     const bool lastWaits = MainForm && startSample_->standsIn(Role::Last, MainForm->LastFileName);
     if (!currentWaits && !lastWaits)
         return;

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -17,6 +18,13 @@ int caretLine(const QPlainTextEdit* editor)
 int caretColumn(const QPlainTextEdit* editor)
 {
     return editor->textCursor().positionInBlock();
+}
+
+bool editorComposing(const QPlainTextEdit* editor)
+{
+    // The editor keeps what is being composed in the layout of the caret's line.
+    const QTextLayout* layout = editor->textCursor().block().layout();
+    return layout && !layout->preeditAreaText().isEmpty();
 }
 
 namespace {

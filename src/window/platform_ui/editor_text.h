@@ -29,3 +29,5 @@ void markEditorLines(QPlainTextEdit* editor);
 bool editorLinesStand(const QPlainTextEdit* editor, int count);
 // Replaces the whole text at once, as one undo step.
 void setEditorLines(QPlainTextEdit* editor, const QStringList& lines);
+// Whether an input method is composing text at the caret: shown there, not yet in the text.
+bool editorComposing(const QPlainTextEdit* editor);
