@@ -14,7 +14,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class QFileDialog;
@@ -22,13 +21,6 @@ class QPrintDialog;
 class QPrinter;
 class QWidget;
 struct FileDialogRequest;
-
-// What tells the dialogs the folders that have not answered; the window's file commands tell
-// them while the start's look and read have not answered. Returns the teller before.
-using UnansweredFolderTeller = std::function<UnansweredFolder()>;
-UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller teller);
-// What the teller tells now; nothing without one.
-UnansweredFolder unansweredFolder();
 
 // The property set on every dialog made here, by which a test tells one made elsewhere.
 inline constexpr char kBoundedDialog[] = "vorkentaBoundedDialog";
