@@ -78,7 +78,8 @@ protected:
     {
         // A name that is not UTF-8 is removed by its bytes: the folder's own removal reads
         // names as text.
-        ::unlink((QFile::encodeName(dir.path()) + '/' + kShiftJisName).constData());
+        for (const QByteArray folder : {"", "/home"})
+            ::unlink((QFile::encodeName(dir.path()) + folder + '/' + kShiftJisName).constData());
         start.reset();
         startedThere_.reset();
         home_.reset();
@@ -261,13 +262,14 @@ INSTANTIATE_TEST_SUITE_P(Commands, ShareDialogTest, ::testing::ValuesIn(kShareDi
 using ShareWindowTest = ShareWindowFixture;
 
 // Find in Files over the personal folder passes over the share's second mount and every link
-// into the share, the one whose target is not UTF-8 too, and names them as not searched; the
-// window thread asks none of the share's mounts.
+// into the share, those whose target or name is not UTF-8 too, and names them as not searched;
+// the window thread asks none of the share's mounts.
 TEST_F(ShareWindowTest, FindInFilesOverTheHomeFolderPassesOverTheShare)
 {
     ASSERT_TRUE(QFile::link(u"../share/other"_s, at("home/toshare")));
     linkBytes("start", kShiftJisName);
     linkBytes("../" + kShiftJisName + "/SRC", "home/viasjis");
+    linkBytes("../share/other", "home/" + kShiftJisName);
     TMForm& form = startHeld(at("home"));
     QString notes;
     QString count;
@@ -294,7 +296,10 @@ TEST_F(ShareWindowTest, FindInFilesOverTheHomeFolderPassesOverTheShare)
     ASSERT_TRUE(notes.startsWith(lead)) << notes.toStdString();
     QStringList passed = notes.mid(lead.size()).split(u"  "_s);
     passed.sort();
-    EXPECT_EQ(passed, (QStringList{at("home/bound"), at("home/toshare"), at("home/viasjis")}));
+    QStringList expected{at("home/bound"), at("home/toshare"), at("home/viasjis"),
+                         at("home") + u'/' + QFile::decodeName(kShiftJisName)};
+    expected.sort();
+    EXPECT_EQ(passed, expected);
 }
 
 // Qt's remembered places name another folder of the share: Open shows none of them and asks
