@@ -64,6 +64,7 @@ MountTable MountTable::parse(const QByteArray& text)
         Mount mount{fields.at(2), unescaped(fields.at(3)), unescaped(fields.at(4))};
         if (!mount.root.startsWith('/') || !mount.mountPoint.startsWith('/'))
             continue;
+        table.mountPoints_.insert(mount.mountPoint);
         table.mounts_.append(std::move(mount));
     }
     return table;
@@ -91,10 +92,7 @@ const Mount* MountTable::mountOf(const QByteArray& path) const
 
 bool MountTable::isMountPoint(const QByteArray& path) const
 {
-    for (const Mount& mount : mounts_)
-        if (mount.mountPoint == path)
-            return true;
-    return false;
+    return mountPoints_.contains(path);
 }
 
 bool MountTable::onRootFileSystem(const QByteArray& path) const

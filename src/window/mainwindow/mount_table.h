@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <functional>
 
 // One mount: the folder of a file system (root) shown at a place (mountPoint). Paths are the
@@ -42,6 +43,8 @@ public:
 
 private:
     QList<Mount> mounts_;
+    // Asked for every entry of a walk: a look-up, whatever the table's size.
+    QSet<QByteArray> mountPoints_;
 };
 
 // Where current() takes the table's text from; the kernel's own table when empty. Returns the

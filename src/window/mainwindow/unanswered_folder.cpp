@@ -73,11 +73,11 @@ QByteArray targetFrom(const QByteArray& folder, const QByteArray& target)
 // Only the entry itself is read, never what it leads to.
 bool readLink(const QByteArray& path, QByteArray* target)
 {
-    QByteArray written(PATH_MAX, Qt::Uninitialized);
-    const ssize_t size = ::readlink(path.constData(), written.data(), size_t(written.size()));
-    if (size <= 0 || size >= written.size())
+    char written[PATH_MAX];
+    const ssize_t size = ::readlink(path.constData(), written, sizeof written);
+    if (size <= 0 || size >= ssize_t(sizeof written))
         return false;
-    *target = written.left(size);
+    *target = QByteArray(written, size);
     return true;
 }
 
