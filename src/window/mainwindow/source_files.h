@@ -147,8 +147,9 @@ public:
     // editor keeps its text).
     int FileExAndMemoLoadFromFile(const QString& path);
     // The first paint's load of the current file, read off the window thread: the file, and
-    // the source folder it may lie in, may be on a share that does not answer. A file in that
-    // folder is read once its look has answered. The window waits for the read a moment at
+    // the source folder it may lie in, may be on a share that does not answer. A file in a
+    // place of that folder (the whole share it lies on, as the folder rule tells on the read's
+    // own thread) is read once its look has answered. The window waits for the read a moment at
     // most: 0 loaded, -1 not, 1 still read. A file read later is loaded
     // then, with the boxes a load shows, only into the editor as the start left it: a text
     // typed or loaded meanwhile, or a new one, is the user's and stays.
