@@ -1,5 +1,6 @@
 // Benchmarks of find in files over a source tree and a big file, and of printing memory to PDF.
 #include "dialogs/find_in_files.h"
+#include "mainwindow/unanswered_folder.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "printing/memory_print.h"
@@ -65,6 +66,31 @@ void BM_FindInFilesByName(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FindInFilesByName)->Unit(benchmark::kMillisecond);
+
+// The same search while the source folder lies on a share that has not answered, among the
+// 300 mounts a desktop may list: every entry of the walk is asked whether it is passed over,
+// with the folder rule made once for the walk, as the program makes it.
+void BM_FindInFilesByNamePassingOverAShare(benchmark::State& state)
+{
+    static SourceTree tree;
+    const QTemporaryDir elsewhere;
+    QDir().mkpath(elsewhere.filePath(u"share/SRC"_s));
+    QByteArray text = "21 1 254:0 / / rw - ext4 /dev/vda rw\n";
+    for (int i = 0; i < 300; ++i)
+        text += QByteArray::number(22 + i) + " 21 0:" + QByteArray::number(100 + i % 30) +
+                " / /run/media/mount" + QByteArray::number(i) + " rw - tmpfs tmpfs rw\n";
+    text += "400 21 0:77 / " + QFile::encodeName(elsewhere.filePath(u"share"_s)) +
+            " rw - nfs4 server:/export rw\n";
+    const MountTable table = MountTable::parse(text);
+    for (auto _ : state) {
+        const UnansweredFolder bound({elsewhere.filePath(u"share/SRC"_s)}, table);
+        FoundFiles files = walkFolderTree(
+            tree.root(), {}, [&bound](const QByteArray& path) { return bound.passesOver(path); });
+        keepNamesContaining(files, u"Exam9"_s);
+        benchmark::DoNotOptimize(files.count());
+    }
+}
+BENCHMARK(BM_FindInFilesByNamePassingOverAShare)->Unit(benchmark::kMillisecond);
 
 // One generated source of 128 MB whose only match is on its last line.
 class BigSource {

@@ -5,6 +5,7 @@
 #include "support/failure_closes_windows.h"
 #include "support/global_state_guard.h"
 #include "support/hang_guard.h"
+#include "support/mount_table_text.h"
 #include "support/sanitizer_options.h"
 #include "support/window_state_guard.h"
 
@@ -27,6 +28,10 @@ int main(int argc, char** argv)
     // it at once; made by whichever test needs it first, it would change the routing of
     // status tips halfway through a run.
     ApplicationHint::instance();
+    // Every folder lies on the root file system, whatever this machine mounts where (a test
+    // folder on a memory file system would otherwise count as one file system): a test that
+    // needs mounts gives its own table (support/mount_table_text.h).
+    setMountTableSource([] { return mountTableText(); });
     ::testing::InitGoogleTest(&argc, argv);
     auto* guard = new GlobalStateGuard;
     watchWindowState(*guard);

@@ -10,6 +10,7 @@
 #include "printing/print_target.h"
 #include "support/bounded_wait.h"
 #include "support/current_folder.h"
+#include "support/dialog_listing.h"
 #include "support/file_bytes.h"
 #include "support/fire_timer.h"
 #include "support/held_start.h"
@@ -29,7 +30,6 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QModelIndex>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -569,18 +569,6 @@ protected:
             for (const QString& folder : files->history())
                 EXPECT_FALSE(inSource(folder)) << "its history names " << folder.toStdString();
         }
-    }
-
-    // Runs the event loop until the dialog's listing of the folder it shows has come, with the
-    // type of each entry, which a link's target tells. The limit only ends a broken test.
-    static void waitForTheListing(QFileDialog& dialog)
-    {
-        auto* model = dialog.findChild<QFileSystemModel*>();
-        ASSERT_NE(model, nullptr);
-        const QModelIndex shown = model->index(dialog.directory().absolutePath());
-        EXPECT_TRUE(
-            waitFor([&] { return model->rowCount(shown) > 0; },
-                    "the dialog's listing of " + dialog.directory().absolutePath().toStdString()));
     }
 
     // Runs the command, whose windows the steps answer, while neither the window thread nor a

@@ -16,6 +16,7 @@
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
+#include "mainwindow/unanswered_folder.h"
 #include "platform_ui/modal_dialog.h"
 #include "platform_ui/qt_translations.h"
 #include "platform_ui/url_opener.h"
@@ -56,6 +57,7 @@ void watchWindowState(GlobalStateGuard& guard)
     guard.watchHook("setPrintDialogHook", &setPrintDialogHook);
     guard.watchHook("setUrlOpener", &setUrlOpener);
     guard.watchHook("setUnansweredFolderTeller", &setUnansweredFolderTeller);
+    guard.watchHook("setMountTableSource", &setMountTableSource);
     {
         auto saved = std::make_shared<int>();
         guard.watch({QStringLiteral("TMForm::firstPaintCount"),

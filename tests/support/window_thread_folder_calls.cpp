@@ -4,6 +4,8 @@
 #include "support/window_thread_folder_calls.h"
 #include "support/bounded_wait.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -28,10 +30,16 @@ std::atomic<bool> watching = false;
 std::atomic<bool> newThreads = false;
 std::atomic<pid_t> watcher;
 std::mutex notedLock;
-// Under the lock, as what is noted: the folder, where it is reached, and the threads there were
-// as the notes began.
-std::string watchedFolder;
-std::string watchedPlace;
+// What is noted of one folder: its path, where it is reached, and whether a read of its own
+// link is left out.
+struct Watched {
+    std::string folder;
+    std::string place;
+    bool ownLinkRead = false;
+};
+
+// Under the lock, as what is noted: the folders, and the threads there were as the notes began.
+std::vector<Watched> watchedFolders;
 std::set<pid_t> earlier;
 std::vector<std::string> noted;
 
@@ -99,6 +107,14 @@ bool within(const std::string& path, const std::string& folder)
     return !path.empty() && !folder.empty() && (path == folder || path.starts_with(folder + '/'));
 }
 
+// Whether the call is a read of the link that is the watched folder's own entry, which asks only
+// the folder that holds it, where that is left out.
+bool ownLink(const Watched& watched, std::string_view call, const std::string& path)
+{
+    return watched.ownLinkRead && call == "readlink" &&
+           (path == watched.folder || path == watched.place);
+}
+
 // Notes the call when it names the folder, or reaches it through a link on its path (or, for a
 // call that follows it, at its end).
 void note(const char* call, const char* path, int dirfd = AT_FDCWD, bool follows = true)
@@ -111,17 +127,21 @@ void note(const char* call, const char* path, int dirfd = AT_FDCWD, bool follows
         const std::lock_guard lock(notedLock);
         if (self != watcher.load() && (!newThreads.load() || earlier.contains(self)))
             return;
-        if (within(full, watchedFolder)) {
-            noted.push_back(std::string(call) + ' ' + full);
-            return;
-        }
+        for (const Watched& watched : watchedFolders)
+            if (within(full, watched.folder) && !ownLink(watched, call, full)) {
+                noted.push_back(std::string(call) + ' ' + full);
+                return;
+            }
     }
     noting = true;
     const std::string there = full.empty() ? std::string() : reached(full, follows);
     noting = false;
     const std::lock_guard lock(notedLock);
-    if (within(there, watchedPlace))
-        noted.push_back(std::string(call) + ' ' + full + " -> " + there);
+    for (const Watched& watched : watchedFolders)
+        if (within(there, watched.place) && !ownLink(watched, call, there)) {
+            noted.push_back(std::string(call) + ' ' + full + " -> " + there);
+            return;
+        }
 }
 
 // Holds the call of path when it is the held file's first call off the holder's thread. A call
@@ -185,6 +205,12 @@ mode_t modeOf(int flags, va_list rest)
 } // namespace
 
 WindowThreadFolderCalls::WindowThreadFolderCalls(const QString& folder, NotedThreads threads)
+    : WindowThreadFolderCalls(QList<WatchedFolder>{{folder, Watch::Folder}}, threads)
+{
+}
+
+WindowThreadFolderCalls::WindowThreadFolderCalls(const QList<WatchedFolder>& folders,
+                                                 NotedThreads threads)
 {
     // Listed before the lock: the listing's own calls come to note() too.
     std::set<pid_t> running;
@@ -196,9 +222,15 @@ WindowThreadFolderCalls::WindowThreadFolderCalls(const QString& folder, NotedThr
     }
     const std::lock_guard lock(notedLock);
     noted.clear();
-    watchedFolder = absolute(folder.toLocal8Bit().constData(), AT_FDCWD);
+    watchedFolders.clear();
     noting = true;
-    watchedPlace = reached(watchedFolder, true);
+    for (const WatchedFolder& folder : folders) {
+        Watched watched;
+        watched.folder = absolute(QFile::encodeName(folder.path).constData(), AT_FDCWD);
+        watched.place = reached(watched.folder, true);
+        watched.ownLinkRead = folder.watch == Watch::Folder;
+        watchedFolders.push_back(std::move(watched));
+    }
     noting = false;
     earlier = std::move(running);
     newThreads.store(threads == NotedThreads::WindowAndNew);

@@ -3,6 +3,7 @@
 // holds a thread's call of one file as such a share holds it; for tests.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,15 +16,32 @@ enum class NotedThreads {
     WindowAndNew,
 };
 
-// While it lives, every call of the noted threads that names the folder or a path below it (a
-// file's status, access, link or real path, an open, a folder listed or made) is noted as
-// "call path"; the call itself goes on as ever. Paths are compared as given, relative ones
+// What a watched folder is.
+enum class Watch {
+    // A folder: a read of its own entry as a link (readlink) asks only the folder that holds
+    // it, and is not noted.
+    Folder,
+    // Where a file system is mounted: a lookup of it enters the mounted root, so every call
+    // that names it is noted.
+    MountPoint,
+};
+
+struct WatchedFolder {
+    QString path;
+    Watch watch = Watch::Folder;
+};
+
+// While it lives, every call of the noted threads that names a watched folder or a path below
+// it (a file's status, access, link or real path, an open, a folder listed or made) is noted
+// as "call path"; the call itself goes on as ever. Paths are compared as given, relative ones
 // joined to the current folder; a call whose path leads there through links (a home folder
 // that links to the folder above it, a link into it) is noted too, as "call path -> where",
 // the link at its end counted only for a call that follows it. One at a time.
 class WindowThreadFolderCalls {
 public:
     explicit WindowThreadFolderCalls(const QString& folder,
+                                     NotedThreads threads = NotedThreads::Window);
+    explicit WindowThreadFolderCalls(const QList<WatchedFolder>& folders,
                                      NotedThreads threads = NotedThreads::Window);
     ~WindowThreadFolderCalls();
     WindowThreadFolderCalls(const WindowThreadFolderCalls&) = delete;

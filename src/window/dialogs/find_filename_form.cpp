@@ -459,8 +459,9 @@ void RunFindFilenameForm(TMForm* form)
             UnansweredFolder bound = form->files().unansweredFolder();
             if (bound.isEmpty())
                 return {};
-            return
-                [bound = std::move(bound)](const QString& path) { return bound.passesOver(path); };
+            return [bound = std::move(bound)](const QByteArray& path) {
+                return bound.passesOver(path);
+            };
         };
         services.resultLangFlag = form->GetLangFlag();
         services.placeResult = [form](QWidget* window) { form->PlaceDialog(window, 1, 5); };

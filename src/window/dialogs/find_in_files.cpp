@@ -61,7 +61,7 @@ bool walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& fold
         const fs::directory_entry& entry = *it;
         const QString name = decodePath(entry.path().filename());
         // Asked before its type: even that may wait on a folder that does not answer.
-        if (passOver && passOver(dirText + u'/' + name)) {
+        if (passOver && passOver(QByteArray::fromStdString(entry.path().native()))) {
             unreadable.append(dirText + u'/' + name);
             continue;
         }

@@ -4,6 +4,7 @@
 #include "platform/reason.h"
 #include "platform/text_pieces.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,9 +60,10 @@ struct FoundFiles {
 // The order of names and paths: case ignored, ties by case, the same on every file system.
 bool findOrderLess(const QString& a, const QString& b);
 
-// Whether a folder below the searched one is passed over: neither entered nor asked anything,
-// as one that may not answer must not be. It is named among the unreadable.
-using FindPassOver = std::function<bool(const QString& path)>;
+// Whether an entry below the searched folder is passed over: neither entered nor asked
+// anything, as one that may not answer must not be. It is named among the unreadable. The path
+// is the system's bytes, as the walk read them: a name that is not UTF-8 stays as it is.
+using FindPassOver = std::function<bool(const QByteArray& path)>;
 
 // The files below folder (which must exist), with their names. A stop asked through goOn
 // keeps the files listed so far.

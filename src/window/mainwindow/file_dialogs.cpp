@@ -32,8 +32,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-UnansweredFolderTeller teller;
-
 // How many folders a dialog's history keeps, as Qt keeps them.
 constexpr qsizetype kHistoryKept = 5;
 
@@ -230,16 +228,6 @@ private:
 };
 
 } // namespace
-
-UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller next)
-{
-    return std::exchange(teller, std::move(next));
-}
-
-UnansweredFolder unansweredFolder()
-{
-    return teller ? teller() : UnansweredFolder();
-}
 
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
                                             const QString& folder)

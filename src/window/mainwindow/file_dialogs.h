@@ -3,9 +3,10 @@
 // Qt's remembered folder, sidebar and history included. A dialog reads the folder it shows on a
 // thread of its own, which asks every entry, and the window waits for that thread as the dialog
 // closes; so while the start's look for the source folder, or its read of the last file, has not
-// answered, no dialog opens in, lists or visits that folder, nor a folder whose listing asks it
+// answered, no dialog opens in, lists or visits a place the folder rule gives for that folder
+// (every mount of the share it lies on), nor a folder whose listing asks one
 // (unanswered_folder.h). A folder the user then chooses may wait. What Qt remembers is only
-// shown less those folders: as a dialog goes, Qt's settings keep whole what the user had, with
+// shown less those places: as a dialog goes, Qt's settings keep whole what the user had, with
 // what the user changed in the dialog. No other source makes a file dialog, a print dialog or a
 // model that lists folders (tests/mainwindow/file_dialogs_test.cpp).
 #pragma once
@@ -14,7 +15,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class QFileDialog;
@@ -22,13 +22,6 @@ class QPrintDialog;
 class QPrinter;
 class QWidget;
 struct FileDialogRequest;
-
-// What tells the dialogs the folders that have not answered; the window's file commands tell
-// them while the start's look and read have not answered. Returns the teller before.
-using UnansweredFolderTeller = std::function<UnansweredFolder()>;
-UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller teller);
-// What the teller tells now; nothing without one.
-UnansweredFolder unansweredFolder();
 
 // The property set on every dialog made here, by which a test tells one made elsewhere.
 inline constexpr char kBoundedDialog[] = "vorkentaBoundedDialog";

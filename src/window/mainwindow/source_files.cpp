@@ -6,6 +6,7 @@
 #include "mainwindow/leftover_scan.h"
 #include "mainwindow/start_file_read.h"
 #include "mainwindow/start_sample.h"
+#include "mainwindow/unanswered_folder.h"
 #include "platform/app_paths.h"
 #include "platform/data_files.h"
 #include "platform/message_box.h"
@@ -229,15 +230,6 @@ QString savedTooLargeText(const QString& path, qint64 size, int langFlag)
                 ? u"The file was saved, but it is too large to be opened again as a source.\n"_s
                 : u"ファイルは保存しましたが、ソースとして開き直すには大きすぎます。\n"_s) +
            sizeAgainstOpenLimitText(path, size, langFlag);
-}
-
-QString folderNotAnsweringText(const QString& folder, int langFlag)
-{
-    // The folder may be on a share that stopped answering: asking it would freeze the window.
-    return langFlag != 0
-               ? u"The folder %1 does not answer yet. Try again in a moment."_s.arg(folder)
-               : u"フォルダ %1 がまだ応答しません。しばらくしてからもう一度お試しください。"_s.arg(
-                     folder);
 }
 
 QString shippedFileText(const QString& path, int langFlag)
@@ -557,17 +549,24 @@ bool SourceFiles::decodeRead(const SourceFileRead& found, DecodedText* decoded)
 int SourceFiles::LoadCurrentFileAtStart()
 {
     const QString path = FilenameAtPresent;
-    // A file in the source folder is read once the folder has answered the start's look.
-    std::shared_ptr<BackgroundAnswer> after =
-        inUnansweredSourceFolder(path) ? sourceFolderLook_ : nullptr;
+    // A file in a place of the source folder is read once the folder has answered the start's
+    // look. Whether it lies there is judged on the read's own thread, as the judgement reads
+    // the links on the file's path, which the window's thread asks nothing of.
+    std::shared_ptr<BackgroundAnswer> look = sourceFolderUnanswered() ? sourceFolderLook_ : nullptr;
+    const MountTable table = look ? MountTable::current() : MountTable();
     startRead_ = std::make_unique<StartFileRead>(
         path,
-        [path, places = dataPlaces(), read = io_.read] {
+        [path, absolute = QDir(currentDir()).absoluteFilePath(path), look,
+         sourceFolder = startSourceFolder_, table, places = dataPlaces(), read = io_.read] {
+            if (look && UnansweredFolder({sourceFolder}, table).holds(absolute))
+                // The look holds as long as its folder does not answer; so may this thread.
+                while (!look->waitUntil(std::chrono::steady_clock::now() + std::chrono::hours(1))) {
+                }
             // A file that came with the program is not the one to edit: the user's own copy is.
             const QString copy = userCopyOfShippedFile(path, places);
             return readSourceFile(copy.isEmpty() ? path : copy, read);
         },
-        std::move(after), startReadTimer_.get(), [this] { takeLateStartRead(); });
+        nullptr, startReadTimer_.get(), [this] { takeLateStartRead(); });
     // Waited for a moment only, as the start's sample is: until the start's moment is over, or
     // for a moment of its own when the first paint comes after it, so that a file that answers
     // at once is shown at once.
@@ -866,7 +865,7 @@ void SourceFiles::OnFileOpenMenuItemClick()
     request.title = u"ファイル（ソースコード）を開く"_s;
     request.filter = u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s;
     request.defaultSuffix = u"txt"_s;
-    request.fileName = dialogPlace(FilenameAtPresent);
+    request.fileName = dialogFile(FilenameAtPresent);
     request.folder =
         FilenameAtPresent.isEmpty() ? sourceFolderForDialog() : folderOf(request.fileName);
     const FileDialogFunction choose =
@@ -894,16 +893,11 @@ UnansweredFolder SourceFiles::unansweredFolder() const
     QStringList folders;
     if (sourceFolderUnanswered())
         folders.append(startSourceFolder_);
-    // The last file may lie on another share that does not answer.
+    // The last file may lie on another share that does not answer. Its path is left as
+    // written: the rule follows its ".." where the system does.
     if (startRead_ && !startRead_->waitUntil())
-        folders.append(
-            QDir::cleanPath(QDir(currentDir()).absoluteFilePath(folderOf(startRead_->path()))));
+        folders.append(QDir(currentDir()).absoluteFilePath(folderOf(startRead_->path())));
     return UnansweredFolder(folders);
-}
-
-bool SourceFiles::inUnansweredFolder(const QString& path) const
-{
-    return !path.isEmpty() && unansweredFolder().holds(QDir(currentDir()).absoluteFilePath(path));
 }
 
 bool SourceFiles::sourceFolderUnanswered() const
@@ -913,13 +907,8 @@ bool SourceFiles::sourceFolderUnanswered() const
 
 bool SourceFiles::refuseInUnansweredFolder(const QString& path) const
 {
-    if (path.isEmpty())
-        return false;
-    const QString holder = unansweredFolder().holderOf(QDir(currentDir()).absoluteFilePath(path));
-    if (holder.isEmpty())
-        return false;
-    MessageDlg(folderNotAnsweringText(holder, lang()), MsgIcon::Warning, BtnOk);
-    return true;
+    return !path.isEmpty() &&
+           unansweredFolder().refuse(QDir(currentDir()).absoluteFilePath(path), lang());
 }
 
 QString SourceFiles::sourceFolderToSearch() const
@@ -927,32 +916,31 @@ QString SourceFiles::sourceFolderToSearch() const
     return sourceFolderUnanswered() ? startSourceFolder_ : srcFolderPath(currentDir());
 }
 
-bool SourceFiles::inUnansweredSourceFolder(const QString& path) const
+QString SourceFiles::dialogFile(const QString& path) const
 {
-    if (path.isEmpty() || !sourceFolderUnanswered())
-        return false;
-    const QString clean = QDir::cleanPath(QDir(currentDir()).absoluteFilePath(path));
-    return clean == startSourceFolder_ || clean.startsWith(startSourceFolder_ + u'/');
+    return path.isEmpty() ? path
+                          : unansweredFolder().placeFile(QDir(currentDir()).absoluteFilePath(path));
 }
 
-QString SourceFiles::dialogPlace(const QString& path) const
+QString SourceFiles::dialogFolder(const QString& path) const
 {
-    const UnansweredFolder bound = unansweredFolder();
-    const QString clean = QDir::cleanPath(QDir(currentDir()).absoluteFilePath(path));
-    if (path.isEmpty() || !bound.holds(clean))
-        return path;
-    return bound.isOne(clean) ? bound.instead()
-                              : QDir(bound.instead()).filePath(QFileInfo(clean).fileName());
+    return path.isEmpty()
+               ? path
+               : unansweredFolder().placeFolder(QDir(currentDir()).absoluteFilePath(path));
 }
 
 QString SourceFiles::sourceFolderForDialog() const
 {
-    return sourceFolderUnanswered() ? dialogPlace(startSourceFolder_) : srcFolderPath(currentDir());
+    return sourceFolderUnanswered() ? dialogFolder(startSourceFolder_)
+                                    : srcFolderPath(currentDir());
 }
 
 bool SourceFiles::shippedFile(const QString& path) const
 {
-    return !inUnansweredFolder(path) && isShippedFile(path);
+    // Asking whether a file in a place that has not answered came with the program would wait.
+    return !(path.isEmpty() ||
+             unansweredFolder().holds(QDir(currentDir()).absoluteFilePath(path))) &&
+           isShippedFile(path);
 }
 
 QString SourceFiles::knownSourceFolder() const
@@ -1082,7 +1070,7 @@ bool SourceFiles::FileSaveAs1Execute()
     const bool shipped = shippedFile(FilenameAtPresent);
     request.folder = FilenameAtPresent.isEmpty() || shipped
                          ? sourceFolderForDialog()
-                         : dialogPlace(folderOf(FilenameAtPresent));
+                         : dialogFolder(folderOf(FilenameAtPresent));
     // The folder of new sources is made when missing, so the name offered there can be saved.
     // Only a place it can be is asked about: a file elsewhere asks nothing of it, nor does a
     // dialog while the source folder has not answered.
@@ -1091,7 +1079,7 @@ bool SourceFiles::FileSaveAs1Execute()
         QDir().mkpath(request.folder);
     request.fileName = FilenameAtPresent.isEmpty() ? u"Untitled.txt"_s
                        : shipped ? request.folder + u'/' + LangFlag::FileNameOnly(FilenameAtPresent)
-                                 : dialogPlace(FilenameAtPresent);
+                                 : dialogFile(FilenameAtPresent);
     const FileDialogFunction choose =
         window_.chooseSaveFile ? window_.chooseSaveFile : chooseSaveFileWithDialog;
     const QString path = choose(request);

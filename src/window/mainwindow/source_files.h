@@ -148,8 +148,9 @@ public:
     // editor keeps its text).
     int FileExAndMemoLoadFromFile(const QString& path);
     // The first paint's load of the current file, read off the window thread: the file, and
-    // the source folder it may lie in, may be on a share that does not answer. A file in that
-    // folder is read once its look has answered. The window waits for the read a moment at
+    // the source folder it may lie in, may be on a share that does not answer. A file in a
+    // place of that folder (the whole share it lies on, as the folder rule tells on the read's
+    // own thread) is read once its look has answered. The window waits for the read a moment at
     // most: 0 loaded, -1 not, 1 still read. A file read later is loaded
     // then, with the boxes a load shows, only into the editor as the start left it once the
     // input given before it has come in: a text typed, being composed or loaded meanwhile, or a
@@ -218,25 +219,15 @@ public:
     // share that does not answer, so the window thread asks nothing of it or of what lies in
     // it. No file dialog opens there meanwhile, and New from template does not write there.
     bool sourceFolderUnanswered() const;
-    // Where a file dialog opens or offers path: path itself, or while it lies in a folder that
-    // has not answered (unansweredFolder(), links read), its name in the home folder (in the
-    // folder above the start folder when the home folder lists the source folder). Not the start folder: a file
-    // dialog reads the folder it shows on a thread of its own, which asks every entry, "SRC" too,
-    // and the dialog waits for that thread as it closes. A folder the user then chooses may
-    // wait.
-    QString dialogPlace(const QString& path) const;
-    // "SRC" below the start folder, or what lies in it, while its look has not answered; told
-    // by the names alone, so that the start asks nothing of the last file's path.
-    bool inUnansweredSourceFolder(const QString& path) const;
-    // A command the user gave for path, in a folder that has not answered (unansweredFolder(),
-    // links read), is refused with a box that names that folder (in the window's language)
-    // rather than wait for it; true then.
+    // A command the user gave for path, where the folder rule (unansweredFolder()) finds it
+    // in a place that has not answered, is refused with a box that names that place, in the
+    // window's language, rather than wait for it; true then.
     bool refuseInUnansweredFolder(const QString& path) const;
     // The folder a search in the source folder walks: the source folder, or while it has not
     // answered "SRC" below the start folder, named without asking it.
     QString sourceFolderToSearch() const;
     // That folder while the look has not answered, and the folder of the start's last file
-    // while its read has not; what every file dialog keeps out of (file_dialogs.h).
+    // while its read has not, told to the folder rule (unanswered_folder.h).
     UnansweredFolder unansweredFolder() const;
 
     // Writes the editor's text to path in the current format; a failure
@@ -299,13 +290,15 @@ private:
     // The folder New names its file in, found without reading any folder.
     QString knownSourceFolder() const;
     // The folder a dialog of new sources opens in: the source folder, or while it has not
-    // answered the folder dialogPlace gives for it.
+    // answered the folder the folder rule gives for it.
     QString sourceFolderForDialog() const;
+    // The file or the folder at path, made absolute from the current folder, where the folder
+    // rule lets a dialog offer it (UnansweredFolder::placeFile, placeFolder).
+    QString dialogFile(const QString& path) const;
+    QString dialogFolder(const QString& path) const;
     // Whether path is a file that came with the program; a file in a folder that has not
     // answered is taken for the user's own, since asking would wait for it.
     bool shippedFile(const QString& path) const;
-    // Whether path is or lies in a folder of unansweredFolder(), its links read.
-    bool inUnansweredFolder(const QString& path) const;
     // Where New from template writes the editor's template text in folder.
     QString templatePath(const QString& folder) const;
     // The save question of New and New from template; false when the command must stop
@@ -365,8 +358,6 @@ private:
 QString fileNotFoundText(const QString& path);
 QString fileOpenErrorText(const QString& path);
 QString notTextFileText(const QString& path, int langFlag);
-// The box of a command refused while the folder it asks for has not answered.
-QString folderNotAnsweringText(const QString& folder, int langFlag);
 // Said before a save of a file that came with the program asks for a name of the user's own.
 QString shippedFileText(const QString& path, int langFlag);
 // The box of a file larger than any source (kMaxSourceFileBytes), refused unread; a size of

@@ -1,162 +1,246 @@
-// The folders that have not answered, told by what paths lead to, never by asking them.
+// The folder rule: the places that have not answered, told by the mount table and by where
+// paths lead, never by asking them.
 #include "mainwindow/unanswered_folder.h"
 
-#include <QByteArray>
+#include "platform/message_box.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <climits>
 #include <dirent.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+UnansweredFolderTeller teller;
+
 // As many links as the system follows on one path before it calls it a loop.
 constexpr int kLinksOnAPath = 40;
 
-QString cleanAbsolute(const QString& path)
+// The path as the system's bytes, made absolute from the current folder; nothing taken off.
+QByteArray absoluteBytes(const QString& path)
 {
-    return QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(path));
+    const QByteArray bytes = QFile::encodeName(path);
+    if (bytes.startsWith('/'))
+        return bytes;
+    return QFile::encodeName(QDir::currentPath()) + '/' + bytes;
 }
 
-bool within(const QString& path, const QString& folder)
+// The parts of a path between its slashes, the empty and "." ones left out: the system skips
+// them too. ".." stays, to be followed where the path has led by then.
+QList<QByteArray> partsOf(const QByteArray& path)
 {
-    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+    QList<QByteArray> parts;
+    for (const QByteArray& part : path.split('/'))
+        if (!part.isEmpty() && part != ".")
+            parts.append(part);
+    return parts;
 }
 
-QString joined(const QString& folder, const QString& name)
+QByteArray joined(const QByteArray& folder, const QByteArray& name)
 {
-    if (name.isEmpty())
-        return folder;
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
-QString parentOf(const QString& path)
+QByteArray parentOf(const QByteArray& path)
 {
-    return QFileInfo(path).path();
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-// Where a link's target names, read from the folder that holds the link; the target's own ".."
-// and links are left for the reading to follow, as the system follows them.
-QString targetFrom(const QString& folder, const QString& target)
+// The path with its ".." parts taken off by their names; empty when it holds one: by its
+// name alone, such a path tells no place.
+QByteArray withoutDots(const QByteArray& path)
 {
-    return target.startsWith(u'/') ? target : joined(folder, target);
+    const QList<QByteArray> parts = partsOf(path);
+    if (parts.contains(".."))
+        return {};
+    return parts.isEmpty() ? QByteArray("/") : '/' + parts.join('/');
 }
 
-// The target of the link at path, as written in it; false when path is no link. Only the entry
-// itself is read, never what it leads to.
-bool readLink(const QString& path, QString* target)
+// Where a link's target names, read from the folder that holds the link; the target's own
+// ".." and links are left for the reading to follow, as the system follows them.
+QByteArray targetFrom(const QByteArray& folder, const QByteArray& target)
 {
-    const QByteArray name = QFile::encodeName(path);
-    QByteArray written(PATH_MAX, Qt::Uninitialized);
-    const ssize_t size = ::readlink(name.constData(), written.data(), size_t(written.size()));
-    if (size <= 0 || size >= written.size())
+    return target.startsWith('/') ? target : joined(folder, target);
+}
+
+// The target of the link at path, byte for byte as written in it; false when path is no link.
+// Only the entry itself is read, never what it leads to.
+bool readLink(const QByteArray& path, QByteArray* target)
+{
+    char written[PATH_MAX];
+    const ssize_t size = ::readlink(path.constData(), written, sizeof written);
+    if (size <= 0 || size >= ssize_t(sizeof written))
         return false;
-    *target = QFile::decodeName(written.left(size));
+    *target = QByteArray(written, size);
     return true;
 }
 
-} // namespace
-
-UnansweredFolder::UnansweredFolder(QStringList folders)
+// Where path leads, its links read as the system reads them, but never at or below one of
+// stops nor at a mount point, and with rootOnly only on the root file system; the stop it
+// reached or passed through, -1 for none.
+std::pair<QByteArray, qsizetype> reachPath(const QByteArray& path, const MountTable& table,
+                                           const QList<QByteArray>& stops, bool rootOnly)
 {
-    for (const QString& folder : std::as_const(folders))
-        if (!folder.isEmpty())
-            folders_.append(cleanAbsolute(folder));
-    // The names first: reading the links above one folder stops at the others.
-    for (const QString& folder : std::as_const(folders_))
-        forms_.append({folder, folder});
-    for (const QString& folder : std::as_const(folders_)) {
-        const QString form = joined(located(parentOf(folder)), QFileInfo(folder).fileName());
-        if (form != folder)
-            forms_.append({folder, form});
-    }
-}
-
-QString UnansweredFolder::located(const QString& path) const
-{
-    return locatedAbsolute(cleanAbsolute(path));
-}
-
-QString UnansweredFolder::locatedAbsolute(const QString& path) const
-{
-    QStringList pending = path.split(u'/', Qt::SkipEmptyParts);
-    QString done = u"/"_s;
+    const auto stopAt = [&stops](const QByteArray& at) -> qsizetype {
+        for (qsizetype i = 0; i < stops.size(); ++i)
+            if (pathWithin(at, stops.at(i)))
+                return i;
+        return -1;
+    };
+    QList<QByteArray> pending = partsOf(path);
+    QByteArray done = "/";
     qsizetype next = 0;
     int links = 0;
-    while (next < pending.size() && holderOfLocated(done).isEmpty()) {
-        const QString part = pending.at(next++);
-        if (part == u"."_s)
-            continue;
-        if (part == u".."_s) {
+    while (next < pending.size()) {
+        if (const qsizetype stop = stopAt(done); stop >= 0) {
+            // What lies past it is named, never asked: where it really leads is not known. The
+            // first stop that holds the whole path names it, as the closest one.
+            for (; next < pending.size(); ++next)
+                done = joined(done, pending.at(next));
+            const qsizetype closest = stopAt(done);
+            return {done, closest >= 0 ? closest : stop};
+        }
+        const QByteArray part = pending.at(next++);
+        if (part == "..") {
             done = parentOf(done);
             continue;
         }
-        const QString entry = joined(done, part);
-        QString target;
-        // One of the folders is never read, not even as a link: its name is all there is.
-        if (links < kLinksOnAPath && holderOfLocated(entry).isEmpty() && readLink(entry, &target)) {
+        const QByteArray entry = joined(done, part);
+        QByteArray target;
+        if (links < kLinksOnAPath && stopAt(entry) < 0 && !table.isMountPoint(entry) &&
+            (!rootOnly || table.onRootFileSystem(done)) && readLink(entry, &target)) {
             ++links;
-            pending = target.split(u'/', Qt::SkipEmptyParts) + pending.mid(next);
+            pending = partsOf(target) + pending.mid(next);
             next = 0;
-            if (target.startsWith(u'/'))
-                done = u"/"_s;
+            if (target.startsWith('/'))
+                done = "/";
             continue;
         }
         done = entry;
     }
-    // What lies in one of the folders is named, never asked.
-    return QDir::cleanPath(joined(done, pending.mid(next).join(u'/')));
+    return {done, stopAt(done)};
 }
 
-QString UnansweredFolder::holderOfLocated(const QString& located) const
+} // namespace
+
+UnansweredFolder::UnansweredFolder(const QStringList& folders)
+    : UnansweredFolder(folders, folders.isEmpty() ? MountTable() : MountTable::current())
 {
-    for (const auto& [named, form] : forms_)
-        if (within(located, form))
-            return named;
-    return {};
+}
+
+UnansweredFolder::UnansweredFolder(const QStringList& folders, const MountTable& table)
+    : table_(table)
+{
+    QList<QByteArray> named;
+    for (const QString& folder : folders)
+        if (!folder.isEmpty()) {
+            folders_.append(folder);
+            named.append(absoluteBytes(folder));
+        }
+    // The places of each folder's name first: reading the path of one stops at the others.
+    QList<QList<QByteArray>> byName;
+    for (const QByteArray& name : std::as_const(named)) {
+        const QByteArray clean = withoutDots(name);
+        byName.append(clean.isEmpty() ? QList<QByteArray>() : table_.placesOf(clean));
+    }
+    const auto add = [this](const QList<QByteArray>& places) {
+        for (const QByteArray& place : places)
+            if (!places_.contains(place))
+                places_.append(place);
+    };
+    for (qsizetype i = 0; i < named.size(); ++i) {
+        QList<QByteArray> others;
+        for (qsizetype j = 0; j < named.size(); ++j)
+            if (j != i)
+                others += byName.at(j);
+        add(byName.at(i));
+        const auto [reached, stop] = reachPath(named.at(i), table_, others, true);
+        // One that leads into another's place lies there, with all its places.
+        if (stop < 0)
+            add(table_.placesOf(withoutDots(reached)));
+    }
+}
+
+UnansweredFolder::Reached UnansweredFolder::reach(const QByteArray& path) const
+{
+    const auto [reached, place] = reachPath(path, table_, places_, false);
+    return {reached, place};
+}
+
+qsizetype UnansweredFolder::placeHolding(const QByteArray& path) const
+{
+    for (qsizetype i = 0; i < places_.size(); ++i)
+        if (pathWithin(path, places_.at(i)))
+            return i;
+    return -1;
+}
+
+UnansweredFolder::Reached UnansweredFolder::reachEntry(const Reached& folder,
+                                                       const QByteArray& name) const
+{
+    const QByteArray entry = joined(folder.path, name);
+    if (folder.place >= 0)
+        return {entry, folder.place};
+    if (const qsizetype place = placeHolding(entry); place >= 0)
+        return {entry, place};
+    QByteArray target;
+    if (table_.isMountPoint(entry) || !readLink(entry, &target))
+        return {entry, -1};
+    return reach(targetFrom(folder.path, target));
+}
+
+UnansweredFolder::Reached UnansweredFolder::reachedFolder(const QByteArray& path) const
+{
+    if (const auto known = reachedFolders_.constFind(path); known != reachedFolders_.constEnd())
+        return *known;
+    // A walk asks for a folder after the one that holds it: only its own entry is read then.
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray name = path.mid(slash + 1);
+    const auto holder =
+        slash > 0 ? reachedFolders_.constFind(path.left(slash)) : reachedFolders_.constEnd();
+    const Reached found =
+        holder != reachedFolders_.constEnd() && !name.isEmpty() && name != "." && name != ".."
+            ? reachEntry(*holder, name)
+            : reach(path);
+    reachedFolders_.insert(path, found);
+    return found;
 }
 
 QString UnansweredFolder::holderOf(const QString& path) const
 {
-    if (path.isEmpty() || forms_.isEmpty())
+    if (path.isEmpty() || places_.isEmpty())
         return {};
-    return holderOfLocated(located(path));
-}
-
-bool UnansweredFolder::isOne(const QString& path) const
-{
-    if (path.isEmpty() || forms_.isEmpty())
-        return false;
-    const QString place = located(path);
-    return std::ranges::any_of(forms_, [&place](const auto& form) { return form.second == place; });
+    const Reached reached = reach(absoluteBytes(path));
+    return reached.place < 0 ? QString() : QFile::decodeName(places_.at(reached.place));
 }
 
 bool UnansweredFolder::listingAsks(const QString& path) const
 {
-    if (path.isEmpty() || forms_.isEmpty())
+    if (path.isEmpty() || places_.isEmpty())
         return false;
-    const QString place = located(path);
-    if (!holderOfLocated(place).isEmpty())
+    const Reached reached = reach(absoluteBytes(path));
+    if (reached.place >= 0)
         return true;
-    if (std::ranges::any_of(forms_,
-                            [&place](const auto& form) { return parentOf(form.second) == place; }))
-        return true;
+    const QByteArray& folder = reached.path;
+    for (const QByteArray& place : std::as_const(places_))
+        if (place != "/" && parentOf(place) == folder)
+            return true;
     // The listing follows each link to what it leads to.
-    DIR* listing = ::opendir(QFile::encodeName(place).constData());
+    DIR* listing = ::opendir(folder.constData());
     if (!listing)
         return false;
     bool asks = false;
     while (const dirent* entry = ::readdir(listing)) {
         if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        QString target;
-        if (name != u"."_s && name != u".."_s && readLink(joined(place, name), &target) &&
-            !holderOfLocated(locatedAbsolute(targetFrom(place, target))).isEmpty()) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != ".." && reachEntry({folder, -1}, name).place >= 0) {
             asks = true;
             break;
         }
@@ -165,28 +249,23 @@ bool UnansweredFolder::listingAsks(const QString& path) const
     return asks;
 }
 
-bool UnansweredFolder::passesOver(const QString& path) const
+bool UnansweredFolder::passesOver(const QByteArray& path) const
 {
-    if (path.isEmpty() || forms_.isEmpty())
+    if (path.isEmpty() || places_.isEmpty())
         return false;
-    const QString clean = cleanAbsolute(path);
-    const QString folder = parentOf(clean);
-    auto known = locatedFolders_.constFind(folder);
-    if (known == locatedFolders_.constEnd())
-        known = locatedFolders_.insert(folder, located(folder));
-    const QString entry = joined(*known, QFileInfo(clean).fileName());
-    if (!holderOfLocated(entry).isEmpty())
-        return true;
-    QString target;
-    return readLink(entry, &target) &&
-           !holderOfLocated(locatedAbsolute(targetFrom(*known, target))).isEmpty();
+    const QByteArray absolute =
+        path.startsWith('/') ? path : QFile::encodeName(QDir::currentPath()) + '/' + path;
+    const qsizetype slash = absolute.lastIndexOf('/');
+    return reachEntry(reachedFolder(slash <= 0 ? QByteArray("/") : absolute.left(slash)),
+                      absolute.mid(slash + 1))
+               .place >= 0;
 }
 
 QString UnansweredFolder::instead() const
 {
     QStringList places{QDir::cleanPath(QDir::homePath())};
     for (const QString& folder : folders_)
-        places.append(parentOf(parentOf(folder)));
+        places.append(QFileInfo(QFileInfo(QDir::cleanPath(folder)).path()).path());
     places.append(QDir::cleanPath(QDir::tempPath()));
     for (const QString& place : std::as_const(places))
         if (!listingAsks(place))
@@ -202,7 +281,35 @@ QString UnansweredFolder::placeFolder(const QString& path) const
 QString UnansweredFolder::placeFile(const QString& path) const
 {
     // A name alone is taken in the folder the dialog shows.
-    if (!QFileInfo(path).isAbsolute() || !listingAsks(parentOf(path)))
+    if (!QFileInfo(path).isAbsolute() || !listingAsks(QFileInfo(path).path()))
         return path;
     return QDir(instead()).filePath(QFileInfo(path).fileName());
+}
+
+bool UnansweredFolder::refuse(const QString& path, int langFlag) const
+{
+    const QString holder = holderOf(path);
+    if (holder.isEmpty())
+        return false;
+    MessageDlg(folderNotAnsweringText(holder, langFlag), MsgIcon::Warning, BtnOk);
+    return true;
+}
+
+UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller next)
+{
+    return std::exchange(teller, std::move(next));
+}
+
+UnansweredFolder unansweredFolder()
+{
+    return teller ? teller() : UnansweredFolder();
+}
+
+QString folderNotAnsweringText(const QString& folder, int langFlag)
+{
+    // The folder may be on a share that stopped answering: asking it would freeze the window.
+    return langFlag != 0
+               ? u"The folder %1 does not answer yet. Try again in a moment."_s.arg(folder)
+               : u"フォルダ %1 がまだ応答しません。しばらくしてからもう一度お試しください。"_s.arg(
+                     folder);
 }

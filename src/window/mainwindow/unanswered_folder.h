@@ -1,61 +1,95 @@
-// The folders that have not answered yet, and what the window may show or walk meanwhile.
+// The folder rule: what may wait on a folder that has not answered yet, and what the window
+// may show or walk meanwhile. Every file dialog, the print dialog and its file chooser, the
+// filter of Qt's remembered places, Find in Files, the recent files and the start's read of the
+// last file ask it, and nothing else decides it.
 #pragma once
 
+#include "mainwindow/mount_table.h"
+
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <utility>
+#include <functional>
 
-// The folders that have not answered, as clean absolute names: the source folder while the
-// start's look for it has not, and the folder of the last file while the start's read of it has
-// not; none when every folder has answered.
+// The folders that have not answered: the source folder while the start's look for it has
+// not, and the folder of the last file while the start's read of it has not; none when every
+// folder has answered.
 //
-// A folder is known by what it is, not by how a path spells it: a path counts where its links
-// lead, so a home folder that is a link to the start folder lists the source folder, and a link
-// into the source folder lies in it. The links on a path are read entry by entry (readlink) in
-// folders that answer, and the reading stops at one of these folders: nothing is asked of them,
-// nor of what lies in them. The folder each of them lies in is taken to answer.
+// A share stops answering as a whole file system, at every place it is mounted, so a folder is
+// known by the file system that holds it (MountTable): where the folder lies on another file
+// system than the root one, every mount of that file system is unanswered; where it lies on
+// the root file system, the folder alone is, at every place a mount shows it. These are the
+// places. A path counts where it leads, as the system takes it: its links are read as bytes,
+// entry by entry, and ".." is followed after the link before it, never taken off the text
+// first. Nothing is asked of a place, nor of what lies in it, nor of a mount point (whose
+// lookup enters the mounted file system, and which is never a link); what lies past a place
+// is known by its name alone, and a path that passes through a place counts as lying in it.
+//
+// An unanswered folder's own path is read up to it, its own entry included (reading a link
+// asks only the folder that holds it), but only on the root file system: a path that enters
+// another file system is known from there on by its names, and the folder lies on that file
+// system. Reading stops, too, at the places the other folders' names give.
 class UnansweredFolder {
 public:
     UnansweredFolder() = default;
-    explicit UnansweredFolder(QStringList folders);
+    // Reads the system's mount table when folders is not empty.
+    explicit UnansweredFolder(const QStringList& folders);
+    UnansweredFolder(const QStringList& folders, const MountTable& table);
 
     const QStringList& folders() const { return folders_; }
     bool isEmpty() const { return folders_.isEmpty(); }
 
-    // The folder of them that path is or lies in, as folders() names it; empty for none.
+    // The place path lies in or passes through, as a box names it; empty for none.
     QString holderOf(const QString& path) const;
     bool holds(const QString& path) const { return !holderOf(path).isEmpty(); }
-    // Whether path is one of them itself.
-    bool isOne(const QString& path) const;
-    // Whether showing the folder at path asks one of them, as a listing asks every entry and
-    // follows its links: it holds path, one of them lies in path, or path holds a link to one of
-    // them or into one.
+    // Whether showing the folder at path asks a place, as a listing asks every entry and
+    // follows its links: path lies in a place, holds one (a mount point among them), or holds
+    // a link to one or into one.
     bool listingAsks(const QString& path) const;
-    // Whether a walk of the folders below one must pass over the entry at path, asking it
-    // nothing: it is or lies in one of them, or it is a link to one of them or into one. Meant
-    // for the many entries of one walk: the folders the entries lie in are read once.
-    bool passesOver(const QString& path) const;
+    // Whether a walk of the folders below one must pass over the entry at path (the system's
+    // bytes, as the walk reads them), asking it nothing: it lies in a place, or is a link to
+    // one or into one. Meant for the many entries of one walk: each folder they lie in is
+    // found once.
+    bool passesOver(const QByteArray& path) const;
     // Where a dialog opens instead: the home folder, else a folder two above one of them, else
-    // the folder of temporary files, the first whose listing asks none of them.
+    // the folder of temporary files, the first whose listing asks no place.
     QString instead() const;
-    // The folder itself, or instead() when showing it asks one of them.
+    // The folder itself, or instead() when showing it asks a place.
     QString placeFolder(const QString& path) const;
-    // The file itself, or its name in instead() when showing its folder asks one of them.
+    // The file itself, or its name in instead() when showing its folder asks a place.
     QString placeFile(const QString& path) const;
+    // A command the user gave for path, which lies in a place, is refused with a box that
+    // names the place (folderNotAnsweringText) rather than wait for it; true then.
+    bool refuse(const QString& path, int langFlag) const;
 
 private:
-    // The clean absolute path with its links read, as far as they lead outside these folders.
-    QString located(const QString& path) const;
-    // The same for an absolute path whose "." and ".." parts are still to be followed.
-    QString locatedAbsolute(const QString& path) const;
-    // The folder of them that a located path is or lies in; empty for none.
-    QString holderOfLocated(const QString& located) const;
+    // Where a path led: the path reached, and the place it lies in or passed through (an index
+    // into places_), -1 for none.
+    struct Reached {
+        QByteArray path;
+        qsizetype place = -1;
+    };
+    Reached reach(const QByteArray& path) const;
+    // The entry name of the folder reached, its link read when it is one.
+    Reached reachEntry(const Reached& folder, const QByteArray& name) const;
+    // The folder at path as reached, found once for the walk.
+    Reached reachedFolder(const QByteArray& path) const;
+    qsizetype placeHolding(const QByteArray& path) const;
 
     QStringList folders_;
-    // Each folder as named and with the links above it read, beside its name in folders_.
-    QList<std::pair<QString, QString>> forms_;
-    // The folders passesOver() has located, by their names.
-    mutable QHash<QString, QString> locatedFolders_;
+    MountTable table_;
+    QList<QByteArray> places_;
+    mutable QHash<QByteArray, Reached> reachedFolders_;
 };
+
+// What tells the folder rule the folders that have not answered; the window's file commands
+// tell it while the start's look and read have not answered. Returns the teller before.
+using UnansweredFolderTeller = std::function<UnansweredFolder()>;
+UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller teller);
+// What the teller tells now; nothing without one.
+UnansweredFolder unansweredFolder();
+
+// The box of a command refused while the folder it asks for has not answered.
+QString folderNotAnsweringText(const QString& folder, int langFlag);

@@ -6,6 +6,7 @@
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
+#include "mainwindow/unanswered_folder.h"
 #include "platform/message_box.h"
 #include "platform_ui/modal_dialog.h"
 #include "printing/print_job.h"
@@ -47,11 +48,11 @@ std::unique_ptr<PrintTarget> defaultTarget(QWidget* parent, int langFlag, const 
     return PrinterTarget::pdf(path);
 }
 
-// The source a PDF file is named after, where its dialog opens: a source in the source folder
-// that has not answered is named elsewhere (SourceFiles::dialogPlace).
-QString pdfSourcePlace(TMForm& form, const QString& path)
+// The source a PDF file is named after, where its dialog opens: a source whose folder the
+// folder rule keeps dialogs out of is named elsewhere.
+QString pdfSourcePlace(const QString& path)
 {
-    return form.files().dialogPlace(path);
+    return path.isEmpty() ? path : unansweredFolder().placeFile(path);
 }
 
 QPrintDialog::PrintRange toQt(PrintRangeChoice range)
@@ -232,8 +233,8 @@ void OnMryPrintMenuItemClick(TMForm& form)
     // One job at a time: a command reached while a print lets events through waits its turn.
     if (currentRunState().commandsHeld() || PrintJob::active())
         return;
-    if (std::unique_ptr<PrintTarget> target = makePrintTarget(
-            &form, form.GetLangFlag(), pdfSourcePlace(form, form.GetMemorySourcePath())))
+    if (std::unique_ptr<PrintTarget> target =
+            makePrintTarget(&form, form.GetLangFlag(), pdfSourcePlace(form.GetMemorySourcePath())))
         reportFailure(PrintMryAllCells(*target, memoryPrintSource(form)), *target,
                       form.GetLangFlag());
     editorWritableUnlessRunning(form);
@@ -253,9 +254,9 @@ void OnMrySelectPrintMEenuItemClick(TMForm& form)
     request.range = lastRange;
     request.printerInstalled = systemPrinter() != nullptr;
     if (!request.printerInstalled)
-        request.pdfFileName = pdfFileRequest(&form, form.GetLangFlag(),
-                                             pdfSourcePlace(form, form.GetMemorySourcePath()))
-                                  .fileName;
+        request.pdfFileName =
+            pdfFileRequest(&form, form.GetLangFlag(), pdfSourcePlace(form.GetMemorySourcePath()))
+                .fileName;
     pendingAnswer = dialogHook ? dialogHook(request) : runPrintDialog(request);
     if (!pendingAnswer.accepted) {
         pendingAnswer = PrintDialogAnswer();
@@ -307,8 +308,8 @@ void OnScodePrintMenuItemClick(TMForm& form)
     if (PrintJob::active())
         return;
     form.Memo->setReadOnly(true);
-    if (std::unique_ptr<PrintTarget> target = makePrintTarget(
-            &form, form.GetLangFlag(), pdfSourcePlace(form, form.GetFilenameAtPresent())))
+    if (std::unique_ptr<PrintTarget> target =
+            makePrintTarget(&form, form.GetLangFlag(), pdfSourcePlace(form.GetFilenameAtPresent())))
         reportFailure(PrintSrcCode(*target, sourcePrintSource(form)), *target, form.GetLangFlag());
     editorWritableUnlessRunning(form);
 }

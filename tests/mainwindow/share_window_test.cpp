@@ -1,0 +1,395 @@
+// Tests that a share that does not answer is kept out of as the whole file system it is, at
+// every place it is mounted: while the source folder on it has not answered, the window's file
+// dialogs, its print dialogs, Find in Files, the recent files and the start's read of the last
+// file ask none of its mounts, however a path reaches them. The mounts are given as a mount
+// table's text; the folders are the test's own.
+#include "dialogs/dsp_result_file_form.h"
+#include "dialogs/find_filename_form.h"
+#include "mainwindow/file_dialogs.h"
+#include "mainwindow/source_files.h"
+#include "printing/print_commands.h"
+#include "printing/print_target.h"
+#include "support/bounded_wait.h"
+#include "support/current_folder.h"
+#include "support/dialog_listing.h"
+#include "support/file_bytes.h"
+#include "support/held_start.h"
+#include "support/home_folder.h"
+#include "support/modal_steps.h"
+#include "support/mount_table_text.h"
+#include "support/program_run.h"
+#include "support/qt_settings_folder.h"
+#include "support/window_thread_folder_calls.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QUrl>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kShareProgram = "SHARED\tSTART\n\tRET\n\tEND\n";
+const QByteArray kHomeProgram = "MINE\tSTART\n\tRET\n\tEND\n";
+
+// A folder named in Shift_JIS ("sjis" and a hiragana), as Japanese machines name folders.
+const QByteArray kShiftJisName = "sjis\x82\xa0";
+
+// The program started in a start folder whose source folder is a link into a share mounted
+// beside it (device 0:77 at "share"); the share is mounted a second time in the home folder
+// ("home/bound"). The look at the source folder is held as the share holds it.
+class ShareWindowFixture : public ProgramRunTest {
+protected:
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        for (const char* folder : {"start/sub", "share/SRC", "share/other", "home/bound",
+                                   "home/plain", "qt", "elsewhere"})
+            ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(folder)));
+        ASSERT_TRUE(QFile::link(u"../share/SRC"_s, at("start/SRC")));
+        writeBytes(at("share/SRC/last.txt"), kShareProgram);
+        writeBytes(at("share/other/other.txt"), kShareProgram);
+        writeBytes(at("home/plain/prog.txt"), kHomeProgram);
+        table_.emplace(mountTableText({{at("share"), "0:77"}, {at("home/bound"), "0:77"}}));
+        // Qt's own settings in a folder of the test's, never the user's.
+        qtSettings_.emplace(at("qt"));
+        // No printer: a print asks for a PDF file.
+        printParts_ = setDefaultTargetParts({[] { return std::unique_ptr<PrintTarget>(); }, {}});
+    }
+    void TearDown() override
+    {
+        // A name that is not UTF-8 is removed by its bytes: the folder's own removal reads
+        // names as text.
+        for (const QByteArray folder : {"", "/home"})
+            ::unlink((QFile::encodeName(dir.path()) + folder + '/' + kShiftJisName).constData());
+        start.reset();
+        startedThere_.reset();
+        home_.reset();
+        qtSettings_.reset();
+        table_.reset();
+        setDefaultTargetParts(printParts_);
+        ProgramRunTest::TearDown();
+    }
+
+public:
+    QString at(const char* relative) const { return dir.filePath(QString::fromLatin1(relative)); }
+    QString srcFolder() const { return at("start/SRC"); }
+
+    // A link at link, below the test's folder, both written byte for byte.
+    void linkBytes(const QByteArray& target, const QByteArray& link) const
+    {
+        const QByteArray made = QFile::encodeName(dir.path()) + '/' + link;
+        EXPECT_EQ(::symlink(target.constData(), made.constData()), 0) << link.toStdString();
+    }
+
+protected:
+    // Every mount of the share, none of which a command may ask anything.
+    QList<WatchedFolder> shareMounts() const
+    {
+        return {{at("share"), Watch::MountPoint}, {at("home/bound"), Watch::MountPoint}};
+    }
+
+    // The program started in the start folder with the given home folder and settings, the
+    // look at its source folder held; the window thread asks no mount of the share meanwhile.
+    TMForm& startHeld(const QString& home, const QByteArray& settings = {})
+    {
+        if (!settings.isEmpty())
+            putFile(settings);
+        home_.emplace(home);
+        startedThere_.emplace(at("start"));
+        EXPECT_TRUE(startedThere_->ok());
+        std::optional<WindowThreadFolderCalls> calls;
+        start = std::make_unique<HeldStart>(srcFolder(), Holds::EveryLook,
+                                            [&] { calls.emplace(shareMounts()); });
+        EXPECT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
+        EXPECT_TRUE(start->lookHeld()) << "the window asked the source folder itself";
+        EXPECT_TRUE(calls->calls().isEmpty()) << calls->calls().join(u'\n').toStdString();
+        TMForm& form = *start->window;
+        QApplication::setActiveWindow(&form);
+        form.Memo->setFocus();
+        return form;
+    }
+
+    // Runs the command, whose windows the steps answer, while neither the window thread nor a
+    // thread the command starts asks a mount of the share.
+    void runUnasked(const std::function<void()>& command, std::vector<ModalSteps::Step> steps)
+    {
+        const WindowThreadFolderCalls calls(shareMounts(), NotedThreads::WindowAndNew);
+        {
+            const ModalSteps answers(std::move(steps));
+            command();
+        }
+        EXPECT_TRUE(calls.calls().isEmpty()) << calls.calls().join(u'\n').toStdString();
+    }
+
+    std::unique_ptr<HeldStart> start;
+
+private:
+    std::optional<MountTableText> table_;
+    std::optional<CurrentFolder> startedThere_;
+    std::optional<HomeFolder> home_;
+    std::optional<QtSettingsFolder> qtSettings_;
+    DefaultTargetParts printParts_;
+};
+
+// A home folder whose listing asks the share: one that holds its second mount, a link to the
+// start folder (which holds the source folder, a link into the share), one that holds a link to
+// another folder of the share, or a link whose target is not UTF-8.
+struct ShareHome {
+    const char* name;
+    // Makes the home folder; returns its path.
+    std::function<QString(ShareWindowFixture&)> make;
+};
+
+class ShareHomeTest : public ShareWindowFixture, public ::testing::WithParamInterface<ShareHome> {};
+
+const ShareHome kShareHomes[] = {
+    {"HoldingASecondMount", [](ShareWindowFixture& t) { return t.at("home"); }},
+    {"ALinkToTheStartFolder",
+     [](ShareWindowFixture& t) {
+         EXPECT_TRUE(QFile::link(u"start"_s, t.at("homelink")));
+         return t.at("homelink");
+     }},
+    {"HoldingALinkToAnotherFolderOfTheShare",
+     [](ShareWindowFixture& t) {
+         EXPECT_TRUE(QDir().mkpath(t.at("home2")));
+         EXPECT_TRUE(QFile::link(u"../share/other"_s, t.at("home2/toshare")));
+         return t.at("home2");
+     }},
+    {"HoldingALinkWhoseTargetIsNotUtf8",
+     [](ShareWindowFixture& t) {
+         EXPECT_TRUE(QDir().mkpath(t.at("home3")));
+         t.linkBytes("start", kShiftJisName);
+         t.linkBytes("../" + kShiftJisName + "/SRC", "home3/viasjis");
+         return t.at("home3");
+     }},
+};
+
+// Open, then Esc: the dialog opens where no listing asks the share, neither the home folder nor
+// the folder two above the source folder, which holds the share's mount point; nothing asks a
+// mount of the share, not even as the dialog's listing comes and it closes.
+TEST_P(ShareHomeTest, OpenAndEscAskNoMountOfTheShare)
+{
+    const QString home = GetParam().make(*this);
+    TMForm& form = startHeld(home);
+    QString shown;
+    runUnasked([&] { QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier); },
+               {modalStep<QFileDialog>([&](QFileDialog& dialog) {
+                   shown = dialog.directory().absolutePath();
+                   waitForTheListing(dialog);
+                   dialog.reject();
+               })});
+    EXPECT_NE(shown, home);
+    EXPECT_NE(shown, dir.path());
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Homes, ShareHomeTest, ::testing::ValuesIn(kShareHomes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A command that opens a file dialog, or a print dialog and from it a file chooser; each is
+// cancelled, and tells the folder its file dialog showed.
+struct ShareDialogCommand {
+    const char* name;
+    std::function<void(TMForm&)> command;
+    // The steps, given where to put the folder shown.
+    std::function<std::vector<ModalSteps::Step>(QString* shown)> steps;
+};
+
+std::vector<ModalSteps::Step> cancelledFileDialog(QString* shown)
+{
+    return {modalStep<QFileDialog>([shown](QFileDialog& dialog) {
+        *shown = dialog.directory().absolutePath();
+        dialog.reject();
+    })};
+}
+
+const ShareDialogCommand kShareDialogCommands[] = {
+    {"SaveAs",
+     [](TMForm& f) { QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
+     cancelledFileDialog},
+    {"PrintSourceToPdf", [](TMForm& f) { f.ScodePrintMenuItem->trigger(); }, cancelledFileDialog},
+    {"MemoryPrintAndItsFileChooser", [](TMForm& f) { f.MrySelectPrintMEenuItem->trigger(); },
+     [](QString* shown) {
+         std::vector<ModalSteps::Step> steps{modalStep<QDialog>([](QDialog& dialog) {
+             auto* browse = dialog.findChild<QAbstractButton*>(u"fileBrowser"_s);
+             ASSERT_NE(browse, nullptr) << "the print dialog has no button for its file";
+             browse->setVisible(true);
+             browse->click();
+             dialog.reject();
+         })};
+         steps.push_back(cancelledFileDialog(shown).front());
+         return steps;
+     }},
+};
+
+class ShareDialogTest : public ShareWindowFixture,
+                        public ::testing::WithParamInterface<ShareDialogCommand> {};
+
+// With the share mounted again in the home folder, Save As, the print to a PDF file, and the
+// print dialog with its file chooser open elsewhere and are cancelled without asking the share.
+TEST_P(ShareDialogTest, IsCancelledWithoutAskingTheSecondMount)
+{
+    TMForm& form = startHeld(at("home"));
+    QString shown;
+    runUnasked([&] { GetParam().command(form); }, GetParam().steps(&shown));
+    EXPECT_FALSE(shown.isEmpty()) << "no file dialog opened";
+    EXPECT_NE(shown, at("home"));
+    EXPECT_EQ(QDir::homePath(), at("home")) << "the home folder was not put back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ShareDialogTest, ::testing::ValuesIn(kShareDialogCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using ShareWindowTest = ShareWindowFixture;
+
+// Find in Files over the personal folder passes over the share's second mount and every link
+// into the share, those whose target or name is not UTF-8 too, and names them as not searched;
+// the window thread asks none of the share's mounts.
+TEST_F(ShareWindowTest, FindInFilesOverTheHomeFolderPassesOverTheShare)
+{
+    ASSERT_TRUE(QFile::link(u"../share/other"_s, at("home/toshare")));
+    linkBytes("start", kShiftJisName);
+    linkBytes("../" + kShiftJisName + "/SRC", "home/viasjis");
+    linkBytes("../share/other", "home/" + kShiftJisName);
+    TMForm& form = startHeld(at("home"));
+    QString notes;
+    QString count;
+    {
+        const WindowThreadFolderCalls calls(shareMounts());
+        const ModalSteps steps({
+            modalStep<TFindFilenameForm>([](TFindFilenameForm& find) {
+                find.FNameRadioButton->setChecked(true);
+                find.ProfileRadioButton->setChecked(true);
+                find.FractionFilenameEdit->setText(u"t"_s);
+                find.OkBitBtn->click();
+            }),
+            modalStep<TDspResultFileForm>([&](TDspResultFileForm& result) {
+                notes = result.StatusBar1->currentMessage();
+                count = result.DspCntLabel->text();
+                result.reject();
+            }),
+        });
+        form.FindAFileInFilesMenuItem->trigger();
+        EXPECT_TRUE(calls.calls().isEmpty()) << calls.calls().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(count, TDspResultFileForm::matchCountText(1, 1)) << "home/plain/prog.txt";
+    const QString lead = u"Not searched, could not be read: "_s;
+    ASSERT_TRUE(notes.startsWith(lead)) << notes.toStdString();
+    QStringList passed = notes.mid(lead.size()).split(u"  "_s);
+    passed.sort();
+    QStringList expected{at("home/bound"), at("home/toshare"), at("home/viasjis"),
+                         at("home") + u'/' + QFile::decodeName(kShiftJisName)};
+    expected.sort();
+    EXPECT_EQ(passed, expected);
+}
+
+// Qt's remembered places name another folder of the share: Open shows none of them and asks
+// the share nothing, and Qt's settings keep them whole.
+TEST_F(ShareWindowTest, QtsRememberedPlacesOnTheShareAreLeftUnasked)
+{
+    const QString other = QUrl::fromLocalFile(at("share/other")).toString();
+    const QString plain = QUrl::fromLocalFile(at("home/plain")).toString();
+    {
+        QSettings qt(QSettings::UserScope, u"QtProject"_s);
+        qt.beginGroup(u"FileDialog"_s);
+        qt.setValue(u"lastVisited"_s, other);
+        qt.setValue(u"shortcuts"_s, QStringList{u"file:"_s, other, plain});
+        qt.setValue(u"history"_s, QStringList{other, plain});
+    }
+    TMForm& form = startHeld(at("home/plain"));
+    QStringList history;
+    QList<QUrl> sidebar;
+    runUnasked([&] { QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier); },
+               {modalStep<QFileDialog>([&](QFileDialog& dialog) {
+                   history = dialog.history();
+                   sidebar = dialog.sidebarUrls();
+                   dialog.reject();
+               })});
+    EXPECT_FALSE(history.contains(at("share/other"))) << history.join(u'\n').toStdString();
+    EXPECT_FALSE(sidebar.contains(QUrl(other)));
+    const QSettings qt(QSettings::UserScope, u"QtProject"_s);
+    EXPECT_TRUE(qt.value(u"FileDialog/history"_s).toStringList().contains(other));
+    EXPECT_EQ(qt.value(u"FileDialog/shortcuts"_s).toStringList(),
+              (QStringList{u"file:"_s, other, plain}));
+}
+
+// A recent file that the share holds, by another of its folders or by a path whose ".." comes
+// after a link, is refused at once with a box that names the place that does not answer; it
+// stays listed, and the window thread asks the share nothing.
+TEST_F(ShareWindowTest, ARecentFileOnTheShareIsRefusedWithoutAWait)
+{
+    ASSERT_TRUE(QFile::link(u"../start/sub"_s, at("home/wsub")));
+    writeBytes(at("share/SRC/x.txt"), kShareProgram);
+    const struct {
+        QString path;
+        QString place;
+    } recent[] = {
+        {at("share/other/other.txt"), at("share")},
+        {at("home/wsub/../SRC/x.txt"), srcFolder()},
+    };
+    const QString prog = at("home/plain/prog.txt");
+    TMForm& form = startHeld(at("home/plain"),
+                             (u"[MForm]\nLang=ENU\n[File]\nFilenameAtPresent="_s + prog +
+                              u"\n[Last]\nFileName="_s + prog + u"\n[OpenMenuItems]\n0="_s + prog +
+                              u"\n1="_s + recent[0].path + u"\n2="_s + recent[1].path + u'\n')
+                                 .toUtf8());
+    ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+                        "the start's read of a file in the home folder"));
+    ASSERT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
+    for (int item = 1; item <= 2; ++item) {
+        const QString& path = recent[item - 1].path;
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_EQ(form.dropDownMenuItem(item)->text(), path);
+        boxes.texts.clear();
+        {
+            const WindowThreadFolderCalls calls(shareMounts());
+            form.dropDownMenuItem(item)->trigger();
+            EXPECT_TRUE(calls.calls().isEmpty()) << calls.calls().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(boxes.texts, QStringList{folderNotAnsweringText(recent[item - 1].place, 1)});
+        EXPECT_EQ(form.dropDownMenuItem(item)->text(), path);
+        EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
+    }
+}
+
+// The last file lies on the share, in another of its folders or reached through a link: the
+// start reads it once the source folder's look has answered, never meanwhile.
+TEST_F(ShareWindowTest, TheLastFileOnTheShareWaitsForTheSourceFolder)
+{
+    ASSERT_TRUE(QFile::link(u"start"_s, at("homelink")));
+    for (const QString& last : {at("share/other/other.txt"), at("homelink/SRC/last.txt")}) {
+        SCOPED_TRACE(last.toStdString());
+        TMForm& form =
+            startHeld(at("home/plain"), (u"[MForm]\nLang=ENU\n[File]\nFilenameAtPresent="_s + last +
+                                         u"\n[Last]\nFileName="_s + last + u'\n')
+                                            .toUtf8());
+        EXPECT_TRUE(form.files().startReadPending()) << "the file was read before the look";
+        EXPECT_TRUE(form.Memo->toPlainText().isEmpty());
+        start->held->released.release();
+        ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+                            "the start's read to answer"));
+        EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kShareProgram);
+        start.reset();
+    }
+}
+
+} // namespace
