@@ -107,16 +107,6 @@ QString unkeptCharactersText(const QStringList& entries, int more, const QString
                      u"テキストを保存しない限り、ファイルはそのままです。"_s.arg(path, list);
 }
 
-// How to reach a text that a cut-short save left in a file of its own.
-QString openLeftoverText(int langFlag)
-{
-    return langFlag != 0 ? u"open that file (its name begins with a dot, so the open dialog may "
-                           u"hide it: type its name) and save it under a name of your own."_s
-                         : u"そのファイルを開き（名前がドットで始まるので、開くダイアログ"
-                           u"では隠れていることがあります。名前を入力してください）、自分の名前を"
-                           u"付けて保存してください。"_s;
-}
-
 // Told when a file is loaded whose save was cut short: the text being saved may exist nowhere
 // else, so it is kept, and the user is told where.
 QString leftoverSavesOfText(const QString& path, const QStringList& left, int langFlag)
@@ -137,35 +127,6 @@ QString leftoverSavesOfText(const QString& path, const QStringList& left, int la
                      openLeftoverText(langFlag);
 }
 
-// Told at start of the texts that cut-short saves left in the folders the program uses and
-// that no load names: the file written for may be gone, or one the user never opens again.
-QString leftoverSavesInText(const QList<LeftoverSave>& left, int langFlag)
-{
-    // A folder full of them would make a box too tall for the screen.
-    constexpr qsizetype kListed = 10;
-    const bool english = langFlag != 0;
-    QStringList entries;
-    for (const LeftoverSave& leftover : left.first(std::min(left.size(), kListed))) {
-        const QString target =
-            !leftover.target.isEmpty()
-                ? (english ? u"  saved for: "_s : u"  保存先："_s) + leftover.target
-            : english ? u"  saved for a file that is not in this folder (its name is not known)"_s
-                      : u"  保存先のファイルはこのフォルダにありません（名前は分かりません）"_s;
-        entries.append(leftover.path + u'\n' + target);
-    }
-    QString list = entries.join(u'\n');
-    if (const qsizetype more = left.size() - kListed; more > 0)
-        list += english ? u"\n... and %1 more"_s.arg(more) : u"\n... ほか %1 個"_s.arg(more);
-    return english ? u"Saves that did not finish left texts in files of their own, which are "
-                     u"kept, as each may be the only copy of its text.\n"
-                     u"Text left behind:\n%1\nTo see such a text, "_s.arg(list) +
-                         openLeftoverText(langFlag)
-                   : u"終わっていない保存のテキストが、それぞれ別のファイルに残っています。"
-                     u"どれもそのテキストのただ一つの写しかもしれないので、削除せずに残して"
-                     u"あります。\n残っているテキスト：\n%1\nそのテキストを見るには、"_s.arg(list) +
-                         openLeftoverText(langFlag);
-}
-
 QString temporaryNameText(const QString& path, int langFlag)
 {
     return langFlag != 0 ? u"This name is kept for the files a save writes before it is done, "
@@ -176,6 +137,16 @@ QString temporaryNameText(const QString& path, int langFlag)
 }
 
 } // namespace
+
+// How to reach a text that a cut-short save left in a file of its own.
+QString openLeftoverText(int langFlag)
+{
+    return langFlag != 0 ? u"open that file (its name begins with a dot, so the open dialog may "
+                           u"hide it: type its name) and save it under a name of your own."_s
+                         : u"そのファイルを開き（名前がドットで始まるので、開くダイアログ"
+                           u"では隠れていることがあります。名前を入力してください）、自分の名前を"
+                           u"付けて保存してください。"_s;
+}
 
 QString notTextFileText(const QString& path, int langFlag)
 {
@@ -546,90 +517,6 @@ bool SourceFiles::decodeRead(const SourceFileRead& found, DecodedText* decoded)
     return true;
 }
 
-int SourceFiles::LoadCurrentFileAtStart()
-{
-    const QString path = FilenameAtPresent;
-    // A file in a place of the source folder is read once the folder has answered the start's
-    // look. Whether it lies there is judged on the read's own thread, as the judgement reads
-    // the links on the file's path, which the window's thread asks nothing of.
-    std::shared_ptr<BackgroundAnswer> look = sourceFolderUnanswered() ? sourceFolderLook_ : nullptr;
-    const MountTable table = look ? MountTable::current() : MountTable();
-    startRead_ = std::make_unique<StartFileRead>(
-        path,
-        [path, absolute = QDir(currentDir()).absoluteFilePath(path), look,
-         sourceFolder = startSourceFolder_, table, places = dataPlaces(), read = io_.read] {
-            if (look && UnansweredFolder({sourceFolder}, table).holds(absolute))
-                // The look holds as long as its folder does not answer; so may this thread.
-                while (!look->waitUntil(std::chrono::steady_clock::now() + std::chrono::hours(1))) {
-                }
-            // A file that came with the program is not the one to edit: the user's own copy is.
-            const QString copy = userCopyOfShippedFile(path, places);
-            return readSourceFile(copy.isEmpty() ? path : copy, read);
-        },
-        nullptr, startReadTimer_.get(), [this] { takeLateStartRead(); });
-    // Waited for a moment only, as the start's sample is: until the start's moment is over, or
-    // for a moment of its own when the first paint comes after it, so that a file that answers
-    // at once is shown at once.
-    const auto deadline =
-        std::max(deadline_, std::chrono::steady_clock::now() + StartSample::kWait);
-    if (const std::optional<SourceFileRead> found = startRead_->waitUntil(deadline))
-        return takeStartRead(*found);
-    return 1;
-}
-
-bool SourceFiles::startReadPending() const
-{
-    return startRead_ != nullptr;
-}
-
-bool SourceFiles::startReadAnswered() const
-{
-    return startRead_ && startRead_->waitUntil().has_value();
-}
-
-int SourceFiles::takeStartRead(const SourceFileRead& found)
-{
-    startRead_.reset();
-    startReadTimer_->stop();
-    lateStartRead_->cancel();
-    SetFilenameAtPresent(found.path);
-    if (loadRead(found) < 0)
-        return -1;
-    if (window_.setStatusPath)
-        window_.setStatusPath(FilenameAtPresent);
-    return 0;
-}
-
-void SourceFiles::takeLateStartRead()
-{
-    // Keys typed while the window was held wait behind the answer: judged before them, the
-    // file would be loaded and the keys then typed into it.
-    if (startRead_)
-        lateStartRead_->request();
-}
-
-void SourceFiles::judgeLateStartRead()
-{
-    if (!startRead_)
-        return;
-    // Taken only into the editor as the start left it: a text typed, being composed or loaded
-    // meanwhile, or a new one, is the user's and stays.
-    if (FilenameAtPresent != startRead_->path() || untitled_ || isModified() ||
-        !window_.editor->document()->isEmpty() || editorComposing(window_.editor)) {
-        startRead_.reset();
-        startReadTimer_->stop();
-        return;
-    }
-    // A box amid a run, a load or another window's question would hold that up.
-    if (window_.boxMayComeUp && !window_.boxMayComeUp()) {
-        startReadTimer_->start();
-        return;
-    }
-    const std::optional<SourceFileRead> found = startRead_->waitUntil();
-    if (found && takeStartRead(*found) == 0 && window_.startFileLoaded)
-        window_.startFileLoaded();
-}
-
 void SourceFiles::tellLeftoverSaves(const QString& path)
 {
     const QStringList left = leftoverSavesOf(path);
@@ -638,85 +525,6 @@ void SourceFiles::tellLeftoverSaves(const QString& path)
     for (const QString& leftover : left)
         announcedLeftovers_.insert(QFileInfo(leftover).canonicalFilePath());
     MessageDlg(leftoverSavesOfText(path, left, lang()), MsgIcon::Warning, BtnOk);
-}
-
-void SourceFiles::tellLeftoverSavesAtStart(const QStringList& recentFiles)
-{
-    // The source folder is chosen off the window thread: choosing it reads the folders, and
-    // that one may be on a share that does not answer.
-    QList<LeftoverScan::FindFolder> folders{userSourceFolderChoice(currentDir())};
-    QStringList files = recentFiles;
-    files.append(FilenameAtPresent);
-    for (const QString& file : std::as_const(files))
-        if (!file.isEmpty())
-            folders.append([folder = QFileInfo(file).path()] { return folder; });
-    gatheredLeftovers_ = QList<QList<LeftoverSave>>(folders.size());
-    gatheringLeftovers_ = true;
-    leftoverGatherTimer_->start();
-    const QString settingsFile = QFileInfo(programIniPath()).absoluteFilePath();
-    leftoverScan_->start(folders, leftoverReader_,
-                         [this, settingsFile](qsizetype index, const QList<LeftoverSave>& found) {
-                             QList<LeftoverSave> kept;
-                             for (const LeftoverSave& leftover : found)
-                                 // The settings file is written anew from the program's own
-                                 // state.
-                                 if (leftover.target.isEmpty() ||
-                                     QFileInfo(leftover.target).absoluteFilePath() != settingsFile)
-                                     kept.append(leftover);
-                             takeAnsweredLeftovers(index, std::move(kept));
-                         });
-}
-
-void SourceFiles::takeAnsweredLeftovers(qsizetype index, QList<LeftoverSave> kept)
-{
-    if (gatheringLeftovers_ && index >= 0 && index < gatheredLeftovers_.size()) {
-        gatheredLeftovers_[index] = std::move(kept);
-        if (leftoverScan_->unanswered() == 0)
-            endLeftoverGathering();
-        return;
-    }
-    foundLeftovers_.append(kept);
-    tellFoundLeftovers();
-}
-
-void SourceFiles::endLeftoverGathering()
-{
-    if (!gatheringLeftovers_)
-        return;
-    gatheringLeftovers_ = false;
-    leftoverGatherTimer_->stop();
-    for (const QList<LeftoverSave>& found : std::exchange(gatheredLeftovers_, {}))
-        foundLeftovers_.append(found);
-    tellFoundLeftovers();
-}
-
-bool SourceFiles::leftoverLookPending() const
-{
-    return leftoverScan_->unanswered() > 0 || !foundLeftovers_.isEmpty();
-}
-
-qsizetype SourceFiles::leftoverFoldersUnanswered() const
-{
-    return leftoverScan_->unanswered();
-}
-
-void SourceFiles::tellFoundLeftovers()
-{
-    if (foundLeftovers_.isEmpty())
-        return;
-    // A box amid a run, a load or another window's question would hold that up.
-    if (window_.boxMayComeUp && !window_.boxMayComeUp()) {
-        leftoverBoxTimer_->start();
-        return;
-    }
-    leftoverBoxTimer_->stop();
-    QList<LeftoverSave> untold;
-    for (LeftoverSave& leftover : std::exchange(foundLeftovers_, {}))
-        // A load may have named some meanwhile.
-        if (!announcedLeftovers_.contains(leftover.path))
-            untold.append(std::move(leftover));
-    if (!untold.isEmpty())
-        MessageDlg(leftoverSavesInText(untold, lang()), MsgIcon::Warning, BtnOk);
 }
 
 int SourceFiles::LoadSrcTrimRight(const QString& path)
@@ -875,17 +683,6 @@ void SourceFiles::OnFileOpenMenuItemClick()
         FileExAndMemoLoadFromFile(path);
     if (window_.clearMessages)
         window_.clearMessages();
-}
-
-void SourceFiles::findSourceFolder(std::chrono::steady_clock::time_point deadline)
-{
-    deadline_ = deadline;
-    startSourceFolder_ = QDir::cleanPath(sourceFolderInStartFolder(currentDir()));
-    sourceFolderLook_ = BackgroundAnswer::start(userSourceFolderChoice(currentDir()));
-    // Every file dialog keeps out of the folder while it has not answered.
-    if (!tellsDialogs_)
-        previousTeller_ = setUnansweredFolderTeller([this] { return unansweredFolder(); });
-    tellsDialogs_ = true;
 }
 
 UnansweredFolder SourceFiles::unansweredFolder() const

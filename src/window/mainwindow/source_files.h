@@ -354,6 +354,9 @@ private:
     bool tellsDialogs_ = false;
 };
 
+// How to reach a text that a cut-short save left in a file of its own: the end of the boxes that
+// name such texts.
+QString openLeftoverText(int langFlag);
 // The texts of the load failures.
 QString fileNotFoundText(const QString& path);
 QString fileOpenErrorText(const QString& path);
