@@ -74,7 +74,7 @@ int SourceFiles::LoadCurrentFileAtStart()
             const QString copy = userCopyOfShippedFile(path, places);
             return readSourceFile(copy.isEmpty() ? path : copy, read);
         },
-        nullptr, startReadTimer_.get(), [this] { takeLateStartRead(); });
+        startReadTimer_.get(), [this] { takeLateStartRead(); });
     // Waited for a moment only, as the start's sample is: until the start's moment is over, or
     // for a moment of its own when the first paint comes after it, so that a file that answers
     // at once is shown at once.

@@ -4,16 +4,11 @@
 #include <QObject>
 #include <utility>
 
-StartFileRead::StartFileRead(QString path, Read read, std::shared_ptr<BackgroundAnswer> after,
-                             QObject* receiver, std::function<void()> tell)
+StartFileRead::StartFileRead(QString path, Read read, QObject* receiver, std::function<void()> tell)
     : path_(std::move(path)), found_(std::make_shared<SourceFileRead>())
 {
     answer_ = BackgroundAnswer::start(
-        [found = found_, read = std::move(read), after = std::move(after)] {
-            // The look holds as long as its folder does not answer; so may this thread.
-            while (after &&
-                   !after->waitUntil(std::chrono::steady_clock::now() + std::chrono::hours(1))) {
-            }
+        [found = found_, read = std::move(read)] {
             *found = read();
             return found->path;
         },

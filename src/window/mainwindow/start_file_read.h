@@ -18,11 +18,9 @@ class StartFileRead {
 public:
     using Read = std::function<SourceFileRead()>;
 
-    // Starts read on a thread of its own for the file at path, once the look after has
-    // answered when one is given; tell is called through the receiver's event loop once it has
-    // read, unless this read was dropped by then.
-    StartFileRead(QString path, Read read, std::shared_ptr<BackgroundAnswer> after,
-                  QObject* receiver, std::function<void()> tell);
+    // Starts read on a thread of its own for the file at path; tell is called through the
+    // receiver's event loop once it has read, unless this read was dropped by then.
+    StartFileRead(QString path, Read read, QObject* receiver, std::function<void()> tell);
     // Dropped: what the thread reads then goes nowhere, and nobody waits for it.
     ~StartFileRead();
     StartFileRead(const StartFileRead&) = delete;
