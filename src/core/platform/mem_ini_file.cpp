@@ -269,12 +269,6 @@ bool isUtf8(TextEncoding encoding)
     return encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom;
 }
 
-bool isUtf16(TextEncoding encoding)
-{
-    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ||
-           encoding == TextEncoding::Utf16LEUnmarked || encoding == TextEncoding::Utf16BEUnmarked;
-}
-
 // The bytes of the file for its UTF-8 text in the encoding; none when the encoding lacks a
 // character of it.
 std::optional<QByteArray> encodedFile(const QByteArray& text, TextEncoding encoding)

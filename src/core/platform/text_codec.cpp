@@ -296,12 +296,6 @@ private:
     qsizetype pos_ = 0;
 };
 
-bool isUtf16(TextEncoding encoding)
-{
-    return encoding != TextEncoding::Utf8 && encoding != TextEncoding::Utf8Bom &&
-           encoding != TextEncoding::ShiftJis;
-}
-
 LineWalker bodyLines(QByteArrayView body, TextEncoding encoding)
 {
     return LineWalker(body, isUtf16(encoding) ? 2 : 1,
@@ -317,6 +311,12 @@ bool speaksForUtf8(QByteArrayView line)
 }
 
 } // namespace
+
+bool isUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ||
+           encoding == TextEncoding::Utf16LEUnmarked || encoding == TextEncoding::Utf16BEUnmarked;
+}
 
 bool holdsUtf8Line(QByteArrayView bytes)
 {

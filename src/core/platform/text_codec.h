@@ -23,6 +23,9 @@ enum class TextEncoding {
     ShiftJis, // Windows' Japanese code page
 };
 
+// Whether the encoding stores its text in two-byte units.
+bool isUtf16(TextEncoding encoding);
+
 // How many leading bytes of a file decide its encoding when it carries no byte-order mark.
 inline constexpr qsizetype kEncodingProbeBytes = 4096;
 
