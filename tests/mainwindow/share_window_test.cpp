@@ -11,6 +11,7 @@
 #include "printing/print_target.h"
 #include "support/bounded_wait.h"
 #include "support/current_folder.h"
+#include "support/data_folders.h"
 #include "support/dialog_listing.h"
 #include "support/file_bytes.h"
 #include "support/held_start.h"
@@ -109,7 +110,8 @@ protected:
 
     // The program started in the start folder with the given home folder and settings, the
     // look at its source folder held; the window thread asks no mount of the share meanwhile.
-    TMForm& startHeld(const QString& home, const QByteArray& settings = {})
+    TMForm& startHeld(const QString& home, const QByteArray& settings = {},
+                      const QString& heldFolder = {})
     {
         if (!settings.isEmpty())
             putFile(settings);
@@ -117,7 +119,8 @@ protected:
         startedThere_.emplace(at("start"));
         EXPECT_TRUE(startedThere_->ok());
         std::optional<WindowThreadFolderCalls> calls;
-        start = std::make_unique<HeldStart>(srcFolder(), Holds::EveryLook,
+        start = std::make_unique<HeldStart>(heldFolder.isEmpty() ? srcFolder() : heldFolder,
+                                            Holds::EveryLook,
                                             [&] { calls.emplace(shareMounts()); });
         EXPECT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
         EXPECT_TRUE(start->lookHeld()) << "the window asked the source folder itself";
@@ -390,6 +393,101 @@ TEST_F(ShareWindowTest, TheLastFileOnTheShareWaitsForTheSourceFolder)
         EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kShareProgram);
         start.reset();
     }
+}
+
+// The source folder cannot be made in the start folder (its link leads nowhere), so the start's
+// look goes on to the one in the user's data folder, which lies on the share and is held there:
+// the look tells the rule where it asks, and a recent file on the share is refused.
+TEST_F(ShareWindowTest, ALookGoneOnToTheDataFolderKeepsTheRuleOnTheShare)
+{
+    ASSERT_TRUE(QFile::remove(at("start/SRC")));
+    ASSERT_TRUE(QFile::link(u"../missing/SRC"_s, at("start/SRC")));
+    ASSERT_TRUE(QDir().mkpath(at("share/data/SRC")));
+    const UserDataFolder data(at("share/data"));
+    const QString prog = at("home/plain/prog.txt");
+    const QString onShare = at("share/other/other.txt");
+    TMForm& form = startHeld(at("home/plain"),
+                             (u"[MForm]\nLang=ENU\n[File]\nFilenameAtPresent="_s + prog +
+                              u"\n[Last]\nFileName="_s + prog + u"\n[OpenMenuItems]\n0="_s + prog +
+                              u"\n1="_s + onShare + u'\n')
+                                 .toUtf8(),
+                             at("share/data/SRC"));
+    ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+                        "the start's read of a file in the home folder"));
+    ASSERT_TRUE(form.files().sourceFolderUnanswered());
+    ASSERT_EQ(form.dropDownMenuItem(1)->text(), onShare);
+    boxes.texts.clear();
+    form.dropDownMenuItem(1)->trigger();
+    EXPECT_EQ(boxes.texts, QStringList{folderNotAnsweringText(at("share"), 1)});
+    EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
+
+    // Save As to the home folder asks the data folder nothing, though whether the file came
+    // with the program is judged by the data folders.
+    const QString saved = at("home/plain/new.txt");
+    runUnasked([&] { QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
+               {modalStep<QFileDialog>([&](QFileDialog& dialog) {
+                   auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+                   ASSERT_NE(name, nullptr);
+                   name->setText(saved);
+                   QDialog& asked = dialog;
+                   asked.accept();
+               })});
+    EXPECT_EQ(bytesOf(saved), kHomeProgram);
+    EXPECT_EQ(form.files().GetFilenameAtPresent(), saved);
+}
+
+// The start folder lies on a file system of its own, as a separate home partition does, and its
+// source folder is a link into the share. The start's look reads that link on its own thread,
+// so once it waits on the share, the share alone does not answer: the start folder's file
+// system stays in use, the last file beside the source folder loads while the look is held, a
+// recent file there opens, and one on the share is refused with a box that names the share.
+class StartOnItsOwnFileSystem : public ShareWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ShareWindowFixture::SetUp();
+        ownTable_.emplace(mountTableText(
+            {{at("start"), "0:55"}, {at("share"), "0:77"}, {at("home/bound"), "0:77"}}));
+    }
+    void TearDown() override
+    {
+        ownTable_.reset();
+        ShareWindowFixture::TearDown();
+    }
+
+private:
+    std::optional<MountTableText> ownTable_;
+};
+
+TEST_F(StartOnItsOwnFileSystem, OnlyTheShareWaitsOnceTheLookHasReadTheLink)
+{
+    const QByteArray kBeside = "BESIDE\tSTART\n\tRET\n\tEND\n";
+    const QString last = at("start/sub/prog.txt");
+    const QString beside = at("start/beside.txt");
+    const QString onShare = at("share/other/other.txt");
+    writeBytes(last, kHomeProgram);
+    writeBytes(beside, kBeside);
+    TMForm& form = startHeld(at("home/plain"),
+                             (u"[MForm]\nLang=ENU\n[File]\nFilenameAtPresent="_s + last +
+                              u"\n[Last]\nFileName="_s + last + u"\n[OpenMenuItems]\n0="_s + last +
+                              u"\n1="_s + onShare + u"\n2="_s + beside + u'\n')
+                                 .toUtf8());
+    ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+                        "the start's read of the file beside the source folder"));
+    EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
+    EXPECT_TRUE(form.files().sourceFolderUnanswered());
+
+    ASSERT_EQ(form.dropDownMenuItem(1)->text(), onShare);
+    boxes.texts.clear();
+    form.dropDownMenuItem(1)->trigger();
+    EXPECT_EQ(boxes.texts, QStringList{folderNotAnsweringText(at("share"), 1)});
+    EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
+
+    ASSERT_EQ(form.dropDownMenuItem(2)->text(), beside);
+    boxes.texts.clear();
+    form.dropDownMenuItem(2)->trigger();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kBeside);
 }
 
 } // namespace

@@ -337,6 +337,44 @@ TEST_F(UnansweredShareTest, ReadingOneFolderStopsAtTheOthersPlaces)
     EXPECT_TRUE(calls.calls().isEmpty()) << calls.calls().join(u'\n').toStdString();
 }
 
+// With the start folder on a file system of its own, the source folder is judged where the
+// thread that looks into it has got to: by its name before the thread tells anything, and while
+// the thread reads an entry of the start folder's file system, the whole of that file system
+// has not answered; once the thread has read the link into the share, the share alone has not.
+// A link the thread may not read leaves the rest of the path to its names.
+TEST_F(UnansweredShareTest, AFolderIsJudgedWhereItsThreadHasGotTo)
+{
+    const MountTable ownStart =
+        MountTable::parse(mountTableText({{path("start"), "0:55"}, {path("share"), "0:77"}}));
+    const QString src = path("start/SRC");
+    const auto holderFor = [&](const FolderReading& reading, const char* at) {
+        return UnansweredFolder(reading.judged(src, ownStart), ownStart).holderOf(path(at));
+    };
+
+    FolderReading reading;
+    EXPECT_EQ(holderFor(reading, "start/sub/a.txt"), path("start"));
+    reading.tell(QFile::encodeName(src));
+    EXPECT_EQ(holderFor(reading, "start/sub/a.txt"), path("start"));
+
+    EXPECT_EQ(reading.readLinks(src), QFile::encodeName(path("share/SRC")));
+    EXPECT_EQ(reading.told(), QFile::encodeName(path("share/SRC")));
+    EXPECT_EQ(holderFor(reading, "start/sub/a.txt"), QString());
+    EXPECT_EQ(holderFor(reading, "share/other/a.txt"), path("share"));
+    EXPECT_EQ(holderFor(reading, "start/SRC/a.txt"), path("share/SRC"));
+
+    FolderReading held;
+    const QByteArray start = QFile::encodeName(path("start"));
+    EXPECT_EQ(held.readLinks(src, [&](const QByteArray& folder) { return folder != start; }),
+              QFile::encodeName(src));
+    EXPECT_EQ(holderFor(held, "start/sub/a.txt"), path("start"));
+
+    // On the root file system the folder's name counts as well, as the box names it.
+    FolderReading onRoot;
+    onRoot.readLinks(src);
+    EXPECT_EQ(UnansweredFolder(onRoot.judged(src, table()), table()).holderOf(path("start/SRC/a")),
+              src);
+}
+
 // A dialog that would list the home folder, which holds mounts of the share, opens where no
 // listing asks it: not two above the source folder either, which holds the share's mount point
 // beside the start folder.

@@ -194,15 +194,23 @@ QString usersSourceFolder()
 
 } // namespace
 
-std::function<QString()> userSourceFolderChoice(const QString& cwd)
+std::function<QString()> userSourceFolderChoice(const QString& cwd, FolderAsking asking)
 {
     return [cwd, own = sourceFolderInStartFolder(cwd), users = usersSourceFolder(),
-            home = QDir::homePath(), probe = sourceFolderProbe()] {
+            home = QDir::homePath(), probe = sourceFolderProbe(), asking = std::move(asking)] {
+        const auto ask = [&asking](const QString& folder) {
+            if (asking)
+                asking(folder);
+        };
+        ask(own);
         // A start folder that is gone is not made again.
         if (QFileInfo(cwd).isDir() && probe(own))
             return own;
-        if (!users.isEmpty() && probe(users))
-            return users;
+        if (!users.isEmpty()) {
+            ask(users);
+            if (probe(users))
+                return users;
+        }
         return home;
     };
 }
@@ -228,7 +236,12 @@ DataPlaces dataPlaces()
 
 bool isShippedFile(const QString& path)
 {
-    return !shippedRelativePath(path, dataPlaces()).isEmpty();
+    return isShippedFile(path, dataPlaces());
+}
+
+bool isShippedFile(const QString& path, const DataPlaces& places)
+{
+    return !shippedRelativePath(path, places).isEmpty();
 }
 
 QString userCopyOfShippedFile(const QString& path)

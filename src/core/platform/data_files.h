@@ -52,8 +52,10 @@ QString setUserDataFolder(const QString& folder);
 QString userSourceFolder(const QString& cwd);
 // The same choice, to be made later and maybe on another thread: the places and the probe are
 // taken now, the folders are read when it is called. Choosing reads folders, and a folder on a
-// share that does not answer holds whoever chooses.
-std::function<QString()> userSourceFolderChoice(const QString& cwd);
+// share that does not answer holds whoever chooses. Asking, when given, is called with each
+// folder before it is read, on the thread that chooses.
+using FolderAsking = std::function<void(const QString& folder)>;
+std::function<QString()> userSourceFolderChoice(const QString& cwd, FolderAsking asking = {});
 // "SRC" below cwd, the first place of that choice, named without reading any folder.
 QString sourceFolderInStartFolder(const QString& cwd);
 // Whether folder is one of the places that choice chooses among, told without reading any
@@ -84,6 +86,8 @@ DataPlaces dataPlaces();
 // program's own folder and the user's own data folder, and not in the source tree of a
 // program that is not installed.
 bool isShippedFile(const QString& path);
+// The same, judged by the data folders places names.
+bool isShippedFile(const QString& path, const DataPlaces& places);
 
 // The user's own copy of a shipped file, at the same place below the user's data folder: the
 // copy made before when there is one (it holds the user's edits), else a new, writable copy.

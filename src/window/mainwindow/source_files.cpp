@@ -687,14 +687,22 @@ void SourceFiles::OnFileOpenMenuItemClick()
 
 UnansweredFolder SourceFiles::unansweredFolder() const
 {
-    QStringList folders;
-    if (sourceFolderUnanswered())
-        folders.append(startSourceFolder_);
+    const bool look = sourceFolderUnanswered();
+    const bool read = startRead_ && !startRead_->waitUntil();
+    if (!look && !read)
+        return {};
+    // Each folder is judged where its thread has got to: only that thread reads the links on
+    // its path off the root file system.
+    const MountTable table = MountTable::current();
+    QList<QByteArray> folders;
+    if (look)
+        folders += sourceFolderReading_->judged(startSourceFolder_, table);
     // The last file may lie on another share that does not answer. Its path is left as
     // written: the rule follows its ".." where the system does.
-    if (startRead_ && !startRead_->waitUntil())
-        folders.append(QDir(currentDir()).absoluteFilePath(folderOf(startRead_->path())));
-    return UnansweredFolder(folders);
+    if (read)
+        folders += startReadReading_->judged(
+            QDir(currentDir()).absoluteFilePath(folderOf(startRead_->path())), table);
+    return UnansweredFolder(folders, table);
 }
 
 bool SourceFiles::sourceFolderUnanswered() const
@@ -737,7 +745,24 @@ bool SourceFiles::shippedFile(const QString& path) const
     // Asking whether a file in a place that has not answered came with the program would wait.
     return !(path.isEmpty() ||
              unansweredFolder().holds(QDir(currentDir()).absoluteFilePath(path))) &&
-           isShippedFile(path);
+           isShippedFile(path, answeringDataPlaces());
+}
+
+DataPlaces SourceFiles::answeringDataPlaces() const
+{
+    DataPlaces places = dataPlaces();
+    const UnansweredFolder rule = unansweredFolder();
+    if (rule.isEmpty())
+        return places;
+    // Telling a shipped file means finding where each data folder really lies, which asks it:
+    // one the rule holds (the user's data folder on a share that stops answering) is left out,
+    // from both lists, so that none of the others is taken for it.
+    const auto held = [&rule](const QString& folder) {
+        return !folder.isEmpty() && rule.holds(QDir(folder).absolutePath());
+    };
+    places.folders.removeIf(held);
+    places.own.removeIf(held);
+    return places;
 }
 
 QString SourceFiles::knownSourceFolder() const
@@ -885,7 +910,7 @@ bool SourceFiles::FileSaveAs1Execute()
 
 bool SourceFiles::FileSaveAs1Accept(const QString& path)
 {
-    if (isShippedFile(path)) {
+    if (shippedFile(path)) {
         MessageDlg(shippedFileText(path, lang()), MsgIcon::Information, BtnOk);
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include "mainwindow/background_answer.h"
 #include "mainwindow/file_dialogs.h"
+#include "platform/data_files.h"
 #include "platform/reason.h"
 #include "platform/text_codec.h"
 
@@ -296,6 +297,8 @@ private:
     // rule lets a dialog offer it (UnansweredFolder::placeFile, placeFolder).
     QString dialogFile(const QString& path) const;
     QString dialogFolder(const QString& path) const;
+    // The program's data folders, less those the folder rule holds.
+    DataPlaces answeringDataPlaces() const;
     // Whether path is a file that came with the program; a file in a folder that has not
     // answered is taken for the user's own, since asking would wait for it.
     bool shippedFile(const QString& path) const;
@@ -341,6 +344,9 @@ private:
     std::unique_ptr<QTimer> leftoverBoxTimer_;
     // The start's look for the source folder; none until it is started.
     std::shared_ptr<BackgroundAnswer> sourceFolderLook_;
+    // Where that look has got to, and the start's read in the folder of its file.
+    std::shared_ptr<FolderReading> sourceFolderReading_;
+    std::shared_ptr<FolderReading> startReadReading_;
     // The start's read of the current file, until it is taken or dropped.
     std::unique_ptr<StartFileRead> startRead_;
     std::unique_ptr<QTimer> startReadTimer_;

@@ -52,6 +52,23 @@ QString leftoverSavesInText(const QList<LeftoverSave>& left, int langFlag)
                          openLeftoverText(langFlag);
 }
 
+// Whether the file at path, whose folder's links led to folder, lies in a place of the source
+// folder while that has not answered. Judged on the start's read's own thread: the source
+// folder's links are read only where the file's read may wait anyway, on the root file system
+// and on the file's own, so that a source folder linking into a share that does not answer
+// holds no file beside it.
+bool sourceFolderHolds(const QString& sourceFolder, const QByteArray& folder, const QString& path)
+{
+    const MountTable table = MountTable::current();
+    const Mount* own = table.mountOf(folder);
+    FolderReading reading;
+    reading.readLinks(sourceFolder, [&table, own](const QByteArray& at) {
+        const Mount* mount = table.mountOf(at);
+        return table.onRootFileSystem(at) || !own || !mount || mount->device == own->device;
+    });
+    return UnansweredFolder(reading.judged(sourceFolder, table), table).holds(path);
+}
+
 } // namespace
 
 int SourceFiles::LoadCurrentFileAtStart()
@@ -61,12 +78,17 @@ int SourceFiles::LoadCurrentFileAtStart()
     // look. Whether it lies there is judged on the read's own thread, as the judgement reads
     // the links on the file's path, which the window's thread asks nothing of.
     std::shared_ptr<BackgroundAnswer> look = sourceFolderUnanswered() ? sourceFolderLook_ : nullptr;
-    const MountTable table = look ? MountTable::current() : MountTable();
+    startReadReading_ = std::make_shared<FolderReading>();
     startRead_ = std::make_unique<StartFileRead>(
         path,
         [path, absolute = QDir(currentDir()).absoluteFilePath(path), look,
-         sourceFolder = startSourceFolder_, table, places = dataPlaces(), read = io_.read] {
-            if (look && UnansweredFolder({sourceFolder}, table).holds(absolute))
+         sourceFolder = startSourceFolder_, reading = startReadReading_,
+         places = answeringDataPlaces(),
+         read = io_.read] {
+            // The folder rule knows where this read waits from here on.
+            const QByteArray folder =
+                reading->readLinks(absolute.left(std::max(absolute.lastIndexOf(u'/'), qsizetype(1))));
+            if (look && sourceFolderHolds(sourceFolder, folder, absolute))
                 // The look holds as long as its folder does not answer; so may this thread.
                 while (!look->waitUntil(std::chrono::steady_clock::now() + std::chrono::hours(1))) {
                 }
@@ -221,7 +243,11 @@ void SourceFiles::findSourceFolder(std::chrono::steady_clock::time_point deadlin
 {
     deadline_ = deadline;
     startSourceFolder_ = QDir::cleanPath(sourceFolderInStartFolder(currentDir()));
-    sourceFolderLook_ = BackgroundAnswer::start(userSourceFolderChoice(currentDir()));
+    sourceFolderReading_ = std::make_shared<FolderReading>();
+    // The look tells the folder rule each folder it asks, and where their links lead.
+    sourceFolderLook_ = BackgroundAnswer::start(userSourceFolderChoice(
+        currentDir(),
+        [reading = sourceFolderReading_](const QString& folder) { reading->readLinks(folder); }));
     // Every file dialog keeps out of the folder while it has not answered.
     if (!tellsDialogs_)
         previousTeller_ = setUnansweredFolderTeller([this] { return unansweredFolder(); });

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <climits>
 #include <dirent.h>
+#include <type_traits>
 #include <unistd.h>
 #include <utility>
 
@@ -81,11 +83,19 @@ bool readLink(const QByteArray& path, QByteArray* target)
     return true;
 }
 
+// The window's own reads tell nobody where they are.
+struct TellNothing {
+    void operator()(const QByteArray&) const {}
+};
+
 // Where path leads, its links read as the system reads them, but never at or below one of
-// stops nor at a mount point, and with rootOnly only on the root file system; the stop it
-// reached or passed through, -1 for none.
+// stops, never at a mount point, and only in a folder mayRead lets be asked; the stop it reached
+// or passed through, -1 for none. Before each read, before(at) is told the path as reached so
+// far, the entry to be read and the rest by name.
+template <typename MayRead, typename Before>
 std::pair<QByteArray, qsizetype> reachPath(const QByteArray& path, const MountTable& table,
-                                           const QList<QByteArray>& stops, bool rootOnly)
+                                           const QList<QByteArray>& stops, MayRead mayRead,
+                                           Before before)
 {
     const auto stopAt = [&stops](const QByteArray& at) -> qsizetype {
         for (qsizetype i = 0; i < stops.size(); ++i)
@@ -114,17 +124,32 @@ std::pair<QByteArray, qsizetype> reachPath(const QByteArray& path, const MountTa
         const QByteArray entry = joined(done, part);
         QByteArray target;
         if (links < kLinksOnAPath && stopAt(entry) < 0 && !table.isMountPoint(entry) &&
-            (!rootOnly || table.onRootFileSystem(done)) && readLink(entry, &target)) {
-            ++links;
-            pending = partsOf(target) + pending.mid(next);
-            next = 0;
-            if (target.startsWith('/'))
-                done = "/";
-            continue;
+            mayRead(done)) {
+            if constexpr (!std::is_same_v<Before, TellNothing>)
+                before(next < pending.size() ? joined(entry, pending.mid(next).join('/')) : entry);
+            if (readLink(entry, &target)) {
+                ++links;
+                pending = partsOf(target) + pending.mid(next);
+                next = 0;
+                if (target.startsWith('/'))
+                    done = "/";
+                continue;
+            }
         }
         done = entry;
     }
     return {done, stopAt(done)};
+}
+
+std::pair<QByteArray, qsizetype> reachPath(const QByteArray& path, const MountTable& table,
+                                           const QList<QByteArray>& stops, bool rootOnly)
+{
+    return reachPath(
+        path, table, stops,
+        [&table, rootOnly](const QByteArray& folder) {
+            return !rootOnly || table.onRootFileSystem(folder);
+        },
+        TellNothing());
 }
 
 } // namespace
@@ -135,13 +160,26 @@ UnansweredFolder::UnansweredFolder(const QStringList& folders)
 }
 
 UnansweredFolder::UnansweredFolder(const QStringList& folders, const MountTable& table)
+    : UnansweredFolder(
+          [&folders] {
+              QList<QByteArray> named;
+              for (const QString& folder : folders)
+                  if (!folder.isEmpty())
+                      named.append(absoluteBytes(folder));
+              return named;
+          }(),
+          table)
+{
+}
+
+UnansweredFolder::UnansweredFolder(const QList<QByteArray>& folders, const MountTable& table)
     : table_(table)
 {
     QList<QByteArray> named;
-    for (const QString& folder : folders)
+    for (const QByteArray& folder : folders)
         if (!folder.isEmpty()) {
-            folders_.append(folder);
-            named.append(absoluteBytes(folder));
+            folders_.append(QFile::decodeName(folder));
+            named.append(folder);
         }
     // The places of each folder's name first: reading the path of one stops at the others.
     QList<QList<QByteArray>> byName;
@@ -293,6 +331,42 @@ bool UnansweredFolder::refuse(const QString& path, int langFlag) const
         return false;
     MessageDlg(folderNotAnsweringText(holder, langFlag), MsgIcon::Warning, BtnOk);
     return true;
+}
+
+QByteArray FolderReading::told() const
+{
+    const QMutexLocker lock(&mutex_);
+    return told_;
+}
+
+void FolderReading::tell(const QByteArray& path)
+{
+    const QMutexLocker lock(&mutex_);
+    told_ = path;
+}
+
+QByteArray FolderReading::readLinks(const QString& folder,
+                                    const std::function<bool(const QByteArray&)>& mayRead)
+{
+    const QByteArray reached =
+        reachPath(
+            absoluteBytes(folder), MountTable::current(), {},
+            [&mayRead](const QByteArray& at) { return !mayRead || mayRead(at); },
+            [this](const QByteArray& at) { tell(at); })
+            .first;
+    tell(reached);
+    return reached;
+}
+
+QList<QByteArray> FolderReading::judged(const QString& name, const MountTable& table) const
+{
+    const QByteArray named = absoluteBytes(name);
+    const QByteArray reached = told();
+    if (reached.isEmpty() || reached == named)
+        return {named};
+    if (table.onRootFileSystem(named))
+        return {named, reached};
+    return {reached};
 }
 
 UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller next)

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,6 +38,9 @@ public:
     // Reads the system's mount table when folders is not empty.
     explicit UnansweredFolder(const QStringList& folders);
     UnansweredFolder(const QStringList& folders, const MountTable& table);
+    // The folders as the system's bytes, absolute: paths a FolderReading told, whose names
+    // need not be text.
+    UnansweredFolder(const QList<QByteArray>& folders, const MountTable& table);
 
     const QStringList& folders() const { return folders_; }
     bool isEmpty() const { return folders_.isEmpty(); }
@@ -82,6 +86,34 @@ private:
     MountTable table_;
     QList<QByteArray> places_;
     mutable QHash<QByteArray, Reached> reachedFolders_;
+};
+
+// Where a thread that looks into a folder has got to. The thread reads the links on the
+// folder's path itself, entry by entry, and tells before each read where it is: the path as
+// reached so far, the entry to be read and the rest by name. The rule judges the folder by
+// that path rather than by its name, so the window thread never reads a link off the root file
+// system to know where the folder lies: while the thread waits on a read off the root file
+// system, that entry's file system is the unanswered one, and once a link into a share is read,
+// the share alone is. Shared between the thread and the window thread.
+class FolderReading {
+public:
+    // The path told last, absolute; empty before the thread told anything.
+    QByteArray told() const;
+    void tell(const QByteArray& path);
+    // On the looking thread: reads the links on folder's path, telling where it has got to, and
+    // tells and returns the path they lead to. A link is read only in a folder mayRead lets be
+    // asked (every folder without it); past one it may not, the rest is taken by name. May wait
+    // as long as a folder on the way does not answer.
+    QByteArray readLinks(const QString& folder,
+                         const std::function<bool(const QByteArray&)>& mayRead = {});
+    // The paths the rule judges the folder named name by: the name while nothing is told; else
+    // where the thread has got to, with the name as well where the name lies on the root file
+    // system (the folder alone counts there, and a box names it as the user knows it).
+    QList<QByteArray> judged(const QString& name, const MountTable& table) const;
+
+private:
+    mutable QMutex mutex_;
+    QByteArray told_;
 };
 
 // What tells the folder rule the folders that have not answered; the window's file commands
