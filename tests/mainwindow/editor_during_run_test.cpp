@@ -1,9 +1,12 @@
 // A run holds the editor read-only, and no command changes its text then: every way there is to
-// edit, in every state of a run, leaves the text and its modified state as the run found them,
-// also once the run has ended. A paste or drop of another program's text brings no NUL in.
+// edit, in every state of a run, also while the IN window asks, leaves the text, its modified
+// state and its undo steps as the run found them, also once the run has ended. A paste or drop
+// of another program's text brings no NUL in.
 #include "dialogs/find_replace_dialog.h"
+#include "dialogs/in_form.h"
 #include "foundation/run_state.h"
 #include "mainwindow/tmainform.h"
+#include "support/fire_timer.h"
 #include "support/kept_clipboard.h"
 #include "support/run_keys.h"
 #include "support/start_windows.h"
@@ -27,6 +30,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <span>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +39,14 @@ namespace {
 
 // What another program offers to paste or drop.
 const QString kOffered = u"\tLD\tGR3,=1\n"_s;
+
+// A program that reads a line and ends.
+const QString kAskingSource = u"ASK\tSTART\n"
+                              u"\tIN\tIBUF,ILEN\n"
+                              u"\tRET\n"
+                              u"IBUF\tDS\t10\n"
+                              u"ILEN\tDS\t1\n"
+                              u"\tEND\n"_s;
 
 // The start windows in English, shown and active so that their keys answer, holding a program
 // that never ends, with a file for it.
@@ -90,10 +102,14 @@ public:
         ASSERT_TRUE(form.Memo->document()->isRedoAvailable());
     }
 
-    // Selects the line after the program, as a drag of the mouse does.
+    // Selects the line after the program's END, as a drag of the mouse does.
     void selectLineAfterTheProgram()
     {
-        QTextCursor cursor(form.Memo->document()->findBlockByNumber(5));
+        QTextBlock end = form.Memo->document()->firstBlock();
+        while (end.isValid() && end.text() != u"\tEND"_s)
+            end = end.next();
+        ASSERT_TRUE(end.next().isValid());
+        QTextCursor cursor(end.next());
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         ASSERT_TRUE(cursor.hasSelection());
         form.Memo->setTextCursor(cursor);
@@ -282,6 +298,83 @@ const RunHold kRunHolds[] = {
      }},
 };
 
+// Starts a run of the program that asks, then advances it one tick or step at a time until the
+// IN window asks: whileAsked runs then, before the window is answered "abc", and answered after
+// that; the run is then stopped.
+void untilTheInWindowAsks(EditorDuringRun& t, const std::function<void()>& start,
+                          const std::function<void()>& advance,
+                          const std::function<void()>& whileAsked,
+                          const std::function<void()>& answered)
+{
+    bool asked = false;
+    t.dialogs.answer = [&](QDialog& dialog) {
+        auto* in = qobject_cast<TInForm*>(&dialog);
+        if (!in || asked)
+            return;
+        asked = true;
+        whileAsked();
+        in->InEdit->setText(u"abc"_s);
+        in->OkButton->click();
+    };
+    start();
+    for (int n = 0; !asked && MainForm->mm && n < 20; ++n)
+        advance();
+    t.dialogs.answer = {};
+    ASSERT_TRUE(asked) << t.boxes.texts.join(u'\n').toStdString();
+    answered();
+    t.press(Qt::Key_F9);
+}
+
+const auto kNothing = [] {};
+
+// An automatic-step run paused, to go on a step at a time.
+void pauseARun(EditorDuringRun& t)
+{
+    t.press(Qt::Key_F5);
+    t.press(Qt::Key_F6);
+}
+
+// The IN window asking, and the line it took moved into memory, in each kind of run.
+const RunHold kInWaits[] = {
+    {"IN window of an automatic-step run",
+     [](EditorDuringRun& t, const auto& during) {
+         untilTheInWindowAsks(
+             t, [&] { t.press(Qt::Key_F5); }, [&] { fireTimeout(t.form.uTimer); }, during,
+             kNothing);
+     }},
+    {"line moved on the IN timer",
+     [](EditorDuringRun& t, const auto& during) {
+         untilTheInWindowAsks(
+             t, [&] { t.press(Qt::Key_F5); }, [&] { fireTimeout(t.form.uTimer); }, kNothing,
+             [&] {
+                 ASSERT_EQ(currentRunState().RunKind(), StepKind::InTextOnTimer);
+                 fireTimeout(t.form.uIN_Timer);
+                 during();
+             });
+     }},
+    {"IN window of a step",
+     [](EditorDuringRun& t, const auto& during) {
+         untilTheInWindowAsks(
+             t, [&] { pauseARun(t); }, [&] { t.press(Qt::Key_F6); }, during, kNothing);
+     }},
+    {"line moved a step at a time",
+     [](EditorDuringRun& t, const auto& during) {
+         untilTheInWindowAsks(
+             t, [&] { pauseARun(t); }, [&] { t.press(Qt::Key_F6); }, kNothing,
+             [&] {
+                 ASSERT_EQ(currentRunState().RunKind(), StepKind::InTextPerStep);
+                 t.press(Qt::Key_F6);
+                 during();
+             });
+     }},
+    {"IN window of a fast run",
+     [](EditorDuringRun& t, const auto& during) {
+         // The fast run ends on its own once the line is read.
+         untilTheInWindowAsks(
+             t, [&] { t.press(Qt::Key_F5, Qt::ControlModifier); }, kNothing, during, kNothing);
+     }},
+};
+
 // Each command of the table changes the text while it may be changed, so that the table can
 // fail below. A text that assembles holds no lower case outside its comments, which is all the
 // upper case of one line would change: only this text shows that command at work.
@@ -301,52 +394,76 @@ TEST_F(EditorDuringRun, EveryCommandChangesAnEditableText)
     }
 }
 
-// At every state of a run, no command changes the text or marks it modified, while select all
-// and copy still work; the run ends on the text it began with, unmodified.
-TEST_F(EditorDuringRun, NoCommandChangesTheTextWhileARunHoldsIt)
+// Every command of the table leaves the text of a held run as it was, unmodified, with its undo
+// and redo steps, and shows no box, while select all and copy still work.
+void expectNoCommandChangesTheText(EditorDuringRun& t, const QString& before)
+{
+    TMForm& form = t.form;
+    ASSERT_TRUE(form.Memo->isReadOnly());
+    if (!form.Memo->textCursor().hasSelection())
+        t.selectLineAfterTheProgram();
+    const QTextDocument* document = form.Memo->document();
+    const int undoSteps = document->availableUndoSteps();
+    const int redoSteps = document->availableRedoSteps();
+    const QStringList shown = t.boxes.texts;
+    for (const EditCommand& command : kCommands) {
+        SCOPED_TRACE(command.name);
+        EditorDuringRun::offer(kOffered);
+        t.activate();
+        command.apply(t);
+        // The first change ends the state's commands, so it is the one reported.
+        ASSERT_EQ(t.text(), before);
+        ASSERT_FALSE(t.modified());
+        ASSERT_EQ(document->availableUndoSteps(), undoSteps);
+        ASSERT_EQ(document->availableRedoSteps(), redoSteps);
+    }
+    EXPECT_EQ(t.boxes.texts, shown);
+    // Select all and copy still work, by their keys and by the menu.
+    for (const auto& [selectAll, copy] :
+         {std::pair(keyCommand("Ctrl+A", Qt::Key_A, kCtrl), keyCommand("Ctrl+C", Qt::Key_C, kCtrl)),
+          std::pair(menuCommand("Edit > Select All", &TMForm::SelectAllMenuItem),
+                    menuCommand("Edit > Copy", &TMForm::CopyMenuItem))}) {
+        SCOPED_TRACE(copy.name);
+        EditorDuringRun::offer(kOffered);
+        t.activate();
+        selectAll.apply(t);
+        copy.apply(t);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), before);
+    }
+}
+
+// Assembles the editor's text, with an edit to undo and one to redo, and holds each run of the
+// table on it: no command changes the text, and each run ends on the text it began with.
+void expectEveryHoldKeepsTheText(EditorDuringRun& t, std::span<const RunHold> holds)
 {
     KeptClipboard kept;
-    leaveUndoAndRedo();
-    press(Qt::Key_F4);
-    ASSERT_EQ(form.StateLabel->text(), u"  Assembled! "_s) << boxes.texts.join(u'\n').toStdString();
-    ASSERT_FALSE(modified());
-    const QString before = text();
-    for (const RunHold& state : kRunHolds) {
+    t.leaveUndoAndRedo();
+    t.press(Qt::Key_F4);
+    ASSERT_EQ(t.form.StateLabel->text(), u"  Assembled! "_s)
+        << t.boxes.texts.join(u'\n').toStdString();
+    ASSERT_FALSE(t.modified());
+    const QString before = t.text();
+    for (const RunHold& state : holds) {
         SCOPED_TRACE(state.name);
-        state.hold(*this, [&] {
-            ASSERT_TRUE(form.Memo->isReadOnly());
-            if (!form.Memo->textCursor().hasSelection())
-                selectLineAfterTheProgram();
-            const QStringList shown = boxes.texts;
-            for (const EditCommand& command : kCommands) {
-                SCOPED_TRACE(command.name);
-                offer(kOffered);
-                activate();
-                command.apply(*this);
-                // The first change ends the state's commands, so it is the one reported.
-                ASSERT_EQ(text(), before);
-                ASSERT_FALSE(modified());
-            }
-            EXPECT_EQ(boxes.texts, shown);
-            // Select all and copy still work, by their keys and by the menu.
-            for (const auto& [selectAll, copy] :
-                 {std::pair(keyCommand("Ctrl+A", Qt::Key_A, kCtrl),
-                            keyCommand("Ctrl+C", Qt::Key_C, kCtrl)),
-                  std::pair(menuCommand("Edit > Select All", &TMForm::SelectAllMenuItem),
-                            menuCommand("Edit > Copy", &TMForm::CopyMenuItem))}) {
-                SCOPED_TRACE(copy.name);
-                offer(kOffered);
-                activate();
-                selectAll.apply(*this);
-                copy.apply(*this);
-                EXPECT_EQ(QGuiApplication::clipboard()->text(), before);
-            }
-        });
+        state.hold(t, [&] { expectNoCommandChangesTheText(t, before); });
         EXPECT_FALSE(currentRunState().commandsHeld());
-        EXPECT_FALSE(form.Memo->isReadOnly());
-        EXPECT_EQ(text(), before);
-        EXPECT_FALSE(modified());
+        EXPECT_FALSE(t.form.Memo->isReadOnly());
+        EXPECT_EQ(t.text(), before);
+        EXPECT_FALSE(t.modified());
     }
+}
+
+// At every state of a run, no command changes the text or marks it modified.
+TEST_F(EditorDuringRun, NoCommandChangesTheTextWhileARunHoldsIt)
+{
+    expectEveryHoldKeepsTheText(*this, kRunHolds);
+}
+
+// Nor while the IN window asks for a line, in a run of any kind, nor while the line is moved.
+TEST_F(EditorDuringRun, NoCommandChangesTheTextWhileTheInWindowAsks)
+{
+    form.Memo->setPlainText(kAskingSource);
+    expectEveryHoldKeepsTheText(*this, kInWaits);
 }
 
 // Another program's text holding a NUL and other control codes, pasted, dropped, or pasted into
