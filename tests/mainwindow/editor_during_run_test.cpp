@@ -1,7 +1,8 @@
 // A run holds the editor read-only, and no command changes its text then: every way there is to
 // edit, in every state of a run, also while the IN window asks, leaves the text, its modified
-// state and its undo steps as the run found them, also once the run has ended. A paste or drop
-// of another program's text brings no NUL in.
+// state and its undo steps as the run found them, also once the run has ended. The read-only
+// fields of the program's windows keep their texts the same way. A paste or drop of another
+// program's text brings no NUL in.
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/in_form.h"
 #include "foundation/run_state.h"
@@ -40,12 +41,15 @@ namespace {
 // What another program offers to paste or drop.
 const QString kOffered = u"\tLD\tGR3,=1\n"_s;
 
-// A program that reads a line and ends.
+// A program that reads a line, greets and ends.
 const QString kAskingSource = u"ASK\tSTART\n"
                               u"\tIN\tIBUF,ILEN\n"
+                              u"\tOUT\tHI,HILEN\n"
                               u"\tRET\n"
                               u"IBUF\tDS\t10\n"
                               u"ILEN\tDS\t1\n"
+                              u"HI\tDC\t'HELLO'\n"
+                              u"HILEN\tDC\t5\n"
                               u"\tEND\n"_s;
 
 // The start windows in English, shown and active so that their keys answer, holding a program
@@ -74,18 +78,19 @@ public:
 
     QString path() const { return dir.filePath(u"during.txt"_s); }
 
-    // The window active and its editor in focus, as after a click into the text.
+    // The field's window active and the field in focus, as after a click into the text.
     void activate()
     {
-        QApplication::setActiveWindow(&form);
-        ASSERT_EQ(QApplication::activeWindow(), &form);
-        form.Memo->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), form.Memo);
+        QWidget* window = field->window();
+        QApplication::setActiveWindow(window);
+        ASSERT_EQ(QApplication::activeWindow(), window);
+        field->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), field);
     }
 
     void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QTest::keyClick(form.Memo, key, mods);
+        QTest::keyClick(field, key, mods);
     }
 
     // Types a line at the end, to undo, and an undone one, to redo.
@@ -128,7 +133,7 @@ public:
     {
         QMimeData data;
         data.setText(text);
-        QWidget* page = form.Memo->viewport();
+        QWidget* page = field->viewport();
         const QPoint at(4, 4);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(page, &enter);
@@ -142,7 +147,7 @@ public:
     void contextMenuCommands()
     {
         const std::unique_ptr<QMenu> menu(
-            form.Memo->createStandardContextMenu(form.Memo->cursorRect().center()));
+            field->createStandardContextMenu(field->cursorRect().center()));
         for (QAction* action : menu->actions())
             if (action->isEnabled() && !action->isSeparator())
                 action->trigger();
@@ -152,10 +157,10 @@ public:
     void inputMethod()
     {
         QInputMethodEvent composing(u"かな"_s, {});
-        QApplication::sendEvent(form.Memo, &composing);
+        QApplication::sendEvent(field, &composing);
         QInputMethodEvent commit;
         commit.setCommitString(u"仮名"_s);
-        QApplication::sendEvent(form.Memo, &commit);
+        QApplication::sendEvent(field, &commit);
     }
 
     FindReplaceDialog* replaceDialog()
@@ -179,33 +184,49 @@ public:
         dialog->hide();
     }
 
-    QString text() const { return form.Memo->toPlainText(); }
-    bool modified() const { return form.Memo->document()->isModified(); }
+    QString text() const { return field->toPlainText(); }
+    bool modified() const { return field->document()->isModified(); }
+
+    // Where the commands go: the editor, or a read-only field of another window.
+    QPlainTextEdit* field = form.Memo;
+};
+
+// Where a command goes.
+enum class Reach {
+    Field,  // the field in focus
+    Editor, // the program's editor, whichever field has the focus
+    // The field in focus, which passes it on to its dialog when read-only: Return there answers
+    // the dialog as a button would.
+    FieldOrDialog,
 };
 
 struct EditCommand {
     const char* name;
     std::function<void(EditorDuringRun&)> apply;
+    Reach reach = Reach::Field;
 };
 
 using Mods = Qt::KeyboardModifiers;
 constexpr Mods kCtrl = Qt::ControlModifier;
 constexpr Mods kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
-EditCommand keyCommand(const char* name, Qt::Key k, Mods mods = Qt::NoModifier)
+EditCommand keyCommand(const char* name, Qt::Key k, Mods mods = Qt::NoModifier,
+                       Reach reach = Reach::Field)
 {
-    return {name, [k, mods](EditorDuringRun& t) { t.press(k, mods); }};
+    return {name, [k, mods](EditorDuringRun& t) { t.press(k, mods); }, reach};
 }
 
-EditCommand menuCommand(const char* name, QAction* TMForm::*action)
+EditCommand menuCommand(const char* name, QAction* TMForm::*action, Reach reach = Reach::Field)
 {
-    return {name, [action](EditorDuringRun& t) { (t.form.*action)->trigger(); }};
+    return {name, [action](EditorDuringRun& t) { (t.form.*action)->trigger(); }, reach};
 }
 
-EditCommand buttonCommand(const char* name, QToolButton* TMForm::*b)
+EditCommand buttonCommand(const char* name, QToolButton* TMForm::*b, Reach reach = Reach::Field)
 {
-    return {name, [b](EditorDuringRun& t) { (t.form.*b)->click(); }};
+    return {name, [b](EditorDuringRun& t) { (t.form.*b)->click(); }, reach};
 }
+
+constexpr Reach kEditor = Reach::Editor;
 
 // Every way to change the editor's text: each changes an editable one.
 const EditCommand kCommands[] = {
@@ -226,19 +247,19 @@ const EditCommand kCommands[] = {
     keyCommand("Ctrl+Y", Qt::Key_Y, kCtrl),
     keyCommand("Ctrl+Shift+Z", Qt::Key_Z, kCtrlShift),
     keyCommand("a letter", Qt::Key_A),
-    keyCommand("Return", Qt::Key_Return),
+    keyCommand("Return", Qt::Key_Return, Qt::NoModifier, Reach::FieldOrDialog),
     keyCommand("Tab", Qt::Key_Tab),
-    keyCommand("Ctrl+;", Qt::Key_Semicolon, kCtrl),
-    keyCommand("Ctrl+Alt+M", Qt::Key_M, Qt::ControlModifier | Qt::AltModifier),
-    menuCommand("Edit > comment", &TMForm::CommentMenuItem),
-    keyCommand("Ctrl+Shift+L", Qt::Key_L, kCtrlShift),
-    menuCommand("Edit > upper case of the line", &TMForm::ALineUpperCaseMenuItem),
-    keyCommand("Ctrl+Shift+O", Qt::Key_O, kCtrlShift),
-    menuCommand("Edit > upper case of all lines", &TMForm::AllLinesUpperCaseMenuItem),
-    buttonCommand("tool bar upper case", &TMForm::ToAllLineUpperCaseToolButton),
-    menuCommand("Edit > full-width blanks", &TMForm::ZenToHanSpaceMenuItem),
-    buttonCommand("tool bar full-width blanks", &TMForm::ZenToHanSpaceToolButton),
-    {"replace", [](EditorDuringRun& t) { t.replace(); }},
+    keyCommand("Ctrl+;", Qt::Key_Semicolon, kCtrl, kEditor),
+    keyCommand("Ctrl+Alt+M", Qt::Key_M, Qt::ControlModifier | Qt::AltModifier, kEditor),
+    menuCommand("Edit > comment", &TMForm::CommentMenuItem, kEditor),
+    keyCommand("Ctrl+Shift+L", Qt::Key_L, kCtrlShift, kEditor),
+    menuCommand("Edit > upper case of the line", &TMForm::ALineUpperCaseMenuItem, kEditor),
+    keyCommand("Ctrl+Shift+O", Qt::Key_O, kCtrlShift, kEditor),
+    menuCommand("Edit > upper case of all lines", &TMForm::AllLinesUpperCaseMenuItem, kEditor),
+    buttonCommand("tool bar upper case", &TMForm::ToAllLineUpperCaseToolButton, kEditor),
+    menuCommand("Edit > full-width blanks", &TMForm::ZenToHanSpaceMenuItem, kEditor),
+    buttonCommand("tool bar full-width blanks", &TMForm::ZenToHanSpaceToolButton, kEditor),
+    {"replace", [](EditorDuringRun& t) { t.replace(); }, kEditor},
     {"drop", [](EditorDuringRun& t) { t.drop(kOffered); }},
     {"context menu", [](EditorDuringRun& t) { t.contextMenuCommands(); }},
     {"input method", [](EditorDuringRun& t) { t.inputMethod(); }},
@@ -394,26 +415,33 @@ TEST_F(EditorDuringRun, EveryCommandChangesAnEditableText)
     }
 }
 
-// Every command of the table leaves the text of a held run as it was, unmodified, with its undo
-// and redo steps, and shows no box, while select all and copy still work.
+// Every command of the table that reaches the read-only field leaves its text as it was, with
+// its modified state and its undo and redo steps, and shows no box, while select all and copy
+// still work.
 void expectNoCommandChangesTheText(EditorDuringRun& t, const QString& before)
 {
-    TMForm& form = t.form;
-    ASSERT_TRUE(form.Memo->isReadOnly());
-    if (!form.Memo->textCursor().hasSelection())
+    ASSERT_TRUE(t.field->isReadOnly());
+    const bool editor = t.field == t.form.Memo;
+    if (editor && !t.field->textCursor().hasSelection())
         t.selectLineAfterTheProgram();
-    const QTextDocument* document = form.Memo->document();
+    ASSERT_TRUE(t.field->textCursor().hasSelection());
+    const QTextDocument* document = t.field->document();
+    const bool wasModified = t.modified();
+    // The assembly saved the editor's text; a dialog fills its field as an edit would.
+    ASSERT_FALSE(editor && wasModified);
     const int undoSteps = document->availableUndoSteps();
     const int redoSteps = document->availableRedoSteps();
     const QStringList shown = t.boxes.texts;
     for (const EditCommand& command : kCommands) {
+        if (!editor && command.reach != Reach::Field)
+            continue;
         SCOPED_TRACE(command.name);
         EditorDuringRun::offer(kOffered);
         t.activate();
         command.apply(t);
         // The first change ends the state's commands, so it is the one reported.
         ASSERT_EQ(t.text(), before);
-        ASSERT_FALSE(t.modified());
+        ASSERT_EQ(t.modified(), wasModified);
         ASSERT_EQ(document->availableUndoSteps(), undoSteps);
         ASSERT_EQ(document->availableRedoSteps(), redoSteps);
     }
@@ -464,6 +492,66 @@ TEST_F(EditorDuringRun, NoCommandChangesTheTextWhileTheInWindowAsks)
 {
     form.Memo->setPlainText(kAskingSource);
     expectEveryHoldKeepsTheText(*this, kInWaits);
+}
+
+// A read-only field of a window the program shows, reached through the main window's commands.
+struct ReadOnlyField {
+    const char* name;
+    const char* dialog; // the object names of its dialog and of the field
+    const char* field;
+    std::function<void(EditorDuringRun&)> open; // opens the dialog, then ends what that began
+};
+
+// Opens a dialog that only a paused run opens, then ends the run.
+std::function<void(EditorDuringRun&)> inAPause(QAction* TMForm::*item)
+{
+    return [item](EditorDuringRun& t) {
+        pauseARun(t);
+        (t.form.*item)->trigger();
+        t.press(Qt::Key_F9);
+    };
+}
+
+const ReadOnlyField kReadOnlyFields[] = {
+    {"OUT window", "OutForm1", "MemoOut",
+     [](EditorDuringRun& t) { t.press(Qt::Key_F5, Qt::ControlModifier); }},
+    {"initial values", "RegMryIniSetForm", "MsgMemo",
+     [](EditorDuringRun& t) { t.form.RegMryIniSetMenuItem->trigger(); }},
+    {"memory rewrite", "ReWriteMryForm", "Memo1", inAPause(&TMForm::ReWriteMryValMenuItem)},
+    {"register rewrite", "ReWriteRegValForm", "Memo1", inAPause(&TMForm::ReWriteRegValMenuItem)},
+};
+
+// No command of the main window, nor any key, menu, drop or input method of the field, changes
+// a read-only field of another window while it has the focus; its first line is selected.
+TEST_F(EditorDuringRun, NoCommandChangesAReadOnlyFieldOfAnotherWindow)
+{
+    KeptClipboard kept;
+    form.Memo->setPlainText(kAskingSource);
+    press(Qt::Key_F4);
+    ASSERT_EQ(form.StateLabel->text(), u"  Assembled! "_s) << boxes.texts.join(u'\n').toStdString();
+    for (const ReadOnlyField& shown : kReadOnlyFields) {
+        SCOPED_TRACE(shown.name);
+        bool seen = false;
+        dialogs.answer = [&](QDialog& dialog) {
+            if (seen || dialog.objectName() != QLatin1String(shown.dialog))
+                return;
+            seen = true;
+            auto* found = dialog.findChild<QPlainTextEdit*>(QLatin1String(shown.field));
+            ASSERT_NE(found, nullptr);
+            ASSERT_FALSE(found->toPlainText().isEmpty());
+            QTextCursor line(found->document());
+            line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            found->setTextCursor(line);
+            field = found;
+            expectNoCommandChangesTheText(*this, found->toPlainText());
+            field = form.Memo;
+        };
+        shown.open(*this);
+        dialogs.answer = {};
+        field = form.Memo;
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(currentRunState().commandsHeld());
+    }
 }
 
 // Another program's text holding a NUL and other control codes, pasted, dropped, or pasted into
