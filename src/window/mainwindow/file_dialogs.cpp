@@ -16,6 +16,7 @@
 #include <QList>
 #include <QMetaEnum>
 #include <QPrintDialog>
+#include <QSignalBlocker>
 #include <QSettings>
 #include <QSplitter>
 #include <QStringList>
@@ -227,6 +228,78 @@ private:
     const bool wasSet_;
 };
 
+// The one name typed in the name field, bare or in double quotes, when Qt would judge it in
+// part against the process's current folder: a relative name, neither ".." (Qt's own way up),
+// nor "~" nor a wildcard pattern. Empty for what is left to Qt as it is.
+QString relativeTypedName(const QString& text)
+{
+    QString name = text;
+    if (name.size() > 1 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+    if (name.isEmpty() || name == u".." || name.contains(u'"') || name.startsWith(u'~') ||
+        QFileInfo(name).isAbsolute())
+        return {};
+    for (const QChar wildcard : {u'*', u'?', u'['})
+        if (name.contains(wildcard))
+            return {};
+    return name;
+}
+
+// A file dialog that judges a relative name typed in its name field in the folder it shows.
+// Qt asks whether such a name is a folder in the process's current folder (which takes the
+// suffix away and keeps Enter out of a sub-folder); the name made whole is what it judges.
+class TypedNameDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The name field's text as the user typed it: a whole name made of it that Qt took reads
+    // as typed.
+    QString typedText() const
+    {
+        const auto* field = findChild<QLineEdit*>(u"fileNameEdit"_s);
+        const QString text = field ? field->text() : QString();
+        return !takenWhole_.isEmpty() && text == takenWhole_ ? typed_ : text;
+    }
+
+protected:
+    void accept() override
+    {
+        auto* field = findChild<QLineEdit*>(u"fileNameEdit"_s);
+        takenWhole_.clear();
+        typed_ = field ? field->text() : QString();
+        const QString name = relativeTypedName(typed_);
+        if (!field || name.isEmpty()) {
+            QFileDialog::accept();
+            return;
+        }
+        // Without the field's signals Qt's selection stays as the typing left it, and Qt
+        // reads the field only when nothing is selected, as it would have.
+        const QString whole = directory().absoluteFilePath(name);
+        setFieldText(*field, whole);
+        bool taken = false;
+        const QMetaObject::Connection noted =
+            connect(this, &QDialog::accepted, this, [&taken] { taken = true; });
+        QFileDialog::accept();
+        disconnect(noted);
+        // Taken, the whole name stays, so that selectedFiles() tells what Qt judged; not taken,
+        // the user sees again what they typed (unless Qt emptied the field).
+        if (taken)
+            takenWhole_ = whole;
+        else if (field->text() == whole)
+            setFieldText(*field, typed_);
+    }
+
+private:
+    static void setFieldText(QLineEdit& field, const QString& text)
+    {
+        const QSignalBlocker quiet(field);
+        field.setText(text);
+    }
+
+    QString typed_;
+    QString takenWhole_;
+};
+
 } // namespace
 
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
@@ -241,7 +314,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
     std::unique_ptr<QFileDialog> dialog;
     {
         const RememberedPlaces::Hidden hidden;
-        dialog = std::make_unique<QFileDialog>(parent, title, place);
+        dialog = std::make_unique<TypedNameDialog>(parent, title, place);
     }
     // A dialog of the system's own would list folders out of the program's reach.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -277,8 +350,8 @@ QString runFileDialog(const FileDialogRequest& request, bool save)
     // The dialog's name field takes a double quote for the bound of a name, so a name holding
     // one comes back cut short (x".txt as .txt). A name left as it was offered is taken whole.
     if (offered.contains(u'"')) {
-        const auto* edit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
-        if (edit && edit->text() == offered)
+        const auto* typed = dynamic_cast<const TypedNameDialog*>(dialog.get());
+        if (typed && typed->typedText() == offered)
             return dialog->directory().filePath(offered);
     }
     return dialog->selectedFiles().value(0);

@@ -28,7 +28,8 @@ inline constexpr char kBoundedDialog[] = "vorkentaBoundedDialog";
 
 // A file dialog of Qt's own widgets open in folder, or where the bound puts it instead, with
 // the sidebar and the history Qt remembers less what lies in an unanswered folder. Neither the
-// folder Qt remembers nor one an earlier dialog of the run was left in is visited.
+// folder Qt remembers nor one an earlier dialog of the run was left in is visited. A relative
+// name typed in its name field is judged in the folder it shows, not the current folder.
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
                                             const QString& folder);
 // Runs a file dialog for the request, open or save; the chosen path, or an empty text when

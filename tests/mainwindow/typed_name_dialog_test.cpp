@@ -1,0 +1,179 @@
+// Tests that a name typed into the name field of the program's file dialogs is judged in the
+// folder the dialog shows, whatever the process's current folder holds: a sub-folder's name goes
+// into it, a new name gets the default suffix there, and a name Qt does not take comes back in
+// the field as it was typed.
+#include "mainwindow/file_dialogs.h"
+#include "mainwindow/source_files.h"
+#include "support/current_folder.h"
+#include "support/home_folder.h"
+#include "support/modal_steps.h"
+#include "support/qt_settings_folder.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What is typed where, and what comes of the Enter that follows. Paths are relative to the
+// folder the dialog shows ("shown"), which holds the home folder ("home"), or to the current
+// folder ("current"); "{shown}" in the typed name stands for the shown folder's whole path.
+struct TypedCase {
+    const char* name;
+    bool save;
+    QStringList shownFolders;
+    QStringList shownFiles;
+    QStringList currentFolders;
+    QStringList currentFiles;
+    QString typed;
+    // The button that answers the box Qt asks as it judges the name (none when it asks none),
+    // and the file that box names.
+    QMessageBox::StandardButton answer;
+    QString boxNames;
+    // The file chosen, relative to the shown folder; empty when the dialog stays open.
+    QString chosen;
+    // When it stays open: the folder it then shows, relative to the shown folder, and the text
+    // of its name field.
+    QString shownAfter;
+    QString fieldAfter;
+};
+
+// A failure names the case, not its bytes.
+void PrintTo(const TypedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const QMessageBox::StandardButton kNoBox = QMessageBox::NoButton;
+
+const TypedCase kCases[] = {
+    {"SaveSubFolderGoesIntoIt", true, {u"sub"_s}, {}, {}, {}, u"sub"_s, kNoBox, {}, {},
+     u"sub"_s, u"sub"_s},
+    {"SaveSubFolderInQuotesGoesIntoIt", true, {u"sub"_s}, {}, {}, {}, u"\"sub\""_s, kNoBox, {},
+     {}, u"sub"_s, u"\"sub\""_s},
+    {"SaveNewNameGetsTheSuffixInTheShownFolder", true, {}, {}, {}, {}, u"fresh"_s, kNoBox, {},
+     u"fresh.txt"_s, {}, {}},
+    {"SaveNameOfAFolderOfTheCurrentFolderGetsTheSuffix", true, {}, {}, {u"fresh"_s}, {},
+     u"fresh"_s, kNoBox, {}, u"fresh.txt"_s, {}, {}},
+    {"SaveNameInAFolderBelowGetsTheSuffix", true, {u"sub"_s}, {}, {u"sub/fresh"_s}, {},
+     u"sub/fresh"_s, kNoBox, {}, u"sub/fresh.txt"_s, {}, {}},
+    {"SaveOverAFileDeclinedShowsTheTypedNameAgain", true, {}, {u"old.txt"_s}, {u"old"_s}, {},
+     u"old"_s, QMessageBox::No, u"old.txt"_s, {}, u"."_s, u"old"_s},
+    {"SaveOverAFileConfirmed", true, {}, {u"old.txt"_s}, {u"old"_s}, {}, u"old"_s,
+     QMessageBox::Yes, u"old.txt"_s, u"old.txt"_s, {}, {}},
+    {"SaveWholePathIsLeftToQt", true, {u"sub"_s}, {}, {}, {}, u"{shown}/sub"_s, kNoBox, {}, {},
+     u"sub"_s, u"{shown}/sub"_s},
+    {"SaveHomeFolderNameIsLeftToQt", true, {u"home"_s}, {}, {}, {}, u"~/fresh"_s, kNoBox,
+     {}, u"home/fresh.txt"_s, {}, {}},
+    {"OpenNameOfAFolderOfTheCurrentFolderOpensTheFileWithTheSuffix", false, {},
+     {u"notes.txt"_s}, {u"notes"_s}, {}, u"notes"_s, kNoBox, {}, u"notes.txt"_s, {}, {}},
+    {"OpenSubFolderGoesIntoIt", false, {u"sub"_s}, {}, {}, {}, u"sub"_s, kNoBox, {}, {}, u"sub"_s,
+     {}},
+    {"OpenNameOnlyInTheCurrentFolderIsNotFoundAndShownAgain", false, {}, {}, {},
+     {u"only.txt"_s}, u"only.txt"_s, QMessageBox::Ok, u"only.txt"_s, {}, u"."_s,
+     u"only.txt"_s},
+};
+
+class TypedNameDialogTest : public ::testing::TestWithParam<TypedCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        for (const char* folder : {"shown", "current", "qt"})
+            ASSERT_TRUE(QDir(dir_.path()).mkpath(QString::fromLatin1(folder)));
+        // Qt's own settings in a folder of the test's, never the user's.
+        qtSettings_.emplace(dir_.filePath(u"qt"_s));
+        home_.emplace(shown() + u"/home"_s);
+    }
+
+    // The folder the dialog shows first, whole.
+    QString shown() const { return QDir(dir_.filePath(u"shown"_s)).canonicalPath(); }
+    QString current() const { return QDir(dir_.filePath(u"current"_s)).canonicalPath(); }
+
+    static void make(const QString& root, const QStringList& folders, const QStringList& files)
+    {
+        for (const QString& folder : folders)
+            ASSERT_TRUE(QDir(root).mkpath(folder)) << folder.toStdString();
+        for (const QString& file : files) {
+            QFile made(root + u'/' + file);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly)) << file.toStdString();
+        }
+    }
+
+    QTemporaryDir dir_;
+    std::optional<QtSettingsFolder> qtSettings_;
+    std::optional<HomeFolder> home_;
+};
+
+// The case's name typed into the dialog Open or Save As makes, then Enter: what is chosen, or
+// the folder and the field the dialog stays open with, and the box Qt asks meanwhile.
+TEST_P(TypedNameDialogTest, IsJudgedInTheFolderTheDialogShows)
+{
+    const TypedCase& c = GetParam();
+    make(shown(), c.shownFolders, c.shownFiles);
+    make(current(), c.currentFolders, c.currentFiles);
+    const auto whole = [this](QString text) { return text.replace(u"{shown}"_s, shown()); };
+    const CurrentFolder startedThere(current());
+    ASSERT_TRUE(startedThere.ok());
+
+    FileDialogRequest request;
+    request.filter = u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s;
+    request.defaultSuffix = u"txt"_s;
+    request.folder = shown();
+    bool stayed = false;
+    QString shownAfter;
+    QString fieldAfter;
+    QString boxText;
+    std::vector<ModalSteps::Step> steps{modalStep<QFileDialog>([&](QFileDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_NE(field, nullptr);
+        field->setText(whole(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        stayed = dialog.isVisible();
+        shownAfter = dialog.directory().absolutePath();
+        fieldAfter = field->text();
+        if (stayed)
+            dialog.reject();
+    })};
+    if (c.answer != kNoBox)
+        steps.push_back(modalStep<QMessageBox>([&](QMessageBox& box) {
+            boxText = box.text();
+            box.button(c.answer)->click();
+        }));
+    QString chosen;
+    {
+        const ModalSteps answers(std::move(steps));
+        chosen = c.save ? chooseSaveFileWithDialog(request) : chooseOpenFileWithDialog(request);
+    }
+    if (c.answer != kNoBox) {
+        EXPECT_TRUE(boxText.contains(c.boxNames)) << boxText.toStdString();
+    }
+    if (c.chosen.isEmpty()) {
+        EXPECT_TRUE(stayed) << "chosen: " << chosen.toStdString();
+        EXPECT_TRUE(chosen.isEmpty()) << chosen.toStdString();
+        EXPECT_EQ(QDir::cleanPath(shownAfter), QDir::cleanPath(shown() + u'/' + c.shownAfter));
+        EXPECT_EQ(fieldAfter, whole(c.fieldAfter));
+    } else {
+        EXPECT_EQ(chosen, shown() + u'/' + c.chosen);
+    }
+    EXPECT_EQ(QDir::currentPath(), current()) << "the dialog changed the current folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TypedNameDialogTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
