@@ -1,12 +1,14 @@
 // Tests of the find-file dialog: settings, name and text searches, result window and messages.
 #include "dialogs/find_filename_form.h"
 #include "platform/string_grid.h"
-#include "platform_ui/string_grid_view.h"
 #include "platform/text_codec.h"
+#include "platform_ui/string_grid_view.h"
 #include "settings/settings_access.h"
 #include "support/help_set.h"
 #include "support/message_recorder.h"
+#include "support/shown_tool_tip.h"
 #include "support/temp_ini.h"
+#include "support/user_permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +45,7 @@ struct ShownResult {
     QString count;
     QString folder;
     QString status;
+    QString statusToolTip;
     QStringList rows; // "number|name|path"
     int nameWidth = 0;
     int pathWidth = 0;
@@ -81,6 +85,7 @@ protected:
             shown.count = window.DspCntLabel->text();
             shown.folder = window.MainTargetDirLabel->text();
             shown.status = window.StatusBar1->currentMessage();
+            shown.statusToolTip = window.StatusBar1->toolTip();
             const StringGrid* grid = window.ResultStrGrid->grid();
             for (int row = 1; row < grid->rowCount(); ++row)
                 shown.rows.append(grid->cell(0, row) + u'|' + grid->cell(1, row) + u'|' +
@@ -105,14 +110,28 @@ protected:
     {
         return std::make_unique<TFindFilenameForm>(nullptr, lang, services);
     }
-    // Runs a search as OK does, with the clue and folder given.
-    void search(bool byName, const QString& text, int lang = 0)
+    // Runs a search as OK does, with the clue and folder given; asUser, with the files'
+    // permissions holding as for a user while it runs.
+    void search(bool byName, const QString& text, int lang = 0, bool asUser = false)
     {
         services.resultLangFlag = lang;
         auto d = dialog(lang);
         (byName ? d->FNameRadioButton : d->StrRadioButton)->setChecked(true);
         (byName ? d->FractionFilenameEdit : d->InputEdit)->setText(text);
+        std::optional<UserPermissions> user;
+        if (asUser)
+            user.emplace();
         d->OkBitBtnClick();
+    }
+    // The walk passes over the entries of the source folder with these names, as places that
+    // do not answer yet.
+    void passOverInSrc(const QStringList& names)
+    {
+        services.passOver = [this, names]() -> FindPassOver {
+            return [this, names](const QByteArray& path) {
+                return names.contains(QFile::decodeName(path).mid(src.size() + 1));
+            };
+        };
     }
     static void clickCell(TDspResultFileForm& window, int col, int row)
     {
@@ -275,6 +294,70 @@ TEST_F(FindDialogTest, UnreadableFileIsNamedInTheResultStatus)
               u"読み込めなかったので検索していないファイル： "_s + src + u"/gone.txt"_s);
     EXPECT_EQ(unreadableFilesText({u"/a"_s, u"/b"_s}, 1),
               u"Not searched, could not be read: /a  /b"_s);
+}
+
+// A search names the files it could not read (one closed to the user) and the places it passed
+// over as not answering yet each in a note of its own, the places in the order of the rows, a
+// name that looks like markup too; the status bar's tool tip holds each note whole, one a line,
+// as it shows them.
+TEST_F(FindDialogTest, PlacesNotAnsweringHaveANoteOfTheirOwnBesideTheUnreadable)
+{
+    put(src + u"/<i>secret.txt"_s, "START\n");
+    put(src + u"/zone/in.txt"_s, "START\n");
+    put(src + u"/<b>away/in.txt"_s, "START\n");
+    ASSERT_TRUE(QFile::setPermissions(src + u"/<i>secret.txt"_s, QFileDevice::WriteOwner));
+    // The tree is open to others, as a user's folders are; the file alone is closed.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), kFolderOpenToUsers));
+    // Named as the window names it: the folder a user may not write is not chosen as the
+    // source folder.
+    services.sourceFolder = [this] { return src; };
+    passOverInSrc({u"zone"_s, u"<b>away"_s});
+    struct Case {
+        int lang;
+        QString unreadable;
+        QString notAnswering;
+    };
+    const Case cases[] = {
+        {1, u"Not searched, could not be read: %1/<i>secret.txt"_s,
+         u"Not searched, not answering yet: %1/<b>away  %1/zone"_s},
+        {0, u"読み込めなかったので検索していないファイル： %1/<i>secret.txt"_s,
+         u"まだ応答しないので検索していない場所： %1/<b>away  %1/zone"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        shown = {};
+        search(false, u"START"_s, c.lang, true);
+        const QString unreadable = c.unreadable.arg(src);
+        const QString notAnswering = c.notAnswering.arg(src);
+        EXPECT_EQ(shown.rows.size(), 2) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_EQ(shown.status, unreadable + u"   "_s + notAnswering);
+        EXPECT_EQ(shownToolTip(shown.statusToolTip), unreadable + u'\n' + notAnswering);
+    }
+}
+
+// A search that ends without a window, as it found nothing or the folder held nothing but
+// places passed over, says in its box which places it did not search.
+TEST_F(FindDialogTest, ABoxWithoutAWindowNamesThePlacesNotAnswering)
+{
+    put(src + u"/zone/in.txt"_s, "START\n");
+    passOverInSrc({u"zone"_s});
+    const QString note = u"\nNot searched, not answering yet: "_s + src + u"/zone"_s;
+    const QString noteJa = u"\nまだ応答しないので検索していない場所： "_s + src + u"/zone"_s;
+    search(true, u"zz"_s, 1);
+    search(false, u"zz"_s, 0);
+    EXPECT_EQ(boxes.texts,
+              (QStringList{u"Filename: zz\nDirectory: "_s + src +
+                               u"\nThe file is not found there.  70879AA6"_s + note,
+                           u"指定の文字列（ zz ）が書き込まれたファイルが指定のフォルダにひとつも"
+                           u"存在しません。\n"_s +
+                               src + u"\n55538E72"_s + noteJa}));
+    for (const char* file : {"Sum.txt", "sample.asm", "notes.doc", "sub/Exam2018_1.txt"})
+        ASSERT_TRUE(QFile::remove(src + u'/' + QString::fromLatin1(file)));
+    boxes.requests.clear();
+    search(false, u"zz"_s, 1);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, u"The folder is empty.\n2. 8832551B"_s + note);
+    EXPECT_TRUE(shown.rows.isEmpty());
 }
 
 TEST_F(FindDialogTest, MessagesWhenTheSearchEndsWithoutAWindow)

@@ -63,6 +63,21 @@ TEST_F(FolderTreeTest, WalkListsFolderFilesSortedThenSubFoldersInPathOrder)
     EXPECT_TRUE(found.unreadable.isEmpty());
 }
 
+// Entries passed over as not answering yet are neither entered nor listed, and are named apart
+// from what could not be read, in the order of the rows whatever order the system lists them.
+TEST_F(FolderTreeTest, EntriesPassedOverAreNamedApartFromTheUnreadable)
+{
+    const QStringList passed{root + u"/sub"_s, root + u"/Sub2"_s, root + u"/link.txt"_s,
+                             root + u"/a.asm"_s, root + u"/sub-x"_s};
+    const FoundFiles found = walkFolderTree(
+        root, {}, [&](const QByteArray& path) { return passed.contains(QFile::decodeName(path)); });
+    EXPECT_EQ(found.notAnswering,
+              (QStringList{root + u"/a.asm"_s, root + u"/link.txt"_s, root + u"/sub"_s,
+                           root + u"/sub-x"_s, root + u"/Sub2"_s}));
+    EXPECT_TRUE(found.unreadable.isEmpty()) << found.unreadable.join(u' ').toStdString();
+    EXPECT_EQ(found.names, (QStringList{u".hidden.txt"_s, u"A.txt"_s, u"b.txt"_s, u"noext"_s}));
+}
+
 TEST_F(FolderTreeTest, NameFilterIsCaseSensitive)
 {
     FoundFiles found = walkFolderTree(root);

@@ -555,10 +555,11 @@ struct HomeSearch {
     QString notes; // the result window's status line
 };
 
-// What a result window's status line names as not searched, in order.
+// What a result window's status line names as not searched because it does not answer yet,
+// in order.
 QStringList notSearched(const QString& notes)
 {
-    const QString lead = u"Not searched, could not be read: "_s;
+    const QString lead = u"Not searched, not answering yet: "_s;
     EXPECT_TRUE(notes.startsWith(lead)) << notes.toStdString();
     QStringList passed = notes.mid(lead.size()).split(u"  "_s);
     passed.sort();
@@ -598,7 +599,7 @@ TEST_F(SecondStartTest, ASearchOfTheFolderAboveGoesOnWithoutTheSourceFolder)
     EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
     EXPECT_EQ(shown.count, TDspResultFileForm::matchCountText(1, 1))
         << "the file outside the source folder was not found";
-    EXPECT_EQ(shown.notes, u"Not searched, could not be read: "_s + srcFolder());
+    EXPECT_EQ(shown.notes, u"Not searched, not answering yet: "_s + srcFolder());
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 }
 

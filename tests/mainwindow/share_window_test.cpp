@@ -20,6 +20,8 @@
 #include "support/mount_table_text.h"
 #include "support/program_run.h"
 #include "support/qt_settings_folder.h"
+#include "support/shown_tool_tip.h"
+#include "support/user_permissions.h"
 #include "support/window_thread_folder_calls.h"
 
 #include <QAbstractButton>
@@ -265,44 +267,74 @@ INSTANTIATE_TEST_SUITE_P(Commands, ShareDialogTest, ::testing::ValuesIn(kShareDi
 using ShareWindowTest = ShareWindowFixture;
 
 // Find in Files over the personal folder passes over the share's second mount and every link
-// into the share, those whose target or name is not UTF-8 too, and names them as not searched;
-// the window thread asks none of the share's mounts.
+// into the share, those whose target or name is not UTF-8 too, and names them in a note of
+// their own, in either language, apart from a folder closed to the user, which could not be
+// read; the status bar's tool tip holds both notes whole. A search of the source folder, which
+// lies on the share, is refused with its box. The window thread asks none of the share's mounts.
 TEST_F(ShareWindowTest, FindInFilesOverTheHomeFolderPassesOverTheShare)
 {
     ASSERT_TRUE(QFile::link(u"../share/other"_s, at("home/toshare")));
     linkBytes("start", kShiftJisName);
     linkBytes("../" + kShiftJisName + "/SRC", "home/viasjis");
     linkBytes("../share/other", "home/" + kShiftJisName);
+    // The test's folders are open to others, as a user's are; "closed" is closed to all.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), kFolderOpenToUsers));
+    ASSERT_TRUE(QDir().mkpath(at("home/closed")));
+    ASSERT_TRUE(QFile::setPermissions(at("home/closed"), QFileDevice::WriteOwner));
     TMForm& form = startHeld(at("home"));
-    QString notes;
-    QString count;
-    {
-        const WindowThreadFolderCalls calls(shareMounts());
-        const ModalSteps steps({
-            modalStep<TFindFilenameForm>([](TFindFilenameForm& find) {
-                find.FNameRadioButton->setChecked(true);
-                find.ProfileRadioButton->setChecked(true);
-                find.FractionFilenameEdit->setText(u"t"_s);
-                find.OkBitBtn->click();
-            }),
-            modalStep<TDspResultFileForm>([&](TDspResultFileForm& result) {
-                notes = result.StatusBar1->currentMessage();
-                count = result.DspCntLabel->text();
-                result.reject();
-            }),
-        });
-        form.FindAFileInFilesMenuItem->trigger();
-        EXPECT_TRUE(calls.calls().isEmpty()) << calls.calls().join(u'\n').toStdString();
+    const QString places = at("home/bound") + u"  "_s + at("home") + u'/' +
+                           QFile::decodeName(kShiftJisName) + u"  "_s + at("home/toshare") +
+                           u"  "_s + at("home/viasjis");
+    const struct {
+        QAction* language;
+        int lang;
+        QString unreadable;
+        QString notAnswering;
+    } cases[] = {
+        {form.MenuItemENU, 1, u"Not searched, could not be read: "_s + at("home/closed"),
+         u"Not searched, not answering yet: "_s + places},
+        {form.MenuItemJPN, 0,
+         u"読み込めなかったので検索していないファイル： "_s + at("home/closed"),
+         u"まだ応答しないので検索していない場所： "_s + places},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        c.language->trigger();
+        QString notes;
+        QString tip;
+        QString count;
+        boxes.texts.clear();
+        {
+            const WindowThreadFolderCalls calls(shareMounts());
+            const ModalSteps steps({
+                modalStep<TFindFilenameForm>([](TFindFilenameForm& find) {
+                    find.FNameRadioButton->setChecked(true);
+                    find.ProfileRadioButton->setChecked(true);
+                    find.FractionFilenameEdit->setText(u"t"_s);
+                    const UserPermissions user;
+                    find.OkBitBtn->click();
+                }),
+                modalStep<TDspResultFileForm>([&](TDspResultFileForm& result) {
+                    notes = result.StatusBar1->currentMessage();
+                    tip = result.StatusBar1->toolTip();
+                    count = result.DspCntLabel->text();
+                    result.reject();
+                }),
+                modalStep<TFindFilenameForm>([](TFindFilenameForm& find) {
+                    find.SrcDirRadioButton->setChecked(true);
+                    find.OkBitBtn->click();
+                }),
+            });
+            form.FindAFileInFilesMenuItem->trigger();
+            form.FindAFileInFilesMenuItem->trigger();
+            EXPECT_TRUE(calls.calls().isEmpty()) << calls.calls().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(count, TDspResultFileForm::matchCountText(1, c.lang)) << "home/plain/prog.txt";
+        EXPECT_EQ(notes, c.unreadable + u"   "_s + c.notAnswering);
+        EXPECT_EQ(shownToolTip(tip), c.unreadable + u'\n' + c.notAnswering);
+        EXPECT_EQ(boxes.texts, QStringList{folderNotAnsweringText(srcFolder(), c.lang)});
     }
-    EXPECT_EQ(count, TDspResultFileForm::matchCountText(1, 1)) << "home/plain/prog.txt";
-    const QString lead = u"Not searched, could not be read: "_s;
-    ASSERT_TRUE(notes.startsWith(lead)) << notes.toStdString();
-    QStringList passed = notes.mid(lead.size()).split(u"  "_s);
-    passed.sort();
-    QStringList expected{at("home/bound"), at("home/toshare"), at("home/viasjis"),
-                         at("home") + u'/' + QFile::decodeName(kShiftJisName)};
-    expected.sort();
-    EXPECT_EQ(passed, expected);
+    ASSERT_TRUE(QFile::setPermissions(at("home/closed"), kFolderOpenToUsers));
 }
 
 // Qt's remembered places name another folder of the share: Open shows none of them and asks

@@ -1,6 +1,7 @@
 // Files' permissions holding for a test as they hold for a user, also when root runs it.
 #pragma once
 
+#include <QFileDevice>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -34,3 +35,9 @@ public:
 private:
     bool changed_ = false;
 };
+
+// What a folder the test made lets others do for the time: read it and enter it. Root, once it
+// takes the ids of "nobody", keeps its group, whose bits hold for it in the test's folders.
+inline const QFileDevice::Permissions kFolderOpenToUsers =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;

@@ -162,13 +162,37 @@ void TDspResultFileForm::SizeColumnsToTexts()
     ResultStrGrid->setColWidth(2, textColumnWidth(2));
 }
 
+namespace {
+
+// A note that names paths: its lead, then the paths two blanks apart; empty for none.
+QString pathsNote(const QString& lead, const QStringList& paths)
+{
+    return paths.isEmpty() ? QString() : lead + paths.join(u"  "_s);
+}
+
+// A tool tip that shows the lines as they are: a path such as "<b>x" would otherwise make Qt
+// take the text for markup and drop part of it. The lines wrap where the screen ends.
+QString plainLinesToolTip(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return QString();
+    return u"<p style=\"white-space:pre-wrap\">"_s + lines.join(u'\n').toHtmlEscaped() + u"</p>"_s;
+}
+
+} // namespace
+
 QString unreadableFilesText(const QStringList& paths, int langFlag)
 {
-    if (paths.isEmpty())
-        return QString();
-    const QString list = paths.join(u"  "_s);
-    return langFlag == 1 ? u"Not searched, could not be read: "_s + list
-                         : u"読み込めなかったので検索していないファイル： "_s + list;
+    return pathsNote(langFlag == 1 ? u"Not searched, could not be read: "_s
+                                   : u"読み込めなかったので検索していないファイル： "_s,
+                     paths);
+}
+
+QString notAnsweringPlacesText(const QStringList& paths, int langFlag)
+{
+    return pathsNote(langFlag == 1 ? u"Not searched, not answering yet: "_s
+                                   : u"まだ応答しないので検索していない場所： "_s,
+                     paths);
 }
 
 QString passedOverText(int files, int langFlag)
@@ -197,6 +221,12 @@ void TDspResultFileForm::SetUnreadableFiles(const QStringList& paths)
     showSearchNotes();
 }
 
+void TDspResultFileForm::SetNotAnswering(const QStringList& paths)
+{
+    notAnswering_ = paths;
+    showSearchNotes();
+}
+
 void TDspResultFileForm::SetPassedOver(int files)
 {
     passedOver_ = files;
@@ -215,10 +245,13 @@ void TDspResultFileForm::showSearchNotes()
     if (stopped_)
         notes.append(stoppedSearchText(langFlag_));
     for (const QString& note :
-         {passedOverText(passedOver_, langFlag_), unreadableFilesText(unreadable_, langFlag_)})
+         {passedOverText(passedOver_, langFlag_), unreadableFilesText(unreadable_, langFlag_),
+          notAnsweringPlacesText(notAnswering_, langFlag_)})
         if (!note.isEmpty())
             notes.append(note);
     StatusBar1->showMessage(notes.join(u"   "_s));
+    // A long list runs past the window's edge; the tool tip shows every note whole.
+    StatusBar1->setToolTip(plainLinesToolTip(notes));
 }
 
 void TDspResultFileForm::showEvent(QShowEvent* event)

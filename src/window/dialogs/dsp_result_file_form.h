@@ -54,9 +54,11 @@ public:
     // Sizes the name column from the names and the path column from the paths, headings
     // included, each as wide as its widest text, so no name or path is cut.
     void SizeColumnsToTexts();
-    // The status bar names the files the search could not read, says how many it passed
-    // over as too large and whether it was stopped before its end.
+    // The status bar names the files the search could not read and the places it passed
+    // over as not answering yet, says how many files it passed over as too large and whether
+    // it was stopped before its end; its tool tip holds each of these notes whole, one a line.
     void SetUnreadableFiles(const QStringList& paths);
+    void SetNotAnswering(const QStringList& paths);
     void SetPassedOver(int files);
     void SetStopped(bool stopped);
     QString GetSearchedDir() const { return searchedDir_; }
@@ -84,12 +86,16 @@ private:
     QStringList FilenameStl;
     QString searchedDir_;
     QStringList unreadable_;
+    QStringList notAnswering_;
     int passedOver_ = 0;
     bool stopped_ = false;
 };
 
 // The status text that names the files a search could not read; empty for none.
 QString unreadableFilesText(const QStringList& paths, int langFlag);
+// The status text that names the places a search passed over unread because they have not
+// answered yet; empty for none.
+QString notAnsweringPlacesText(const QStringList& paths, int langFlag);
 // The text that says how many files the text search passed over as larger than the editor
 // opens; empty for none.
 QString passedOverText(int files, int langFlag);

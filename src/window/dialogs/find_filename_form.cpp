@@ -43,6 +43,17 @@ FindDialogRunner dialogRunner;
 // at once, seldom enough to cost the search nothing.
 constexpr long kLookIntervalMs = 30;
 
+// The notes that are not empty, each on a line of its own after a box's text: a search that
+// found nothing may have missed what they name.
+QString noteLines(std::initializer_list<QString> notes)
+{
+    QString lines;
+    for (const QString& note : notes)
+        if (!note.isEmpty())
+            lines += u'\n' + note;
+    return lines;
+}
+
 } // namespace
 
 TFindFilenameForm::TFindFilenameForm(QWidget* parent, int langFlag, FindInFilesServices services)
@@ -339,18 +350,22 @@ bool TFindFilenameForm::walkSearchedFolder(FoundFiles& found, bool textSearch)
     if (found.count() > 0 || found.stopped)
         return true;
     const bool english = langFlag_ == 1;
+    // What held nothing but places that do not answer yet is not known to be empty.
+    const QString notAnswering = noteLines({notAnsweringPlacesText(found.notAnswering, langFlag_)});
     if (textSearch)
-        MessageBoxW(english ? u"The folder is empty.\n2. 8832551B"_s
-                            : u"フォルダの中にファイルがひとつもなく空っぽなので終了します。\n"
-                              u"拡張子を変更するファイルをフォルダの中に入れてから再試行して"
-                              u"ください。\n2. 8832551A"_s,
+        MessageBoxW((english ? u"The folder is empty.\n2. 8832551B"_s
+                             : u"フォルダの中にファイルがひとつもなく空っぽなので終了します。\n"
+                               u"拡張子を変更するファイルをフォルダの中に入れてから再試行して"
+                               u"ください。\n2. 8832551A"_s) +
+                        notAnswering,
                     english ? u"Error!"_s : u"ファイルがないので中止します。"_s,
                     MsgIcon::Information);
     else
-        MessageBoxW(english ? u"The folder is empty.\nCC8927BA  ImportAllSubDirScodeTxt!"_s
-                            : u"フォルダの中にファイルがひとつもなく空っぽなので終了します。 "
-                              u"拡張子を変更するファイルをフォルダの中に入れてから再試行して"
-                              u"ください。\nCC8927BB  ImportAllSubDirScodeTxt!"_s,
+        MessageBoxW((english ? u"The folder is empty.\nCC8927BA  ImportAllSubDirScodeTxt!"_s
+                             : u"フォルダの中にファイルがひとつもなく空っぽなので終了します。 "
+                               u"拡張子を変更するファイルをフォルダの中に入れてから再試行して"
+                               u"ください。\nCC8927BB  ImportAllSubDirScodeTxt!"_s) +
+                        notAnswering,
                     u"ファイルがないので中止します。"_s, MsgIcon::Information);
     return false;
 }
@@ -366,12 +381,13 @@ void TFindFilenameForm::SearchByFilenameFraction()
     if (found.count() == 0 && !found.stopped) {
         const QString typed = FractionFilenameEdit->text();
         ShowMessage(
-            langFlag_ == 1
-                ? u"Filename: "_s + typed + u"\nDirectory: "_s + searchedDir_ +
-                      u"\nThe file is not found there.  70879AA6"_s
-                : u"指定のファイル名("_s + typed +
-                      u")を持つ\n該当するファイルが指定のフォルダにひとつも存在しません。\n"_s +
-                      searchedDir_);
+            (langFlag_ == 1
+                 ? u"Filename: "_s + typed + u"\nDirectory: "_s + searchedDir_ +
+                       u"\nThe file is not found there.  70879AA6"_s
+                 : u"指定のファイル名("_s + typed +
+                       u")を持つ\n該当するファイルが指定のフォルダにひとつも存在しません。\n"_s +
+                       searchedDir_) +
+            noteLines({notAnsweringPlacesText(found.notAnswering, langFlag_)}));
         return;
     }
     showResultWindow(found);
@@ -393,8 +409,8 @@ void TFindFilenameForm::SearchByStringInFiles()
                              [this](const FindProgress& p) { return searchGoesOn(p); });
     }
     if (found.count() == 0 && !found.stopped) {
-        // Files passed over unread may hold the text: the message says they were not searched.
-        const QString passedOver = passedOverText(found.passedOver, langFlag_);
+        // Files and places passed over unread may hold the text: the message says they were
+        // not searched.
         ShowMessage(
             (langFlag_ == 1
                  ? u"There is not any matched file there.\nString: "_s + searchText_ +
@@ -402,7 +418,8 @@ void TFindFilenameForm::SearchByStringInFiles()
                  : u"指定の文字列（ "_s + searchText_ +
                        u" ）が書き込まれたファイルが指定のフォルダにひとつも存在しません。\n"_s +
                        searchedDir_ + u"\n55538E72"_s) +
-            (passedOver.isEmpty() ? QString() : u"\n"_s + passedOver));
+            noteLines({passedOverText(found.passedOver, langFlag_),
+                       notAnsweringPlacesText(found.notAnswering, langFlag_)}));
         return;
     }
     firstLines_ = std::make_unique<std::vector<int>>(found.firstLines);
@@ -419,6 +436,7 @@ void TFindFilenameForm::showResultWindow(const FoundFiles& found)
     window.WriteIntoStrGrid();
     window.SetSearchedDir(searchedDir_);
     window.SetUnreadableFiles(found.unreadable);
+    window.SetNotAnswering(found.notAnswering);
     window.SetPassedOver(found.passedOver);
     window.SetStopped(found.stopped);
     window.SizeColumnsToTexts();

@@ -41,19 +41,19 @@ private:
 
 // Depth first, every entry of a folder looked at once; false when a stop was asked for.
 bool walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& folders,
-          QStringList& unreadable, StopAsker& asker, int& listed, const FindPassOver& passOver)
+          FoundFiles& found, StopAsker& asker, int& listed, const FindPassOver& passOver)
 {
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
     if (ec) {
-        unreadable.append(dirText);
+        found.unreadable.append(dirText);
         return true;
     }
     folders.push_back({dirText, {}});
     const size_t self = folders.size() - 1;
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) {
-            unreadable.append(dirText);
+            found.unreadable.append(dirText);
             break;
         }
         if (!asker.goOn({listed, -1, 0}))
@@ -62,7 +62,7 @@ bool walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& fold
         const QString name = decodePath(entry.path().filename());
         // Asked before its type: even that may wait on a folder that does not answer.
         if (passOver && passOver(QByteArray::fromStdString(entry.path().native()))) {
-            unreadable.append(dirText + u'/' + name);
+            found.notAnswering.append(dirText + u'/' + name);
             continue;
         }
         std::error_code typeError;
@@ -76,8 +76,7 @@ bool walk(const fs::path& dir, const QString& dirText, std::vector<Folder>& fold
         }
         if (entry.is_directory(typeError)) {
             if (!name.startsWith(u'.') &&
-                !walk(entry.path(), dirText + u'/' + name, folders, unreadable, asker, listed,
-                      passOver))
+                !walk(entry.path(), dirText + u'/' + name, folders, found, asker, listed, passOver))
                 return false;
         } else if (entry.is_regular_file(typeError)) {
             folders[self].files.append(name);
@@ -135,8 +134,10 @@ FoundFiles walkFolderTree(const QString& folder, const FindGoOn& goOn,
         root.chop(1);
     StopAsker asker(goOn, false);
     int listed = 0;
-    found.stopped = !walk(fs::path(QFile::encodeName(root).toStdString()), root, folders,
-                          found.unreadable, asker, listed, passOver);
+    found.stopped = !walk(fs::path(QFile::encodeName(root).toStdString()), root, folders, found,
+                          asker, listed, passOver);
+    // The entries come in the system's order; the note names them in the order of the rows.
+    std::sort(found.notAnswering.begin(), found.notAnswering.end(), findOrderLess);
     // The searched folder is a prefix of every other path, so it stays first.
     std::sort(folders.begin(), folders.end(),
               [](const Folder& a, const Folder& b) { return findOrderLess(a.path, b.path); });

@@ -45,6 +45,9 @@ struct FoundFiles {
     std::vector<int> firstLines;
     // Files and folders that could not be read, left out of the search.
     QStringList unreadable;
+    // Entries the walk passed over unasked (FindPassOver) as places that have not answered
+    // yet, by the path it reached them: never read, so never among the unreadable. Sorted.
+    QStringList notAnswering;
     // Source files larger than the editor opens (kMaxSourceFileBytes), which the text search
     // passes over unread.
     int passedOver = 0;
@@ -61,8 +64,8 @@ struct FoundFiles {
 bool findOrderLess(const QString& a, const QString& b);
 
 // Whether an entry below the searched folder is passed over: neither entered nor asked
-// anything, as one that may not answer must not be. It is named among the unreadable. The path
-// is the system's bytes, as the walk read them: a name that is not UTF-8 stays as it is.
+// anything, as one that may not answer must not be. It is named in notAnswering. The path is
+// the system's bytes, as the walk read them: a name that is not UTF-8 stays as it is.
 using FindPassOver = std::function<bool(const QByteArray& path)>;
 
 // The files below folder (which must exist), with their names. A stop asked through goOn
