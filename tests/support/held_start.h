@@ -110,6 +110,12 @@ public:
         for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
             QCoreApplication::processEvents();
         window->files().leftoverGatherTimer()->stop();
+        // A busy machine's X server may expose the window after those rounds; the look stays
+        // held meanwhile, so waiting longer changes nothing the test looks at.
+        if (TMForm::firstPaintCount == 0) {
+            EXPECT_TRUE(waitFor([] { return TMForm::firstPaintCount > 0; },
+                                "the window's first paint"));
+        }
     }
     ~HeldStart()
     {
