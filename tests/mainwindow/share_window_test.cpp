@@ -30,8 +30,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSettings>
@@ -227,6 +229,18 @@ std::vector<ModalSteps::Step> cancelledFileDialog(QString* shown)
     })};
 }
 
+// The print dialog's step that chooses its file with its own button, then cancels.
+ModalSteps::Step printDialogChoosingItsFile()
+{
+    return modalStep<QDialog>([](QDialog& dialog) {
+        auto* browse = dialog.findChild<QAbstractButton*>(u"fileBrowser"_s);
+        ASSERT_NE(browse, nullptr) << "the print dialog has no button for its file";
+        browse->setVisible(true);
+        browse->click();
+        dialog.reject();
+    });
+}
+
 const ShareDialogCommand kShareDialogCommands[] = {
     {"SaveAs",
      [](TMForm& f) { QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
@@ -234,15 +248,8 @@ const ShareDialogCommand kShareDialogCommands[] = {
     {"PrintSourceToPdf", [](TMForm& f) { f.ScodePrintMenuItem->trigger(); }, cancelledFileDialog},
     {"MemoryPrintAndItsFileChooser", [](TMForm& f) { f.MrySelectPrintMEenuItem->trigger(); },
      [](QString* shown) {
-         std::vector<ModalSteps::Step> steps{modalStep<QDialog>([](QDialog& dialog) {
-             auto* browse = dialog.findChild<QAbstractButton*>(u"fileBrowser"_s);
-             ASSERT_NE(browse, nullptr) << "the print dialog has no button for its file";
-             browse->setVisible(true);
-             browse->click();
-             dialog.reject();
-         })};
-         steps.push_back(cancelledFileDialog(shown).front());
-         return steps;
+         return std::vector<ModalSteps::Step>{printDialogChoosingItsFile(),
+                                              cancelledFileDialog(shown).front()};
      }},
 };
 
@@ -403,6 +410,64 @@ TEST_F(ShareWindowTest, ARecentFileOnTheShareIsRefusedWithoutAWait)
         EXPECT_EQ(boxes.texts, QStringList{folderNotAnsweringText(recent[item - 1].place, 1)});
         EXPECT_EQ(form.dropDownMenuItem(item)->text(), path);
         EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
+    }
+}
+
+// A file dialog that goes while the share has not answered leaves its listing aside rather
+// than wait for it (its thread may be waiting on the share): Open and the print dialog's file
+// chooser, cancelled. The listing lives on out of the dialog and still works without it. Once
+// the share has
+// answered, the next dialog lets it go, and its own listing goes with it.
+TEST_F(ShareWindowTest, ADialogGoneBeforeTheShareAnswersLeavesItsListingAside)
+{
+    const struct {
+        const char* name;
+        std::function<void(TMForm&)> command;
+        bool throughPrint;
+    } cases[] = {
+        {"Open", [](TMForm& f) { QTest::keyClick(&f, Qt::Key_O, Qt::ControlModifier); }, false},
+        {"PrintFileChooser", [](TMForm& f) { f.MrySelectPrintMEenuItem->trigger(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMForm& form = startHeld(at("home/plain"));
+        QPointer<QFileDialog> dialogMade;
+        QPointer<QFileSystemModel> listing;
+        const auto noteListing = modalStep<QFileDialog>([&](QFileDialog& dialog) {
+            dialogMade = &dialog;
+            listing = dialog.findChild<QFileSystemModel*>();
+            dialog.reject();
+        });
+        std::vector<ModalSteps::Step> steps{noteListing};
+        if (c.throughPrint)
+            steps.insert(steps.begin(), printDialogChoosingItsFile());
+        runUnasked([&] { c.command(form); }, std::move(steps));
+        ASSERT_TRUE(dialogMade.isNull()) << "no file dialog, or it was not destroyed";
+        ASSERT_FALSE(listing.isNull()) << "the listing went with its dialog";
+        EXPECT_EQ(listing->parent(), nullptr);
+
+        // Goes to a folder of its own, which it told the dialog, lets its events run and gives
+        // the folder's icon, which it asks of the icons the dialog gave it.
+        const QModelIndex root = listing->setRootPath(at("elsewhere"));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(listing->filePath(root), at("elsewhere"));
+        EXPECT_TRUE(listing->data(root, Qt::DecorationRole).isValid());
+
+        start->held->released.release();
+        ASSERT_TRUE(waitFor([] { return unansweredFolder().isEmpty(); }, "the share to answer"));
+        QPointer<QFileSystemModel> nextListing;
+        {
+            const ModalSteps answers({modalStep<QFileDialog>([&](QFileDialog& dialog) {
+                EXPECT_TRUE(listing.isNull()) << "the listing left aside outlived the wait";
+                nextListing = dialog.findChild<QFileSystemModel*>();
+                dialog.reject();
+            })});
+            form.FileOpenMenuItem->trigger();
+        }
+        EXPECT_TRUE(listing.isNull());
+        EXPECT_TRUE(nextListing.isNull()) << "a listing was left aside with nothing to wait for";
+        start.reset();
     }
 }
 

@@ -7,10 +7,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIcon>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QList>
@@ -245,12 +248,67 @@ QString relativeTypedName(const QString& text)
     return name;
 }
 
+// Icons and types of a listing no view shows, asked of nothing: the model gives each entry it
+// knows the provider's icon as it is set, which Qt's own providers find by asking the entry.
+class UnaskingIconProvider final : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType) const override { return {}; }
+    QIcon icon(const QFileInfo&) const override { return {}; }
+    QString type(const QFileInfo&) const override { return {}; }
+};
+
+// A dialog's listing left aside as the dialog went: its model, whose thread may still wait on a
+// share, and the icons the model asks in the dialog's stead.
+struct KeptListing {
+    // Declared first, it goes after the model.
+    std::unique_ptr<UnaskingIconProvider> icons;
+    std::unique_ptr<QFileSystemModel> model;
+};
+
+// Never destroyed: the process ends without waiting for a thread kept here.
+QList<std::shared_ptr<KeptListing>>& keptListings()
+{
+    static auto* const kept = new QList<std::shared_ptr<KeptListing>>;
+    return *kept;
+}
+
+// The model of a dialog going while a folder has not answered: its thread may wait on a share
+// the listing asked, and the model, destroyed, would wait for it. It is taken out of the dialog
+// with the icons it asks, Qt's own provider being part of the dialog.
+void keepListingOf(QFileDialog& dialog)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!model)
+        return;
+    auto kept = std::make_shared<KeptListing>();
+    kept->icons = std::make_unique<UnaskingIconProvider>();
+    model->setIconProvider(kept->icons.get());
+    model->setParent(nullptr);
+    kept->model.reset(model);
+    keptListings().append(std::move(kept));
+}
+
+// Once no folder waits, no kept thread does either: their models go.
+void letKeptListingsGo(const UnansweredFolder& bound)
+{
+    if (bound.isEmpty())
+        keptListings().clear();
+}
+
 // A file dialog that judges a relative name typed in its name field in the folder it shows.
 // Qt asks whether such a name is a folder in the process's current folder (which takes the
 // suffix away and keeps Enter out of a sub-folder); the name made whole is what it judges.
 class TypedNameDialog final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
+    TypedNameDialog(const TypedNameDialog&) = delete;
+    TypedNameDialog& operator=(const TypedNameDialog&) = delete;
+    // Every dialog made here goes by this, by its owner or its parent.
+    ~TypedNameDialog() override
+    {
+        if (!unansweredFolder().isEmpty())
+            keepListingOf(*this);
+    }
 
     // The name field's text as the user typed it: a whole name made of it that Qt took reads
     // as typed.
@@ -306,6 +364,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
                                             const QString& folder)
 {
     const UnansweredFolder bound = unansweredFolder();
+    letKeptListingsGo(bound);
     // A missing folder would leave the dialog where the previous one was: the nearest one
     // above that is there. The walk up asks only folders outside the bound.
     const QString wanted = folder.isEmpty() ? QDir::currentPath() : folder;

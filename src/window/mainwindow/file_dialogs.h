@@ -1,13 +1,15 @@
 // Every file dialog the program opens is made here, and the print dialog's file field and its
 // button that chooses a file are bounded here: where each opens and what it may list or visit,
 // Qt's remembered folder, sidebar and history included. A dialog reads the folder it shows on a
-// thread of its own, which asks every entry, and the window waits for that thread as the dialog
-// closes; so while the start's look for the source folder, or its read of the last file, has not
+// thread of its own, which asks every entry, and Qt waits for that thread as the dialog closes;
+// so while the start's look for the source folder, or its read of the last file, has not
 // answered, no dialog opens in, lists or visits a place the folder rule gives for that folder
 // (every mount of the share it lies on), nor a folder whose listing asks one
-// (unanswered_folder.h). A folder the user then chooses may wait. What Qt remembers is only
-// shown less those places: as a dialog goes, Qt's settings keep whole what the user had, with
-// what the user changed in the dialog. No other source makes a file dialog, a print dialog or a
+// (unanswered_folder.h). A folder the user then chooses may wait, but not the dialog's going: a
+// dialog that goes meanwhile leaves its listing aside with its thread, until a dialog is made
+// with no folder unanswered (at quit, to the process's end). What Qt remembers is only shown
+// less those places: as a dialog goes, Qt's settings keep whole what the user had, with what
+// the user changed in the dialog. No other source makes a file dialog, a print dialog or a
 // model that lists folders (tests/mainwindow/file_dialogs_test.cpp).
 #pragma once
 
