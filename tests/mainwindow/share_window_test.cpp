@@ -33,8 +33,8 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -123,9 +123,9 @@ protected:
         startedThere_.emplace(at("start"));
         EXPECT_TRUE(startedThere_->ok());
         std::optional<WindowThreadFolderCalls> calls;
-        start = std::make_unique<HeldStart>(heldFolder.isEmpty() ? srcFolder() : heldFolder,
-                                            Holds::EveryLook,
-                                            [&] { calls.emplace(shareMounts()); });
+        start =
+            std::make_unique<HeldStart>(heldFolder.isEmpty() ? srcFolder() : heldFolder,
+                                        Holds::EveryLook, [&] { calls.emplace(shareMounts()); });
         EXPECT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
         EXPECT_TRUE(start->lookHeld()) << "the window asked the source folder itself";
         EXPECT_TRUE(calls->calls().isEmpty()) << calls->calls().join(u'\n').toStdString();
@@ -156,6 +156,20 @@ private:
     std::optional<QtSettingsFolder> qtSettings_;
     DefaultTargetParts printParts_;
 };
+
+// The settings of an English window whose last run ended on last, with the recent files after
+// it in the recent-file list.
+QByteArray settingsEndingOn(const QString& last, const QStringList& recent = {})
+{
+    QString text = u"[MForm]\nLang=ENU\n[File]\nFilenameAtPresent="_s + last +
+                   u"\n[Last]\nFileName="_s + last + u'\n';
+    if (!recent.isEmpty()) {
+        text += u"[OpenMenuItems]\n0="_s + last + u'\n';
+        for (qsizetype i = 0; i < recent.size(); ++i)
+            text += QString::number(i + 1) + u'=' + recent.at(i) + u'\n';
+    }
+    return text.toUtf8();
+}
 
 // A home folder whose listing asks the share: one that holds its second mount, a link to the
 // start folder (which holds the source folder, a link into the share), one that holds a link to
@@ -389,11 +403,8 @@ TEST_F(ShareWindowTest, ARecentFileOnTheShareIsRefusedWithoutAWait)
         {at("home/wsub/../SRC/x.txt"), srcFolder()},
     };
     const QString prog = at("home/plain/prog.txt");
-    TMForm& form = startHeld(at("home/plain"),
-                             (u"[MForm]\nLang=ENU\n[File]\nFilenameAtPresent="_s + prog +
-                              u"\n[Last]\nFileName="_s + prog + u"\n[OpenMenuItems]\n0="_s + prog +
-                              u"\n1="_s + recent[0].path + u"\n2="_s + recent[1].path + u'\n')
-                                 .toUtf8());
+    TMForm& form =
+        startHeld(at("home/plain"), settingsEndingOn(prog, {recent[0].path, recent[1].path}));
     ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
                         "the start's read of a file in the home folder"));
     ASSERT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
@@ -478,10 +489,7 @@ TEST_F(ShareWindowTest, TheLastFileOnTheShareWaitsForTheSourceFolder)
     ASSERT_TRUE(QFile::link(u"start"_s, at("homelink")));
     for (const QString& last : {at("share/other/other.txt"), at("homelink/SRC/last.txt")}) {
         SCOPED_TRACE(last.toStdString());
-        TMForm& form =
-            startHeld(at("home/plain"), (u"[MForm]\nLang=ENU\n[File]\nFilenameAtPresent="_s + last +
-                                         u"\n[Last]\nFileName="_s + last + u'\n')
-                                            .toUtf8());
+        TMForm& form = startHeld(at("home/plain"), settingsEndingOn(last));
         EXPECT_TRUE(form.files().startReadPending()) << "the file was read before the look";
         EXPECT_TRUE(form.Memo->toPlainText().isEmpty());
         start->held->released.release();
@@ -503,12 +511,8 @@ TEST_F(ShareWindowTest, ALookGoneOnToTheDataFolderKeepsTheRuleOnTheShare)
     const UserDataFolder data(at("share/data"));
     const QString prog = at("home/plain/prog.txt");
     const QString onShare = at("share/other/other.txt");
-    TMForm& form = startHeld(at("home/plain"),
-                             (u"[MForm]\nLang=ENU\n[File]\nFilenameAtPresent="_s + prog +
-                              u"\n[Last]\nFileName="_s + prog + u"\n[OpenMenuItems]\n0="_s + prog +
-                              u"\n1="_s + onShare + u'\n')
-                                 .toUtf8(),
-                             at("share/data/SRC"));
+    TMForm& form =
+        startHeld(at("home/plain"), settingsEndingOn(prog, {onShare}), at("share/data/SRC"));
     ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
                         "the start's read of a file in the home folder"));
     ASSERT_TRUE(form.files().sourceFolderUnanswered());
@@ -564,11 +568,7 @@ TEST_F(StartOnItsOwnFileSystem, OnlyTheShareWaitsOnceTheLookHasReadTheLink)
     const QString onShare = at("share/other/other.txt");
     writeBytes(last, kHomeProgram);
     writeBytes(beside, kBeside);
-    TMForm& form = startHeld(at("home/plain"),
-                             (u"[MForm]\nLang=ENU\n[File]\nFilenameAtPresent="_s + last +
-                              u"\n[Last]\nFileName="_s + last + u"\n[OpenMenuItems]\n0="_s + last +
-                              u"\n1="_s + onShare + u"\n2="_s + beside + u'\n')
-                                 .toUtf8());
+    TMForm& form = startHeld(at("home/plain"), settingsEndingOn(last, {onShare, beside}));
     ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
                         "the start's read of the file beside the source folder"));
     EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);

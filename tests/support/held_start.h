@@ -113,8 +113,8 @@ public:
         // A busy machine's X server may expose the window after those rounds; the look stays
         // held meanwhile, so waiting longer changes nothing the test looks at.
         if (TMForm::firstPaintCount == 0) {
-            EXPECT_TRUE(waitFor([] { return TMForm::firstPaintCount > 0; },
-                                "the window's first paint"));
+            EXPECT_TRUE(
+                waitFor([] { return TMForm::firstPaintCount > 0; }, "the window's first paint"));
         }
     }
     ~HeldStart()

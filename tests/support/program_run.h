@@ -43,8 +43,8 @@ protected:
             QCoreApplication::processEvents();
         // A busy machine's X server may expose the window after those rounds.
         if (TMForm::firstPaintCount == 0) {
-            EXPECT_TRUE(waitFor([] { return TMForm::firstPaintCount > 0; },
-                                "the window's first paint"));
+            EXPECT_TRUE(
+                waitFor([] { return TMForm::firstPaintCount > 0; }, "the window's first paint"));
         }
         ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
         // The look for what saves cut short left tells its box once every folder is read: the

@@ -5,22 +5,22 @@
 #include "platform_ui/modal_dialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QComboBox>
-#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QIcon>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QList>
 #include <QMetaEnum>
 #include <QPrintDialog>
-#include <QSignalBlocker>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStringList>
 #include <QToolButton>

@@ -700,9 +700,13 @@ UnansweredFolder SourceFiles::unansweredFolder() const
     // The last file may lie on another share that does not answer. Its path is left as
     // written: the rule follows its ".." where the system does.
     if (read)
-        folders += startReadReading_->judged(
-            QDir(currentDir()).absoluteFilePath(folderOf(startRead_->path())), table);
+        folders += startReadReading_->judged(absoluteFolderOf(startRead_->path()), table);
     return UnansweredFolder(folders, table);
+}
+
+QString SourceFiles::absoluteFolderOf(const QString& path) const
+{
+    return QDir(currentDir()).absoluteFilePath(folderOf(path));
 }
 
 bool SourceFiles::sourceFolderUnanswered() const
@@ -742,16 +746,17 @@ QString SourceFiles::sourceFolderForDialog() const
 
 bool SourceFiles::shippedFile(const QString& path) const
 {
+    if (path.isEmpty())
+        return false;
     // Asking whether a file in a place that has not answered came with the program would wait.
-    return !(path.isEmpty() ||
-             unansweredFolder().holds(QDir(currentDir()).absoluteFilePath(path))) &&
-           isShippedFile(path, answeringDataPlaces());
+    const UnansweredFolder rule = unansweredFolder();
+    return !rule.holds(QDir(currentDir()).absoluteFilePath(path)) &&
+           isShippedFile(path, answeringDataPlaces(rule));
 }
 
-DataPlaces SourceFiles::answeringDataPlaces() const
+DataPlaces SourceFiles::answeringDataPlaces(const UnansweredFolder& rule)
 {
     DataPlaces places = dataPlaces();
-    const UnansweredFolder rule = unansweredFolder();
     if (rule.isEmpty())
         return places;
     // Telling a shipped file means finding where each data folder really lies, which asks it:

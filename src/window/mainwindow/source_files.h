@@ -247,6 +247,8 @@ public:
 
 private:
     int lang() const;
+    // The folder of the file at path, made absolute from the current folder, ".." kept.
+    QString absoluteFolderOf(const QString& path) const;
     int controllerLang() const;
     QWidget* dialogParent() const;
     QString editorText() const;
@@ -298,7 +300,7 @@ private:
     QString dialogFile(const QString& path) const;
     QString dialogFolder(const QString& path) const;
     // The program's data folders, less those the folder rule holds.
-    DataPlaces answeringDataPlaces() const;
+    static DataPlaces answeringDataPlaces(const UnansweredFolder& rule);
     // Whether path is a file that came with the program; a file in a folder that has not
     // answered is taken for the user's own, since asking would wait for it.
     bool shippedFile(const QString& path) const;

@@ -57,12 +57,12 @@ QString leftoverSavesInText(const QList<LeftoverSave>& left, int langFlag)
 // folder's links are read only where the file's read may wait anyway, on the root file system
 // and on the file's own, so that a source folder linking into a share that does not answer
 // holds no file beside it.
-bool sourceFolderHolds(const QString& sourceFolder, const QByteArray& folder, const QString& path)
+bool sourceFolderHolds(const QString& sourceFolder, const QByteArray& folder, const QString& path,
+                       const MountTable& table)
 {
-    const MountTable table = MountTable::current();
     const Mount* own = table.mountOf(folder);
     FolderReading reading;
-    reading.readLinks(sourceFolder, [&table, own](const QByteArray& at) {
+    reading.readLinks(sourceFolder, table, [&table, own](const QByteArray& at) {
         const Mount* mount = table.mountOf(at);
         return table.onRootFileSystem(at) || !own || !mount || mount->device == own->device;
     });
@@ -81,14 +81,14 @@ int SourceFiles::LoadCurrentFileAtStart()
     startReadReading_ = std::make_shared<FolderReading>();
     startRead_ = std::make_unique<StartFileRead>(
         path,
-        [path, absolute = QDir(currentDir()).absoluteFilePath(path), look,
-         sourceFolder = startSourceFolder_, reading = startReadReading_,
-         places = answeringDataPlaces(),
+        [path, absolute = QDir(currentDir()).absoluteFilePath(path),
+         fileFolder = absoluteFolderOf(path), look, sourceFolder = startSourceFolder_,
+         reading = startReadReading_, places = answeringDataPlaces(unansweredFolder()),
          read = io_.read] {
+            const MountTable table = MountTable::current();
             // The folder rule knows where this read waits from here on.
-            const QByteArray folder =
-                reading->readLinks(absolute.left(std::max(absolute.lastIndexOf(u'/'), qsizetype(1))));
-            if (look && sourceFolderHolds(sourceFolder, folder, absolute))
+            const QByteArray folder = reading->readLinks(fileFolder, table);
+            if (look && sourceFolderHolds(sourceFolder, folder, absolute, table))
                 // The look holds as long as its folder does not answer; so may this thread.
                 while (!look->waitUntil(std::chrono::steady_clock::now() + std::chrono::hours(1))) {
                 }

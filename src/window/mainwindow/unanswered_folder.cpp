@@ -348,9 +348,15 @@ void FolderReading::tell(const QByteArray& path)
 QByteArray FolderReading::readLinks(const QString& folder,
                                     const std::function<bool(const QByteArray&)>& mayRead)
 {
+    return readLinks(folder, MountTable::current(), mayRead);
+}
+
+QByteArray FolderReading::readLinks(const QString& folder, const MountTable& table,
+                                    const std::function<bool(const QByteArray&)>& mayRead)
+{
     const QByteArray reached =
         reachPath(
-            absoluteBytes(folder), MountTable::current(), {},
+            absoluteBytes(folder), table, {},
             [&mayRead](const QByteArray& at) { return !mayRead || mayRead(at); },
             [this](const QByteArray& at) { tell(at); })
             .first;

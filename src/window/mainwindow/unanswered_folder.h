@@ -106,6 +106,9 @@ public:
     // as long as a folder on the way does not answer.
     QByteArray readLinks(const QString& folder,
                          const std::function<bool(const QByteArray&)>& mayRead = {});
+    // The same, with the mount table the thread has read already.
+    QByteArray readLinks(const QString& folder, const MountTable& table,
+                         const std::function<bool(const QByteArray&)>& mayRead = {});
     // The paths the rule judges the folder named name by: the name while nothing is told; else
     // where the thread has got to, with the name as well where the name lies on the root file
     // system (the folder alone counts there, and a box names it as the user knows it).
