@@ -33,17 +33,19 @@ const QByteArray kZukeiSjis = bytes("\x90\x7D\x8C\x60", 4);
 // A source line whose comment holds U+3000, whose low byte is NUL.
 const QString kCommentLine = u"\tLD\tGR1,A\t; 図\u3000形\r\n"_s;
 
+// Bytes, the encoding they are read in and the text they read as.
+struct DecodingCase {
+    const char* name;
+    QByteArray input;
+    TextEncoding encoding;
+    QString text;
+};
+
 } // namespace
 
 TEST(TextCodec, DecodingTellsTheEncodingByMarkOrValidity)
 {
-    struct Case {
-        const char* name;
-        QByteArray input;
-        TextEncoding encoding;
-        QString text;
-    };
-    const Case cases[] = {
+    const DecodingCase cases[] = {
         {"UTF-8 mark", bytes("\xEF\xBB\xBF", 3) + kZukeiUtf8, TextEncoding::Utf8Bom, u"図形"_s},
         {"UTF-16LE mark", bytes("\xFF\xFE\xF3\x56\x62\x5F", 6), TextEncoding::Utf16LE, u"図形"_s},
         {"UTF-16BE mark", bytes("\xFE\xFF\x56\xF3\x5F\x62", 6), TextEncoding::Utf16BE, u"図形"_s},
@@ -69,7 +71,7 @@ TEST(TextCodec, DecodingTellsTheEncodingByMarkOrValidity)
         {"NULs at both places are no UTF-16", bytes("PK\x03\x04\x14\0\0\0\x08\0", 10),
          TextEncoding::Utf8, QString::fromLatin1(bytes("PK\x03\x04\x14\0\0\0\x08\0", 10))},
     };
-    for (const Case& c : cases) {
+    for (const DecodingCase& c : cases) {
         SCOPED_TRACE(c.name);
         const DecodedText decoded = decodeText(c.input);
         EXPECT_EQ(decoded.encoding, c.encoding);
@@ -252,13 +254,7 @@ TEST(TextCodec, UnmarkedUtf16IsToldByItsStructureAndFlawsMakeItNoText)
               littleEndianUnits({0xD842}));
     const QByteArray le = encodeText(crlf, TextEncoding::Utf16LEUnmarked);
     const QByteArray nulUnit = littleEndianUnits({0});
-    struct Case {
-        const char* name;
-        QByteArray input;
-        TextEncoding encoding; // of a text
-        QString text;          // empty when the bytes are no text
-    };
-    const Case cases[] = {
+    const DecodingCase cases[] = {
         {"little-endian, CR LF", le, TextEncoding::Utf16LEUnmarked, crlf},
         {"big-endian, CR LF", encodeText(crlf, TextEncoding::Utf16BEUnmarked),
          TextEncoding::Utf16BEUnmarked, crlf},
@@ -278,6 +274,7 @@ TEST(TextCodec, UnmarkedUtf16IsToldByItsStructureAndFlawsMakeItNoText)
         {"a surrogate pair cut where the encoding is decided",
          encodeText(longText, TextEncoding::Utf16LEUnmarked), TextEncoding::Utf16LEUnmarked,
          longText},
+        // Bytes that are no text, given no text: their encoding is not looked at.
         {"a NUL unit", le.first(200) + nulUnit + le.sliced(200), TextEncoding::Utf8, {}},
         {"a NUL unit at the end", le + nulUnit, TextEncoding::Utf8, {}},
         {"an odd byte count", le + 'x', TextEncoding::Utf8, {}},
@@ -306,7 +303,7 @@ TEST(TextCodec, UnmarkedUtf16IsToldByItsStructureAndFlawsMakeItNoText)
          {}},
         {"a PNG header", bytes("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + le, TextEncoding::Utf8, {}},
     };
-    for (const Case& c : cases) {
+    for (const DecodingCase& c : cases) {
         SCOPED_TRACE(c.name);
         const DecodedText decoded = decodeText(c.input);
         EXPECT_EQ(looksLikeText(decoded), !c.text.isEmpty());
@@ -325,13 +322,7 @@ TEST(TextCodec, TextOfOneByteUnitsIsNeverTakenForUtf16)
 {
     const QString source = u"SUM\tSTART\n\tLAD\tGR1,0\t; 合計\n; 説明です\n\tRET\n\tEND\n"_s;
     const QString kanji = u"合計説明図形面積"_s;
-    struct Case {
-        const char* name;
-        QByteArray input;
-        TextEncoding encoding;
-        QString text;
-    };
-    const Case cases[] = {
+    const DecodingCase cases[] = {
         {"a source in UTF-8", source.toUtf8(), TextEncoding::Utf8, source},
         {"a source in Shift_JIS", encodeText(source, TextEncoding::ShiftJis),
          TextEncoding::ShiftJis, source},
@@ -342,7 +333,7 @@ TEST(TextCodec, TextOfOneByteUnitsIsNeverTakenForUtf16)
          TextEncoding::ShiftJis, kanji},
         {"ideographs alone in UTF-8", kanji.toUtf8(), TextEncoding::Utf8, kanji},
     };
-    for (const Case& c : cases) {
+    for (const DecodingCase& c : cases) {
         SCOPED_TRACE(c.name);
         const DecodedText decoded = decodeText(c.input);
         EXPECT_EQ(decoded.encoding, c.encoding);
