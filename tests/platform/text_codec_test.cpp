@@ -336,6 +336,9 @@ TEST(TextCodec, TextOfOneByteUnitsIsNeverTakenForUtf16)
         {"ideographs alone in Shift_JIS", encodeText(kanji, TextEncoding::ShiftJis),
          TextEncoding::ShiftJis, kanji},
         {"ideographs alone in UTF-8", kanji.toUtf8(), TextEncoding::Utf8, kanji},
+        // A NUL in the empty line reads as a line break after units that hold LF bytes.
+        {"lines of even length before an empty line", "\tLD\tGR1\n\tLD\tGR2\n\n",
+         TextEncoding::Utf8, u"\tLD\tGR1\n\tLD\tGR2\n\n"_s},
     };
     for (const DecodingCase& c : cases) {
         SCOPED_TRACE(c.name);
