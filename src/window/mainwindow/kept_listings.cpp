@@ -4,16 +4,25 @@
 #include "mainwindow/unanswered_folder.h"
 
 #include <QAbstractFileIconProvider>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIcon>
 #include <QList>
+#include <QMetaObject>
+#include <QObject>
 #include <QString>
 #include <memory>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+// A folder of the process's own, quick to list and on no share, which no dialog shows: a
+// listing's answer for it tells that its thread has answered all it was asked before.
+const QString kIdleProbe = u"/proc/self/fdinfo"_s;
 
 // Icons and types of a listing no view shows, asked of nothing: the model gives each entry it
 // knows the provider's icon as it is set, which Qt's own providers find by asking the entry.
@@ -32,11 +41,42 @@ struct KeptListing {
     std::unique_ptr<QFileSystemModel> model;
 };
 
+struct KeptListings {
+    QList<std::shared_ptr<KeptListing>> whole;
+    QList<std::shared_ptr<KeptListing>> going;
+};
+
 // Never destroyed: the process ends without waiting for a thread kept here.
-QList<std::shared_ptr<KeptListing>>& keptListings()
+KeptListings& keptListings()
 {
-    static auto* const kept = new QList<std::shared_ptr<KeptListing>>;
+    static auto* const kept = new KeptListings;
     return *kept;
+}
+
+// The listing past the bound goes once its thread has listed the probe. Its thread takes what
+// it is asked in turn, and nothing more is asked of it: no view shows it and it watches nothing.
+void letGoOnceIdle(QFileSystemModel* model)
+{
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, model,
+                     [model](const QString& path) {
+                         if (path != kIdleProbe)
+                             return;
+                         // Not amid the model's own signal: the next turn of the event loop, unless
+                         // it went.
+                         QMetaObject::invokeMethod(
+                             model,
+                             [model] {
+                                 auto& going = keptListings().going;
+                                 for (qsizetype i = 0; i < going.size(); ++i)
+                                     if (going.at(i)->model.get() == model) {
+                                         going.removeAt(i);
+                                         return;
+                                     }
+                             },
+                             Qt::QueuedConnection);
+                     });
+    // A path the system does not have keeps the listing until the folder answers.
+    model->setRootPath(kIdleProbe);
 }
 
 } // namespace
@@ -52,13 +92,39 @@ void keepListingOf(QFileDialog& dialog)
     auto kept = std::make_shared<KeptListing>();
     kept->icons = std::make_unique<UnaskingIconProvider>();
     model->setIconProvider(kept->icons.get());
+    // Its watcher goes at once, with its inotify instance; the thread is not asked.
+    model->setOption(QFileSystemModel::DontWatchForChanges);
     model->setParent(nullptr);
     kept->model.reset(model);
-    keptListings().append(std::move(kept));
+    KeptListings& listings = keptListings();
+    if (listings.whole.size() < kKeptListingsBound) {
+        listings.whole.append(std::move(kept));
+        return;
+    }
+    listings.going.append(std::move(kept));
+    // Asked once the dialog has gone: a new root now would be shown to the dialog, and written
+    // into what Qt remembers.
+    QMetaObject::invokeMethod(
+        model, [model] { letGoOnceIdle(model); }, Qt::QueuedConnection);
 }
 
 void letKeptListingsGo(const UnansweredFolder& bound)
 {
-    if (bound.isEmpty())
-        keptListings().clear();
+    if (bound.isEmpty()) {
+        keptListings().whole.clear();
+        keptListings().going.clear();
+    }
+}
+
+void letKeptListingsGoOnceAnswered()
+{
+    // The rule reads the mount table: only when there is something to let go.
+    const KeptListings& kept = keptListings();
+    if (!kept.whole.isEmpty() || !kept.going.isEmpty())
+        letKeptListingsGo(unansweredFolder());
+}
+
+KeptListingCount keptListingCount()
+{
+    return {keptListings().whole.size(), keptListings().going.size()};
 }
