@@ -345,8 +345,10 @@ SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
 
 SourceFiles::~SourceFiles()
 {
-    // Before the timer that receives its answer goes.
+    // Before the timer that receives their answers goes.
     startRead_.reset();
+    if (sourceFolderLook_)
+        sourceFolderLook_->forgetReceiver();
     if (tellsDialogs_)
         setUnansweredFolderTeller(std::move(previousTeller_));
 }

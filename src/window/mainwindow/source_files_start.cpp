@@ -2,6 +2,7 @@
 // cut-short saves left, and its look for the source folder.
 #include "mainwindow/source_files.h"
 
+#include "mainwindow/kept_listings.h"
 #include "mainwindow/leftover_scan.h"
 #include "mainwindow/start_file_read.h"
 #include "mainwindow/start_sample.h"
@@ -132,6 +133,7 @@ int SourceFiles::takeStartRead(const SourceFileRead& found)
 
 void SourceFiles::takeLateStartRead()
 {
+    letKeptListingsGoOnceAnswered();
     // Keys typed while the window was held wait behind the answer: judged before them, the
     // file would be loaded and the keys then typed into it.
     if (startRead_)
@@ -244,10 +246,16 @@ void SourceFiles::findSourceFolder(std::chrono::steady_clock::time_point deadlin
     deadline_ = deadline;
     startSourceFolder_ = QDir::cleanPath(sourceFolderInStartFolder(currentDir()));
     sourceFolderReading_ = std::make_shared<FolderReading>();
-    // The look tells the folder rule each folder it asks, and where their links lead.
-    sourceFolderLook_ = BackgroundAnswer::start(userSourceFolderChoice(
-        currentDir(),
-        [reading = sourceFolderReading_](const QString& folder) { reading->readLinks(folder); }));
+    if (sourceFolderLook_)
+        sourceFolderLook_->forgetReceiver();
+    // The look tells the folder rule each folder it asks, and where their links lead; its
+    // answer lets the dialogs' listings kept meanwhile go.
+    sourceFolderLook_ = BackgroundAnswer::start(
+        userSourceFolderChoice(currentDir(),
+                               [reading = sourceFolderReading_](const QString& folder) {
+                                   reading->readLinks(folder);
+                               }),
+        startReadTimer_.get(), [] { letKeptListingsGoOnceAnswered(); });
     // Every file dialog keeps out of the folder while it has not answered.
     if (!tellsDialogs_)
         previousTeller_ = setUnansweredFolderTeller([this] { return unansweredFolder(); });
