@@ -124,4 +124,37 @@ TEST_F(SavedTextReopensTest, AFileWithoutAMarkGivenSixtyLinesOfJapaneseOpensAgai
     EXPECT_EQ(form.files().format().lineEnding, LineEnding::CRLF);
 }
 
+// Japanese alone on one line holds no NUL byte in UTF-16, so nothing in the bytes tells that
+// encoding without its mark: the save gives it the mark rather than write a file that opens
+// as other characters.
+TEST_F(SavedTextReopensTest, JapaneseAloneWithoutABreakTakesTheMarkOfItsUtf16)
+{
+    const QString japanese = u"合計を求める"_s;
+    const struct {
+        TextEncoding read;
+        TextEncoding written;
+    } cases[] = {
+        {TextEncoding::Utf16LEUnmarked, TextEncoding::Utf16LE},
+        {TextEncoding::Utf16BEUnmarked, TextEncoding::Utf16BE},
+        {TextEncoding::Utf8, TextEncoding::Utf8},
+        {TextEncoding::ShiftJis, TextEncoding::ShiftJis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.read));
+        writeBytes(path, encodeText(u"; 合計\n\tEND\n"_s, c.read));
+        openChosen();
+        ASSERT_EQ(form.files().format().encoding, c.read);
+        QTextCursor all(form.Memo->document());
+        all.select(QTextCursor::Document);
+        all.insertText(japanese);
+
+        saveAndOpenAgain();
+
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_EQ(bytesOf(path), encodeText(japanese, c.written));
+        EXPECT_EQ(editorText(), japanese);
+        EXPECT_EQ(form.files().format().encoding, c.written);
+    }
+}
+
 } // namespace

@@ -422,6 +422,15 @@ bool isUtf16(TextEncoding encoding)
            encoding == TextEncoding::Utf16LEUnmarked || encoding == TextEncoding::Utf16BEUnmarked;
 }
 
+TextEncoding markedUtf16(TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf16LEUnmarked)
+        return TextEncoding::Utf16LE;
+    if (encoding == TextEncoding::Utf16BEUnmarked)
+        return TextEncoding::Utf16BE;
+    return encoding;
+}
+
 bool holdsUtf8Line(QByteArrayView bytes)
 {
     LineWalker lines(bytes, 1, false);

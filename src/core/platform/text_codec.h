@@ -25,6 +25,8 @@ enum class TextEncoding {
 
 // Whether the encoding stores its text in two-byte units.
 bool isUtf16(TextEncoding encoding);
+// The encoding with its byte-order mark: UTF-16 without one gains it; any other stays.
+TextEncoding markedUtf16(TextEncoding encoding);
 
 // How many leading bytes of a file decide its encoding when it carries no byte-order mark.
 inline constexpr qsizetype kEncodingProbeBytes = 4096;

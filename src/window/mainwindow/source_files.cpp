@@ -982,6 +982,13 @@ bool SourceFiles::writeEditorTo(const QString& path)
             fellBackToUtf8 = true;
         }
         bytes = encodeText(stored, format.encoding);
+        // UTF-16 without a mark is told by its bytes alone, which a text of Japanese only,
+        // without a line break, does not show: it takes its mark, so it opens as it was written.
+        if (const TextEncoding marked = markedUtf16(format.encoding);
+            marked != format.encoding && decodeText(bytes).text != stored) {
+            format.encoding = marked;
+            bytes = encodeText(stored, marked);
+        }
     }
     Reason error;
     if (!io_.write(path, bytes, &error)) {
