@@ -60,7 +60,7 @@ QT_MODULES = ("QtCore", "QtGui", "QtWidgets", "QtPrintSupport", "QtTest")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.M)
 TOKEN = re.compile(r'->|::|[A-Za-z_]\w*|\S')
 # The standard headers that declare each name of the standard library the sources use, as the
-# standard says, the usual one first: a file that writes std::NAME must include one of them, or
+# C++ standard says, the usual one first: a file that writes std::NAME must include one of them, or
 # reach it through a header of the project or of Qt. A name not listed is not judged.
 STD_HEADERS = {}
 for _headers, _names in (
@@ -74,23 +74,24 @@ for _headers, _names in (
         ("cctype", "isalnum isalpha isdigit isspace tolower toupper"),
         ("chrono", "chrono"),
         ("clocale", "setlocale"),
-        ("cmath", "isfinite isnan abs floor ceil"),
+        ("cmath", "isfinite isnan"),
         ("condition_variable", "condition_variable"),
         ("csignal", "signal"),
-        ("cstddef cstdio cstdlib cstring ctime cwchar", "size_t"),
+        ("cstddef cstdio cstdlib cstring ctime cuchar cwchar", "size_t"),
         ("cstdint", "uintptr_t int64_t uint64_t int32_t uint32_t int16_t uint16_t uint8_t"),
-        ("cstdio", "fprintf fflush rename remove printf snprintf"),
+        ("cstdio", "fprintf fflush rename printf snprintf"),
         ("cstdlib", "strtol getenv exit abort"),
         ("ctime", "clock time"),
         ("deque", "deque"),
-        ("exception", "exception"),
+        ("exception stdexcept", "exception"),
         ("filesystem", "filesystem"),
         ("functional", "function invoke"),
         ("future", "future future_status promise"),
         ("initializer_list vector string array deque list map set unordered_map unordered_set "
-         "utility algorithm optional", "initializer_list"),
+         "utility algorithm", "initializer_list"),
         ("ios ostream istream iostream sstream", "hex oct dec"),
-        ("iterator array deque map set span string string_view vector", "begin end size"),
+        ("iterator array deque forward_list list map set span string string_view unordered_map "
+         "unordered_set vector", "begin end size"),
         ("iterator", "back_inserter"),
         ("limits", "numeric_limits"),
         ("map", "map"),
