@@ -14,6 +14,7 @@
 #include "settings/style_set_form.h"
 #include "timemachine/rollback_settei_form.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 

@@ -5,15 +5,15 @@
 # header, and a project class whose members are reached through a pointer (one named with a
 # capital, one without) and through a reference where only its declaration is in reach, a free
 # function that a member of the same name in reach must not hide, a Qt class a call returns, and
-# a class's own source without its header (its destructor declares no name), and an include
-# that two layers' folders both hold.
+# a class's own source without its header (its destructor declares no name), an include
+# that two layers' folders both hold, a name of the standard library whose header nothing in
+# reach includes, and a header of the standard library and a Qt class that only the precompiled
+# headers would give.
 # Run with -DPYTHON=<python3> -DCHECK=<include_check.py> -DPROJECT_DIR=<the project>
-# -DWORK_DIR=<a scratch folder> -DQT_DIR=<Qt's include root> -DALWAYS=<the headers every file
-# gets before its own, joined by |, then --tests and those every test gets besides>.
+# -DWORK_DIR=<a scratch folder> -DQT_DIR=<Qt's include root>.
 cmake_minimum_required(VERSION 3.25)
-string(REPLACE "|" ";" ALWAYS "${ALWAYS}")
 
-execute_process(COMMAND ${PYTHON} ${CHECK} ${PROJECT_DIR} ${QT_DIR} ${ALWAYS}
+execute_process(COMMAND ${PYTHON} ${CHECK} ${PROJECT_DIR} ${QT_DIR}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "The sources do not pass the include check:\n${out}${err}")
@@ -56,11 +56,17 @@ take_out(${grid_test} "#include <QTextBlock>")
 set(controller src/window/mainwindow/tmainform.cpp)
 take_out(${controller} "#include \"machine/comet2.h\"")
 take_out(src/core/machine/comet2.cpp "#include \"machine/comet2.h\"")
+set(leftovers src/window/mainwindow/leftover_scan.cpp)
+take_out(${leftovers} "#include <thread>")
+set(facts src/core/platform/system_facts.cpp)
+take_out(${facts} "#include <vector>")
+set(help_test tests/mainwindow/help_key_window_test.cpp)
+take_out(${help_test} "#include <QPushButton>")
 # A window folder named as the core's: the include says no layer.
 file(MAKE_DIRECTORY ${copy}/src/window/platform)
 file(WRITE ${copy}/src/window/platform/reason.h "#pragma once\n")
 
-execute_process(COMMAND ${PYTHON} ${CHECK} ${copy} ${QT_DIR} ${ALWAYS}
+execute_process(COMMAND ${PYTHON} ${CHECK} ${copy} ${QT_DIR}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(rc EQUAL 0)
     message(FATAL_ERROR "The include check passed a copy with includes taken out:\n${out}${err}")
@@ -79,6 +85,9 @@ foreach(expected
         "${grid_test}: uses QTextBlock but does not include qtextobject.h"
         "${controller}: uses comet2 but does not include src/core/machine/comet2.h"
         "src/core/machine/comet2.cpp: uses comet2 but does not include src/core/machine/comet2.h"
+        "${leftovers}: uses std::thread but does not include <thread>"
+        "${facts}: uses std::vector but does not include <vector>"
+        "${help_test}: uses QPushButton but does not include qpushbutton.h"
         "src/core/platform/reason.cpp: includes \"platform/reason.h\", which names both src/core/platform/reason.h and src/window/platform/reason.h")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)

@@ -7,6 +7,7 @@
 #include "support/file_bytes.h"
 #include "support/quiet_form.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 HangGuard::HangGuard(std::chrono::milliseconds limit, Action onHang)
     : limit_(limit), onHang_(std::move(onHang)), thread_([this] { watch(); })

@@ -4,7 +4,8 @@
 Usage: include_check.py PROJECT_DIR QT_INCLUDE_DIR [ALWAYS_INCLUDED ...] [--tests ALWAYS_INCLUDED ...]
 
 The build compiles its sources in batches, where a file also sees what the files batched before
-it included; a file that leans on that builds only in its batch. This reads every source and
+it included, and puts the precompiled headers before every file; a file that leans on either
+builds only there. This reads every source and
 header of src/ and tests/ as text and prints each name a file uses but reaches through none of
 its own includes, followed transitively through the project's and Qt's headers:
 
@@ -20,18 +21,22 @@ its own includes, followed transitively through the project's and Qt's headers:
   sight says so, kept or only reached with '.' ('QTextCursor c(document()->findBlockByNumber(1))',
   'findBlockByNumber(n).text()');
 - a Qt class spelled without its header;
+- a name of the standard library written std::NAME (STD_HEADERS lists those judged) where no
+  file in reach includes a standard header that declares it, as the C++ standard says, even where
+  another standard header happens to bring it;
 - a quoted include that more than one include root (src/core, src/window, tests) holds, which
   the compiler takes from whichever comes first.
 
-ALWAYS_INCLUDED are the headers (QString, vector, ...) the precompiled headers put before every
-file in either build, and after --tests those every test gets besides. Names of the standard
-library, members (a.b, a->b, Class::b) and a name the file declares itself are not judged.
-Exits 1 on a finding.
+ALWAYS_INCLUDED are headers (QString, vector, ...) taken as put before every file, and after
+--tests those taken as put before every test besides; given none, as by its test, the check sees
+through the precompiled headers. Members (a.b, a->b, Class::b) and a name the file declares
+itself are not judged. Exits 1 on a finding.
 
-It reads text, since a compile of each file alone would cost more than the batches save, and so
-it does not see:
-- a name of a header it does not follow (the standard library's, SimpleIni's, GoogleTest's, the C
-  and system libraries'), nor what such a header includes; Qt's names other than its classes
+It reads text, since a compile of each file alone would cost more than the whole test build, and
+so it does not see:
+- a name of a header it does not follow (SimpleIni's, GoogleTest's, the C and system libraries'),
+  nor what such a header includes; a name of the standard library not listed, or used without
+  std::; Qt's names other than its classes
   (qobject_cast, qWarning, Q_OBJECT, Qt:: values), and a Qt class of a module it does not follow;
 - a class reached through a name declared auto, through a chain of calls it cannot type, or
   through a name the headers in reach declare as a pointer to two classes; a conversion of a
@@ -42,9 +47,8 @@ it does not see:
 - a name that a member, local or enumerator of the same spelling in reach hides (a variable hides
   no name the file only calls), unless a use needs the class whole;
 - an include under a condition: every include is followed;
-- a gap between the layers' precompiled headers: every file gets ALWAYS, and every test the
-  headers after --tests, though the core and its tests get fewer, so a core test that uses QTest
-  with the include only in a neighbour of its batch passes;
+- given ALWAYS, a gap between the layers' precompiled headers: every file gets ALWAYS, and every
+  test the headers after --tests, though the core and its tests get fewer;
 - the files outside src/ and tests/ (bench/, tools/screenshots).
 sample_removals.py measures it against the compiler.
 """
@@ -55,6 +59,62 @@ import sys
 QT_MODULES = ("QtCore", "QtGui", "QtWidgets", "QtPrintSupport", "QtTest")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.M)
 TOKEN = re.compile(r'->|::|[A-Za-z_]\w*|\S')
+# The standard headers that declare each name of the standard library the sources use, as the
+# C++ standard says, the usual one first: a file that writes std::NAME must include one of them, or
+# reach it through a header of the project or of Qt. A name not listed is not judged.
+STD_HEADERS = {}
+for _headers, _names in (
+        ("algorithm", "all_of any_of binary_search clamp copy copy_if copy_n count count_if equal "
+                      "fill fill_n find find_if is_sorted lower_bound max max_element min "
+                      "min_element none_of remove_if replace_copy_if reverse sort stable_sort "
+                      "transform unique upper_bound"),
+        ("any", "any any_cast"),
+        ("array", "array"),
+        ("atomic", "atomic memory_order_acquire memory_order_release memory_order_relaxed"),
+        ("cctype", "isalnum isalpha isdigit isspace tolower toupper"),
+        ("chrono", "chrono"),
+        ("clocale", "setlocale"),
+        ("cmath", "isfinite isnan"),
+        ("condition_variable", "condition_variable"),
+        ("csignal", "signal"),
+        ("cstddef cstdio cstdlib cstring ctime cuchar cwchar", "size_t"),
+        ("cstdint", "uintptr_t int64_t uint64_t int32_t uint32_t int16_t uint16_t uint8_t"),
+        ("cstdio", "fprintf fflush rename printf snprintf"),
+        ("cstdlib", "strtol getenv exit abort"),
+        ("ctime", "clock time"),
+        ("deque", "deque"),
+        ("exception stdexcept", "exception"),
+        ("filesystem", "filesystem"),
+        ("functional", "function invoke"),
+        ("future", "future future_status promise"),
+        ("initializer_list vector string array deque list map set unordered_map unordered_set "
+         "utility algorithm", "initializer_list"),
+        ("ios ostream istream iostream sstream", "hex oct dec"),
+        ("iterator array deque forward_list list map set span string string_view unordered_map "
+         "unordered_set vector", "begin end size"),
+        ("iterator", "back_inserter"),
+        ("limits", "numeric_limits"),
+        ("map", "map"),
+        ("memory", "unique_ptr make_unique shared_ptr make_shared weak_ptr"),
+        ("mutex", "mutex lock_guard unique_lock scoped_lock"),
+        ("numeric", "accumulate iota"),
+        ("optional", "optional nullopt"),
+        ("ostream iostream iosfwd sstream", "ostream"),
+        ("random", "mt19937 uniform_int_distribution random_device"),
+        ("set", "set"),
+        ("span", "span"),
+        ("stdexcept", "runtime_error logic_error out_of_range"),
+        ("string", "string to_string stol stoi"),
+        ("string_view", "string_view u16string_view"),
+        ("system_error", "system_error error_code"),
+        ("thread", "thread"),
+        ("tuple", "tuple tie"),
+        ("tuple utility array variant", "get"),
+        ("type_traits", "is_same_v remove_pointer_t invoke_result_t decay_t"),
+        ("utility", "move pair exchange as_const forward swap make_pair in_place"),
+        ("vector", "vector")):
+    for _name in _names.split():
+        STD_HEADERS.setdefault(_name, []).extend(_headers.split())
 
 
 def strip(text):
@@ -226,6 +286,7 @@ class Tree:
         self.qt_dirs = [qt_dir] + [os.path.join(qt_dir, m) for m in QT_MODULES]
         self.texts = {}
         self.includes_of = {}
+        self.angled_of = {}
 
     def text(self, path):
         if path not in self.texts:
@@ -254,6 +315,13 @@ class Tree:
                     found.append(target)
             self.includes_of[path] = found
         return self.includes_of[path]
+
+    def angled(self, path):
+        """The names the file includes in angle brackets ('vector', 'QString')."""
+        if path not in self.angled_of:
+            self.angled_of[path] = {name for quote, name in INCLUDE.findall(self.text(path))
+                                    if quote == '<'}
+        return self.angled_of[path]
 
     def closure(self, starts):
         seen = set()
@@ -342,14 +410,16 @@ def main():
     qt = qt_classes(qt_dir)
     # What the precompiled headers put before every file, and before every test besides.
     always = {"src": set(), "tests": set()}
+    always_angled = {"src": set(), "tests": set()}
     areas = ("src", "tests")
     for name in sys.argv[3:]:
         if name == "--tests":
             areas = ("tests",)
             continue
         path = tree.resolve(project, '<', name)
-        if path:
-            for area in areas:
+        for area in areas:
+            always_angled[area].add(name)
+            if path:
                 always[area] |= tree.closure([path])
 
     code = {f: strip(tree.text(f)) for f in files}
@@ -415,7 +485,8 @@ def main():
 
     findings = []
     for f in files:
-        reach = tree.closure(tree.includes(f)) | always[os.path.relpath(f, project).split(os.sep)[0]]
+        area = os.path.relpath(f, project).split(os.sep)[0]
+        reach = tree.closure(tree.includes(f)) | always[area]
         sight = reach | {f}
         spans = list(TOKEN.finditer(code[f]))
         tokens = [m.group(0) for m in spans]
@@ -524,6 +595,17 @@ def main():
                 whole.add(cls)
                 if not definers[cls] & reach:
                     missing.setdefault(cls, sorted(definers[cls])[0])
+        # The standard library's names, by the standard headers the file, the project's headers
+        # and Qt's in its reach include.
+        angled = set().union(always_angled[area], *(tree.angled(g) for g in sight))
+        for i in range(len(tokens) - 2):
+            name = tokens[i + 2]
+            if tokens[i] == 'std' and tokens[i + 1] == '::' and name in STD_HEADERS and \
+                    not (i and tokens[i - 1] in ('.', '->')) and \
+                    not angled & set(STD_HEADERS[name]):
+                findings.append(f"{os.path.relpath(f, project)}: uses std::{name} but does not "
+                                f"include <{STD_HEADERS[name][0]}>")
+                angled |= set(STD_HEADERS[name])
         for name, header in sorted(missing.items()):
             # A definition of that name in reach hides it (a nested class or alias), as does the
             # file's own declaration of it other than 'class T;' (a template's parameter, an
