@@ -252,6 +252,15 @@ QString fileNotFoundText(const QString& path)
            LangFlag::FileNameOnly(path) + u"\nFileOpen1Accept(Sender), FileExists(), MainA"_s;
 }
 
+QString folderNotAnsweringText(const QString& folder, int langFlag)
+{
+    // The folder may be on a share that stopped answering: asking it would freeze the window.
+    return langFlag != 0
+               ? u"The folder %1 does not answer yet. Try again in a moment."_s.arg(folder)
+               : u"フォルダ %1 がまだ応答しません。しばらくしてからもう一度お試しください。"_s.arg(
+                     folder);
+}
+
 QString fileOpenErrorText(const QString& path)
 {
     return u"Exception of File Open Error(EFOpenError)\n"_s + path + u"\n"_s +
@@ -673,9 +682,10 @@ void SourceFiles::OnFileOpenMenuItemClick()
     request.title = u"ファイル（ソースコード）を開く"_s;
     request.filter = u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s;
     request.defaultSuffix = u"txt"_s;
-    request.fileName = dialogFile(FilenameAtPresent);
+    // Named as they are: the dialog shows them where the folder rule lets it.
+    request.fileName = FilenameAtPresent;
     request.folder =
-        FilenameAtPresent.isEmpty() ? sourceFolderForDialog() : folderOf(request.fileName);
+        FilenameAtPresent.isEmpty() ? sourceFolderAsNamed() : folderOf(FilenameAtPresent);
     const FileDialogFunction choose =
         window_.chooseOpenFile ? window_.chooseOpenFile : chooseOpenFileWithDialog;
     const QString path = choose(request);
@@ -685,7 +695,7 @@ void SourceFiles::OnFileOpenMenuItemClick()
         window_.clearMessages();
 }
 
-UnansweredFolder SourceFiles::unansweredFolder() const
+UnansweredFolder SourceFiles::startFolderRule() const
 {
     const bool look = sourceFolderUnanswered();
     const bool read = startRead_ && !startRead_->waitUntil();
@@ -716,32 +726,18 @@ bool SourceFiles::sourceFolderUnanswered() const
 
 bool SourceFiles::refuseInUnansweredFolder(const QString& path) const
 {
-    return !path.isEmpty() &&
-           unansweredFolder().refuse(QDir(currentDir()).absoluteFilePath(path), lang());
+    if (path.isEmpty())
+        return false;
+    const QString holder = startFolderRule().holderOf(QDir(currentDir()).absoluteFilePath(path));
+    if (holder.isEmpty())
+        return false;
+    MessageDlg(folderNotAnsweringText(holder, lang()), MsgIcon::Warning, BtnOk);
+    return true;
 }
 
-QString SourceFiles::sourceFolderToSearch() const
+QString SourceFiles::sourceFolderAsNamed() const
 {
     return sourceFolderUnanswered() ? startSourceFolder_ : srcFolderPath(currentDir());
-}
-
-QString SourceFiles::dialogFile(const QString& path) const
-{
-    return path.isEmpty() ? path
-                          : unansweredFolder().placeFile(QDir(currentDir()).absoluteFilePath(path));
-}
-
-QString SourceFiles::dialogFolder(const QString& path) const
-{
-    return path.isEmpty()
-               ? path
-               : unansweredFolder().placeFolder(QDir(currentDir()).absoluteFilePath(path));
-}
-
-QString SourceFiles::sourceFolderForDialog() const
-{
-    return sourceFolderUnanswered() ? dialogFolder(startSourceFolder_)
-                                    : srcFolderPath(currentDir());
 }
 
 bool SourceFiles::shippedFile(const QString& path) const
@@ -749,7 +745,7 @@ bool SourceFiles::shippedFile(const QString& path) const
     if (path.isEmpty())
         return false;
     // Asking whether a file in a place that has not answered came with the program would wait.
-    const UnansweredFolder rule = unansweredFolder();
+    const UnansweredFolder rule = startFolderRule();
     return !rule.holds(QDir(currentDir()).absoluteFilePath(path)) &&
            isShippedFile(path, answeringDataPlaces(rule));
 }
@@ -895,9 +891,8 @@ bool SourceFiles::FileSaveAs1Execute()
     request.defaultSuffix = u"txt"_s;
     // A file that came with the program offers its name in the user's own folder.
     const bool shipped = shippedFile(FilenameAtPresent);
-    request.folder = FilenameAtPresent.isEmpty() || shipped
-                         ? sourceFolderForDialog()
-                         : dialogFolder(folderOf(FilenameAtPresent));
+    request.folder = FilenameAtPresent.isEmpty() || shipped ? sourceFolderAsNamed()
+                                                            : folderOf(FilenameAtPresent);
     // The folder of new sources is made when missing, so the name offered there can be saved.
     // Only a place it can be is asked about: a file elsewhere asks nothing of it, nor does a
     // dialog while the source folder has not answered.
@@ -906,7 +901,7 @@ bool SourceFiles::FileSaveAs1Execute()
         QDir().mkpath(request.folder);
     request.fileName = FilenameAtPresent.isEmpty() ? u"Untitled.txt"_s
                        : shipped ? request.folder + u'/' + LangFlag::FileNameOnly(FilenameAtPresent)
-                                 : dialogFile(FilenameAtPresent);
+                                 : FilenameAtPresent;
     const FileDialogFunction choose =
         window_.chooseSaveFile ? window_.chooseSaveFile : chooseSaveFileWithDialog;
     const QString path = choose(request);

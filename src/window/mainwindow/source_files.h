@@ -220,16 +220,18 @@ public:
     // share that does not answer, so the window thread asks nothing of it or of what lies in
     // it. No file dialog opens there meanwhile, and New from template does not write there.
     bool sourceFolderUnanswered() const;
-    // A command the user gave for path, where the folder rule (unansweredFolder()) finds it
+    // A command the user gave for path, where the folder rule (startFolderRule()) finds it
     // in a place that has not answered, is refused with a box that names that place, in the
     // window's language, rather than wait for it; true then.
     bool refuseInUnansweredFolder(const QString& path) const;
-    // The folder a search in the source folder walks: the source folder, or while it has not
-    // answered "SRC" below the start folder, named without asking it.
-    QString sourceFolderToSearch() const;
-    // That folder while the look has not answered, and the folder of the start's last file
-    // while its read has not, told to the folder rule (unanswered_folder.h).
-    UnansweredFolder unansweredFolder() const;
+    // The source folder as a command names it, for a search to walk or a dialog to open in:
+    // the source folder, or while it has not answered "SRC" below the start folder, named
+    // without asking it.
+    QString sourceFolderAsNamed() const;
+    // The folder rule (unanswered_folder.h) for the start's looks: the source folder while its
+    // look has not answered, and the folder of the start's last file while its read has not.
+    // Reads the mount table when one has not; the file dialogs are told it.
+    UnansweredFolder startFolderRule() const;
 
     // Writes the editor's text to path in the current format; a failure
     // shows its box and returns false.
@@ -292,13 +294,6 @@ private:
     bool needsSaveAs() const;
     // The folder New names its file in, found without reading any folder.
     QString knownSourceFolder() const;
-    // The folder a dialog of new sources opens in: the source folder, or while it has not
-    // answered the folder the folder rule gives for it.
-    QString sourceFolderForDialog() const;
-    // The file or the folder at path, made absolute from the current folder, where the folder
-    // rule lets a dialog offer it (UnansweredFolder::placeFile, placeFolder).
-    QString dialogFile(const QString& path) const;
-    QString dialogFolder(const QString& path) const;
     // The program's data folders, less those the folder rule holds.
     static DataPlaces answeringDataPlaces(const UnansweredFolder& rule);
     // Whether path is a file that came with the program; a file in a folder that has not
@@ -368,6 +363,8 @@ QString openLeftoverText(int langFlag);
 // The texts of the load failures.
 QString fileNotFoundText(const QString& path);
 QString fileOpenErrorText(const QString& path);
+// The box of a command refused while the folder it asks for has not answered.
+QString folderNotAnsweringText(const QString& folder, int langFlag);
 QString notTextFileText(const QString& path, int langFlag);
 // Said before a save of a file that came with the program asks for a name of the user's own.
 QString shippedFileText(const QString& path, int langFlag);

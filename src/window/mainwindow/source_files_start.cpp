@@ -83,7 +83,7 @@ int SourceFiles::LoadCurrentFileAtStart()
         path,
         [path, absolute = QDir(currentDir()).absoluteFilePath(path),
          fileFolder = absoluteFolderOf(path), look, sourceFolder = startSourceFolder_,
-         reading = startReadReading_, places = answeringDataPlaces(unansweredFolder()),
+         reading = startReadReading_, places = answeringDataPlaces(startFolderRule()),
          read = io_.read] {
             const MountTable table = MountTable::current();
             // The folder rule knows where this read waits from here on.
@@ -250,6 +250,6 @@ void SourceFiles::findSourceFolder(std::chrono::steady_clock::time_point deadlin
         [reading = sourceFolderReading_](const QString& folder) { reading->readLinks(folder); }));
     // Every file dialog keeps out of the folder while it has not answered.
     if (!tellsDialogs_)
-        previousTeller_ = setUnansweredFolderTeller([this] { return unansweredFolder(); });
+        previousTeller_ = setUnansweredFolderTeller([this] { return startFolderRule(); });
     tellsDialogs_ = true;
 }
