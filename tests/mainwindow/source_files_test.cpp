@@ -2,6 +2,7 @@
 #include "mainwindow/source_files.h"
 
 #include "foundation/lang_flag.h"
+#include "mainwindow/start_looks.h"
 #include "platform_ui/editor_text.h"
 #include "support/file_size_limit.h"
 #include "support/message_recorder.h"
@@ -334,7 +335,7 @@ TEST_F(SourceFilesTest, OnlyTheFirstMissingFileIsPassedOverSilently)
     files->SetFilenameAtPresent(srcPath(u"deleted.txt"_s));
     MessageRecorder boxes;
 
-    EXPECT_EQ(files->LoadCurrentFileAtStart(), -1);
+    EXPECT_EQ(files->looks().LoadCurrentFileAtStart(), -1);
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_EQ(files->FileExAndMemoLoadFromFile(srcPath(u"gone.txt"_s)), -1);
 

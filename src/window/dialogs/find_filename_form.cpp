@@ -6,6 +6,7 @@
 #include "foundation/tool_vcl.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_files.h"
+#include "mainwindow/start_looks.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "mainwindow/unanswered_folder.h"
@@ -474,7 +475,7 @@ void RunFindFilenameForm(TMForm* form)
         // A search of a folder that holds one, or a link to or into one (the home folder),
         // goes on without it.
         services.passOver = [form]() -> FindPassOver {
-            UnansweredFolder bound = form->files().startFolderRule();
+            UnansweredFolder bound = form->files().looks().folderRule();
             if (bound.isEmpty())
                 return {};
             return [bound = std::move(bound)](const QByteArray& path) {
