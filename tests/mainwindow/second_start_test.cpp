@@ -128,7 +128,9 @@ protected:
     {
         start->held->released.release();
         ASSERT_TRUE(waitFor(
-            [&] { return !start->window || !start->window->files().looks().startReadPending(); },
+            [&] {
+                return !start->window || !start->window->files().startLooks().startReadPending();
+            },
             "the start's read to answer"));
     }
 
@@ -138,8 +140,8 @@ protected:
         ASSERT_TRUE(waitFor(
             [&] {
                 return !start->window ||
-                       (!start->window->files().looks().sourceFolderUnanswered() &&
-                        !start->window->files().looks().startReadPending());
+                       (!start->window->files().startLooks().sourceFolderUnanswered() &&
+                        !start->window->files().startLooks().startReadPending());
             },
             "the source folder to answer"));
     }
@@ -178,7 +180,7 @@ TEST_F(SecondStartTest, TheLastFileComesWhenItsFolderAnswers)
     TMForm& form = startHeld();
     EXPECT_TRUE(editorText(form).isEmpty());
     EXPECT_EQ(form.GetFilenameAtPresent(), lastFile());
-    EXPECT_TRUE(form.files().looks().startReadPending());
+    EXPECT_TRUE(form.files().startLooks().startReadPending());
     const QStringList calls = callsOnTheSourceFolder();
     EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
 
@@ -242,7 +244,7 @@ TEST_P(SecondStartUserTest, WhatTheUserDidBeforeTheFileCameStays)
 
     EXPECT_EQ(editorText(form), GetParam().text);
     EXPECT_EQ(form.GetFilenameAtPresent(), GetParam().file(*this, form));
-    EXPECT_FALSE(form.files().looks().startReadTimer()->isActive());
+    EXPECT_FALSE(form.files().startLooks().startReadTimer()->isActive());
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
     form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
     press(form, Qt::Key_S);
@@ -320,7 +322,7 @@ TEST_P(InputBeforeTheLateFileTest, GoesFirstAndTheFileStaysAsItIs)
     if (input.before)
         input.before(form);
     start->held->released.release();
-    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().looks().startReadAnswered(); },
+    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().startLooks().startReadAnswered(); },
                                   "the start's read to answer"));
     if (input.queued) {
         ASSERT_TRUE(eventsQueuedForTheWindows())
@@ -330,7 +332,7 @@ TEST_P(InputBeforeTheLateFileTest, GoesFirstAndTheFileStaysAsItIs)
         QMetaObject::invokeMethod(
             &form, [&form, &input] { input.behind(form); }, Qt::QueuedConnection);
 
-    ASSERT_TRUE(waitFor([&] { return !form.files().looks().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
                         "the window to take or drop the start's read"));
     if (input.then)
         input.then(form);
@@ -431,9 +433,9 @@ TEST_F(RealXInputBeforeTheLateFile, KeysTypedWhileTheWindowWasHeldGoFirst)
     ASSERT_TRUE(editorText(form).isEmpty()) << "the keys reached the window while it was held";
 
     start->held->released.release();
-    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().looks().startReadAnswered(); },
+    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().startLooks().startReadAnswered(); },
                                   "the start's read to answer"));
-    ASSERT_TRUE(waitFor([&] { return !form.files().looks().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
                         "the window to take or drop the start's read"));
 
     EXPECT_EQ(editorText(form), u"ZQXW\nLAD GR1,2"_s);
@@ -519,15 +521,15 @@ TEST_F(SecondStartTest, ALateFileWaitsForTheWindowToBeFree)
     // A file command at work holds the window as a box does.
     currentRunState().beginFileOperation();
     start->held->released.release();
-    ASSERT_TRUE(waitFor([&] { return form.files().looks().startReadTimer()->isActive(); },
+    ASSERT_TRUE(waitFor([&] { return form.files().startLooks().startReadTimer()->isActive(); },
                         "the start's read to answer"));
     EXPECT_TRUE(editorText(form).isEmpty());
     currentRunState().endFileOperation();
-    fireTimeout(form.files().looks().startReadTimer());
-    ASSERT_TRUE(waitFor([&] { return !form.files().looks().startReadPending(); },
+    fireTimeout(form.files().startLooks().startReadTimer());
+    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
                         "the window to take the start's read"));
     EXPECT_EQ(editorText(form).toUtf8(), kLastProgram);
-    EXPECT_FALSE(form.files().looks().startReadPending());
+    EXPECT_FALSE(form.files().startLooks().startReadPending());
 }
 
 // A window closed while the read waits for the folder neither waits for it nor is reached by
@@ -535,7 +537,7 @@ TEST_F(SecondStartTest, ALateFileWaitsForTheWindowToBeFree)
 TEST_F(SecondStartTest, AWindowClosedWhileTheReadWaitsDoesNotWaitForIt)
 {
     TMForm& form = startHeld();
-    ASSERT_TRUE(form.files().looks().startReadPending());
+    ASSERT_TRUE(form.files().startLooks().startReadPending());
     EXPECT_TRUE(form.close());
     delete start->window.data();
     const QStringList calls = callsOnTheSourceFolder();
@@ -794,11 +796,12 @@ protected:
         TMForm& form = *start->window;
         EXPECT_TRUE(waitFor(
             [&] {
-                return heldRead_->holding() && !form.files().looks().sourceFolderUnanswered() &&
-                       form.files().looks().leftoverFoldersUnanswered() == 0;
+                return heldRead_->holding() &&
+                       !form.files().startLooks().sourceFolderUnanswered() &&
+                       form.files().startLooks().leftoverFoldersUnanswered() == 0;
             },
             "the read to be held and every other look to answer"));
-        EXPECT_TRUE(form.files().looks().startReadPending());
+        EXPECT_TRUE(form.files().startLooks().startReadPending());
         QApplication::setActiveWindow(&form);
         form.Memo->setFocus();
         return form;
@@ -852,7 +855,7 @@ TEST_F(LastFileElsewhereTest, DialogsKeepOutOfItsFolderUntilItsReadAnswers)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 
     heldRead_->letGo();
-    ASSERT_TRUE(waitFor([&] { return !form.files().looks().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
                         "the start's read to answer"));
     EXPECT_EQ(editorText(form), u"; typed"_s);
     form.files().setModified(false);
@@ -905,7 +908,7 @@ TEST_F(LastFileElsewhereTest, ASearchPassesOverItsFolderAndTheLinksIntoIt)
         EXPECT_EQ(notSearched(shown.notes), passedOver);
         EXPECT_FALSE(shown.count.isEmpty()) << "no result came";
     }
-    EXPECT_TRUE(form.files().looks().startReadPending());
+    EXPECT_TRUE(form.files().startLooks().startReadPending());
 }
 
 } // namespace

@@ -335,7 +335,7 @@ TEST_F(SourceFilesTest, OnlyTheFirstMissingFileIsPassedOverSilently)
     files->SetFilenameAtPresent(srcPath(u"deleted.txt"_s));
     MessageRecorder boxes;
 
-    EXPECT_EQ(files->looks().LoadCurrentFileAtStart(), -1);
+    EXPECT_EQ(files->startLooks().LoadCurrentFileAtStart(), -1);
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_EQ(files->FileExAndMemoLoadFromFile(srcPath(u"gone.txt"_s)), -1);
 

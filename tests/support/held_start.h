@@ -106,11 +106,11 @@ public:
             beforeTheWindow();
         TMForm::firstPaintCount = 0;
         window = MakeStartWindows();
-        window->files().looks().leftoverReader() = HeldFolder::readerOf(held);
+        window->files().startLooks().leftoverReader() = HeldFolder::readerOf(held);
         window->showMaximized();
         for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
             QCoreApplication::processEvents();
-        window->files().looks().leftoverGatherTimer()->stop();
+        window->files().startLooks().leftoverGatherTimer()->stop();
         // A busy machine's X server may expose the window after those rounds; the look stays
         // held meanwhile, so waiting longer changes nothing the test looks at.
         if (TMForm::firstPaintCount == 0) {
@@ -147,16 +147,18 @@ public:
     void waitForTheOthers() const
     {
         EXPECT_TRUE(waitFor(
-            [this] { return !window || window->files().looks().leftoverFoldersUnanswered() <= 1; },
+            [this] {
+                return !window || window->files().startLooks().leftoverFoldersUnanswered() <= 1;
+            },
             "every folder but the held one to answer"));
     }
 
     // Runs the event loop until the look has told what it found.
     void waitForTheLook() const
     {
-        EXPECT_TRUE(
-            waitFor([this] { return !window || !window->files().looks().leftoverLookPending(); },
-                    "the look to tell what it found"));
+        EXPECT_TRUE(waitFor(
+            [this] { return !window || !window->files().startLooks().leftoverLookPending(); },
+            "the look to tell what it found"));
     }
 
     const settings::SettingsSession session;

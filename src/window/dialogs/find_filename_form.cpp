@@ -475,7 +475,7 @@ void RunFindFilenameForm(TMForm* form)
         // A search of a folder that holds one, or a link to or into one (the home folder),
         // goes on without it.
         services.passOver = [form]() -> FindPassOver {
-            UnansweredFolder bound = form->files().looks().folderRule();
+            UnansweredFolder bound = form->files().startLooks().folderRule();
             if (bound.isEmpty())
                 return {};
             return [bound = std::move(bound)](const QByteArray& path) {

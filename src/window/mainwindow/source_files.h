@@ -176,8 +176,8 @@ public:
 
     // The start's looks at the last file and the folders (start_looks.h), which tell the
     // folder rule.
-    StartLooks& looks() { return *looks_; }
-    const StartLooks& looks() const { return *looks_; }
+    StartLooks& startLooks() { return *looks_; }
+    const StartLooks& startLooks() const { return *looks_; }
     // A command the user gave for path, where the folder rule of the start's looks finds it
     // in a place that has not answered, is refused with a box that names that place, in the
     // window's language, rather than wait for it; true then.

@@ -266,11 +266,11 @@ void TMForm::OnFormPaint()
         // A sample still looked for is loaded when it is found, and a file that is read late
         // when it comes: their folders may not answer.
         if (!startSample_->standsIn(StartSample::Role::Current, GetFilenameAtPresent()))
-            files_->looks().LoadCurrentFileAtStart();
+            files_->startLooks().LoadCurrentFileAtStart();
         // A save cut short may have left the only copy of a text where no load will name it.
         // The folders are found and read off the window thread: one on a share that does not
         // answer holds neither this load nor the window.
-        files_->looks().tellLeftoverSavesAtStart(recentFilePaths(recentMenu_));
+        files_->startLooks().tellLeftoverSavesAtStart(recentFilePaths(recentMenu_));
         ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
         // Shown once here: the user may close it for the rest of the session.
         DspEffAdrCntActionExecute();
