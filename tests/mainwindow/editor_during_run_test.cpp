@@ -3,18 +3,27 @@
 // state and its undo steps as the run found them, also once the run has ended. The read-only
 // fields of the program's windows keep their texts the same way. A paste or drop of another
 // program's text brings no NUL in.
+#include "dialogs/dsp_result_file_form.h"
+#include "dialogs/find_filename_form.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/in_form.h"
 #include "foundation/run_state.h"
+#include "mainwindow/recent_file_list.h"
+#include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
+#include "platform/message_box.h"
+#include "support/current_folder.h"
+#include "support/file_bytes.h"
 #include "support/fire_timer.h"
 #include "support/kept_clipboard.h"
+#include "support/message_recorder.h"
 #include "support/run_keys.h"
 #include "support/start_windows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -23,15 +32,19 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <span>
+#include <string>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -592,6 +605,255 @@ TEST_F(EditorDuringRun, ControlCodesOfAnotherProgramsTextLeaveAFileThatOpens)
     EXPECT_EQ(form.files().FileExAndMemoLoadFromFile(path()), 0);
     EXPECT_EQ(text(), marked);
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+// Answers every box No while a run holds the window's commands, the hostile answer that would
+// load a file, and Cancel otherwise: the save an assembly makes over a file changed on disk is
+// left undone, so the run begins on the edited text. The questions asked are kept.
+class NoDuringARun {
+public:
+    NoDuringARun()
+        : previous_(setMessageHook([this](const MessageRequest& request) {
+              const bool running = currentRunState().commandsHeld();
+              (running ? duringRuns : beforeRuns).append(request);
+              return running ? MsgNo : MsgCancel;
+          }))
+    {
+    }
+    ~NoDuringARun() { setMessageHook(previous_); }
+    NoDuringARun(const NoDuringARun&) = delete;
+    NoDuringARun& operator=(const NoDuringARun&) = delete;
+
+    QList<MessageRequest> beforeRuns;
+    QList<MessageRequest> duringRuns;
+
+private:
+    MessageHook previous_;
+};
+
+// Where another program changed the run's file, and a file of the user's to load.
+class LoadDuringRun : public EditorDuringRun {
+public:
+    void SetUp() override
+    {
+        EditorDuringRun::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkpath(u"SRC"_s));
+        writeBytes(other(), "OTHER\tSTART\n\tRET\n\tEND\n");
+        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) { return other(); };
+        ReadWriteRecentFileAtIniFile(form.recentMenu(), other(), 9);
+    }
+
+    QString other() const { return dir.filePath(u"SRC/other.txt"_s); }
+
+    // A search for the other file by its name, in the source folder, whose result is opened.
+    void findInFilesAndOpen()
+    {
+        const FindDialogRunner previous = setFindDialogRunner([](TFindFilenameForm& dialog) {
+            dialog.SrcDirRadioButton->setChecked(true);
+            dialog.FNameRadioButton->setChecked(true);
+            dialog.FractionFilenameEdit->setText(u"other"_s);
+            // The result window is looked for at each turn of its loop: the IN window may be
+            // the modal one before it comes.
+            bool opened = false;
+            QTimer look;
+            look.setInterval(0);
+            QObject::connect(&look, &QTimer::timeout, [&opened] {
+                auto* result = qobject_cast<TDspResultFileForm*>(QApplication::activeModalWidget());
+                if (!result || opened)
+                    return;
+                opened = true;
+                result->OpenRow(1);
+                if (result->isVisible())
+                    result->reject();
+            });
+            look.start();
+            dialog.OkBitBtnClick();
+            EXPECT_TRUE(opened);
+            return dialog.result();
+        });
+        press(Qt::Key_F, kCtrlShift);
+        setFindDialogRunner(previous);
+    }
+
+    // Drops the other file on the editor as a file manager does.
+    void dropOtherFile()
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(other())});
+        data.setText(QUrl::fromLocalFile(other()).toString());
+        QWidget* page = form.Memo->viewport();
+        const QPoint at(4, 4);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &dropped);
+    }
+
+    // The program's folder, current so that New and Find in Files take its "SRC".
+    CurrentFolder inDir{dir.path()};
+};
+
+// A way to put a file or a new text into the editor.
+struct LoadPath {
+    const char* name;
+    std::function<void(LoadDuringRun&)> apply;
+};
+
+const LoadPath kLoadPaths[] = {
+    {"Ctrl+S over the changed file", [](LoadDuringRun& t) { t.press(Qt::Key_S, kCtrl); }},
+    {"closing the replace dialog",
+     [](LoadDuringRun& t) {
+         if (FindReplaceDialog* dialog = t.replaceDialog())
+             dialog->reject();
+     }},
+    {"Ctrl+O", [](LoadDuringRun& t) { t.press(Qt::Key_O, kCtrl); }},
+    {"tool bar Open", [](LoadDuringRun& t) { t.form.FileOpenToolButton->click(); }},
+    {"Ctrl+N", [](LoadDuringRun& t) { t.press(Qt::Key_N, kCtrl); }},
+    {"tool bar New from template",
+     [](LoadDuringRun& t) { t.form.FileNewTemplateToolButton->click(); }},
+    {"recent file", [](LoadDuringRun& t) { t.form.dropDownMenuItem(0)->trigger(); }},
+    {"Find in Files result", [](LoadDuringRun& t) { t.findInFilesAndOpen(); }},
+    {"file dropped", [](LoadDuringRun& t) { t.dropOtherFile(); }},
+};
+
+// The run's file opened with source, edited, and then changed by another program.
+void arrangeEditedOverChangedFile(LoadDuringRun& t, const QString& source, const QByteArray& theirs)
+{
+    writeBytes(t.path(), source.toUtf8());
+    ASSERT_EQ(t.form.files().FileExAndMemoLoadFromFile(t.path()), 0);
+    t.activate();
+    t.leaveUndoAndRedo();
+    writeBytes(t.path(), theirs);
+}
+
+// Each path of the table puts another text into the editor when no run holds it, the boxes
+// answered No, so that the table below can fail.
+TEST_F(LoadDuringRun, EveryPathChangesTheTextWhenNoRunHoldsIt)
+{
+    const MessageRecorder no(MsgNo);
+    for (const LoadPath& way : kLoadPaths) {
+        SCOPED_TRACE(way.name);
+        arrangeEditedOverChangedFile(*this, kEndlessSource, "; another program's\n");
+        const QString before = text();
+        activate();
+        way.apply(*this);
+        EXPECT_NE(text(), before);
+    }
+}
+
+// Over an edited text of source whose file another program changed, each run begins on the
+// edited text once its assembly's save is cancelled. Each path of the table,
+// given in each state of a run, leaves the run's text, its modified state, its undo steps, its
+// file and the editor read-only as they were, and the run ends on that text, editable again.
+void expectNoLoadReachesTheEditor(LoadDuringRun& t, const QString& source,
+                                  std::span<const RunHold> holds)
+{
+    KeptClipboard kept;
+    NoDuringARun answers;
+    const QByteArray theirs = "; another program's\n";
+    for (const RunHold& state : holds) {
+        for (const LoadPath& way : kLoadPaths) {
+            SCOPED_TRACE(std::string(state.name) + ", " + way.name);
+            arrangeEditedOverChangedFile(t, source, theirs);
+            const QTextDocument* document = t.form.Memo->document();
+            const QString before = t.text();
+            const int undoSteps = document->availableUndoSteps();
+            const int redoSteps = document->availableRedoSteps();
+            // A window a path opened may have left the main window inactive, and its keys
+            // unheard.
+            t.activate();
+            state.hold(t, [&] {
+                // The run's timers wait while a path's own windows let the event loop in: the
+                // run stays where the state left it.
+                const QSignalBlocker steps(t.form.uTimer);
+                const QSignalBlocker inSteps(t.form.uIN_Timer);
+                t.activate();
+                way.apply(t);
+                ASSERT_TRUE(currentRunState().commandsHeld());
+                EXPECT_EQ(t.text(), before);
+                EXPECT_TRUE(t.form.Memo->isReadOnly());
+                EXPECT_TRUE(t.modified());
+                EXPECT_EQ(document->availableUndoSteps(), undoSteps);
+                EXPECT_EQ(document->availableRedoSteps(), redoSteps);
+                EXPECT_EQ(t.form.GetFilenameAtPresent(), t.path());
+                EXPECT_EQ(bytesOf(t.path()), theirs);
+            });
+            EXPECT_FALSE(currentRunState().commandsHeld());
+            EXPECT_FALSE(t.form.Memo->isReadOnly());
+            EXPECT_EQ(t.text(), before);
+            EXPECT_TRUE(t.modified());
+        }
+    }
+    EXPECT_FALSE(answers.beforeRuns.isEmpty());
+    EXPECT_FALSE(answers.duringRuns.isEmpty());
+}
+
+// The user's way in, in both languages: a text edited over a file another program changed, a
+// run begun on it with its save cancelled, and Ctrl+S answered No while the run steps. The
+// file is not loaded: a box says why, the file and the text stay, and the text stays edited, so
+// that the same save loads the file once the run has ended.
+TEST_F(LoadDuringRun, NoToTheChangedFileDuringARunLoadsNothingAndSaysWhy)
+{
+    struct Case {
+        bool english;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {true, u"The file is not loaded into the editor while a program runs:\n%1\n"
+               u"The editor keeps the text the program was assembled from. "
+               u"Open the file once the run has ended."_s},
+        {false, u"プログラムの実行中は、ファイルをエディタに読み込みません：\n%1\n"
+                u"エディタは、プログラムをアセンブルしたテキストを保ちます。"
+                u"ファイルは実行が終わってから開いてください。"_s},
+    };
+    const QByteArray theirs = "; another program's\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Japanese");
+        if (c.english)
+            form.OnMenuItemENUClick();
+        else
+            form.OnMenuItemJPNClick();
+        arrangeEditedOverChangedFile(*this, kEndlessSource, theirs);
+        const QString mine = text();
+        NoDuringARun answers;
+
+        press(Qt::Key_F5);
+        ASSERT_TRUE(currentRunState().commandsHeld());
+        ASSERT_EQ(answers.beforeRuns.size(), 1);
+        press(Qt::Key_S, kCtrl);
+
+        ASSERT_EQ(answers.duringRuns.size(), 2);
+        EXPECT_EQ(answers.duringRuns[0].buttons, BtnYes | BtnNo | BtnCancel);
+        EXPECT_EQ(answers.duringRuns[1].text, c.refusal.arg(path()));
+        EXPECT_EQ(answers.duringRuns[1].icon, MsgIcon::Warning);
+        EXPECT_EQ(text(), mine);
+        EXPECT_TRUE(modified());
+        EXPECT_TRUE(form.Memo->isReadOnly());
+        EXPECT_EQ(bytesOf(path()), theirs);
+        EXPECT_EQ(form.GetFilenameAtPresent(), path());
+        press(Qt::Key_F9);
+        ASSERT_FALSE(currentRunState().commandsHeld());
+
+        const MessageRecorder no(MsgNo);
+        press(Qt::Key_S, kCtrl);
+        EXPECT_EQ(no.requests.size(), 1);
+        EXPECT_EQ(text(), QString::fromUtf8(theirs));
+        EXPECT_FALSE(modified());
+        EXPECT_FALSE(form.Memo->isReadOnly());
+    }
+}
+
+// No file, no new text and no template goes into the editor while a run holds it, in any state
+// of the run, whatever the boxes are answered.
+TEST_F(LoadDuringRun, NothingIsLoadedWhileARunHoldsTheEditor)
+{
+    expectNoLoadReachesTheEditor(*this, kEndlessSource, kRunHolds);
+}
+
+// Nor while the IN window asks for a line, in a run of any kind, nor while the line is moved.
+TEST_F(LoadDuringRun, NothingIsLoadedWhileTheInWindowAsks)
+{
+    expectNoLoadReachesTheEditor(*this, kAskingSource, kInWaits);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <sys/file.h>
 #include <unistd.h>
 #include <utility>
@@ -32,17 +33,19 @@ const QByteArray kZukeiSjis = bytes("\x90\x7D\x8C\x60", 4);
 // A source line whose comment holds U+3000, whose low byte is NUL.
 const QString kCommentLine = u"\tLD\tGR1,A\t; 図\u3000形\r\n"_s;
 
+// Bytes, the encoding they are read in and the text they read as.
+struct DecodingCase {
+    const char* name;
+    QByteArray input;
+    TextEncoding encoding;
+    QString text;
+};
+
 } // namespace
 
 TEST(TextCodec, DecodingTellsTheEncodingByMarkOrValidity)
 {
-    struct Case {
-        const char* name;
-        QByteArray input;
-        TextEncoding encoding;
-        QString text;
-    };
-    const Case cases[] = {
+    const DecodingCase cases[] = {
         {"UTF-8 mark", bytes("\xEF\xBB\xBF", 3) + kZukeiUtf8, TextEncoding::Utf8Bom, u"図形"_s},
         {"UTF-16LE mark", bytes("\xFF\xFE\xF3\x56\x62\x5F", 6), TextEncoding::Utf16LE, u"図形"_s},
         {"UTF-16BE mark", bytes("\xFE\xFF\x56\xF3\x5F\x62", 6), TextEncoding::Utf16BE, u"図形"_s},
@@ -68,7 +71,7 @@ TEST(TextCodec, DecodingTellsTheEncodingByMarkOrValidity)
         {"NULs at both places are no UTF-16", bytes("PK\x03\x04\x14\0\0\0\x08\0", 10),
          TextEncoding::Utf8, QString::fromLatin1(bytes("PK\x03\x04\x14\0\0\0\x08\0", 10))},
     };
-    for (const Case& c : cases) {
+    for (const DecodingCase& c : cases) {
         SCOPED_TRACE(c.name);
         const DecodedText decoded = decodeText(c.input);
         EXPECT_EQ(decoded.encoding, c.encoding);
@@ -209,6 +212,139 @@ TEST(TextCodec, EveryEncodingRoundTripsJapaneseTextWithItsMarkOrWithout)
         EXPECT_EQ(decoded.encoding, c.encoding);
         EXPECT_EQ(decoded.text, text);
         EXPECT_TRUE(canEncode(text, c.encoding));
+    }
+}
+
+namespace {
+
+// A comment line a student writes, as mostly Japanese as a source gets.
+const QString kJapaneseComment = u"; これは合計を求めるプログラムの説明です"_s;
+
+QString japaneseSource(const QString& lineEnd)
+{
+    QString text = u"SUM\tSTART"_s + lineEnd;
+    for (int i = 0; i < 60; ++i)
+        text += kJapaneseComment + lineEnd;
+    return text + u"\tRET\t; 戻る"_s + lineEnd + u"\tEND"_s + lineEnd;
+}
+
+QByteArray littleEndianUnits(std::initializer_list<char16_t> units)
+{
+    QByteArray bytes;
+    for (const char16_t u : units)
+        bytes.append(char(u & 0xFF)).append(char(u >> 8));
+    return bytes;
+}
+
+} // namespace
+
+// UTF-16 without a mark whose NUL bytes are too few for their share to tell it (a text of
+// mostly Japanese characters) is told by its structure: whole units, each a character of a
+// text, line breaks as units. A flaw in that structure makes the bytes no UTF-16, and bytes
+// with a NUL that are no UTF-16 are no text.
+TEST(TextCodec, UnmarkedUtf16IsToldByItsStructureAndFlawsMakeItNoText)
+{
+    const QString crlf = japaneseSource(u"\r\n"_s);
+    const QString lf = japaneseSource(u"\n"_s);
+    // Past the bytes that decide the encoding, a surrogate pair cut by that bound.
+    const QString longText = kJapaneseComment + u"\r\n"_s +
+                             QString(2048 - kJapaneseComment.size() - 3, u'合') +
+                             u"\U00020BB7\r\n"_s + lf;
+    ASSERT_EQ(encodeText(longText, TextEncoding::Utf16LEUnmarked).mid(4094, 2),
+              littleEndianUnits({0xD842}));
+    const QByteArray le = encodeText(crlf, TextEncoding::Utf16LEUnmarked);
+    const QByteArray nulUnit = littleEndianUnits({0});
+    const DecodingCase cases[] = {
+        {"little-endian, CR LF", le, TextEncoding::Utf16LEUnmarked, crlf},
+        {"big-endian, CR LF", encodeText(crlf, TextEncoding::Utf16BEUnmarked),
+         TextEncoding::Utf16BEUnmarked, crlf},
+        {"little-endian, LF", encodeText(lf, TextEncoding::Utf16LEUnmarked),
+         TextEncoding::Utf16LEUnmarked, lf},
+        {"big-endian, LF", encodeText(lf, TextEncoding::Utf16BEUnmarked),
+         TextEncoding::Utf16BEUnmarked, lf},
+        {"one line without a break, little-endian",
+         encodeText(kJapaneseComment, TextEncoding::Utf16LEUnmarked), TextEncoding::Utf16LEUnmarked,
+         kJapaneseComment},
+        {"one line without a break, big-endian",
+         encodeText(kJapaneseComment, TextEncoding::Utf16BEUnmarked), TextEncoding::Utf16BEUnmarked,
+         kJapaneseComment},
+        {"brackets and ideographs that end in a CR or LF byte",
+         encodeText(u"「上」《丁》＊－上上\r\n"_s.repeated(8), TextEncoding::Utf16LEUnmarked),
+         TextEncoding::Utf16LEUnmarked, u"「上」《丁》＊－上上\r\n"_s.repeated(8)},
+        {"a surrogate pair cut where the encoding is decided",
+         encodeText(longText, TextEncoding::Utf16LEUnmarked), TextEncoding::Utf16LEUnmarked,
+         longText},
+        // Bytes that are no text, given no text: their encoding is not looked at.
+        {"a NUL unit", le.first(200) + nulUnit + le.sliced(200), TextEncoding::Utf8, {}},
+        {"a NUL unit at the end", le + nulUnit, TextEncoding::Utf8, {}},
+        {"an odd byte count", le + 'x', TextEncoding::Utf8, {}},
+        {"a control code",
+         le.first(200) + littleEndianUnits({0x0001}) + le.sliced(200),
+         TextEncoding::Utf8,
+         {}},
+        {"a surrogate without its pair",
+         le.first(200) + littleEndianUnits({0xDC00}) + le.sliced(200),
+         TextEncoding::Utf8,
+         {}},
+        {"a surrogate without its pair at the end",
+         le + littleEndianUnits({0xD842}),
+         TextEncoding::Utf8,
+         {}},
+        {"U+FFFF",
+         le.first(200) + littleEndianUnits({0xFFFF}) + le.sliced(200),
+         TextEncoding::Utf8,
+         {}},
+        {"an ELF header",
+         bytes("\x7F"
+               "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0\x3E\0\x01\0\0\0",
+               24) +
+             le,
+         TextEncoding::Utf8,
+         {}},
+        {"a PNG header", bytes("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + le, TextEncoding::Utf8, {}},
+    };
+    for (const DecodingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedText decoded = decodeText(c.input);
+        EXPECT_EQ(looksLikeText(decoded), !c.text.isEmpty());
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(decoded.encoding, c.encoding);
+            EXPECT_EQ(decoded.text, c.text);
+            EXPECT_FALSE(decoded.lossy);
+        }
+    }
+}
+
+// Text in UTF-8 or Shift_JIS, whose pairs of bytes may well read as ideographs, is never taken
+// for UTF-16: without a NUL byte never, and a stray NUL anywhere in a source of a few lines
+// leaves it no text, as it was.
+TEST(TextCodec, TextOfOneByteUnitsIsNeverTakenForUtf16)
+{
+    const QString source = u"SUM\tSTART\n\tLAD\tGR1,0\t; 合計\n; 説明です\n\tRET\n\tEND\n"_s;
+    const QString kanji = u"合計説明図形面積"_s;
+    const DecodingCase cases[] = {
+        {"a source in UTF-8", source.toUtf8(), TextEncoding::Utf8, source},
+        {"a source in Shift_JIS", encodeText(source, TextEncoding::ShiftJis),
+         TextEncoding::ShiftJis, source},
+        {"a source in Shift_JIS, CR LF",
+         encodeText(convertLineEndings(source, LineEnding::CRLF), TextEncoding::ShiftJis),
+         TextEncoding::ShiftJis, convertLineEndings(source, LineEnding::CRLF)},
+        {"ideographs alone in Shift_JIS", encodeText(kanji, TextEncoding::ShiftJis),
+         TextEncoding::ShiftJis, kanji},
+        {"ideographs alone in UTF-8", kanji.toUtf8(), TextEncoding::Utf8, kanji},
+    };
+    for (const DecodingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedText decoded = decodeText(c.input);
+        EXPECT_EQ(decoded.encoding, c.encoding);
+        EXPECT_EQ(decoded.text, c.text);
+        for (qsizetype at = 0; at <= c.input.size(); ++at) {
+            QByteArray withNul = c.input;
+            withNul.insert(at, '\0');
+            const DecodedText read = decodeText(withNul);
+            EXPECT_FALSE(looksLikeText(read))
+                << "a NUL at " << at << " read as " << int(read.encoding);
+        }
     }
 }
 

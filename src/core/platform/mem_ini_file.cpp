@@ -285,11 +285,15 @@ std::optional<QByteArray> encodedFile(const QByteArray& text, TextEncoding encod
 }
 
 // Whether the next reading takes the bytes for the text they were written from: it judges
-// them in the encoding they were written in, and every line of them decodes.
+// them in the encoding they were written in, and every line of them decodes. UTF-16 without a
+// mark must show by its share of NUL bytes, which a line edited by hand does not undo; its
+// structure alone would not tell it any more after one unit that is no character.
 bool readsBackAs(const QByteArray& bytes, TextEncoding encoding)
 {
     qsizetype markSize = 0;
     if (wholeTextEncoding(bytes, &markSize) != encoding)
+        return false;
+    if (markSize == 0 && isUtf16(encoding) && unmarkedUtf16ByNulShare(bytes) != encoding)
         return false;
     if (isUtf8(encoding))
         return true;

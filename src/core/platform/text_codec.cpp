@@ -109,21 +109,97 @@ QStringDecoder bodyDecoder(TextEncoding encoding)
     return QStringDecoder(kShiftJisName, flags);
 }
 
-TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize)
+namespace {
+
+// Whether a CR or LF byte may stand below this high byte in a unit of text: as a line break
+// (a NUL high byte), or as the low byte of the characters of Japanese text that end in one
+// (U+300A, U+300D, the ideographs, U+FF0A, U+FF0D). In text of one byte per character read as
+// UTF-16, a line break pairs with the first byte of the next line instead.
+bool takesBreakByteBelow(uchar high)
 {
-    for (TextEncoding marked :
-         {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
-        const QByteArray mark = byteOrderMark(marked);
-        if (head.startsWith(mark)) {
-            *markSize = mark.size();
-            return marked;
-        }
+    return high == 0 || high == 0x30 || (high >= 0x4E && high <= 0x9F) || high == 0xFF;
+}
+
+bool isJapaneseUnit(char16_t u)
+{
+    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+           (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+// What the bytes look like read as UTF-16 in one byte order.
+struct Utf16Reading {
+    // Every unit is a character of a text (no U+0000, no stray control code, no U+FFFE or
+    // U+FFFF, every surrogate in a pair) and no CR or LF byte stands where a line break's
+    // would not.
+    bool whole = true;
+    qsizetype units = 0;
+    // Units below U+0100, whose high byte is NUL: ASCII, line breaks included.
+    qsizetype narrow = 0;
+    qsizetype breaks = 0;
+    // Units that are neither narrow nor characters of Japanese text.
+    qsizetype other = 0;
+};
+
+Utf16Reading readAsUtf16(QByteArrayView probe, bool bigEndian, bool cut)
+{
+    Utf16Reading reading;
+    reading.units = probe.size() / 2;
+    // A file in UTF-16 holds whole units; a probe cut from a longer file may end inside a pair.
+    if (probe.size() % 2 != 0)
+        reading.whole = false;
+    const qsizetype high = bigEndian ? 0 : 1;
+    bool pairOpen = false;
+    for (qsizetype i = 0; reading.whole && i + 1 < probe.size(); i += 2) {
+        const uchar hi = uchar(probe[i + high]);
+        const uchar lo = uchar(probe[i + 1 - high]);
+        const char16_t u = char16_t(hi << 8 | lo);
+        const bool low = QChar::isLowSurrogate(u);
+        if (pairOpen != low || u == 0 || u == 0xFFFE || u == 0xFFFF || isStrayControl(QChar(u)) ||
+            hi == '\r' || hi == '\n' || ((lo == '\r' || lo == '\n') && !takesBreakByteBelow(hi)))
+            reading.whole = false;
+        pairOpen = QChar::isHighSurrogate(u);
+        reading.narrow += hi == 0 ? 1 : 0;
+        reading.breaks += u == u'\r' || u == u'\n' ? 1 : 0;
+        reading.other += hi != 0 && !isJapaneseUnit(u) ? 1 : 0;
     }
-    *markSize = 0;
-    // Sources are mostly ASCII, whose characters and line breaks have a NUL high byte in
-    // UTF-16: a third of the units at least, even in lines of Japanese comments. Text in
-    // UTF-8 or Shift_JIS has no NUL at all, and binary files have NULs at both places; a
-    // few at the other place are characters such as U+3000.
+    if (pairOpen && !cut)
+        reading.whole = false;
+    return reading;
+}
+
+// Whether a whole reading shows text: by a line break, which no text of one byte per
+// character holds as a unit; or for a text of one line, by a third of ASCII at least, or by
+// ASCII among nothing but Japanese characters. Text without a NUL byte (UTF-8, Shift_JIS)
+// never is.
+bool readsAsText(const Utf16Reading& reading)
+{
+    return reading.whole && reading.narrow > 0 &&
+           (reading.breaks > 0 || reading.narrow * 3 >= reading.units || reading.other == 0);
+}
+
+// UTF-16 without a mark told by its structure, when the share of NUL bytes does not tell it.
+std::optional<TextEncoding> unmarkedUtf16ByStructure(QByteArrayView probe, bool cut)
+{
+    const Utf16Reading little = readAsUtf16(probe, false, cut);
+    const Utf16Reading big = readAsUtf16(probe, true, cut);
+    const bool asLittle = readsAsText(little);
+    const bool asBig = readsAsText(big);
+    // Both only for a line without a break: the order with more ASCII, and neither for a tie.
+    if (asLittle && (!asBig || little.narrow > big.narrow))
+        return TextEncoding::Utf16LEUnmarked;
+    if (asBig && (!asLittle || big.narrow > little.narrow))
+        return TextEncoding::Utf16BEUnmarked;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TextEncoding> unmarkedUtf16ByNulShare(QByteArrayView head)
+{
+    // Text that is mostly ASCII has a NUL high byte in a third of its UTF-16 units at least,
+    // which tells it even with a flawed unit or two (a settings line that is passed over).
+    // Text in UTF-8 or Shift_JIS has no NUL at all, and binary files have NULs at both places;
+    // a few at the other place are characters such as U+3000.
     head = head.first(std::min(head.size(), kEncodingProbeBytes));
     const qsizetype units = head.size() / 2;
     qsizetype evenNuls = 0;
@@ -139,7 +215,26 @@ TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize)
         return TextEncoding::Utf16LEUnmarked;
     if (oneSided(evenNuls, oddNuls))
         return TextEncoding::Utf16BEUnmarked;
-    return TextEncoding::Utf8;
+    return std::nullopt;
+}
+
+TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize)
+{
+    for (TextEncoding marked :
+         {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        const QByteArray mark = byteOrderMark(marked);
+        if (head.startsWith(mark)) {
+            *markSize = mark.size();
+            return marked;
+        }
+    }
+    *markSize = 0;
+    if (const std::optional<TextEncoding> byShare = unmarkedUtf16ByNulShare(head))
+        return *byShare;
+    // Mostly Japanese text has a NUL byte in a few units only: its line breaks and its ASCII.
+    const QByteArrayView probe = head.first(std::min(head.size(), kEncodingProbeBytes));
+    return unmarkedUtf16ByStructure(probe, head.size() >= kEncodingProbeBytes)
+        .value_or(TextEncoding::Utf8);
 }
 
 namespace {

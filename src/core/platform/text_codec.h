@@ -18,7 +18,7 @@ enum class TextEncoding {
     Utf8Bom,
     Utf16LE, // with its byte-order mark
     Utf16BE,
-    Utf16LEUnmarked, // without one, told by where its NUL bytes stand
+    Utf16LEUnmarked, // without one, told by where its NUL bytes stand (leadingEncoding())
     Utf16BEUnmarked,
     ShiftJis, // Windows' Japanese code page
 };
@@ -44,10 +44,20 @@ struct DecodedText {
 
 // The encoding the first bytes of a file show (the first kEncodingProbeBytes of them are
 // looked at; give at least those, or the whole file): a byte-order mark, with its size in
-// *markSize, or without one UTF-16 when NUL bytes stand in a third of the odd places at least
-// (little-endian) or of the even places (big-endian), and hardly at the others. Utf8 and 0
-// when they show neither: then unmarkedEncoding() tells UTF-8 from Shift_JIS.
+// *markSize, or UTF-16 without one. That is told by the share of NUL bytes
+// (unmarkedUtf16ByNulShare()), or, for text that is mostly Japanese, by its structure: whole
+// units only, each a character of a text (no U+0000, no stray control code, every surrogate in
+// a pair), CR and LF bytes only in line breaks or in Japanese characters, and a NUL byte in a
+// line break, or in ASCII among nothing but Japanese characters. Bytes without any NUL are
+// never UTF-16. Utf8 and 0 when they show neither: then unmarkedEncoding() tells UTF-8 from
+// Shift_JIS.
 TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize);
+
+// UTF-16 without a mark as the share of NUL bytes in the first kEncodingProbeBytes shows it:
+// NULs in a third of the odd places at least (little-endian) or of the even places
+// (big-endian), and hardly at the others, as in text that is mostly ASCII. A unit or two that
+// is no character does not undo it. None when the share shows neither.
+std::optional<TextEncoding> unmarkedUtf16ByNulShare(QByteArrayView head);
 
 // Tells UTF-8 from Shift_JIS in bytes without a mark, line by line: a line that holds a
 // character of several bytes in valid UTF-8 and nothing else outside ASCII speaks for UTF-8,

@@ -121,6 +121,18 @@ QString leftoverSavesOfText(const QString& path, const QStringList& left, int la
                      openLeftoverText(langFlag);
 }
 
+// A load asked for while a program runs, by whatever command: the run steps over the text it
+// was assembled from, so that text stays.
+QString notLoadedDuringRunText(const QString& path, bool english)
+{
+    return english ? u"The file is not loaded into the editor while a program runs:\n%1\n"
+                     u"The editor keeps the text the program was assembled from. "
+                     u"Open the file once the run has ended."_s.arg(path)
+                   : u"プログラムの実行中は、ファイルをエディタに読み込みません：\n%1\n"
+                     u"エディタは、プログラムをアセンブルしたテキストを保ちます。"
+                     u"ファイルは実行が終わってから開いてください。"_s.arg(path);
+}
+
 QString temporaryNameText(const QString& path, int langFlag)
 {
     return langFlag != 0 ? u"This name is kept for the files a save writes before it is done, "
@@ -431,9 +443,25 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
     return loadRead(readSourceFile(path, io_.read));
 }
 
+bool SourceFiles::runHoldsEditor() const
+{
+    return window_.commandsHeld && window_.commandsHeld();
+}
+
+bool SourceFiles::refuseLoadDuringRun(const QString& path) const
+{
+    if (!runHoldsEditor())
+        return false;
+    MessageDlg(notLoadedDuringRunText(path, lang() != 0), MsgIcon::Warning, BtnOk);
+    return true;
+}
+
 int SourceFiles::loadRead(const SourceFileRead& found)
 {
     const QString& path = found.path;
+    // Before any other box or count: a run's text is replaced by nothing, nor made writable.
+    if (refuseLoadDuringRun(path))
+        return -2;
     switch (found.found) {
     case SourceFileRead::Found::Missing:
         if (FileMissCount == 0) {
@@ -506,6 +534,8 @@ void SourceFiles::tellLeftoverSaves(const QString& path)
 
 int SourceFiles::LoadSrcTrimRight(const QString& path)
 {
+    if (refuseLoadDuringRun(path))
+        return -2;
     const BusyPointer busy;
     const SourceFileRead found = readSourceFile(path, io_.read);
     if (found.found == SourceFileRead::Found::NotRegular) {
@@ -551,8 +581,7 @@ int SourceFiles::QuerySaveIfModified()
 bool SourceFiles::fileCommandAllowed() const
 {
     const bool enabled = window_.runAutoStepEnabled ? window_.runAutoStepEnabled() : true;
-    const bool held = window_.commandsHeld && window_.commandsHeld();
-    return enabled && !held;
+    return enabled && !runHoldsEditor();
 }
 
 bool SourceFiles::askSaveBeforeNew(const QString& englishTitle)
@@ -638,7 +667,7 @@ void SourceFiles::OnFileOpenMenuItemClick()
 {
     if (window_.runAutoStepEnabled && !window_.runAutoStepEnabled())
         return;
-    if (window_.commandsHeld && window_.commandsHeld()) {
+    if (runHoldsEditor()) {
         ShowMessage(u"You cannnot open a file now.\nBecause the comet2 is running.\n"
                     u"FileOpenBeforeExecute(Sender)"_s);
         return;

@@ -140,12 +140,12 @@ public:
     const SourceFormat& format() const { return format_; }
     int fileMissCount() const { return FileMissCount; }
 
-    // 0 loaded, -1 nothing there, -2 no regular file there or one that cannot be read (the
-    // editor keeps its text).
+    // 0 loaded, -1 nothing there, -2 no regular file there, one that cannot be read, or a run
+    // that holds the editor (the editor keeps its text).
     int FileExAndMemoLoadFromFile(const QString& path);
     // Loads the file with the trailing blanks of every line cut off (the
-    // recent-file open). 0 loaded, -2 unreadable or no regular file (message
-    // shown, as Open shows it). Sets neither the current file nor the modified
+    // recent-file open). 0 loaded, -2 unreadable or no regular file, or a run holds the editor
+    // (message shown, as Open shows it). Sets neither the current file nor the modified
     // state.
     int LoadSrcTrimRight(const QString& path);
 
@@ -168,7 +168,8 @@ public:
     // is written; a text without a file of its own goes through the save-as
     // dialog, and a file changed on disk since it was read is overwritten only
     // when the user says so (No loads the disk version into the editor; Cancel
-    // changes neither and returns false).
+    // changes neither and returns false). While a run holds the editor, No loads
+    // nothing: a box says so, and the text stays modified.
     bool FileSaveActionExecute();
     // Save As: the dialog, then FileSaveAs1Accept; true when written.
     bool FileSaveAs1Execute();
@@ -225,8 +226,14 @@ private:
     // Decodes what a read found; false after the box of a file that is not opened.
     bool decodeRead(const SourceFileRead& found, DecodedText* decoded);
     // Loads what a read found into the editor as the current file, or shows why not: 0 loaded,
-    // -1 nothing there, -2 no regular file there or one that cannot be read.
+    // -1 nothing there, -2 no regular file there, one that cannot be read, or a run that holds
+    // the editor.
     int loadRead(const SourceFileRead& found);
+    // A run holds the editor: it steps over the text it was assembled from.
+    bool runHoldsEditor() const;
+    // Asked first by every load of a file into the editor (loadRead, LoadSrcTrimRight), whatever
+    // command it serves: while a run holds the editor, nothing is loaded and a box says so.
+    bool refuseLoadDuringRun(const QString& path) const;
     bool needsSaveAs() const;
     // The program's data folders, less those the folder rule holds.
     static DataPlaces answeringDataPlaces(const UnansweredFolder& rule);

@@ -1,0 +1,127 @@
+// What the window saves it opens again, to the same text, in every encoding and line end a file
+// keeps: a text of mostly Japanese in UTF-16 without a mark included, whose NUL bytes are few.
+#include "mainwindow/source_files.h"
+#include "support/file_bytes.h"
+#include "support/quiet_form.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kComment = u"; これは合計を求めるプログラムの説明です"_s;
+
+QString mostlyJapanese()
+{
+    QString text = u"SUM\tSTART\n"_s;
+    for (int i = 0; i < 60; ++i)
+        text += kComment + u'\n';
+    return text + u"\tRET\t; 戻る\n\tEND\n"_s;
+}
+
+class SavedTextReopensTest : public ::testing::Test, protected QuietForm {
+protected:
+    SavedTextReopensTest() : path(dir.filePath(u"work.txt"_s)) {}
+
+    void openChosen()
+    {
+        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) { return path; };
+        form.OnFileOpenMenuItemClick();
+    }
+
+    // The editor's text as it stands, in the line breaks the editor keeps (LF).
+    QString editorText() const { return form.Memo->toPlainText(); }
+
+    // Saves the edited text, then opens the file again over another text; the boxes either
+    // showed are the test's to check.
+    void saveAndOpenAgain()
+    {
+        boxes.texts.clear();
+        form.FileSaveAction->trigger();
+        EXPECT_FALSE(form.Memo->document()->isModified());
+        form.Memo->setPlainText(u"kept"_s);
+        form.Memo->document()->setModified(false);
+        openChosen();
+    }
+
+    const QString path;
+};
+
+TEST_F(SavedTextReopensTest, EveryEncodingAndLineEndOpensAgainAsItWasSaved)
+{
+    const struct {
+        const char* name;
+        QString text;
+    } texts[] = {
+        {"mostly Japanese", mostlyJapanese()},
+        {"mostly ASCII", u"SUM\tSTART\n\tLAD\tGR1,0\t; 合計\n\tRET\n\tEND\n"_s},
+        {"one line without a break", kComment},
+        {"empty", QString()},
+    };
+    const TextEncoding encodings[] = {
+        TextEncoding::Utf8,     TextEncoding::Utf8Bom,         TextEncoding::Utf16LE,
+        TextEncoding::Utf16BE,  TextEncoding::Utf16LEUnmarked, TextEncoding::Utf16BEUnmarked,
+        TextEncoding::ShiftJis,
+    };
+    for (const TextEncoding encoding : encodings) {
+        for (const LineEnding ending : {LineEnding::LF, LineEnding::CRLF}) {
+            for (const auto& t : texts) {
+                SCOPED_TRACE(::testing::Message() << t.name << ", encoding " << int(encoding)
+                                                  << ", CR LF " << (ending == LineEnding::CRLF));
+                // A file that the window reads in this encoding and line end, so that the save
+                // keeps them.
+                writeBytes(path,
+                           encodeText(convertLineEndings(u"; 合計\n\tEND\n"_s, ending), encoding));
+                openChosen();
+                ASSERT_EQ(form.files().format().encoding, encoding);
+                ASSERT_EQ(form.files().format().lineEnding, ending);
+                QTextCursor all(form.Memo->document());
+                all.select(QTextCursor::Document);
+                all.insertText(t.text);
+
+                saveAndOpenAgain();
+
+                EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+                const QByteArray saved = bytesOf(path);
+                EXPECT_EQ(saved, encodeText(convertLineEndings(t.text, ending), encoding));
+                EXPECT_EQ(editorText(), t.text);
+                // An empty text shows no encoding without a mark, and a text without a break
+                // no line end: those read back as the encoding and line end of a new file,
+                // which write the same bytes.
+                const SourceFormat read = form.files().format();
+                const bool showsEncoding = !t.text.isEmpty() || encoding == TextEncoding::Utf8Bom ||
+                                           encoding == TextEncoding::Utf16LE ||
+                                           encoding == TextEncoding::Utf16BE;
+                EXPECT_EQ(read.encoding, showsEncoding ? encoding : TextEncoding::Utf8);
+                EXPECT_EQ(read.lineEnding, t.text.contains(u'\n') ? ending : LineEnding::LF);
+                EXPECT_EQ(encodeText(convertLineEndings(t.text, read.lineEnding), read.encoding),
+                          saved);
+            }
+        }
+    }
+}
+
+TEST_F(SavedTextReopensTest, AFileWithoutAMarkGivenSixtyLinesOfJapaneseOpensAgain)
+{
+    writeBytes(path,
+               bytesOf(QStringLiteral(VORKENTA_TEST_DATA_DIR) + u"/sum_utf16le_nomark_crlf.txt"_s));
+    openChosen();
+    ASSERT_EQ(form.files().format().encoding, TextEncoding::Utf16LEUnmarked);
+    form.Memo->moveCursor(QTextCursor::End);
+    form.Memo->insertPlainText((kComment + u'\n').repeated(60));
+    const QString edited = editorText();
+    ASSERT_EQ(edited.count(kComment), 60);
+
+    saveAndOpenAgain();
+
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(editorText(), edited);
+    EXPECT_EQ(form.files().format().encoding, TextEncoding::Utf16LEUnmarked);
+    EXPECT_EQ(form.files().format().lineEnding, LineEnding::CRLF);
+}
+
+} // namespace
