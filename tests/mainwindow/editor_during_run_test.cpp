@@ -146,6 +146,11 @@ public:
     {
         QMimeData data;
         data.setText(text);
+        drop(data);
+    }
+
+    void drop(const QMimeData& data)
+    {
         QWidget* page = field->viewport();
         const QPoint at(4, 4);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -681,12 +686,7 @@ public:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(other())});
         data.setText(QUrl::fromLocalFile(other()).toString());
-        QWidget* page = form.Memo->viewport();
-        const QPoint at(4, 4);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(page, &enter);
-        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(page, &dropped);
+        drop(data);
     }
 
     // The program's folder, current so that New and Find in Files take its "SRC".

@@ -8,6 +8,7 @@
 #include "support/current_folder.h"
 #include "support/qt_print.h"
 #include "support/quiet_form.h"
+#include "support/start_taken.h"
 #include "support/user_locale.h"
 
 #include <QAction>
@@ -138,7 +139,8 @@ TEST(Lifecycle, StateAfterCreation)
     // A first start without a settings file takes the sample source shipped with the program,
     // which a program in its build tree finds in the source tree.
     EXPECT_TRUE(form.GetFilenameAtPresent().startsWith(QStringLiteral(VORKENTA_SOURCE_DIR) +
-                                                       u"/SRC/CopyVorkenta"_s));
+                                                       u"/SRC/CopyVorkenta"_s))
+        << form.GetFilenameAtPresent().toStdString();
     EXPECT_TRUE(q.boxes.texts.isEmpty());
 }
 
@@ -258,6 +260,8 @@ TEST(Lifecycle, FirstPaintLoadsAndAssemblesTheCurrentFileOnce)
     form.SetFilenameAtPresent(path);
     TMForm::firstPaintCount = 0;
     form.OnFormPaint();
+    // A read that comes after the start's moment is loaded and assembled as the paint would.
+    ASSERT_TRUE(waitForTheStart(form));
     ASSERT_NE(MainForm->mm, nullptr);
     const comet2* assembled = MainForm->mm;
     // START takes one word of its own, then RET.
@@ -297,6 +301,7 @@ TEST(Lifecycle, FirstStartLoadsTheShippedSampleAndListsIt)
         TMForm::firstPaintCount = 0;
         TMForm form;
         form.OnFormPaint();
+        ASSERT_TRUE(waitForTheStart(form));
 
         const QString sample = repo + u"/SRC/"_s + start.sample;
         QFile file(sample);

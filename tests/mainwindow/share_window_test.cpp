@@ -6,6 +6,7 @@
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
 #include "mainwindow/file_dialogs.h"
+#include "mainwindow/kept_listings.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/start_looks.h"
 #include "printing/print_commands.h"
@@ -17,6 +18,7 @@
 #include "support/file_bytes.h"
 #include "support/held_start.h"
 #include "support/home_folder.h"
+#include "support/modal_recorder.h"
 #include "support/modal_steps.h"
 #include "support/mount_table_text.h"
 #include "support/program_run.h"
@@ -41,6 +43,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -121,7 +124,8 @@ protected:
     // The program started in the start folder with the given home folder and settings, the
     // look at its source folder held; the window thread asks no mount of the share meanwhile.
     TMForm& startHeld(const QString& home, const QByteArray& settings = {},
-                      const QString& heldFolder = {})
+                      const QString& heldFolder = {},
+                      std::chrono::milliseconds holdLimit = kThreadWaitLimit)
     {
         if (!settings.isEmpty())
             putFile(settings);
@@ -129,9 +133,9 @@ protected:
         startedThere_.emplace(at("start"));
         EXPECT_TRUE(startedThere_->ok());
         std::optional<WindowThreadFolderCalls> calls;
-        start =
-            std::make_unique<HeldStart>(heldFolder.isEmpty() ? srcFolder() : heldFolder,
-                                        Holds::EveryLook, [&] { calls.emplace(shareMounts()); });
+        start = std::make_unique<HeldStart>(
+            heldFolder.isEmpty() ? srcFolder() : heldFolder, Holds::EveryLook,
+            [&] { calls.emplace(shareMounts()); }, holdLimit);
         EXPECT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
         EXPECT_TRUE(start->lookHeld()) << "the window asked the source folder itself";
         EXPECT_TRUE(calls->calls().isEmpty()) << calls->calls().join(u'\n').toStdString();
@@ -552,6 +556,59 @@ TEST_F(ShareWindowTest, ARelativeNameIsShownWhereItsWholeNameIs)
         EXPECT_EQ(fieldFile, fallback + u"/mine.pdf"_s);
         start.reset();
     }
+}
+
+// What the process holds: its threads, its open files, and among them its inotify instances.
+struct ProcessHolds {
+    qsizetype threads = 0;
+    qsizetype files = 0;
+    qsizetype inotify = 0;
+};
+
+ProcessHolds processHolds()
+{
+    ProcessHolds holds;
+    holds.threads = QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    const QDir fds(u"/proc/self/fd"_s);
+    for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        ++holds.files;
+        if (QFile::symLinkTarget(fds.filePath(fd)).endsWith(u"anon_inode:inotify"_s))
+            ++holds.inotify;
+    }
+    return holds;
+}
+
+// Two hundred Opens cancelled while the share has not answered keep a few listings whole and let
+// the others go as soon as their threads have answered: the threads, open files and inotify
+// instances the process holds stay near what it held before. Once the share answers, every kept
+// listing goes, with no dialog made.
+TEST_F(ShareWindowTest, ListingsLeftAsideAreBoundedAndGoWhenTheShareAnswers)
+{
+    // The share is held for the whole run of dialogs, however long a busy machine takes.
+    TMForm& form = startHeld(at("home/plain"), {}, {}, std::chrono::minutes(5));
+    const ProcessHolds before = processHolds();
+    {
+        // Each dialog is shown and cancelled at once, without a modal loop of its own.
+        const ModalRecorder cancels;
+        for (int i = 0; i < 200; ++i) {
+            form.FileOpenMenuItem->trigger();
+            ASSERT_LE(keptListingCount().whole, kKeptListingsBound) << "after dialog " << i;
+        }
+        ASSERT_EQ(cancels.names.size(), 200);
+    }
+    ASSERT_TRUE(
+        waitFor([] { return keptListingCount().going == 0; }, "the listings past the bound to go"));
+    EXPECT_EQ(keptListingCount().whole, kKeptListingsBound);
+    const ProcessHolds after = processHolds();
+    // A kept listing holds a thread; the rest is room for Qt's own.
+    EXPECT_LE(after.threads - before.threads, kKeptListingsBound + 4);
+    EXPECT_LE(after.files - before.files, kKeptListingsBound + 4);
+    EXPECT_LE(after.inotify, before.inotify);
+
+    start->held->released.release();
+    EXPECT_TRUE(
+        waitFor([] { return keptListingCount().whole == 0 && keptListingCount().going == 0; },
+                "the kept listings to go once the share answered"));
 }
 
 // The last file lies on the share, in another of its folders or reached through a link: the

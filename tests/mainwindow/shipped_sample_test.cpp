@@ -7,6 +7,7 @@
 #include "support/data_folders.h"
 #include "support/file_bytes.h"
 #include "support/quiet_form.h"
+#include "support/start_taken.h"
 #include "support/user_locale.h"
 
 #include <QAction>
@@ -93,6 +94,8 @@ TEST_F(ShippedSampleTest, TheStartOpensACopyAndNoSaveWritesTheShippedFolder)
                 return QString();
             };
             form.OnFormPaint();
+            // A sample found after the start's moment is loaded as the first paint loads it.
+            ASSERT_TRUE(waitForTheStart(form));
 
             const QString current = form.GetFilenameAtPresent();
             const QString sample =
@@ -160,6 +163,7 @@ TEST_F(ShippedSampleTest, TheFirstStartCopiesTheSamplesItsSettingsNameAtFirst)
         {
             TMForm form;
             form.OnFormPaint();
+            ASSERT_TRUE(waitForTheStart(form));
             const QString copies = home.filePath(u"SRC"_s);
             EXPECT_EQ(QDir(copies).entryList(QDir::Files), start.copied);
             EXPECT_EQ(form.GetFilenameAtPresent(), copies + u'/' + start.opened);

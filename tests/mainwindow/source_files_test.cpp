@@ -4,6 +4,7 @@
 #include "foundation/lang_flag.h"
 #include "mainwindow/start_looks.h"
 #include "platform_ui/editor_text.h"
+#include "support/bounded_wait.h"
 #include "support/file_size_limit.h"
 #include "support/message_recorder.h"
 #include "support/special_files.h"
@@ -331,12 +332,23 @@ TEST_F(SourceFilesTest, UnreadableFileLeavesTheEditorAsItWas)
 
 TEST_F(SourceFilesTest, OnlyTheFirstMissingFileIsPassedOverSilently)
 {
-    editor.setPlainText(u"designed text"_s);
     files->SetFilenameAtPresent(srcPath(u"deleted.txt"_s));
     MessageRecorder boxes;
 
-    EXPECT_EQ(files->startLooks().LoadCurrentFileAtStart(), -1);
+    // The start reads off the window thread. On a busy machine the read may come after the
+    // start's moment; it is then taken into the editor as the start left it, empty, and judged
+    // as one that came at once.
+    const int startLoad = files->startLooks().LoadCurrentFileAtStart();
+    if (startLoad == 1) {
+        ASSERT_TRUE(waitFor([&] { return !files->startLooks().startReadPending(); },
+                            "the start's late read to be taken"));
+    } else {
+        EXPECT_EQ(startLoad, -1);
+    }
     EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(files->fileMissCount(), 1);
+    EXPECT_TRUE(editor.toPlainText().isEmpty());
+    editor.setPlainText(u"designed text"_s);
     EXPECT_EQ(files->FileExAndMemoLoadFromFile(srcPath(u"gone.txt"_s)), -1);
 
     EXPECT_EQ(boxes.texts, QStringList{u"The file is not found there.\nDir="_s + dir.path() +

@@ -14,6 +14,7 @@
 #include "support/message_recorder.h"
 #include "support/qt_print.h"
 #include "support/special_files.h"
+#include "support/start_taken.h"
 #include "support/temp_ini.h"
 
 #include <QAction>
@@ -92,6 +93,9 @@ protected:
         for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
             QCoreApplication::processEvents();
         ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
+        // What the start reads off the window thread may come after its moment on a busy
+        // machine, and is then taken as the first paint would have taken it.
+        ASSERT_TRUE(waitForTheStart(*form));
     }
 
     // A source file in the test's folder, for the settings to name.
@@ -490,6 +494,7 @@ TEST_F(StartupTest, AStartAndCloseThatChangeNothingLeaveTheSettingsFileAsItWas)
         for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
             QCoreApplication::processEvents();
         ASSERT_GT(TMForm::firstPaintCount, 0) << "the window was never painted";
+        ASSERT_TRUE(waitForTheStart(*window));
         EXPECT_TRUE(window->close());
         boxes.window = nullptr;
         delete window.data();

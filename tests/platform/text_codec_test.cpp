@@ -278,6 +278,10 @@ TEST(TextCodec, UnmarkedUtf16IsToldByItsStructureAndFlawsMakeItNoText)
         {"a NUL unit", le.first(200) + nulUnit + le.sliced(200), TextEncoding::Utf8, {}},
         {"a NUL unit at the end", le + nulUnit, TextEncoding::Utf8, {}},
         {"an odd byte count", le + 'x', TextEncoding::Utf8, {}},
+        {"a NUL low byte outside Japanese characters",
+         le.first(200) + littleEndianUnits({0x4D00}) + le.sliced(200),
+         TextEncoding::Utf8,
+         {}},
         {"a control code",
          le.first(200) + littleEndianUnits({0x0001}) + le.sliced(200),
          TextEncoding::Utf8,
@@ -332,6 +336,9 @@ TEST(TextCodec, TextOfOneByteUnitsIsNeverTakenForUtf16)
         {"ideographs alone in Shift_JIS", encodeText(kanji, TextEncoding::ShiftJis),
          TextEncoding::ShiftJis, kanji},
         {"ideographs alone in UTF-8", kanji.toUtf8(), TextEncoding::Utf8, kanji},
+        // A NUL in the empty line reads as a line break after units that hold LF bytes.
+        {"lines of even length before an empty line", "\tLD\tGR1\n\tLD\tGR2\n\n",
+         TextEncoding::Utf8, u"\tLD\tGR1\n\tLD\tGR2\n\n"_s},
     };
     for (const DecodingCase& c : cases) {
         SCOPED_TRACE(c.name);

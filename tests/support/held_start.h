@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -34,8 +35,9 @@ enum class Holds {
 // there when it is a place of the source folder. A look on the window thread is noted and not
 // held: it would hold the test too.
 struct HeldFolder {
-    explicit HeldFolder(const QString& path, Holds holds = Holds::FirstLook)
-        : path(path), folder(QFileInfo(path).canonicalFilePath()), holds(holds)
+    explicit HeldFolder(const QString& path, Holds holds = Holds::FirstLook,
+                        std::chrono::milliseconds limit = kThreadWaitLimit)
+        : path(path), folder(QFileInfo(path).canonicalFilePath()), holds(holds), limit(limit)
     {
     }
 
@@ -52,9 +54,11 @@ struct HeldFolder {
         if (windowThread || !here || (heldOnce.exchange(true) && holds == Holds::FirstLook))
             return false;
         entered.release();
-        const ::testing::AssertionResult letGo = acquireWithin(
-            released, "the test to let go of the look it holds at " + path.toStdString() +
-                          ": the window thread waits for that look?");
+        const ::testing::AssertionResult letGo =
+            acquireWithin(released,
+                          "the test to let go of the look it holds at " + path.toStdString() +
+                              ": the window thread waits for that look?",
+                          limit);
         EXPECT_TRUE(letGo);
         if (holds == Holds::EveryLook || !letGo)
             released.release();
@@ -84,6 +88,8 @@ struct HeldFolder {
     const QString path;
     const QString folder;
     const Holds holds;
+    // How long a look is held at most; longer for a test that does much meanwhile.
+    const std::chrono::milliseconds limit;
     QSemaphore entered;
     QSemaphore released;
     QSemaphore read;
@@ -98,8 +104,9 @@ struct HeldFolder {
 class HeldStart {
 public:
     explicit HeldStart(const QString& heldFolder, Holds holds = Holds::FirstLook,
-                       const std::function<void()>& beforeTheWindow = {})
-        : held(std::make_shared<HeldFolder>(heldFolder, holds)),
+                       const std::function<void()>& beforeTheWindow = {},
+                       std::chrono::milliseconds holdLimit = kThreadWaitLimit)
+        : held(std::make_shared<HeldFolder>(heldFolder, holds, holdLimit)),
           previousProbe_(setSourceFolderProbe(HeldFolder::probeOf(held)))
     {
         if (beforeTheWindow)

@@ -7,6 +7,7 @@
 #include "printing/print_commands.h"
 #include "support/message_recorder.h"
 #include "support/modal_recorder.h"
+#include "support/start_taken.h"
 
 #include <QTemporaryDir>
 
@@ -47,7 +48,8 @@ struct CancelledPrintAndFindDialogs {
 
 // A main window that reads and writes its own settings file, answers every
 // box with the answer given, whose file, print, find and other modal dialogs are
-// cancelled and whose first paint loads nothing.
+// cancelled, whose start has found its source folder and sample, and whose first paint loads
+// nothing.
 class QuietForm : public IsolatedSettings,
                   private NoStartupLoad,
                   private CancelledPrintAndFindDialogs {
@@ -56,6 +58,14 @@ public:
     {
         form.files().window().chooseOpenFile = [](const FileDialogRequest&) { return QString(); };
         form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+        // The start finds its source folder and sample off the window thread, which a busy
+        // machine may answer after the window is made. Taken as before the first paint, a late
+        // sample only names the current file, as one found at once does, and the test begins
+        // on the same window either way.
+        const int painted = TMForm::firstPaintCount;
+        TMForm::firstPaintCount = 0;
+        EXPECT_TRUE(waitForTheStart(form));
+        TMForm::firstPaintCount = painted;
     }
     MessageRecorder boxes;
     ModalRecorder dialogs;

@@ -13,6 +13,7 @@
 #include "dialogs/rewrite_memory_dialog.h"
 #include "dialogs/rewrite_register_dialog.h"
 #include "mainwindow/file_dialogs.h"
+#include "mainwindow/kept_listings.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
@@ -90,6 +91,15 @@ void watchWindowState(GlobalStateGuard& guard)
         "Qt's translation",
         [] { return qt_error_string(EACCES) == QStringLiteral("Permission denied") ? 1 : 0; },
         [](int lang) { UseQtTranslations(lang); });
+    // The listings a test's file dialogs left aside while a folder had not answered: by the
+    // test's end every folder it held has answered, and a listing left would fill the next
+    // test's room for its own.
+    guard.watch({QStringLiteral("kept listings"),
+                 [] {
+                     const KeptListingCount kept = keptListingCount();
+                     return QString::number(kept.whole) + u'+' + QString::number(kept.going);
+                 },
+                 [] {}, [] { letKeptListingsGo(UnansweredFolder()); }, false});
     guard.watch({QStringLiteral("modal window"),
                  [] { return GlobalStateGuard::pointerText(QApplication::activeModalWidget()); },
                  [] {}, [] {}});

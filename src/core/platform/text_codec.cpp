@@ -120,6 +120,14 @@ bool takesBreakByteBelow(uchar high)
     return high == 0 || high == 0x30 || (high >= 0x4E && high <= 0x9F) || high == 0xFF;
 }
 
+// Whether a NUL byte may stand below this high byte in a unit of text: in the punctuation,
+// symbols, box drawing and kana of U+2000 to U+33FF (U+3000 the ideographic space), the
+// ideographs and the full-width forms. Elsewhere a NUL on that side is one of binary bytes.
+bool takesNulBelow(uchar high)
+{
+    return (high >= 0x20 && high <= 0x33) || (high >= 0x4E && high <= 0x9F) || high == 0xFF;
+}
+
 bool isJapaneseUnit(char16_t u)
 {
     return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
@@ -129,8 +137,8 @@ bool isJapaneseUnit(char16_t u)
 // What the bytes look like read as UTF-16 in one byte order.
 struct Utf16Reading {
     // Every unit is a character of a text (no U+0000, no stray control code, no U+FFFE or
-    // U+FFFF, every surrogate in a pair) and no CR or LF byte stands where a line break's
-    // would not.
+    // U+FFFF, every surrogate in a pair), no CR or LF byte stands where a line break's would
+    // not, and a NUL low byte only in characters of Japanese text.
     bool whole = true;
     qsizetype units = 0;
     // Units below U+0100, whose high byte is NUL: ASCII, line breaks included.
@@ -155,7 +163,8 @@ Utf16Reading readAsUtf16(QByteArrayView probe, bool bigEndian, bool cut)
         const char16_t u = char16_t(hi << 8 | lo);
         const bool low = QChar::isLowSurrogate(u);
         if (pairOpen != low || u == 0 || u == 0xFFFE || u == 0xFFFF || isStrayControl(QChar(u)) ||
-            hi == '\r' || hi == '\n' || ((lo == '\r' || lo == '\n') && !takesBreakByteBelow(hi)))
+            hi == '\r' || hi == '\n' || ((lo == '\r' || lo == '\n') && !takesBreakByteBelow(hi)) ||
+            (lo == 0 && !takesNulBelow(hi)))
             reading.whole = false;
         pairOpen = QChar::isHighSurrogate(u);
         reading.narrow += hi == 0 ? 1 : 0;

@@ -47,10 +47,10 @@ struct DecodedText {
 // *markSize, or UTF-16 without one. That is told by the share of NUL bytes
 // (unmarkedUtf16ByNulShare()), or, for text that is mostly Japanese, by its structure: whole
 // units only, each a character of a text (no U+0000, no stray control code, every surrogate in
-// a pair), CR and LF bytes only in line breaks or in Japanese characters, and a NUL byte in a
-// line break, or in ASCII among nothing but Japanese characters. Bytes without any NUL are
-// never UTF-16. Utf8 and 0 when they show neither: then unmarkedEncoding() tells UTF-8 from
-// Shift_JIS.
+// a pair), CR and LF bytes only in line breaks or in Japanese characters, NUL low bytes only
+// in Japanese characters, and a NUL high byte in a line break, or in ASCII among nothing but
+// Japanese characters. Bytes without any NUL are never UTF-16. Utf8 and 0 when they show
+// neither: then unmarkedEncoding() tells UTF-8 from Shift_JIS.
 TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize);
 
 // UTF-16 without a mark as the share of NUL bytes in the first kEncodingProbeBytes shows it:

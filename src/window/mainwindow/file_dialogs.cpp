@@ -1,20 +1,18 @@
 // The program's file dialogs and its print dialog, made where they may look.
 #include "mainwindow/file_dialogs.h"
 
+#include "mainwindow/kept_listings.h"
 #include "mainwindow/source_files.h"
 #include "platform_ui/modal_dialog.h"
 
 #include <QAbstractButton>
-#include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLineEdit>
 #include <QList>
 #include <QMetaEnum>
@@ -260,53 +258,6 @@ QString relativeTypedName(const QString& text)
         if (name.contains(wildcard))
             return {};
     return name;
-}
-
-// Icons and types of a listing no view shows, asked of nothing: the model gives each entry it
-// knows the provider's icon as it is set, which Qt's own providers find by asking the entry.
-class UnaskingIconProvider final : public QAbstractFileIconProvider {
-public:
-    QIcon icon(IconType) const override { return {}; }
-    QIcon icon(const QFileInfo&) const override { return {}; }
-    QString type(const QFileInfo&) const override { return {}; }
-};
-
-// A dialog's listing left aside as the dialog went: its model, whose thread may still wait on a
-// share, and the icons the model asks in the dialog's stead.
-struct KeptListing {
-    // Declared first, it goes after the model.
-    std::unique_ptr<UnaskingIconProvider> icons;
-    std::unique_ptr<QFileSystemModel> model;
-};
-
-// Never destroyed: the process ends without waiting for a thread kept here.
-QList<std::shared_ptr<KeptListing>>& keptListings()
-{
-    static auto* const kept = new QList<std::shared_ptr<KeptListing>>;
-    return *kept;
-}
-
-// The model of a dialog going while a folder has not answered: its thread may wait on a share
-// the listing asked, and the model, destroyed, would wait for it. It is taken out of the dialog
-// with the icons it asks, Qt's own provider being part of the dialog.
-void keepListingOf(QFileDialog& dialog)
-{
-    auto* model = dialog.findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!model)
-        return;
-    auto kept = std::make_shared<KeptListing>();
-    kept->icons = std::make_unique<UnaskingIconProvider>();
-    model->setIconProvider(kept->icons.get());
-    model->setParent(nullptr);
-    kept->model.reset(model);
-    keptListings().append(std::move(kept));
-}
-
-// Once no folder waits, no kept thread does either: their models go.
-void letKeptListingsGo(const UnansweredFolder& bound)
-{
-    if (bound.isEmpty())
-        keptListings().clear();
 }
 
 // A file dialog that judges a relative name typed in its name field in the folder it shows.

@@ -11,10 +11,11 @@
 // the folder rule gives for that folder (every mount of the share it lies on), nor a folder
 // whose listing asks one (unanswered_folder.h). A folder the user then chooses may wait, but not
 // the dialog's going: a dialog made meanwhile leaves its listing aside with its thread as it
-// goes, until a dialog is made with no folder unanswered (at quit, to the process's end). What
-// Qt remembers is only shown less those places: as a dialog goes, Qt's settings keep whole what
-// the user had, with what the user changed in the dialog. No other source makes a file dialog, a
-// print dialog or a model that lists folders (tests/mainwindow/file_dialogs_test.cpp).
+// goes, until the folder answers, or, past a few, until the thread has answered
+// (kept_listings.h; at quit, to the process's end). What Qt remembers is only shown less those
+// places: as a dialog goes, Qt's settings keep whole what the user had, with what the user
+// changed in the dialog. No other source makes a file dialog, a print dialog or a model that
+// lists folders (tests/mainwindow/file_dialogs_test.cpp).
 #pragma once
 
 #include "mainwindow/unanswered_folder.h"

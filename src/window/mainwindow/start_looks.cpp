@@ -2,6 +2,7 @@
 // cut-short saves left, and its look for the source folder.
 #include "mainwindow/start_looks.h"
 
+#include "mainwindow/kept_listings.h"
 #include "mainwindow/leftover_scan.h"
 #include "mainwindow/mount_table.h"
 #include "mainwindow/source_files.h"
@@ -100,8 +101,10 @@ StartLooks::StartLooks(SourceFiles& files)
 
 StartLooks::~StartLooks()
 {
-    // Before the timer that receives its answer goes.
+    // Before the timer that receives their answers goes.
     startRead_.reset();
+    if (sourceFolderLook_)
+        sourceFolderLook_->forgetReceiver();
     if (tellsDialogs_)
         setUnansweredFolderTeller(std::move(previousTeller_));
 }
@@ -173,6 +176,7 @@ int StartLooks::takeStartRead(const SourceFileRead& found)
 
 void StartLooks::takeLateStartRead()
 {
+    letKeptListingsGoOnceAnswered();
     // Keys typed while the window was held wait behind the answer: judged before them, the
     // file would be loaded and the keys then typed into it.
     if (startRead_)
@@ -286,10 +290,16 @@ void StartLooks::findSourceFolder(std::chrono::steady_clock::time_point deadline
     deadline_ = deadline;
     startSourceFolder_ = QDir::cleanPath(sourceFolderInStartFolder(files_.currentDir()));
     sourceFolderReading_ = std::make_shared<FolderReading>();
-    // The look tells the folder rule each folder it asks, and where their links lead.
-    sourceFolderLook_ = BackgroundAnswer::start(userSourceFolderChoice(
-        files_.currentDir(),
-        [reading = sourceFolderReading_](const QString& folder) { reading->readLinks(folder); }));
+    if (sourceFolderLook_)
+        sourceFolderLook_->forgetReceiver();
+    // The look tells the folder rule each folder it asks, and where their links lead; its
+    // answer lets the dialogs' listings kept meanwhile go.
+    sourceFolderLook_ = BackgroundAnswer::start(
+        userSourceFolderChoice(files_.currentDir(),
+                               [reading = sourceFolderReading_](const QString& folder) {
+                                   reading->readLinks(folder);
+                               }),
+        startReadTimer_.get(), [] { letKeptListingsGoOnceAnswered(); });
     // Every file dialog keeps out of the folder while it has not answered.
     if (!tellsDialogs_)
         previousTeller_ = setUnansweredFolderTeller([this] { return folderRule(); });

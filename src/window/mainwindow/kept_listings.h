@@ -1,0 +1,33 @@
+// The listings of file dialogs that went while a folder had not answered. A dialog reads the
+// folder it shows on a thread of its own, and its model, destroyed, waits for that thread,
+// which may be waiting on a share that does not answer; so the window thread destroys no such
+// model while the folder has not answered, unless its thread has shown that it waits on
+// nothing. Each kept listing stops watching its folders as it is kept, which lets go of its
+// inotify instance at once. The first few are kept whole; every one past them goes as soon as
+// its thread has answered all it was asked; and all go as the program learns that the folder
+// answered, with no dialog made.
+#pragma once
+
+#include <QtGlobal>
+
+class QFileDialog;
+class UnansweredFolder;
+
+// How many listings are kept whole at most. A listing past them costs its thread only while
+// that thread has not answered what its dialog asked: until the share answers for a dialog the
+// user took into a folder that lists the share, for a moment for any other.
+inline constexpr qsizetype kKeptListingsBound = 4;
+
+// Takes the dialog's listing out of it, to be kept aside.
+void keepListingOf(QFileDialog& dialog);
+// Lets every kept listing go when the rule holds no folder.
+void letKeptListingsGo(const UnansweredFolder& bound);
+// The same, as the program learns that a folder of the rule has answered.
+void letKeptListingsGoOnceAnswered();
+
+// How many listings are kept now: whole, and past the bound, going once their thread answers.
+struct KeptListingCount {
+    qsizetype whole = 0;
+    qsizetype going = 0;
+};
+KeptListingCount keptListingCount();
