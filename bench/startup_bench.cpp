@@ -2,6 +2,7 @@
 // with an empty "SRC" and with one of 100,000 files, with 1,000 texts that saves cut short left
 // there, up to the box that names them, and with the source's folder on a share that takes a
 // second to answer.
+#include "mainwindow/start_looks.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/message_box.h"
@@ -124,7 +125,7 @@ startWindow(const WorkFolder& folder,
     TMForm::firstPaintCount = 0;
     auto form = std::make_unique<TMForm>();
     if (leftoversIn)
-        form->files().leftoverReader() = std::move(leftoversIn);
+        form->files().startLooks().leftoverReader() = std::move(leftoversIn);
     form->SetFilenameAtPresent(folder.source());
     form->resize(1280, 800);
     form->show();

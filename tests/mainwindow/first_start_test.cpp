@@ -4,6 +4,7 @@
 #include "foundation/run_state.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/recent_file_list.h"
+#include "mainwindow/start_looks.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "printing/print_commands.h"
@@ -479,8 +480,9 @@ TEST_P(FirstStartDialogTest, OpensWhereItDidOnceTheSourceFolderHasAnswered)
     TMForm& form = startForKeys();
     runBefore(form);
     start->held->released.release();
-    ASSERT_TRUE(waitFor([&] { return !start->window || !form.files().sourceFolderUnanswered(); },
-                        "the source folder's look to answer"));
+    ASSERT_TRUE(waitFor(
+        [&] { return !start->window || !form.files().startLooks().sourceFolderUnanswered(); },
+        "the source folder's look to answer"));
     waitForTheSample(*start, Role::Current);
     const QString folder = QFileInfo(form.GetFilenameAtPresent()).absolutePath();
     if (command().before) {

@@ -7,6 +7,7 @@
 #include "foundation/run_state.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_files.h"
+#include "mainwindow/start_looks.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/text_codec.h"
@@ -127,9 +128,11 @@ protected:
     void releaseAndWaitForTheRead()
     {
         start->held->released.release();
-        ASSERT_TRUE(
-            waitFor([&] { return !start->window || !start->window->files().startReadPending(); },
-                    "the start's read to answer"));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return !start->window || !start->window->files().startLooks().startReadPending();
+            },
+            "the start's read to answer"));
     }
 
     void releaseAndWaitForTheFolder()
@@ -137,8 +140,9 @@ protected:
         start->held->released.release();
         ASSERT_TRUE(waitFor(
             [&] {
-                return !start->window || (!start->window->files().sourceFolderUnanswered() &&
-                                          !start->window->files().startReadPending());
+                return !start->window ||
+                       (!start->window->files().startLooks().sourceFolderUnanswered() &&
+                        !start->window->files().startLooks().startReadPending());
             },
             "the source folder to answer"));
     }
@@ -177,7 +181,7 @@ TEST_F(SecondStartTest, TheLastFileComesWhenItsFolderAnswers)
     TMForm& form = startHeld();
     EXPECT_TRUE(editorText(form).isEmpty());
     EXPECT_EQ(form.GetFilenameAtPresent(), lastFile());
-    EXPECT_TRUE(form.files().startReadPending());
+    EXPECT_TRUE(form.files().startLooks().startReadPending());
     const QStringList calls = callsOnTheSourceFolder();
     EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
 
@@ -241,7 +245,7 @@ TEST_P(SecondStartUserTest, WhatTheUserDidBeforeTheFileCameStays)
 
     EXPECT_EQ(editorText(form), GetParam().text);
     EXPECT_EQ(form.GetFilenameAtPresent(), GetParam().file(*this, form));
-    EXPECT_FALSE(form.files().startReadTimer()->isActive());
+    EXPECT_FALSE(form.files().startLooks().startReadTimer()->isActive());
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
     form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
     press(form, Qt::Key_S);
@@ -319,7 +323,7 @@ TEST_P(InputBeforeTheLateFileTest, GoesFirstAndTheFileStaysAsItIs)
     if (input.before)
         input.before(form);
     start->held->released.release();
-    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().startReadAnswered(); },
+    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().startLooks().startReadAnswered(); },
                                   "the start's read to answer"));
     if (input.queued) {
         ASSERT_TRUE(eventsQueuedForTheWindows())
@@ -329,7 +333,7 @@ TEST_P(InputBeforeTheLateFileTest, GoesFirstAndTheFileStaysAsItIs)
         QMetaObject::invokeMethod(
             &form, [&form, &input] { input.behind(form); }, Qt::QueuedConnection);
 
-    ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
                         "the window to take or drop the start's read"));
     if (input.then)
         input.then(form);
@@ -430,9 +434,9 @@ TEST_F(RealXInputBeforeTheLateFile, KeysTypedWhileTheWindowWasHeldGoFirst)
     ASSERT_TRUE(editorText(form).isEmpty()) << "the keys reached the window while it was held";
 
     start->held->released.release();
-    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().startReadAnswered(); },
+    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().startLooks().startReadAnswered(); },
                                   "the start's read to answer"));
-    ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
                         "the window to take or drop the start's read"));
 
     EXPECT_EQ(editorText(form), u"ZQXW\nLAD GR1,2"_s);
@@ -518,15 +522,15 @@ TEST_F(SecondStartTest, ALateFileWaitsForTheWindowToBeFree)
     // A file command at work holds the window as a box does.
     currentRunState().beginFileOperation();
     start->held->released.release();
-    ASSERT_TRUE(waitFor([&] { return form.files().startReadTimer()->isActive(); },
+    ASSERT_TRUE(waitFor([&] { return form.files().startLooks().startReadTimer()->isActive(); },
                         "the start's read to answer"));
     EXPECT_TRUE(editorText(form).isEmpty());
     currentRunState().endFileOperation();
-    fireTimeout(form.files().startReadTimer());
-    ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+    fireTimeout(form.files().startLooks().startReadTimer());
+    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
                         "the window to take the start's read"));
     EXPECT_EQ(editorText(form).toUtf8(), kLastProgram);
-    EXPECT_FALSE(form.files().startReadPending());
+    EXPECT_FALSE(form.files().startLooks().startReadPending());
 }
 
 // A window closed while the read waits for the folder neither waits for it nor is reached by
@@ -534,7 +538,7 @@ TEST_F(SecondStartTest, ALateFileWaitsForTheWindowToBeFree)
 TEST_F(SecondStartTest, AWindowClosedWhileTheReadWaitsDoesNotWaitForIt)
 {
     TMForm& form = startHeld();
-    ASSERT_TRUE(form.files().startReadPending());
+    ASSERT_TRUE(form.files().startLooks().startReadPending());
     EXPECT_TRUE(form.close());
     delete start->window.data();
     const QStringList calls = callsOnTheSourceFolder();
@@ -793,11 +797,12 @@ protected:
         TMForm& form = *start->window;
         EXPECT_TRUE(waitFor(
             [&] {
-                return heldRead_->holding() && !form.files().sourceFolderUnanswered() &&
-                       form.files().leftoverFoldersUnanswered() == 0;
+                return heldRead_->holding() &&
+                       !form.files().startLooks().sourceFolderUnanswered() &&
+                       form.files().startLooks().leftoverFoldersUnanswered() == 0;
             },
             "the read to be held and every other look to answer"));
-        EXPECT_TRUE(form.files().startReadPending());
+        EXPECT_TRUE(form.files().startLooks().startReadPending());
         QApplication::setActiveWindow(&form);
         form.Memo->setFocus();
         return form;
@@ -851,8 +856,8 @@ TEST_F(LastFileElsewhereTest, DialogsKeepOutOfItsFolderUntilItsReadAnswers)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 
     heldRead_->letGo();
-    ASSERT_TRUE(
-        waitFor([&] { return !form.files().startReadPending(); }, "the start's read to answer"));
+    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
+                        "the start's read to answer"));
     EXPECT_EQ(editorText(form), u"; typed"_s);
     form.files().setModified(false);
     EXPECT_EQ(shownBy(form, Qt::Key_O), share());
@@ -904,7 +909,7 @@ TEST_F(LastFileElsewhereTest, ASearchPassesOverItsFolderAndTheLinksIntoIt)
         EXPECT_EQ(notSearched(shown.notes), passedOver);
         EXPECT_FALSE(shown.count.isEmpty()) << "no result came";
     }
-    EXPECT_TRUE(form.files().startReadPending());
+    EXPECT_TRUE(form.files().startLooks().startReadPending());
 }
 
 } // namespace

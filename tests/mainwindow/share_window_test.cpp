@@ -8,6 +8,7 @@
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/kept_listings.h"
 #include "mainwindow/source_files.h"
+#include "mainwindow/start_looks.h"
 #include "printing/print_commands.h"
 #include "printing/print_target.h"
 #include "support/bounded_wait.h"
@@ -77,7 +78,7 @@ protected:
         writeBytes(at("share/SRC/last.txt"), kShareProgram);
         writeBytes(at("share/other/other.txt"), kShareProgram);
         writeBytes(at("home/plain/prog.txt"), kHomeProgram);
-        table_.emplace(mountTableText({{at("share"), "0:77"}, {at("home/bound"), "0:77"}}));
+        table_.emplace(shareTable());
         // Qt's own settings in a folder of the test's, never the user's.
         qtSettings_.emplace(at("qt"));
         // No printer: a print asks for a PDF file.
@@ -100,6 +101,11 @@ protected:
 
 public:
     QString at(const char* relative) const { return dir.filePath(QString::fromLatin1(relative)); }
+    // The share mounted beside the start folder and again in the home folder.
+    QByteArray shareTable() const
+    {
+        return mountTableText({{at("share"), "0:77"}, {at("home/bound"), "0:77"}});
+    }
     QString srcFolder() const { return at("start/SRC"); }
 
     // A link at link, below the test's folder, both written byte for byte.
@@ -410,7 +416,7 @@ TEST_F(ShareWindowTest, ARecentFileOnTheShareIsRefusedWithoutAWait)
     const QString prog = at("home/plain/prog.txt");
     TMForm& form =
         startHeld(at("home/plain"), settingsEndingOn(prog, {recent[0].path, recent[1].path}));
-    ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
                         "the start's read of a file in the home folder"));
     ASSERT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
     for (int item = 1; item <= 2; ++item) {
@@ -471,7 +477,7 @@ TEST_F(ShareWindowTest, ADialogGoneBeforeTheShareAnswersLeavesItsListingAside)
         EXPECT_TRUE(listing->data(root, Qt::DecorationRole).isValid());
 
         start->held->released.release();
-        ASSERT_TRUE(waitFor([] { return unansweredFolder().isEmpty(); }, "the share to answer"));
+        ASSERT_TRUE(waitFor([] { return currentFolderRule().isEmpty(); }, "the share to answer"));
         QPointer<QFileSystemModel> nextListing;
         {
             const ModalSteps answers({modalStep<QFileDialog>([&](QFileDialog& dialog) {
@@ -483,6 +489,72 @@ TEST_F(ShareWindowTest, ADialogGoneBeforeTheShareAnswersLeavesItsListingAside)
         }
         EXPECT_TRUE(listing.isNull());
         EXPECT_TRUE(nextListing.isNull()) << "a listing was left aside with nothing to wait for";
+        start.reset();
+    }
+}
+
+// Each file dialog builds the folder rule once, and so reads the mount table once on the window
+// thread: Open, the print to a PDF file, and the print dialog (its file field) with its file
+// chooser, two dialogs.
+TEST_F(ShareWindowTest, EachDialogReadsTheMountTableOnce)
+{
+    const struct {
+        const char* name;
+        std::function<void(TMForm&)> command;
+        bool throughPrint;
+        int reads;
+    } cases[] = {
+        {"Open", [](TMForm& f) { QTest::keyClick(&f, Qt::Key_O, Qt::ControlModifier); }, false, 1},
+        {"PrintSourceToPdf", [](TMForm& f) { f.ScodePrintMenuItem->trigger(); }, false, 1},
+        {"PrintDialogAndItsFileChooser", [](TMForm& f) { f.MrySelectPrintMEenuItem->trigger(); },
+         true, 2},
+    };
+    TMForm& form = startHeld(at("home/plain"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MountTableText counted(shareTable());
+        QString shown;
+        std::vector<ModalSteps::Step> steps = cancelledFileDialog(&shown);
+        if (c.throughPrint)
+            steps.insert(steps.begin(), printDialogChoosingItsFile());
+        runUnasked([&] { c.command(form); }, std::move(steps));
+        EXPECT_FALSE(shown.isEmpty()) << "no file dialog opened";
+        EXPECT_EQ(counted.windowThreadReads(), c.reads);
+    }
+}
+
+// A file the command names by a relative path is shown where its whole path is, by every
+// dialog: the current file in the home folder, which holds a mount of the share, loaded and
+// assembled under either name, is offered in the fallback folder by Open, by the print to a
+// PDF file, and in the print dialog's file field.
+TEST_F(ShareWindowTest, ARelativeNameIsShownWhereItsWholeNameIs)
+{
+    writeBytes(at("home/mine.txt"), kHomeProgram);
+    const QString fallback = at("home/plain");
+    for (const QString& named : {at("home/mine.txt"), u"../home/mine.txt"_s}) {
+        SCOPED_TRACE(named.toStdString());
+        TMForm& form = startHeld(fallback, settingsEndingOn(named));
+        ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
+                            "the start's read of the file in the home folder"));
+        ASSERT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
+        ASSERT_EQ(form.files().GetFilenameAtPresent(), named);
+        form.AssembleAction->trigger();
+        ASSERT_EQ(form.GetMemorySourcePath(), named);
+        QString opened;
+        QString printedTo;
+        QString fieldFile;
+        runUnasked([&] { QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier); },
+                   cancelledFileDialog(&opened));
+        runUnasked([&] { form.ScodePrintMenuItem->trigger(); }, cancelledFileDialog(&printedTo));
+        runUnasked([&] { form.MrySelectPrintMEenuItem->trigger(); },
+                   {modalStep<QDialog>([&](QDialog& dialog) {
+                       if (auto* field = dialog.findChild<QLineEdit*>(u"filename"_s))
+                           fieldFile = field->text();
+                       dialog.reject();
+                   })});
+        EXPECT_EQ(opened, fallback);
+        EXPECT_EQ(printedTo, fallback);
+        EXPECT_EQ(fieldFile, fallback + u"/mine.pdf"_s);
         start.reset();
     }
 }
@@ -548,10 +620,11 @@ TEST_F(ShareWindowTest, TheLastFileOnTheShareWaitsForTheSourceFolder)
     for (const QString& last : {at("share/other/other.txt"), at("homelink/SRC/last.txt")}) {
         SCOPED_TRACE(last.toStdString());
         TMForm& form = startHeld(at("home/plain"), settingsEndingOn(last));
-        EXPECT_TRUE(form.files().startReadPending()) << "the file was read before the look";
+        EXPECT_TRUE(form.files().startLooks().startReadPending())
+            << "the file was read before the look";
         EXPECT_TRUE(form.Memo->toPlainText().isEmpty());
         start->held->released.release();
-        ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+        ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
                             "the start's read to answer"));
         EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kShareProgram);
         start.reset();
@@ -571,9 +644,9 @@ TEST_F(ShareWindowTest, ALookGoneOnToTheDataFolderKeepsTheRuleOnTheShare)
     const QString onShare = at("share/other/other.txt");
     TMForm& form =
         startHeld(at("home/plain"), settingsEndingOn(prog, {onShare}), at("share/data/SRC"));
-    ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
                         "the start's read of a file in the home folder"));
-    ASSERT_TRUE(form.files().sourceFolderUnanswered());
+    ASSERT_TRUE(form.files().startLooks().sourceFolderUnanswered());
     ASSERT_EQ(form.dropDownMenuItem(1)->text(), onShare);
     boxes.texts.clear();
     form.dropDownMenuItem(1)->trigger();
@@ -627,10 +700,10 @@ TEST_F(StartOnItsOwnFileSystem, OnlyTheShareWaitsOnceTheLookHasReadTheLink)
     writeBytes(last, kHomeProgram);
     writeBytes(beside, kBeside);
     TMForm& form = startHeld(at("home/plain"), settingsEndingOn(last, {onShare, beside}));
-    ASSERT_TRUE(waitFor([&] { return !form.files().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
                         "the start's read of the file beside the source folder"));
     EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
-    EXPECT_TRUE(form.files().sourceFolderUnanswered());
+    EXPECT_TRUE(form.files().startLooks().sourceFolderUnanswered());
 
     ASSERT_EQ(form.dropDownMenuItem(1)->text(), onShare);
     boxes.texts.clear();

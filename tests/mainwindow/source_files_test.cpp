@@ -2,6 +2,7 @@
 #include "mainwindow/source_files.h"
 
 #include "foundation/lang_flag.h"
+#include "mainwindow/start_looks.h"
 #include "platform_ui/editor_text.h"
 #include "support/bounded_wait.h"
 #include "support/file_size_limit.h"
@@ -337,9 +338,9 @@ TEST_F(SourceFilesTest, OnlyTheFirstMissingFileIsPassedOverSilently)
     // The start reads off the window thread. On a busy machine the read may come after the
     // start's moment; it is then taken into the editor as the start left it, empty, and judged
     // as one that came at once.
-    const int startLoad = files->LoadCurrentFileAtStart();
+    const int startLoad = files->startLooks().LoadCurrentFileAtStart();
     if (startLoad == 1) {
-        ASSERT_TRUE(waitFor([&] { return !files->startReadPending(); },
+        ASSERT_TRUE(waitFor([&] { return !files->startLooks().startReadPending(); },
                             "the start's late read to be taken"));
     } else {
         EXPECT_EQ(startLoad, -1);

@@ -153,14 +153,14 @@ TEST_F(UnansweredFolderTest, ADialogGoesElsewhereWhenTheHomeFolderListsIt)
     const UnansweredFolder folder = bound();
     {
         const HomeFolder home(path("home"));
-        EXPECT_EQ(folder.instead(), dir.path());
-        EXPECT_EQ(folder.placeFile(path("home/SRC/a.txt")), dir.filePath(u"a.txt"_s));
+        EXPECT_EQ(folder.fallbackFolder(), dir.path());
+        EXPECT_EQ(folder.shownFile(path("home/SRC/a.txt")), dir.filePath(u"a.txt"_s));
     }
     {
         const HomeFolder home(path("mine/plain"));
-        EXPECT_EQ(folder.instead(), path("mine/plain"));
-        EXPECT_EQ(folder.placeFolder(path("elsewhere")), path("elsewhere"));
-        EXPECT_EQ(folder.placeFolder(path("mine")), path("mine/plain"));
+        EXPECT_EQ(folder.fallbackFolder(), path("mine/plain"));
+        EXPECT_EQ(folder.shownFolder(path("elsewhere")), path("elsewhere"));
+        EXPECT_EQ(folder.shownFolder(path("mine")), path("mine/plain"));
     }
 }
 
@@ -384,10 +384,10 @@ TEST_F(UnansweredShareTest, ADialogOpensWhereNoListingAsksTheShare)
     const UnansweredFolder share({path("start/SRC")}, table());
     const HomeFolder home(path("home"));
     const QString temporary = QDir::cleanPath(QDir::tempPath());
-    EXPECT_EQ(share.instead(), temporary);
-    EXPECT_EQ(share.placeFolder(path("home")), temporary);
-    EXPECT_EQ(share.placeFile(path("home/bound/a.txt")), temporary + u"/a.txt"_s);
-    EXPECT_EQ(share.placeFolder(path("home/plain")), path("home/plain"));
+    EXPECT_EQ(share.fallbackFolder(), temporary);
+    EXPECT_EQ(share.shownFolder(path("home")), temporary);
+    EXPECT_EQ(share.shownFile(path("home/bound/a.txt")), temporary + u"/a.txt"_s);
+    EXPECT_EQ(share.shownFolder(path("home/plain")), path("home/plain"));
     EXPECT_TRUE(calls.calls().isEmpty()) << calls.calls().join(u'\n').toStdString();
 }
 

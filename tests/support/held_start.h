@@ -4,6 +4,7 @@
 
 #include "mainwindow/program_entry.h"
 #include "mainwindow/source_files.h"
+#include "mainwindow/start_looks.h"
 #include "mainwindow/tmform.h"
 #include "platform/data_files.h"
 #include "platform/text_codec.h"
@@ -112,11 +113,11 @@ public:
             beforeTheWindow();
         TMForm::firstPaintCount = 0;
         window = MakeStartWindows();
-        window->files().leftoverReader() = HeldFolder::readerOf(held);
+        window->files().startLooks().leftoverReader() = HeldFolder::readerOf(held);
         window->showMaximized();
         for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
             QCoreApplication::processEvents();
-        window->files().leftoverGatherTimer()->stop();
+        window->files().startLooks().leftoverGatherTimer()->stop();
         // A busy machine's X server may expose the window after those rounds; the look stays
         // held meanwhile, so waiting longer changes nothing the test looks at.
         if (TMForm::firstPaintCount == 0) {
@@ -152,16 +153,19 @@ public:
     // Runs the event loop until every folder but the held one has answered.
     void waitForTheOthers() const
     {
-        EXPECT_TRUE(
-            waitFor([this] { return !window || window->files().leftoverFoldersUnanswered() <= 1; },
-                    "every folder but the held one to answer"));
+        EXPECT_TRUE(waitFor(
+            [this] {
+                return !window || window->files().startLooks().leftoverFoldersUnanswered() <= 1;
+            },
+            "every folder but the held one to answer"));
     }
 
     // Runs the event loop until the look has told what it found.
     void waitForTheLook() const
     {
-        EXPECT_TRUE(waitFor([this] { return !window || !window->files().leftoverLookPending(); },
-                            "the look to tell what it found"));
+        EXPECT_TRUE(waitFor(
+            [this] { return !window || !window->files().startLooks().leftoverLookPending(); },
+            "the look to tell what it found"));
     }
 
     const settings::SettingsSession session;

@@ -4,9 +4,13 @@
 #include "mainwindow/mount_table.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
+#include <QThread>
+#include <atomic>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 // One mount of a table: the folder root of the file system device, shown at mountPoint.
@@ -44,17 +48,26 @@ inline QByteArray mountTableText(std::initializer_list<TableMount> mounts = {})
     return text;
 }
 
-// While it lives, the program reads that text for the system's mount table.
+// While it lives, the program reads that text for the system's mount table, and it counts the
+// reads the window thread makes (the looks' threads read it when they will).
 class MountTableText {
 public:
     explicit MountTableText(QByteArray text)
-        : previous_(setMountTableSource([text = std::move(text)] { return text; }))
+        : previous_(setMountTableSource([text = std::move(text), reads = windowReads_] {
+              if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                  ++*reads;
+              return text;
+          }))
     {
     }
     ~MountTableText() { setMountTableSource(std::move(previous_)); }
     MountTableText(const MountTableText&) = delete;
     MountTableText& operator=(const MountTableText&) = delete;
 
+    int windowThreadReads() const { return *windowReads_; }
+
 private:
+    // Declared first: the source made below holds it.
+    std::shared_ptr<std::atomic<int>> windowReads_ = std::make_shared<std::atomic<int>>(0);
     MountTableSource previous_;
 };

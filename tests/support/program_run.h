@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mainwindow/program_entry.h"
+#include "mainwindow/start_looks.h"
 #include "mainwindow/tmform.h"
 #include "settings/settings_access.h"
 #include "support/bounded_wait.h"
@@ -50,11 +51,11 @@ protected:
         // The look for what saves cut short left tells its box once every folder is read: the
         // clock that ends its first moments is taken out, so a slow machine names them alike.
         // The file the start reads is taken too, however late it comes.
-        window->files().leftoverGatherTimer()->stop();
+        window->files().startLooks().leftoverGatherTimer()->stop();
         EXPECT_TRUE(waitFor(
             [&] {
-                return !window->files().leftoverLookPending() &&
-                       !window->files().startReadPending();
+                return !window->files().startLooks().leftoverLookPending() &&
+                       !window->files().startLooks().startReadPending();
             },
             "the start's look for leftovers and its read of the last file to answer"));
         if (during)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mainwindow/source_files.h"
+#include "mainwindow/start_looks.h"
 #include "mainwindow/start_sample.h"
 #include "mainwindow/tmform.h"
 #include "support/bounded_wait.h"
@@ -21,8 +22,8 @@ inline bool startTaken(TMForm& form)
         sample.standIn(Role::Current).isEmpty() && sample.standIn(Role::Last).isEmpty();
     const bool sampleJudged = noStandIn || (sample.told() && !form.lateSampleJudgementPending() &&
                                             !form.startSampleTimer()->isActive());
-    return !form.files().sourceFolderUnanswered() && sampleJudged &&
-           !form.files().startReadPending();
+    return !form.files().startLooks().sourceFolderUnanswered() && sampleJudged &&
+           !form.files().startLooks().startReadPending();
 }
 
 // Runs the event loop until startTaken(form). A busy machine may answer after the start's

@@ -6,6 +6,7 @@
 #include "foundation/tool_vcl.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_files.h"
+#include "mainwindow/start_looks.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "mainwindow/unanswered_folder.h"
@@ -467,14 +468,14 @@ void RunFindFilenameForm(TMForm* form)
         };
         // A folder that has not answered (the source folder before the start's look has, the
         // last file's before the start's read has) is not walked: the window would wait for it.
-        services.sourceFolder = [form] { return form->files().sourceFolderToSearch(); };
+        services.sourceFolder = [form] { return form->files().sourceFolderAsNamed(); };
         services.refuseFolder = [form](const QString& folder) {
             return form->files().refuseInUnansweredFolder(folder);
         };
         // A search of a folder that holds one, or a link to or into one (the home folder),
         // goes on without it.
         services.passOver = [form]() -> FindPassOver {
-            UnansweredFolder bound = form->files().unansweredFolder();
+            UnansweredFolder bound = form->files().startLooks().folderRule();
             if (bound.isEmpty())
                 return {};
             return [bound = std::move(bound)](const QByteArray& path) {

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QMetaEnum>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -48,6 +49,19 @@ const QString kSidebarWidthKey = u"FileDialog/sidebarWidth"_s;
 const QString kHeaderKey = u"FileDialog/treeViewHeader"_s;
 // Where Qt kept them before it kept a group.
 const QString kOldStateKey = u"Qt/filedialog"_s;
+
+// A path a command names, as the system takes it: a relative one from the current folder.
+QString wholePath(const QString& path)
+{
+    return path.isEmpty() ? path : QDir::current().absoluteFilePath(path);
+}
+
+// The file a dialog offers for the name a command gave: a name alone stays a name in the folder
+// the dialog shows; a path is made whole and shown where the rule lets it be.
+QString offeredFile(const UnansweredFolder& rule, const QString& name)
+{
+    return name.contains(u'/') ? rule.shownFile(wholePath(name)) : name;
+}
 
 // The folder itself when it is there, else the nearest one above it that is.
 QString nearestFolder(QString folder)
@@ -85,7 +99,7 @@ QList<Entry> withLeftOutBack(const QList<Entry>& had, const QList<Entry>& shown,
 // not shown is put back.
 class RememberedPlaces {
 public:
-    RememberedPlaces(const UnansweredFolder& bound, const QString& place) : place_(place)
+    RememberedPlaces(const UnansweredFolder& bound, const QString& openedIn) : openedIn_(openedIn)
     {
         const QSettings qt(QSettings::UserScope, kQtSettings);
         hadSidebar_ = qt.contains(kSidebarKey);
@@ -187,12 +201,12 @@ public:
                 texts.append(QUrl::fromLocalFile(folder).toString());
             qt.setValue(kHistoryKey, texts);
         }
-        if (lastVisitedHidden_ && QDir::cleanPath(left) == QDir::cleanPath(place_))
+        if (lastVisitedHidden_ && QDir::cleanPath(left) == QDir::cleanPath(openedIn_))
             qt.setValue(kLastVisitedKey, lastVisited_);
     }
 
 private:
-    const QString place_;
+    const QString openedIn_;
     bool hadSidebar_ = false;
     QList<QUrl> sidebar_;
     QStringList history_;
@@ -251,13 +265,18 @@ QString relativeTypedName(const QString& text)
 // suffix away and keeps Enter out of a sub-folder); the name made whole is what it judges.
 class TypedNameDialog final : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    // keepsListing: made while a folder had not answered, by the rule the dialog was made under.
+    TypedNameDialog(QWidget* parent, const QString& title, const QString& folder, bool keepsListing)
+        : QFileDialog(parent, title, folder), keepsListing_(keepsListing)
+    {
+    }
     TypedNameDialog(const TypedNameDialog&) = delete;
     TypedNameDialog& operator=(const TypedNameDialog&) = delete;
-    // Every dialog made here goes by this, by its owner or its parent.
+    // Every dialog made here goes by this, by its owner or its parent. Its own rule tells
+    // whether its listing may wait: asking the rule again would read the mount table again.
     ~TypedNameDialog() override
     {
-        if (!unansweredFolder().isEmpty())
+        if (keepsListing_)
             keepListingOf(*this);
     }
 
@@ -305,32 +324,31 @@ private:
         field.setText(text);
     }
 
+    const bool keepsListing_;
     QString typed_;
     QString takenWhole_;
 };
 
-} // namespace
-
+// A file dialog open in folder, as the rule built for it shows it.
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
-                                            const QString& folder)
+                                            const QString& folder, const UnansweredFolder& bound)
 {
-    const UnansweredFolder bound = unansweredFolder();
     letKeptListingsGo(bound);
     // A missing folder would leave the dialog where the previous one was: the nearest one
     // above that is there. The walk up asks only folders outside the bound.
-    const QString wanted = folder.isEmpty() ? QDir::currentPath() : folder;
-    const QString place = bound.placeFolder(nearestFolder(bound.placeFolder(wanted)));
-    auto remembered = std::make_shared<RememberedPlaces>(bound, place);
+    const QString wanted = folder.isEmpty() ? QDir::currentPath() : wholePath(folder);
+    const QString openedIn = bound.shownFolder(nearestFolder(bound.shownFolder(wanted)));
+    auto remembered = std::make_shared<RememberedPlaces>(bound, openedIn);
     std::unique_ptr<QFileDialog> dialog;
     {
         const RememberedPlaces::Hidden hidden;
-        dialog = std::make_unique<TypedNameDialog>(parent, title, place);
+        dialog = std::make_unique<TypedNameDialog>(parent, title, openedIn, !bound.isEmpty());
     }
     // A dialog of the system's own would list folders out of the program's reach.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     remembered->show(*dialog);
     dialog->setProperty(kBoundedDialog, true);
-    auto left = std::make_shared<QString>(place);
+    auto left = std::make_shared<QString>(openedIn);
     QFileDialog* const made = dialog.get();
     QObject::connect(made, &QDialog::finished, made,
                      [made, left] { *left = made->directory().absolutePath(); });
@@ -339,10 +357,19 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
     return dialog;
 }
 
+} // namespace
+
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
+                                            const QString& folder)
+{
+    return makeFileDialog(parent, title, folder, currentFolderRule());
+}
+
 QString runFileDialog(const FileDialogRequest& request, bool save)
 {
+    const UnansweredFolder rule = currentFolderRule();
     const std::unique_ptr<QFileDialog> dialog =
-        makeFileDialog(request.parent, request.title, request.folder);
+        makeFileDialog(request.parent, request.title, request.folder, rule);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setNameFilters(qtNameFilters(request.filter));
@@ -352,7 +379,7 @@ QString runFileDialog(const FileDialogRequest& request, bool save)
     // A whole path in a missing folder would be shown from the root down and joined, when
     // accepted, under the folder the dialog falls back to: the name alone is offered there.
     if (!offered.isEmpty()) {
-        const QString file = unansweredFolder().placeFile(request.fileName);
+        const QString file = offeredFile(rule, request.fileName);
         dialog->selectFile(QFileInfo(file).dir().exists() ? file : offered);
     }
     if (execModal(*dialog) != QDialog::Accepted)
@@ -383,14 +410,15 @@ namespace {
 // name or one whose overwrite the print dialog asks about as it is accepted.
 QString choosePrintFile(QWidget* parent, const QString& file)
 {
-    const QString folder = file.isEmpty() ? QDir::homePath() : QFileInfo(file).absolutePath();
+    const UnansweredFolder rule = currentFolderRule();
+    const QString folder = file.isEmpty() ? QDir::homePath() : QFileInfo(wholePath(file)).path();
     const std::unique_ptr<QFileDialog> dialog =
-        makeFileDialog(parent, QPrintDialog::tr("Print To File ..."), folder);
+        makeFileDialog(parent, QPrintDialog::tr("Print To File ..."), folder, rule);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     if (!file.isEmpty())
-        dialog->selectFile(QFileInfo(unansweredFolder().placeFile(file)).fileName());
+        dialog->selectFile(QFileInfo(rule.shownFile(wholePath(file))).fileName());
     if (execModal(*dialog) != QDialog::Accepted)
         return QString();
     return dialog->selectedFiles().value(0);
@@ -402,10 +430,14 @@ std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent
 {
     // The file field's listing is of the folder Qt takes for home as the dialog is made. The
     // printer asked the print system before, which keeps the home folder it found then.
-    const UnansweredFolder bound = unansweredFolder();
+    const UnansweredFolder bound = currentFolderRule();
     std::optional<HomeTold> home;
     if (bound.listingAsks(QDir::homePath()))
-        home.emplace(bound.instead());
+        home.emplace(bound.fallbackFolder());
+    // The dialog asks the file in its field whether it is there as it is accepted.
+    if (const QString file = wholePath(printer->outputFileName()); !file.isEmpty())
+        if (const QString shown = bound.shownFile(file); shown != file)
+            printer->setOutputFileName(shown);
     auto dialog = std::make_unique<QPrintDialog>(printer, parent);
     home.reset();
     dialog->setProperty(kBoundedDialog, true);

@@ -121,7 +121,7 @@ void letKeptListingsGoOnceAnswered()
     // The rule reads the mount table: only when there is something to let go.
     const KeptListings& kept = keptListings();
     if (!kept.whole.isEmpty() || !kept.going.isEmpty())
-        letKeptListingsGo(unansweredFolder());
+        letKeptListingsGo(currentFolderRule());
 }
 
 KeptListingCount keptListingCount()

@@ -3,15 +3,11 @@
 
 #include "foundation/lang_flag.h"
 #include "mainwindow/file_dialogs.h"
-#include "mainwindow/leftover_scan.h"
-#include "mainwindow/start_file_read.h"
-#include "mainwindow/start_sample.h"
+#include "mainwindow/start_looks.h"
 #include "mainwindow/unanswered_folder.h"
-#include "platform/app_paths.h"
 #include "platform/data_files.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
-#include "platform_ui/after_queued_input.h"
 #include "platform_ui/busy_pointer.h"
 #include "platform_ui/editor_text.h"
 #include "platform_ui/tool_vcl_widgets.h"
@@ -20,9 +16,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -264,6 +258,15 @@ QString fileNotFoundText(const QString& path)
            LangFlag::FileNameOnly(path) + u"\nFileOpen1Accept(Sender), FileExists(), MainA"_s;
 }
 
+QString folderNotAnsweringText(const QString& folder, int langFlag)
+{
+    // The folder may be on a share that stopped answering: asking it would freeze the window.
+    return langFlag != 0
+               ? u"The folder %1 does not answer yet. Try again in a moment."_s.arg(folder)
+               : u"フォルダ %1 がまだ応答しません。しばらくしてからもう一度お試しください。"_s.arg(
+                     folder);
+}
+
 QString fileOpenErrorText(const QString& path)
 {
     return u"Exception of File Open Error(EFOpenError)\n"_s + path + u"\n"_s +
@@ -315,43 +318,15 @@ SourceFileRead readSourceFile(const QString& path, const SourceFileIo::Read& rea
 }
 
 SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
-    : window_(std::move(window)), io_(std::move(io)),
-      leftoverScan_(std::make_unique<LeftoverScan>()),
-      leftoverGatherTimer_(std::make_unique<QTimer>()),
-      leftoverBoxTimer_(std::make_unique<QTimer>()), startReadTimer_(std::make_unique<QTimer>()),
-      lateStartRead_(std::make_unique<AfterQueuedInput>([this] { judgeLateStartRead(); }))
+    : window_(std::move(window)), io_(std::move(io)), looks_(std::make_unique<StartLooks>(*this))
 {
     if (!io_.read)
         io_.read = readWholeFile;
     if (!io_.write)
         io_.write = writeFileSafely;
-    // A few seconds: the folders that answer by then are named together.
-    leftoverGatherTimer_->setObjectName(u"LeftoverGatherTimer"_s);
-    leftoverGatherTimer_->setSingleShot(true);
-    leftoverGatherTimer_->setInterval(3000);
-    QObject::connect(leftoverGatherTimer_.get(), &QTimer::timeout, leftoverGatherTimer_.get(),
-                     [this] { endLeftoverGathering(); });
-    leftoverBoxTimer_->setObjectName(u"LeftoverBoxTimer"_s);
-    leftoverBoxTimer_->setSingleShot(true);
-    leftoverBoxTimer_->setInterval(500);
-    QObject::connect(leftoverBoxTimer_.get(), &QTimer::timeout, leftoverBoxTimer_.get(),
-                     [this] { tellFoundLeftovers(); });
-    startReadTimer_->setObjectName(u"StartReadTimer"_s);
-    startReadTimer_->setSingleShot(true);
-    startReadTimer_->setInterval(500);
-    QObject::connect(startReadTimer_.get(), &QTimer::timeout, startReadTimer_.get(),
-                     [this] { takeLateStartRead(); });
 }
 
-SourceFiles::~SourceFiles()
-{
-    // Before the timer that receives their answers goes.
-    startRead_.reset();
-    if (sourceFolderLook_)
-        sourceFolderLook_->forgetReceiver();
-    if (tellsDialogs_)
-        setUnansweredFolderTeller(std::move(previousTeller_));
-}
+SourceFiles::~SourceFiles() = default;
 
 int SourceFiles::lang() const
 {
@@ -639,7 +614,7 @@ void SourceFiles::FileNew1ActionExecute()
     window_.editor->document()->setModified(false);
     // The file is not made, so its folder is not asked for: the source folder as the start's
     // look found it, else "SRC" below the current folder.
-    const QString path = QDir(knownSourceFolder()).filePath(untitledFileName(lang()));
+    const QString path = QDir(looks_->knownSourceFolder()).filePath(untitledFileName(lang()));
     if (window_.fileNewCmd)
         window_.fileNewCmd();
     SetFilenameAtPresent(path);
@@ -663,8 +638,8 @@ void SourceFiles::OnFileNewTemplateToolButtonClick()
         return;
     // A source folder that has not answered is not written: the template is named there and
     // waits in the editor, modified, for a save.
-    const bool unanswered = sourceFolderUnanswered();
-    const QString folder = unanswered ? startSourceFolder_ : srcFolderPath(currentDir());
+    const bool unanswered = looks_->sourceFolderUnanswered();
+    const QString folder = unanswered ? looks_->startSourceFolder() : srcFolderPath(currentDir());
     LangFlag* maker = window_.templateMaker ? window_.templateMaker : pUiLang;
     NewTemplateText(*maker, window_.editor, folder + u"/NewProgram.txt"_s);
     startNewText();
@@ -704,9 +679,10 @@ void SourceFiles::OnFileOpenMenuItemClick()
     request.title = u"ファイル（ソースコード）を開く"_s;
     request.filter = u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s;
     request.defaultSuffix = u"txt"_s;
-    request.fileName = dialogFile(FilenameAtPresent);
+    // Named as they are: the dialog shows them where the folder rule lets it.
+    request.fileName = FilenameAtPresent;
     request.folder =
-        FilenameAtPresent.isEmpty() ? sourceFolderForDialog() : folderOf(request.fileName);
+        FilenameAtPresent.isEmpty() ? sourceFolderAsNamed() : folderOf(FilenameAtPresent);
     const FileDialogFunction choose =
         window_.chooseOpenFile ? window_.chooseOpenFile : chooseOpenFileWithDialog;
     const QString path = choose(request);
@@ -716,63 +692,26 @@ void SourceFiles::OnFileOpenMenuItemClick()
         window_.clearMessages();
 }
 
-UnansweredFolder SourceFiles::unansweredFolder() const
-{
-    const bool look = sourceFolderUnanswered();
-    const bool read = startRead_ && !startRead_->waitUntil();
-    if (!look && !read)
-        return {};
-    // Each folder is judged where its thread has got to: only that thread reads the links on
-    // its path off the root file system.
-    const MountTable table = MountTable::current();
-    QList<QByteArray> folders;
-    if (look)
-        folders += sourceFolderReading_->judged(startSourceFolder_, table);
-    // The last file may lie on another share that does not answer. Its path is left as
-    // written: the rule follows its ".." where the system does.
-    if (read)
-        folders += startReadReading_->judged(absoluteFolderOf(startRead_->path()), table);
-    return UnansweredFolder(folders, table);
-}
-
 QString SourceFiles::absoluteFolderOf(const QString& path) const
 {
     return QDir(currentDir()).absoluteFilePath(folderOf(path));
 }
 
-bool SourceFiles::sourceFolderUnanswered() const
-{
-    return sourceFolderLook_ && !sourceFolderLook_->waitUntil();
-}
-
 bool SourceFiles::refuseInUnansweredFolder(const QString& path) const
 {
-    return !path.isEmpty() &&
-           unansweredFolder().refuse(QDir(currentDir()).absoluteFilePath(path), lang());
+    if (path.isEmpty())
+        return false;
+    const QString holder = looks_->folderRule().holderOf(QDir(currentDir()).absoluteFilePath(path));
+    if (holder.isEmpty())
+        return false;
+    MessageDlg(folderNotAnsweringText(holder, lang()), MsgIcon::Warning, BtnOk);
+    return true;
 }
 
-QString SourceFiles::sourceFolderToSearch() const
+QString SourceFiles::sourceFolderAsNamed() const
 {
-    return sourceFolderUnanswered() ? startSourceFolder_ : srcFolderPath(currentDir());
-}
-
-QString SourceFiles::dialogFile(const QString& path) const
-{
-    return path.isEmpty() ? path
-                          : unansweredFolder().placeFile(QDir(currentDir()).absoluteFilePath(path));
-}
-
-QString SourceFiles::dialogFolder(const QString& path) const
-{
-    return path.isEmpty()
-               ? path
-               : unansweredFolder().placeFolder(QDir(currentDir()).absoluteFilePath(path));
-}
-
-QString SourceFiles::sourceFolderForDialog() const
-{
-    return sourceFolderUnanswered() ? dialogFolder(startSourceFolder_)
-                                    : srcFolderPath(currentDir());
+    return looks_->sourceFolderUnanswered() ? looks_->startSourceFolder()
+                                            : srcFolderPath(currentDir());
 }
 
 bool SourceFiles::shippedFile(const QString& path) const
@@ -780,7 +719,7 @@ bool SourceFiles::shippedFile(const QString& path) const
     if (path.isEmpty())
         return false;
     // Asking whether a file in a place that has not answered came with the program would wait.
-    const UnansweredFolder rule = unansweredFolder();
+    const UnansweredFolder rule = looks_->folderRule();
     return !rule.holds(QDir(currentDir()).absoluteFilePath(path)) &&
            isShippedFile(path, answeringDataPlaces(rule));
 }
@@ -799,16 +738,6 @@ DataPlaces SourceFiles::answeringDataPlaces(const UnansweredFolder& rule)
     places.folders.removeIf(held);
     places.own.removeIf(held);
     return places;
-}
-
-QString SourceFiles::knownSourceFolder() const
-{
-    // Waited for only within the start's moment, as the start's sample is.
-    if (sourceFolderLook_)
-        if (const std::optional<QString> found = sourceFolderLook_->waitUntil(deadline_);
-            found && !found->isEmpty())
-            return *found;
-    return sourceFolderInStartFolder(currentDir());
 }
 
 QString SourceFiles::templatePath(const QString& folder) const
@@ -926,18 +855,17 @@ bool SourceFiles::FileSaveAs1Execute()
     request.defaultSuffix = u"txt"_s;
     // A file that came with the program offers its name in the user's own folder.
     const bool shipped = shippedFile(FilenameAtPresent);
-    request.folder = FilenameAtPresent.isEmpty() || shipped
-                         ? sourceFolderForDialog()
-                         : dialogFolder(folderOf(FilenameAtPresent));
+    request.folder = FilenameAtPresent.isEmpty() || shipped ? sourceFolderAsNamed()
+                                                            : folderOf(FilenameAtPresent);
     // The folder of new sources is made when missing, so the name offered there can be saved.
     // Only a place it can be is asked about: a file elsewhere asks nothing of it, nor does a
     // dialog while the source folder has not answered.
-    if (!sourceFolderUnanswered() && mayBeUserSourceFolder(request.folder, currentDir()) &&
+    if (!looks_->sourceFolderUnanswered() && mayBeUserSourceFolder(request.folder, currentDir()) &&
         request.folder == srcFolderPath(currentDir()))
         QDir().mkpath(request.folder);
     request.fileName = FilenameAtPresent.isEmpty() ? u"Untitled.txt"_s
                        : shipped ? request.folder + u'/' + LangFlag::FileNameOnly(FilenameAtPresent)
-                                 : dialogFile(FilenameAtPresent);
+                                 : FilenameAtPresent;
     const FileDialogFunction choose =
         window_.chooseSaveFile ? window_.chooseSaveFile : chooseSaveFileWithDialog;
     const QString path = choose(request);

@@ -1,8 +1,8 @@
 // The current source file and the file commands on the editor: load, save, new and open.
 #pragma once
 
-#include "mainwindow/background_answer.h"
 #include "mainwindow/file_dialogs.h"
+#include "mainwindow/unanswered_folder.h"
 #include "platform/data_files.h"
 #include "platform/reason.h"
 #include "platform/text_codec.h"
@@ -12,16 +12,12 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-class AfterQueuedInput;
 class LangFlag;
-class LeftoverScan;
 class QPlainTextEdit;
-class QTimer;
 class QWidget;
 
 // What a file dialog is asked for. The filter is in the "name|patterns|..."
@@ -119,14 +115,13 @@ struct SourceFileRead {
 // to a FIFO is a FIFO, which is never opened (it would wait for a writer).
 SourceFileRead readSourceFile(const QString& path, const SourceFileIo::Read& read);
 
-class StartFileRead;
+class StartLooks;
 
 // The current source file of the main window and the file commands on its
 // editor: load, save, save as, new, new from template, open.
 class SourceFiles {
 public:
     explicit SourceFiles(SourceFileWindow window, SourceFileIo io = defaultSourceFileIo());
-    // A look for leftovers under way is not waited for.
     ~SourceFiles();
     SourceFiles(const SourceFiles&) = delete;
     SourceFiles& operator=(const SourceFiles&) = delete;
@@ -148,21 +143,6 @@ public:
     // 0 loaded, -1 nothing there, -2 no regular file there, one that cannot be read, or a run
     // that holds the editor (the editor keeps its text).
     int FileExAndMemoLoadFromFile(const QString& path);
-    // The first paint's load of the current file, read off the window thread: the file, and
-    // the source folder it may lie in, may be on a share that does not answer. A file in a
-    // place of that folder (the whole share it lies on, as the folder rule tells on the read's
-    // own thread) is read once its look has answered. The window waits for the read a moment at
-    // most: 0 loaded, -1 not, 1 still read. A file read later is loaded
-    // then, with the boxes a load shows, only into the editor as the start left it once the
-    // input given before it has come in: a text typed, being composed or loaded meanwhile, or a
-    // new one, is the user's and stays.
-    int LoadCurrentFileAtStart();
-    // That read has not been taken or dropped yet.
-    bool startReadPending() const;
-    // That read has answered: its answer is on its way to the window through the event loop.
-    bool startReadAnswered() const;
-    // Ticks while the late read waits for the window to be free for it (boxMayComeUp).
-    QTimer* startReadTimer() const { return startReadTimer_.get(); }
     // Loads the file with the trailing blanks of every line cut off (the
     // recent-file open). 0 loaded, -2 unreadable or no regular file, or a run holds the editor
     // (message shown, as Open shows it). Sets neither the current file nor the modified
@@ -195,42 +175,18 @@ public:
     bool FileSaveAs1Execute();
     bool FileSaveAs1Accept(const QString& path);
 
-    // Names the temporary files that cut-short saves left in the folders the program uses (the
-    // source folder, and those of the recent files given and of the current file) and that no
-    // load has named yet: those of a file the user may never open again, or of one that is gone
-    // (a first save to a new name). None is removed but one that holds what its file holds, as
-    // a load of that file would remove it. Each folder is found and read off the window thread,
-    // each real folder once, and the window answers meanwhile. One box names what the folders
-    // that answer within the first moments (leftoverGatherTimer) held; a folder that answers
-    // later gets a box of its own. A box comes when the window is free for it (boxMayComeUp).
-    void tellLeftoverSavesAtStart(const QStringList& recentFiles);
-    // That look has not told what it found yet: a folder is being read, or a box waits.
-    bool leftoverLookPending() const;
-    // The folders of that look that have not answered yet.
-    qsizetype leftoverFoldersUnanswered() const;
-    // Ends the first moments of that look, once, at its tick.
-    QTimer* leftoverGatherTimer() const { return leftoverGatherTimer_.get(); }
-    // Ticks while the box of that look waits; each tick shows it when the window is free.
-    QTimer* leftoverBoxTimer() const { return leftoverBoxTimer_.get(); }
-
-    // Finds the source folder off the window thread, for New, which names its untitled file
-    // there without asking any folder; New waits for it until deadline at most, and takes
-    // "SRC" below the current folder while it has not answered.
-    void findSourceFolder(std::chrono::steady_clock::time_point deadline);
-    // That look was started and has not answered: "SRC" below the current folder may be on a
-    // share that does not answer, so the window thread asks nothing of it or of what lies in
-    // it. No file dialog opens there meanwhile, and New from template does not write there.
-    bool sourceFolderUnanswered() const;
-    // A command the user gave for path, where the folder rule (unansweredFolder()) finds it
+    // The start's looks at the last file and the folders (start_looks.h), which tell the
+    // folder rule.
+    StartLooks& startLooks() { return *looks_; }
+    const StartLooks& startLooks() const { return *looks_; }
+    // A command the user gave for path, where the folder rule of the start's looks finds it
     // in a place that has not answered, is refused with a box that names that place, in the
     // window's language, rather than wait for it; true then.
     bool refuseInUnansweredFolder(const QString& path) const;
-    // The folder a search in the source folder walks: the source folder, or while it has not
-    // answered "SRC" below the start folder, named without asking it.
-    QString sourceFolderToSearch() const;
-    // That folder while the look has not answered, and the folder of the start's last file
-    // while its read has not, told to the folder rule (unanswered_folder.h).
-    UnansweredFolder unansweredFolder() const;
+    // The source folder as a command names it, for a search to walk or a dialog to open in:
+    // the source folder, or while it has not answered "SRC" below the start folder, named
+    // without asking it.
+    QString sourceFolderAsNamed() const;
 
     // Writes the editor's text to path in the current format; a failure
     // shows its box and returns false.
@@ -238,15 +194,13 @@ public:
 
     // Replaces the whole-file reads and writes (tests make them fail).
     SourceFileIo& io() { return io_; }
-    // Reads, for tellLeftoverSavesAtStart(), the leftovers of one real folder that are worth naming
-    // (keptLeftoverSavesIn); called off the window thread. Replaceable, so tests can hold a
-    // folder as a share that does not answer holds it.
-    using LeftoverReader = std::function<QList<LeftoverSave>(const QString& folder)>;
-    LeftoverReader& leftoverReader() { return leftoverReader_; }
 
     QString currentDir() const;
 
 private:
+    // The looks load what the start read, and name what a load named, as the commands do.
+    friend class StartLooks;
+
     int lang() const;
     // The folder of the file at path, made absolute from the current folder, ".." kept.
     QString absoluteFolderOf(const QString& path) const;
@@ -258,14 +212,6 @@ private:
                         const QString& shown);
     // Names, in a box, the temporary files that saves of the loaded file at path left behind.
     void tellLeftoverSaves(const QString& path);
-    // What a folder of the look at start held that is worth naming, as it answers.
-    void takeAnsweredLeftovers(qsizetype index, QList<LeftoverSave> kept);
-    // The first moments of that look are over: what the folders held that answered meanwhile
-    // goes into one box, in the order of the folders.
-    void endLeftoverGathering();
-    // The box of what the look at start found, now when the window is free for it, else at a
-    // later tick of leftoverBoxTimer_.
-    void tellFoundLeftovers();
     // Names, in a box, the characters of a loaded text that a save would change.
     void reportUnkeptCharacters(const DecodedText& decoded, const QString& path);
     // Whether the file at path holds other bytes than the editor last read or wrote there.
@@ -288,24 +234,7 @@ private:
     // Asked first by every load of a file into the editor (loadRead, LoadSrcTrimRight), whatever
     // command it serves: while a run holds the editor, nothing is loaded and a box says so.
     bool refuseLoadDuringRun(const QString& path) const;
-    // Takes what the start's read found: 0 loaded, -1 not.
-    int takeStartRead(const SourceFileRead& found);
-    // The start's read answered after its moment, or the window may be free for it now: it is
-    // judged once the input the user gave meanwhile has reached the editor.
-    void takeLateStartRead();
-    // That judgement: taken now, later when the window is busy, or dropped when the user went
-    // on without it.
-    void judgeLateStartRead();
     bool needsSaveAs() const;
-    // The folder New names its file in, found without reading any folder.
-    QString knownSourceFolder() const;
-    // The folder a dialog of new sources opens in: the source folder, or while it has not
-    // answered the folder the folder rule gives for it.
-    QString sourceFolderForDialog() const;
-    // The file or the folder at path, made absolute from the current folder, where the folder
-    // rule lets a dialog offer it (UnansweredFolder::placeFile, placeFolder).
-    QString dialogFile(const QString& path) const;
-    QString dialogFolder(const QString& path) const;
     // The program's data folders, less those the folder rule holds.
     static DataPlaces answeringDataPlaces(const UnansweredFolder& rule);
     // Whether path is a file that came with the program; a file in a folder that has not
@@ -321,7 +250,6 @@ private:
 
     SourceFileWindow window_;
     SourceFileIo io_;
-    LeftoverReader leftoverReader_ = keptLeftoverSavesIn;
 
     QString FilenameAtPresent;
     QString FilenameCopy;
@@ -342,31 +270,8 @@ private:
     bool untitled_ = false;
     // The temporary files a load named in its box (their real paths).
     QSet<QString> announcedLeftovers_;
-    std::unique_ptr<LeftoverScan> leftoverScan_;
-    // What each folder of the look at start held that answered in its first moments; empty
-    // once they are over.
-    QList<QList<LeftoverSave>> gatheredLeftovers_;
-    bool gatheringLeftovers_ = false;
-    std::unique_ptr<QTimer> leftoverGatherTimer_;
-    // What the look at start found and no box has named yet.
-    QList<LeftoverSave> foundLeftovers_;
-    std::unique_ptr<QTimer> leftoverBoxTimer_;
-    // The start's look for the source folder; none until it is started.
-    std::shared_ptr<BackgroundAnswer> sourceFolderLook_;
-    // Where that look has got to, and the start's read in the folder of its file.
-    std::shared_ptr<FolderReading> sourceFolderReading_;
-    std::shared_ptr<FolderReading> startReadReading_;
-    // The start's read of the current file, until it is taken or dropped.
-    std::unique_ptr<StartFileRead> startRead_;
-    std::unique_ptr<QTimer> startReadTimer_;
-    // Judges the late read after the input queued before its answer or the timer's tick.
-    std::unique_ptr<AfterQueuedInput> lateStartRead_;
-    std::chrono::steady_clock::time_point deadline_;
-    // "SRC" below the folder the program started in, which that look asks first.
-    QString startSourceFolder_;
-    // The dialogs' teller before this one's, put back as this goes.
-    UnansweredFolderTeller previousTeller_;
-    bool tellsDialogs_ = false;
+    // Declared last: it goes first, while what its answers reach is still there.
+    std::unique_ptr<StartLooks> looks_;
 };
 
 // How to reach a text that a cut-short save left in a file of its own: the end of the boxes that
@@ -375,6 +280,8 @@ QString openLeftoverText(int langFlag);
 // The texts of the load failures.
 QString fileNotFoundText(const QString& path);
 QString fileOpenErrorText(const QString& path);
+// The box of a command refused while the folder it asks for has not answered.
+QString folderNotAnsweringText(const QString& folder, int langFlag);
 QString notTextFileText(const QString& path, int langFlag);
 // Said before a save of a file that came with the program asks for a name of the user's own.
 QString shippedFileText(const QString& path, int langFlag);

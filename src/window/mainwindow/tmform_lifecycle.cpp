@@ -9,6 +9,7 @@
 #include "machine/main_window_view.h"
 #include "mainwindow/memory_grid.h"
 #include "mainwindow/register_stack_grids.h"
+#include "mainwindow/start_looks.h"
 #include "mainwindow/tmainform.h"
 #include "platform_ui/editor_text.h"
 #include "platform/message_box.h"
@@ -265,11 +266,11 @@ void TMForm::OnFormPaint()
         // A sample still looked for is loaded when it is found, and a file that is read late
         // when it comes: their folders may not answer.
         if (!startSample_->standsIn(StartSample::Role::Current, GetFilenameAtPresent()))
-            files_->LoadCurrentFileAtStart();
+            files_->startLooks().LoadCurrentFileAtStart();
         // A save cut short may have left the only copy of a text where no load will name it.
         // The folders are found and read off the window thread: one on a share that does not
         // answer holds neither this load nor the window.
-        files_->tellLeftoverSavesAtStart(recentFilePaths(recentMenu_));
+        files_->startLooks().tellLeftoverSavesAtStart(recentFilePaths(recentMenu_));
         ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
         // Shown once here: the user may close it for the rest of the session.
         DspEffAdrCntActionExecute();

@@ -2,6 +2,7 @@
 #include "mainwindow/tmform.h"
 
 #include "foundation/time_vcl.h"
+#include "mainwindow/start_looks.h"
 #include "mainwindow/tmainform.h"
 #include "platform_ui/editor_text.h"
 
@@ -15,7 +16,7 @@ void TMForm::buildStartSample()
 {
     startSample_ = std::make_unique<StartSample>(QDir::currentPath());
     startSample_->answered = [this] { takeLateSample(); };
-    files_->findSourceFolder(startSample_->deadline());
+    files_->startLooks().findSourceFolder(startSample_->deadline());
     // While a box, a dialog or a run holds the window, a late sample waits for the next tick.
     startSampleTimer_ = std::make_unique<QTimer>();
     startSampleTimer_->setObjectName(u"StartSampleTimer"_s);
@@ -65,7 +66,7 @@ void TMForm::judgeLateSample()
     if (firstPaintCount == 0)
         return;
     pTimeVcl->ReadFileStart();
-    files_->LoadCurrentFileAtStart();
+    files_->startLooks().LoadCurrentFileAtStart();
     ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
     AssembleFromMemo();
 }

@@ -2,8 +2,6 @@
 // paths lead, never by asking them.
 #include "mainwindow/unanswered_folder.h"
 
-#include "platform/message_box.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +11,6 @@
 #include <type_traits>
 #include <unistd.h>
 #include <utility>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -299,7 +295,7 @@ bool UnansweredFolder::passesOver(const QByteArray& path) const
                .place >= 0;
 }
 
-QString UnansweredFolder::instead() const
+QString UnansweredFolder::fallbackFolder() const
 {
     QStringList places{QDir::cleanPath(QDir::homePath())};
     for (const QString& folder : folders_)
@@ -311,26 +307,16 @@ QString UnansweredFolder::instead() const
     return QDir::tempPath();
 }
 
-QString UnansweredFolder::placeFolder(const QString& path) const
+QString UnansweredFolder::shownFolder(const QString& path) const
 {
-    return listingAsks(path) ? instead() : path;
+    return listingAsks(path) ? fallbackFolder() : path;
 }
 
-QString UnansweredFolder::placeFile(const QString& path) const
+QString UnansweredFolder::shownFile(const QString& path) const
 {
-    // A name alone is taken in the folder the dialog shows.
     if (!QFileInfo(path).isAbsolute() || !listingAsks(QFileInfo(path).path()))
         return path;
-    return QDir(instead()).filePath(QFileInfo(path).fileName());
-}
-
-bool UnansweredFolder::refuse(const QString& path, int langFlag) const
-{
-    const QString holder = holderOf(path);
-    if (holder.isEmpty())
-        return false;
-    MessageDlg(folderNotAnsweringText(holder, langFlag), MsgIcon::Warning, BtnOk);
-    return true;
+    return QDir(fallbackFolder()).filePath(QFileInfo(path).fileName());
 }
 
 QByteArray FolderReading::told() const
@@ -380,16 +366,7 @@ UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller next)
     return std::exchange(teller, std::move(next));
 }
 
-UnansweredFolder unansweredFolder()
+UnansweredFolder currentFolderRule()
 {
     return teller ? teller() : UnansweredFolder();
-}
-
-QString folderNotAnsweringText(const QString& folder, int langFlag)
-{
-    // The folder may be on a share that stopped answering: asking it would freeze the window.
-    return langFlag != 0
-               ? u"The folder %1 does not answer yet. Try again in a moment."_s.arg(folder)
-               : u"フォルダ %1 がまだ応答しません。しばらくしてからもう一度お試しください。"_s.arg(
-                     folder);
 }

@@ -1,7 +1,8 @@
 // The folder rule: what may wait on a folder that has not answered yet, and what the window
-// may show or walk meanwhile. Every file dialog, the print dialog and its file chooser, the
-// filter of Qt's remembered places, Find in Files, the recent files and the start's read of the
-// last file ask it, and nothing else decides it.
+// may show or walk meanwhile. The file dialogs (file_dialogs.h, for every dialog, the print
+// dialog and its file chooser, and Qt's remembered places), Find in Files, the recent files and
+// the start's read of the last file ask it. It decides and shows nothing: a command that is
+// refused shows its own box.
 #pragma once
 
 #include "mainwindow/mount_table.h"
@@ -57,16 +58,17 @@ public:
     // one or into one. Meant for the many entries of one walk: each folder they lie in is
     // found once.
     bool passesOver(const QByteArray& path) const;
-    // Where a dialog opens instead: the home folder, else a folder two above one of them, else
-    // the folder of temporary files, the first whose listing asks no place.
-    QString instead() const;
-    // The folder itself, or instead() when showing it asks a place.
-    QString placeFolder(const QString& path) const;
-    // The file itself, or its name in instead() when showing its folder asks a place.
-    QString placeFile(const QString& path) const;
-    // A command the user gave for path, which lies in a place, is refused with a box that
-    // names the place (folderNotAnsweringText) rather than wait for it; true then.
-    bool refuse(const QString& path, int langFlag) const;
+    // Where a dialog opens when the folder it was asked for may not be shown: the home
+    // folder, else a folder two above one of them, else the folder of temporary files, the
+    // first whose listing asks no place.
+    QString fallbackFolder() const;
+    // The folder a dialog shows for the folder at path: path itself, or fallbackFolder() when
+    // showing it asks a place.
+    QString shownFolder(const QString& path) const;
+    // The file a dialog offers for the file at path: path itself, or its name in
+    // fallbackFolder() when showing its folder asks a place. A name alone is left as it is, a
+    // name in the folder the dialog shows.
+    QString shownFile(const QString& path) const;
 
 private:
     // Where a path led: the path reached, and the place it lies in or passed through (an index
@@ -119,12 +121,10 @@ private:
     QByteArray told_;
 };
 
-// What tells the folder rule the folders that have not answered; the window's file commands
-// tell it while the start's look and read have not answered. Returns the teller before.
+// What tells the file dialogs the folder rule of the moment; the window's file commands tell
+// it while the start's look and read have not answered. Returns the teller before.
 using UnansweredFolderTeller = std::function<UnansweredFolder()>;
 UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller teller);
-// What the teller tells now; nothing without one.
-UnansweredFolder unansweredFolder();
-
-// The box of a command refused while the folder it asks for has not answered.
-QString folderNotAnsweringText(const QString& folder, int langFlag);
+// The rule the teller tells now, which reads the mount table when a folder has not answered;
+// an empty rule without a teller.
+UnansweredFolder currentFolderRule();

@@ -6,7 +6,6 @@
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "mainwindow/unanswered_folder.h"
 #include "platform/message_box.h"
 #include "platform_ui/modal_dialog.h"
 #include "printing/print_job.h"
@@ -46,13 +45,6 @@ std::unique_ptr<PrintTarget> defaultTarget(QWidget* parent, int langFlag, const 
     if (path.isEmpty())
         return nullptr;
     return PrinterTarget::pdf(path);
-}
-
-// The source a PDF file is named after, where its dialog opens: a source whose folder the
-// folder rule keeps dialogs out of is named elsewhere.
-QString pdfSourcePlace(const QString& path)
-{
-    return path.isEmpty() ? path : unansweredFolder().placeFile(path);
 }
 
 QPrintDialog::PrintRange toQt(PrintRangeChoice range)
@@ -234,7 +226,7 @@ void OnMryPrintMenuItemClick(TMForm& form)
     if (currentRunState().commandsHeld() || PrintJob::active())
         return;
     if (std::unique_ptr<PrintTarget> target =
-            makePrintTarget(&form, form.GetLangFlag(), pdfSourcePlace(form.GetMemorySourcePath())))
+            makePrintTarget(&form, form.GetLangFlag(), form.GetMemorySourcePath()))
         reportFailure(PrintMryAllCells(*target, memoryPrintSource(form)), *target,
                       form.GetLangFlag());
     editorWritableUnlessRunning(form);
@@ -255,8 +247,7 @@ void OnMrySelectPrintMEenuItemClick(TMForm& form)
     request.printerInstalled = systemPrinter() != nullptr;
     if (!request.printerInstalled)
         request.pdfFileName =
-            pdfFileRequest(&form, form.GetLangFlag(), pdfSourcePlace(form.GetMemorySourcePath()))
-                .fileName;
+            pdfFileRequest(&form, form.GetLangFlag(), form.GetMemorySourcePath()).fileName;
     pendingAnswer = dialogHook ? dialogHook(request) : runPrintDialog(request);
     if (!pendingAnswer.accepted) {
         pendingAnswer = PrintDialogAnswer();
@@ -309,7 +300,7 @@ void OnScodePrintMenuItemClick(TMForm& form)
         return;
     form.Memo->setReadOnly(true);
     if (std::unique_ptr<PrintTarget> target =
-            makePrintTarget(&form, form.GetLangFlag(), pdfSourcePlace(form.GetFilenameAtPresent())))
+            makePrintTarget(&form, form.GetLangFlag(), form.GetFilenameAtPresent()))
         reportFailure(PrintSrcCode(*target, sourcePrintSource(form)), *target, form.GetLangFlag());
     editorWritableUnlessRunning(form);
 }

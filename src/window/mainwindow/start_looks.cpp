@@ -1,9 +1,11 @@
 // What the start does off the window thread: its read of the last file, its look for the texts
 // cut-short saves left, and its look for the source folder.
-#include "mainwindow/source_files.h"
+#include "mainwindow/start_looks.h"
 
 #include "mainwindow/kept_listings.h"
 #include "mainwindow/leftover_scan.h"
+#include "mainwindow/mount_table.h"
+#include "mainwindow/source_files.h"
 #include "mainwindow/start_file_read.h"
 #include "mainwindow/start_sample.h"
 #include "mainwindow/unanswered_folder.h"
@@ -14,6 +16,7 @@
 #include "platform_ui/editor_text.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -72,9 +75,49 @@ bool sourceFolderHolds(const QString& sourceFolder, const QByteArray& folder, co
 
 } // namespace
 
-int SourceFiles::LoadCurrentFileAtStart()
+StartLooks::StartLooks(SourceFiles& files)
+    : files_(files), leftoverScan_(std::make_unique<LeftoverScan>()),
+      leftoverGatherTimer_(std::make_unique<QTimer>()),
+      leftoverBoxTimer_(std::make_unique<QTimer>()), startReadTimer_(std::make_unique<QTimer>()),
+      lateStartRead_(std::make_unique<AfterQueuedInput>([this] { judgeLateStartRead(); }))
 {
-    const QString path = FilenameAtPresent;
+    // A few seconds: the folders that answer by then are named together.
+    leftoverGatherTimer_->setObjectName(u"LeftoverGatherTimer"_s);
+    leftoverGatherTimer_->setSingleShot(true);
+    leftoverGatherTimer_->setInterval(3000);
+    QObject::connect(leftoverGatherTimer_.get(), &QTimer::timeout, leftoverGatherTimer_.get(),
+                     [this] { endLeftoverGathering(); });
+    leftoverBoxTimer_->setObjectName(u"LeftoverBoxTimer"_s);
+    leftoverBoxTimer_->setSingleShot(true);
+    leftoverBoxTimer_->setInterval(500);
+    QObject::connect(leftoverBoxTimer_.get(), &QTimer::timeout, leftoverBoxTimer_.get(),
+                     [this] { tellFoundLeftovers(); });
+    startReadTimer_->setObjectName(u"StartReadTimer"_s);
+    startReadTimer_->setSingleShot(true);
+    startReadTimer_->setInterval(500);
+    QObject::connect(startReadTimer_.get(), &QTimer::timeout, startReadTimer_.get(),
+                     [this] { takeLateStartRead(); });
+}
+
+StartLooks::~StartLooks()
+{
+    // Before the timer that receives their answers goes.
+    startRead_.reset();
+    if (sourceFolderLook_)
+        sourceFolderLook_->forgetReceiver();
+    if (tellsDialogs_)
+        setUnansweredFolderTeller(std::move(previousTeller_));
+}
+
+bool StartLooks::boxMayComeUp() const
+{
+    const auto& mayComeUp = files_.window().boxMayComeUp;
+    return !mayComeUp || mayComeUp();
+}
+
+int StartLooks::LoadCurrentFileAtStart()
+{
+    const QString path = files_.GetFilenameAtPresent();
     // A file in a place of the source folder is read once the folder has answered the start's
     // look. Whether it lies there is judged on the read's own thread, as the judgement reads
     // the links on the file's path, which the window's thread asks nothing of.
@@ -82,10 +125,10 @@ int SourceFiles::LoadCurrentFileAtStart()
     startReadReading_ = std::make_shared<FolderReading>();
     startRead_ = std::make_unique<StartFileRead>(
         path,
-        [path, absolute = QDir(currentDir()).absoluteFilePath(path),
-         fileFolder = absoluteFolderOf(path), look, sourceFolder = startSourceFolder_,
-         reading = startReadReading_, places = answeringDataPlaces(unansweredFolder()),
-         read = io_.read] {
+        [path, absolute = QDir(files_.currentDir()).absoluteFilePath(path),
+         fileFolder = files_.absoluteFolderOf(path), look, sourceFolder = startSourceFolder_,
+         reading = startReadReading_, places = SourceFiles::answeringDataPlaces(folderRule()),
+         read = files_.io().read] {
             const MountTable table = MountTable::current();
             // The folder rule knows where this read waits from here on.
             const QByteArray folder = reading->readLinks(fileFolder, table);
@@ -108,30 +151,30 @@ int SourceFiles::LoadCurrentFileAtStart()
     return 1;
 }
 
-bool SourceFiles::startReadPending() const
+bool StartLooks::startReadPending() const
 {
     return startRead_ != nullptr;
 }
 
-bool SourceFiles::startReadAnswered() const
+bool StartLooks::startReadAnswered() const
 {
     return startRead_ && startRead_->waitUntil().has_value();
 }
 
-int SourceFiles::takeStartRead(const SourceFileRead& found)
+int StartLooks::takeStartRead(const SourceFileRead& found)
 {
     startRead_.reset();
     startReadTimer_->stop();
     lateStartRead_->cancel();
-    SetFilenameAtPresent(found.path);
-    if (loadRead(found) < 0)
+    files_.SetFilenameAtPresent(found.path);
+    if (files_.loadRead(found) < 0)
         return -1;
-    if (window_.setStatusPath)
-        window_.setStatusPath(FilenameAtPresent);
+    if (files_.window().setStatusPath)
+        files_.window().setStatusPath(files_.GetFilenameAtPresent());
     return 0;
 }
 
-void SourceFiles::takeLateStartRead()
+void StartLooks::takeLateStartRead()
 {
     letKeptListingsGoOnceAnswered();
     // Keys typed while the window was held wait behind the answer: judged before them, the
@@ -140,35 +183,36 @@ void SourceFiles::takeLateStartRead()
         lateStartRead_->request();
 }
 
-void SourceFiles::judgeLateStartRead()
+void StartLooks::judgeLateStartRead()
 {
     if (!startRead_)
         return;
     // Taken only into the editor as the start left it: a text typed, being composed or loaded
     // meanwhile, or a new one, is the user's and stays.
-    if (FilenameAtPresent != startRead_->path() || untitled_ || isModified() ||
-        !window_.editor->document()->isEmpty() || editorComposing(window_.editor)) {
+    const QPlainTextEdit* editor = files_.window().editor;
+    if (files_.GetFilenameAtPresent() != startRead_->path() || files_.untitled_ ||
+        files_.isModified() || !editor->document()->isEmpty() || editorComposing(editor)) {
         startRead_.reset();
         startReadTimer_->stop();
         return;
     }
     // A box amid a run, a load or another window's question would hold that up.
-    if (window_.boxMayComeUp && !window_.boxMayComeUp()) {
+    if (!boxMayComeUp()) {
         startReadTimer_->start();
         return;
     }
     const std::optional<SourceFileRead> found = startRead_->waitUntil();
-    if (found && takeStartRead(*found) == 0 && window_.startFileLoaded)
-        window_.startFileLoaded();
+    if (found && takeStartRead(*found) == 0 && files_.window().startFileLoaded)
+        files_.window().startFileLoaded();
 }
 
-void SourceFiles::tellLeftoverSavesAtStart(const QStringList& recentFiles)
+void StartLooks::tellLeftoverSavesAtStart(const QStringList& recentFiles)
 {
     // The source folder is chosen off the window thread: choosing it reads the folders, and
     // that one may be on a share that does not answer.
-    QList<LeftoverScan::FindFolder> folders{userSourceFolderChoice(currentDir())};
+    QList<LeftoverScan::FindFolder> folders{userSourceFolderChoice(files_.currentDir())};
     QStringList files = recentFiles;
-    files.append(FilenameAtPresent);
+    files.append(files_.GetFilenameAtPresent());
     for (const QString& file : std::as_const(files))
         if (!file.isEmpty())
             folders.append([folder = QFileInfo(file).path()] { return folder; });
@@ -189,7 +233,7 @@ void SourceFiles::tellLeftoverSavesAtStart(const QStringList& recentFiles)
                          });
 }
 
-void SourceFiles::takeAnsweredLeftovers(qsizetype index, QList<LeftoverSave> kept)
+void StartLooks::takeAnsweredLeftovers(qsizetype index, QList<LeftoverSave> kept)
 {
     if (gatheringLeftovers_ && index >= 0 && index < gatheredLeftovers_.size()) {
         gatheredLeftovers_[index] = std::move(kept);
@@ -201,7 +245,7 @@ void SourceFiles::takeAnsweredLeftovers(qsizetype index, QList<LeftoverSave> kep
     tellFoundLeftovers();
 }
 
-void SourceFiles::endLeftoverGathering()
+void StartLooks::endLeftoverGathering()
 {
     if (!gatheringLeftovers_)
         return;
@@ -212,22 +256,22 @@ void SourceFiles::endLeftoverGathering()
     tellFoundLeftovers();
 }
 
-bool SourceFiles::leftoverLookPending() const
+bool StartLooks::leftoverLookPending() const
 {
     return leftoverScan_->unanswered() > 0 || !foundLeftovers_.isEmpty();
 }
 
-qsizetype SourceFiles::leftoverFoldersUnanswered() const
+qsizetype StartLooks::leftoverFoldersUnanswered() const
 {
     return leftoverScan_->unanswered();
 }
 
-void SourceFiles::tellFoundLeftovers()
+void StartLooks::tellFoundLeftovers()
 {
     if (foundLeftovers_.isEmpty())
         return;
     // A box amid a run, a load or another window's question would hold that up.
-    if (window_.boxMayComeUp && !window_.boxMayComeUp()) {
+    if (!boxMayComeUp()) {
         leftoverBoxTimer_->start();
         return;
     }
@@ -235,29 +279,63 @@ void SourceFiles::tellFoundLeftovers()
     QList<LeftoverSave> untold;
     for (LeftoverSave& leftover : std::exchange(foundLeftovers_, {}))
         // A load may have named some meanwhile.
-        if (!announcedLeftovers_.contains(leftover.path))
+        if (!files_.announcedLeftovers_.contains(leftover.path))
             untold.append(std::move(leftover));
     if (!untold.isEmpty())
-        MessageDlg(leftoverSavesInText(untold, lang()), MsgIcon::Warning, BtnOk);
+        MessageDlg(leftoverSavesInText(untold, files_.lang()), MsgIcon::Warning, BtnOk);
 }
 
-void SourceFiles::findSourceFolder(std::chrono::steady_clock::time_point deadline)
+void StartLooks::findSourceFolder(std::chrono::steady_clock::time_point deadline)
 {
     deadline_ = deadline;
-    startSourceFolder_ = QDir::cleanPath(sourceFolderInStartFolder(currentDir()));
+    startSourceFolder_ = QDir::cleanPath(sourceFolderInStartFolder(files_.currentDir()));
     sourceFolderReading_ = std::make_shared<FolderReading>();
     if (sourceFolderLook_)
         sourceFolderLook_->forgetReceiver();
     // The look tells the folder rule each folder it asks, and where their links lead; its
     // answer lets the dialogs' listings kept meanwhile go.
     sourceFolderLook_ = BackgroundAnswer::start(
-        userSourceFolderChoice(currentDir(),
+        userSourceFolderChoice(files_.currentDir(),
                                [reading = sourceFolderReading_](const QString& folder) {
                                    reading->readLinks(folder);
                                }),
         startReadTimer_.get(), [] { letKeptListingsGoOnceAnswered(); });
     // Every file dialog keeps out of the folder while it has not answered.
     if (!tellsDialogs_)
-        previousTeller_ = setUnansweredFolderTeller([this] { return unansweredFolder(); });
+        previousTeller_ = setUnansweredFolderTeller([this] { return folderRule(); });
     tellsDialogs_ = true;
+}
+
+bool StartLooks::sourceFolderUnanswered() const
+{
+    return sourceFolderLook_ && !sourceFolderLook_->waitUntil();
+}
+
+QString StartLooks::knownSourceFolder() const
+{
+    // Waited for only within the start's moment, as the start's sample is.
+    if (sourceFolderLook_)
+        if (const std::optional<QString> found = sourceFolderLook_->waitUntil(deadline_);
+            found && !found->isEmpty())
+            return *found;
+    return sourceFolderInStartFolder(files_.currentDir());
+}
+
+UnansweredFolder StartLooks::folderRule() const
+{
+    const bool look = sourceFolderUnanswered();
+    const bool read = startRead_ && !startRead_->waitUntil();
+    if (!look && !read)
+        return {};
+    // Each folder is judged where its thread has got to: only that thread reads the links on
+    // its path off the root file system.
+    const MountTable table = MountTable::current();
+    QList<QByteArray> folders;
+    if (look)
+        folders += sourceFolderReading_->judged(startSourceFolder_, table);
+    // The last file may lie on another share that does not answer. Its path is left as
+    // written: the rule follows its ".." where the system does.
+    if (read)
+        folders += startReadReading_->judged(files_.absoluteFolderOf(startRead_->path()), table);
+    return UnansweredFolder(folders, table);
 }
