@@ -148,6 +148,11 @@ void SourceFiles::judgeLateStartRead()
     // meanwhile, or a new one, is the user's and stays.
     if (FilenameAtPresent != startRead_->path() || untitled_ || isModified() ||
         !window_.editor->document()->isEmpty() || editorComposing(window_.editor)) {
+        // The start's missing file is still the one passed over silently, as when its read
+        // comes at once: the next file found missing is told.
+        const std::optional<SourceFileRead> found = startRead_->waitUntil();
+        if (found && found->found == SourceFileRead::Found::Missing && FileMissCount == 0)
+            FileMissCount = 1;
         startRead_.reset();
         startReadTimer_->stop();
         return;
