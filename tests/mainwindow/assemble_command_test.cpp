@@ -6,6 +6,7 @@
 #include "foundation/limits.h"
 #include "foundation/run_state.h"
 #include "machine/assembly_listing.h"
+#include "support/file_bytes.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -73,10 +74,11 @@ TEST_F(AssembleCommandTest, ShippedSamplesAssembleWithoutFindingsAtTheFirstPaint
         for (bool english : {true, false}) {
             SCOPED_TRACE(std::string(name) + (english ? " English" : " Japanese"));
             setLanguage(english);
-            form.SetFilenameAtPresent(QStringLiteral(VORKENTA_SOURCE_DIR "/SRC/") +
-                                      QString::fromLatin1(name));
-            TMForm::firstPaintCount = 0;
-            form.OnFormPaint();
+            const QString sample =
+                QStringLiteral(VORKENTA_SOURCE_DIR "/SRC/") + QString::fromLatin1(name);
+            form.SetFilenameAtPresent(sample);
+            ASSERT_TRUE(firstPaintAgain());
+            EXPECT_EQ(form.Memo->toPlainText().toUtf8().trimmed(), bytesOf(sample).trimmed());
             EXPECT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
             EXPECT_EQ(MainForm->AsmWarningKazu, 0) << messageRows().join(u'\n').toStdString();
             EXPECT_EQ(MainForm->AsmNoteKazu, 0) << messageRows().join(u'\n').toStdString();
@@ -111,8 +113,8 @@ TEST_F(AssembleCommandTest, TrailingBlankAndCommentLinesBeyondTheLimitAssembleAt
         file.write(lines.join(u'\n').toUtf8());
         file.close();
 
-        TMForm::firstPaintCount = 0;
-        form.OnFormPaint();
+        ASSERT_TRUE(firstPaintAgain());
+        EXPECT_EQ(form.Memo->toPlainText(), lines.join(u'\n'));
         EXPECT_EQ(form.iAsmErrorKazu, 0) << errorRows().join(u'\n').toStdString();
         ASSERT_NE(MainForm->mm, nullptr);
         const int offset = MainForm->GetBinCodeOffsetPoint();

@@ -7,6 +7,7 @@
 #include "mainwindow/tmainform.h"
 #include "support/quiet_form.h"
 #include "support/source_lines.h"
+#include "support/start_taken.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -35,6 +36,17 @@ protected:
             form.OnMenuItemENUClick();
         else
             form.OnMenuItemJPNClick();
+    }
+
+    // The first paint again, on the editor as a start leaves it: empty and unedited, so that a
+    // read that comes after the start's moment is taken, as at a start; then waits for it.
+    [[nodiscard]] ::testing::AssertionResult firstPaintAgain()
+    {
+        form.Memo->setPlainText(QString());
+        form.files().setModified(false);
+        TMForm::firstPaintCount = 0;
+        form.OnFormPaint();
+        return waitForTheStart(form);
     }
 
     void assemble(const QStringList& lines)

@@ -63,8 +63,17 @@ public:
     // closed.
     OtherProgram(QClipboard::Mode mode, const QByteArray& text, int requests)
     {
+        // Whether anyone offers text is asked at each change: a change may be told late, the
+        // end of an owner of an earlier test's among them, after this program has begun to
+        // offer or after it has gone. What the window took last is what a paste gets.
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, &watcher_,
-                         [this, mode](QClipboard::Mode changed) { changes_ += changed == mode; });
+                         [this, mode](QClipboard::Mode changed) {
+                             if (changed != mode)
+                                 return;
+                             const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+                             offered_ = data && !data->formats().isEmpty();
+                             ++changes_;
+                         });
         QStringList arguments{u"-selection"_s,
                               mode == QClipboard::Selection ? u"primary"_s : u"clipboard"_s,
                               u"-in"_s, u"-quiet"_s};
@@ -88,12 +97,11 @@ public:
         if (!xclip_.waitForStarted())
             return ::testing::AssertionFailure()
                    << "xclip did not start: " << xclip_.errorString().toStdString();
-        return waitFor([this] { return changes_ > 0; }, "the other program's offer");
+        return waitFor([this] { return changes_ > 0 && offered_; }, "the other program's offer");
     }
     // The program has gone, by its own choice after its last answer or closed by the user.
     ::testing::AssertionResult gone(bool close)
     {
-        const int before = changes_;
         if (close)
             xclip_.terminate();
         if (::testing::AssertionResult ended =
@@ -101,13 +109,16 @@ public:
                         "the other program's end");
             !ended)
             return ended;
-        return waitFor([this, before] { return changes_ > before; }, "the clipboard's owner to go");
+        // A program that leaves by itself may have gone, and the window been told, before this
+        // is asked.
+        return waitFor([this] { return !offered_; }, "the clipboard's owner to go");
     }
 
 private:
     QObject watcher_;
     QProcess xclip_;
     int changes_ = 0;
+    bool offered_ = false;
 };
 
 // The editor on an X display, with a few typed lines. Skipped without one: ctest runs these on a

@@ -332,23 +332,23 @@ TEST_F(SourceFilesTest, UnreadableFileLeavesTheEditorAsItWas)
 
 TEST_F(SourceFilesTest, OnlyTheFirstMissingFileIsPassedOverSilently)
 {
+    editor.setPlainText(u"designed text"_s);
     files->SetFilenameAtPresent(srcPath(u"deleted.txt"_s));
     MessageRecorder boxes;
 
     // The start reads off the window thread. On a busy machine the read may come after the
-    // start's moment; it is then taken into the editor as the start left it, empty, and judged
-    // as one that came at once.
+    // start's moment; it then goes only into an editor the start left empty, so this one keeps
+    // its text either way, and the missing file is passed over as one found missing at once.
     const int startLoad = files->startLooks().LoadCurrentFileAtStart();
     if (startLoad == 1) {
         ASSERT_TRUE(waitFor([&] { return !files->startLooks().startReadPending(); },
-                            "the start's late read to be taken"));
+                            "the start's late read to be judged"));
     } else {
         EXPECT_EQ(startLoad, -1);
     }
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_EQ(files->fileMissCount(), 1);
-    EXPECT_TRUE(editor.toPlainText().isEmpty());
-    editor.setPlainText(u"designed text"_s);
+    EXPECT_EQ(editor.toPlainText(), u"designed text"_s);
     EXPECT_EQ(files->FileExAndMemoLoadFromFile(srcPath(u"gone.txt"_s)), -1);
 
     EXPECT_EQ(boxes.texts, QStringList{u"The file is not found there.\nDir="_s + dir.path() +

@@ -71,6 +71,31 @@ TEST_F(DataFilesTest, AProgramInItsBuildTreeAlsoLooksInTheSourceTree)
     }
 }
 
+// A look made on another thread judges by the places taken when it was made: a program that ends
+// while the look still runs can no longer tell its own folder, and a sample of its source tree
+// then taken for a shipped one was copied into the folder the program was started from.
+TEST(DataPlaces, TellTheSourceTreeByThePlacesTakenNotByTheProgramAtTheTime)
+{
+    const QString source = QDir::cleanPath(QStringLiteral(VORKENTA_SOURCE_DIR));
+    const QString sample = source + u"/SRC/CopyVorkentaENU.txt"_s;
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    DataPlaces places = dataPlaces();
+    EXPECT_EQ(places.sourceTree, source);
+    places.folders = {source};
+    places.userFolder = user.path();
+    EXPECT_TRUE(isInSourceTree(sample, places));
+    EXPECT_FALSE(isShippedFile(sample, places));
+    EXPECT_TRUE(userCopyOfShippedFile(sample, places).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(user.filePath(u"SRC"_s)));
+
+    // Places without a source tree are those of an installed program, whatever this one is.
+    places.sourceTree.clear();
+    EXPECT_FALSE(isInSourceTree(sample, places));
+    EXPECT_TRUE(isShippedFile(sample, places));
+    EXPECT_EQ(userCopyOfShippedFile(sample, places), user.filePath(u"SRC/CopyVorkentaENU.txt"_s));
+}
+
 // The file beside a program in its build tree counts only as the build wrote it, in the folder
 // it names; anything else is passed over, and the program looks where an installed one looks.
 TEST(BuildTreeSource, TheFileCountsOnlyInTheFolderItNamesAndWhenWellMade)

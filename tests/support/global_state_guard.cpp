@@ -140,6 +140,17 @@ GlobalStateGuard::GlobalStateGuard()
         watch({QStringLiteral("current folder"), [] { return QDir::currentPath(); },
                [saved] { *saved = QDir::currentPath(); }, [saved] { QDir::setCurrent(*saved); }});
     }
+    // A file left in the source folder of the folder the tests run in would be the start's file
+    // of every later window made there. Judged after the folder is put back; nothing is
+    // removed, as the file may be no test's.
+    watch({QStringLiteral("files in the current folder's SRC"),
+           [] {
+               return QDir(QDir::currentPath() + QStringLiteral("/SRC"))
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                              QDir::Name)
+                   .join(u'|');
+           },
+           [] {}, [] {}});
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG", "HOME"}) {
         auto saved = std::make_shared<QByteArray>();
         auto set = std::make_shared<bool>();

@@ -15,7 +15,9 @@
 // changes by being made (its language flags, the memory grid's label source, the first-paint
 // count) and what runs count for the whole process (the undefined SVC codes met) are put back
 // without a failure.
-// It also makes a run-state change that is no transition fail the test that made it.
+// A test that leaves the current folder's "SRC" holding other files than it found fails too,
+// and the files stay. It also makes a run-state change that is no transition fail the test that
+// made it.
 // The guard watches the core's globals; the window's test binaries add the window's
 // (support/window_state_guard.h).
 class GlobalStateGuard : public ::testing::EmptyTestEventListener {

@@ -32,7 +32,7 @@ constexpr qint64 kBuildTreeFileBound = 16 * 1024;
 QString shippedRelativePath(const QString& path, const DataPlaces& places)
 {
     const QString file = QFileInfo(path).canonicalFilePath();
-    if (file.isEmpty() || isInSourceTree(file))
+    if (file.isEmpty() || isInSourceTree(file, places))
         return {};
     QStringList own;
     for (const QString& folder : places.own)
@@ -125,12 +125,25 @@ QString locateData(const QString& relativePath)
     return locateDataIn(dataFolders(), relativePath);
 }
 
-bool isInSourceTree(const QString& path)
+namespace {
+
+bool isInTree(const QString& path, const QString& tree)
 {
-    const QString tree = buildTreeSource(QCoreApplication::applicationDirPath());
     const QString source = tree.isEmpty() ? QString() : QDir(tree).canonicalPath();
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return !source.isEmpty() && canonical.startsWith(source + u'/');
+}
+
+} // namespace
+
+bool isInSourceTree(const QString& path)
+{
+    return isInTree(path, buildTreeSource(QCoreApplication::applicationDirPath()));
+}
+
+bool isInSourceTree(const QString& path, const DataPlaces& places)
+{
+    return isInTree(path, places.sourceTree);
 }
 
 QString userDataFolder()
@@ -231,7 +244,8 @@ DataPlaces dataPlaces()
     return {dataFolders(),
             {QCoreApplication::applicationDirPath(), userDataFolder(),
              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)},
-            userDataFolder()};
+            userDataFolder(),
+            buildTreeSource(QCoreApplication::applicationDirPath())};
 }
 
 bool isShippedFile(const QString& path)

@@ -79,8 +79,14 @@ struct DataPlaces {
     QStringList folders; // dataFolders()
     QStringList own;     // the program's own folder and the user's data folders
     QString userFolder;  // userDataFolder()
+    // buildTreeSource() of the program's folder; empty for an installed program. Taken with the
+    // rest: a look that runs late may find the program ending, its folder no longer to be asked,
+    // and would take a sample of the source tree for a shipped one to copy.
+    QString sourceTree;
 };
 DataPlaces dataPlaces();
+// Whether path lies in the source tree places names.
+bool isInSourceTree(const QString& path, const DataPlaces& places);
 
 // Whether path is a file that came with the program: one below a data folder other than the
 // program's own folder and the user's own data folder, and not in the source tree of a

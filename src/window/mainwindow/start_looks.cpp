@@ -192,6 +192,11 @@ void StartLooks::judgeLateStartRead()
     const QPlainTextEdit* editor = files_.window().editor;
     if (files_.GetFilenameAtPresent() != startRead_->path() || files_.untitled_ ||
         files_.isModified() || !editor->document()->isEmpty() || editorComposing(editor)) {
+        // The start's missing file is still the one passed over silently, as when its read
+        // comes at once: the next file found missing is told.
+        const std::optional<SourceFileRead> found = startRead_->waitUntil();
+        if (found && found->found == SourceFileRead::Found::Missing && files_.FileMissCount == 0)
+            files_.FileMissCount = 1;
         startRead_.reset();
         startReadTimer_->stop();
         return;

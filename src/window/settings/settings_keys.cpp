@@ -185,7 +185,7 @@ std::function<QString()> userSampleSourceChoice(const QString& cwd, int langFlag
         if (shipped.isEmpty())
             return own;
         // A program built here and not installed works on the samples of its source tree.
-        if (isInSourceTree(shipped))
+        if (isInSourceTree(shipped, places))
             return shipped;
         if (ownFolderTakesCopies && copyAsUserFile(shipped, own))
             return own;
