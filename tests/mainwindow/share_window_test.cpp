@@ -588,22 +588,28 @@ TEST_F(ShareWindowTest, ListingsLeftAsideAreBoundedAndGoWhenTheShareAnswers)
     // The share is held for the whole run of dialogs, however long a busy machine takes.
     TMForm& form = startHeld(at("home/plain"), {}, {}, std::chrono::minutes(5));
     const ProcessHolds before = processHolds();
-    {
-        // Each dialog is shown and cancelled at once, without a modal loop of its own.
+    // Each dialog is shown and cancelled at once, without a modal loop of its own.
+    const auto openAndCancel = [&](int count) {
         const ModalRecorder cancels;
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < count; ++i) {
             form.FileOpenMenuItem->trigger();
             ASSERT_LE(keptListingCount().whole, kKeptListingsBound) << "after dialog " << i;
         }
-        ASSERT_EQ(cancels.names.size(), 200);
-    }
-    ASSERT_TRUE(
-        waitFor([] { return keptListingCount().going == 0; }, "the listings past the bound to go"));
+        ASSERT_EQ(cancels.names.size(), count);
+        ASSERT_TRUE(waitFor([] { return keptListingCount().going == 0; },
+                            "the listings past the bound to go"));
+    };
+    openAndCancel(50);
+    const ProcessHolds settled = processHolds();
+    openAndCancel(150);
     EXPECT_EQ(keptListingCount().whole, kKeptListingsBound);
     const ProcessHolds after = processHolds();
-    // A kept listing holds a thread; the rest is room for Qt's own.
-    EXPECT_LE(after.threads - before.threads, kKeptListingsBound + 4);
-    EXPECT_LE(after.files - before.files, kKeptListingsBound + 4);
+    // A kept listing holds a thread; the rest is room for threads Qt starts once for the whole
+    // process, which a busy machine may start late. Past the first dialogs nothing grows.
+    EXPECT_LE(after.threads - before.threads, kKeptListingsBound + 12);
+    EXPECT_LE(after.files - before.files, kKeptListingsBound + 12);
+    EXPECT_LE(after.threads - settled.threads, 2);
+    EXPECT_LE(after.files - settled.files, 2);
     EXPECT_LE(after.inotify, before.inotify);
 
     start->held->released.release();
