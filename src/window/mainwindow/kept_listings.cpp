@@ -66,12 +66,10 @@ void letGoOnceIdle(QFileSystemModel* model)
                          QMetaObject::invokeMethod(
                              model,
                              [model] {
-                                 auto& going = keptListings().going;
-                                 for (qsizetype i = 0; i < going.size(); ++i)
-                                     if (going.at(i)->model.get() == model) {
-                                         going.removeAt(i);
-                                         return;
-                                     }
+                                 keptListings().going.removeIf(
+                                     [model](const std::shared_ptr<KeptListing>& kept) {
+                                         return kept->model.get() == model;
+                                     });
                              },
                              Qt::QueuedConnection);
                      });

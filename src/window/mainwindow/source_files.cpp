@@ -123,14 +123,14 @@ QString leftoverSavesOfText(const QString& path, const QStringList& left, int la
 
 // A load asked for while a program runs, by whatever command: the run steps over the text it
 // was assembled from, so that text stays.
-QString notLoadedDuringRunText(const QString& path, bool english)
+QString notLoadedDuringRunText(const QString& path, int langFlag)
 {
-    return english ? u"The file is not loaded into the editor while a program runs:\n%1\n"
-                     u"The editor keeps the text the program was assembled from. "
-                     u"Open the file once the run has ended."_s.arg(path)
-                   : u"プログラムの実行中は、ファイルをエディタに読み込みません：\n%1\n"
-                     u"エディタは、プログラムをアセンブルしたテキストを保ちます。"
-                     u"ファイルは実行が終わってから開いてください。"_s.arg(path);
+    return langFlag != 0 ? u"The file is not loaded into the editor while a program runs:\n%1\n"
+                           u"The editor keeps the text the program was assembled from. "
+                           u"Open the file once the run has ended."_s.arg(path)
+                         : u"プログラムの実行中は、ファイルをエディタに読み込みません：\n%1\n"
+                           u"エディタは、プログラムをアセンブルしたテキストを保ちます。"
+                           u"ファイルは実行が終わってから開いてください。"_s.arg(path);
 }
 
 QString temporaryNameText(const QString& path, int langFlag)
@@ -452,7 +452,7 @@ bool SourceFiles::refuseLoadDuringRun(const QString& path) const
 {
     if (!runHoldsEditor())
         return false;
-    MessageDlg(notLoadedDuringRunText(path, lang() != 0), MsgIcon::Warning, BtnOk);
+    MessageDlg(notLoadedDuringRunText(path, lang()), MsgIcon::Warning, BtnOk);
     return true;
 }
 
