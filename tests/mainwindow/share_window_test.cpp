@@ -603,7 +603,16 @@ TEST_F(ShareWindowTest, ListingsLeftAsideAreBoundedAndGoWhenTheShareAnswers)
     const ProcessHolds settled = processHolds();
     openAndCancel(150);
     EXPECT_EQ(keptListingCount().whole, kKeptListingsBound);
-    const ProcessHolds after = processHolds();
+    // A listing's thread, waited for as the listing goes, leaves the system's list of the
+    // process's threads a moment later, the longer on a busy machine: the holds are read again
+    // until nothing has grown past the first dialogs. A thread that stays fails the wait.
+    ProcessHolds after;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            after = processHolds();
+            return after.threads - settled.threads <= 2 && after.files - settled.files <= 2;
+        },
+        "the threads of the listings let go to end"));
     // A kept listing holds a thread; the rest is room for threads Qt starts once for the whole
     // process, which a busy machine may start late. Past the first dialogs nothing grows.
     EXPECT_LE(after.threads - before.threads, kKeptListingsBound + 12);
