@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -154,6 +155,85 @@ TEST_F(SavedTextReopensTest, JapaneseAloneWithoutABreakTakesTheMarkOfItsUtf16)
         EXPECT_EQ(bytesOf(path), encodeText(japanese, c.written));
         EXPECT_EQ(editorText(), japanese);
         EXPECT_EQ(form.files().format().encoding, c.written);
+    }
+}
+
+// An encoding without a mark leaves the bytes to tell it, and some bytes tell another: a leading
+// U+FEFF reads as the mark of UTF-8 or UTF-16, and half-width kana in Shift_JIS can read as UTF-8
+// (ﾃｽ is C3 BD, which UTF-8 reads as ý). Such a text takes a mark that tells its encoding;
+// Shift_JIS has none, so its text goes to UTF-8 with a mark, and the user is told.
+TEST_F(SavedTextReopensTest, BytesThatWouldOpenAsOtherTextTakeAMarkThatTellsThem)
+{
+    const QString kana = u"MAIN\tSTART\n\tRET\t; ﾃｽ\n\tEND\n"_s;
+    const QString leadingMark = u"\uFEFFMAIN\tSTART\n\tEND\n"_s;
+    const struct {
+        const char* name;
+        TextEncoding read;
+        QString text;
+        TextEncoding written;
+        bool told;
+    } cases[] = {
+        {"kana in Shift_JIS", TextEncoding::ShiftJis, kana, TextEncoding::Utf8Bom, true},
+        {"a leading U+FEFF in UTF-8", TextEncoding::Utf8, leadingMark, TextEncoding::Utf8Bom,
+         false},
+        {"a leading U+FEFF in UTF-16LE", TextEncoding::Utf16LEUnmarked, leadingMark,
+         TextEncoding::Utf16LE, false},
+        {"a leading U+FEFF in UTF-16BE", TextEncoding::Utf16BEUnmarked, leadingMark,
+         TextEncoding::Utf16BE, false},
+    };
+    for (const bool english : {true, false}) {
+        form.SetLangFlag(english ? 1 : 0);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (english ? ", English" : ", Japanese"));
+            writeBytes(path, encodeText(u"; 合計\n\tEND\n"_s, c.read));
+            openChosen();
+            ASSERT_EQ(form.files().format().encoding, c.read);
+            QTextCursor all(form.Memo->document());
+            all.select(QTextCursor::Document);
+            all.insertText(c.text);
+            // What the encoding read would have written opens as other text.
+            ASSERT_NE(decodeText(encodeText(c.text, c.read)).text, c.text);
+
+            boxes.texts.clear();
+            form.FileSaveAction->trigger();
+            const QStringList told = boxes.texts;
+            EXPECT_FALSE(form.Memo->document()->isModified());
+            form.Memo->setPlainText(u"kept"_s);
+            form.Memo->document()->setModified(false);
+            openChosen();
+
+            EXPECT_EQ(told, c.told ? QStringList{savedAsUtf8NotMisreadText(path, english ? 1 : 0)}
+                                   : QStringList{});
+            EXPECT_EQ(bytesOf(path), encodeText(c.text, c.written));
+            EXPECT_EQ(editorText(), c.text);
+            EXPECT_EQ(form.files().format().encoding, c.written);
+        }
+    }
+}
+
+// A file read with its control codes kept can be cut down to them alone, which is not opened as
+// text: the save writes the text whole and warns that the file will not open again.
+TEST_F(SavedTextReopensTest, ASaveOfMostlyControlCodesWarnsThatTheFileWillNotOpenAgain)
+{
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Japanese");
+        form.SetLangFlag(english ? 1 : 0);
+        writeBytes(path, "\x01"
+                         "a\n");
+        boxes.texts.clear();
+        openChosen();
+        ASSERT_EQ(editorText(), u"\u0001a\n"_s) << boxes.texts.join(u'\n').toStdString();
+        form.Memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(form.Memo, Qt::Key_Backspace);
+        QTest::keyClick(form.Memo, Qt::Key_Backspace);
+        ASSERT_EQ(editorText(), u"\u0001"_s);
+
+        boxes.texts.clear();
+        form.FileSaveAction->trigger();
+
+        EXPECT_EQ(boxes.texts, QStringList{savedNotTextText(path, english ? 1 : 0)});
+        EXPECT_EQ(bytesOf(path), QByteArray("\x01"));
+        EXPECT_FALSE(form.Memo->document()->isModified());
     }
 }
 

@@ -209,6 +209,25 @@ QString savedTooLargeText(const QString& path, qint64 size, int langFlag)
            sizeAgainstOpenLimitText(path, size, langFlag);
 }
 
+QString savedAsUtf8NotMisreadText(const QString& path, int langFlag)
+{
+    // In Shift_JIS its bytes would open again as other characters, read as UTF-8.
+    return langFlag != 0 ? u"In Shift_JIS this text would open again as other characters,\n"
+                           u"so the file was saved in UTF-8.\n%1"_s.arg(path)
+                         : u"Shift_JIS では開き直したときに別の文字として読まれるため、\n"
+                           u"UTF-8 で保存しました。\n%1"_s.arg(path);
+}
+
+QString savedNotTextText(const QString& path, int langFlag)
+{
+    // A file read with its control codes kept can be cut down to little else.
+    return langFlag != 0
+               ? u"The file was saved, but it is mostly control codes, so it is not "
+                 u"opened again as a text file.\n%1"_s.arg(path)
+               : u"ファイルは保存しましたが、ほとんどが制御文字なので、テキストファイルとして"
+                 u"開き直すことはできません。\n%1"_s.arg(path);
+}
+
 QString shippedFileText(const QString& path, int langFlag)
 {
     return langFlag != 0 ? u"This file came with the program and is not changed:\n%1\n"
@@ -899,6 +918,9 @@ bool SourceFiles::writeEditorTo(const QString& path)
     const QString text = editorText();
     SourceFormat format = format_;
     bool fellBackToUtf8 = false;
+    bool readAsUtf8 = false;
+    // Bytes as they were read opened as text.
+    bool opensAsText = true;
     QByteArray bytes;
     if (!bytesPath_.isEmpty() && text == fileText_) {
         bytes = fileBytes_;
@@ -910,13 +932,25 @@ bool SourceFiles::writeEditorTo(const QString& path)
             fellBackToUtf8 = true;
         }
         bytes = encodeText(stored, format.encoding);
-        // UTF-16 without a mark is told by its bytes alone, which a text of Japanese only,
-        // without a line break, does not show: it takes its mark, so it opens as it was written.
-        if (const TextEncoding marked = markedUtf16(format.encoding);
-            marked != format.encoding && decodeText(bytes).text != stored) {
-            format.encoding = marked;
-            bytes = encodeText(stored, marked);
+        // An encoding without a mark is told by its bytes alone, which can tell another: UTF-16
+        // of Japanese only on one line shows no sign of UTF-16, a leading U+FEFF in UTF-8 reads
+        // as a mark, and Shift_JIS half-width kana can read as UTF-8. Such a text takes an
+        // encoding whose mark tells it, so it opens as it was written.
+        DecodedText reread = decodeText(bytes);
+        if (reread.text != stored) {
+            if (const TextEncoding marked = markedUtf16(format.encoding);
+                marked != format.encoding) {
+                format.encoding = marked;
+            } else if (format.encoding == TextEncoding::Utf8) {
+                format.encoding = TextEncoding::Utf8Bom;
+            } else if (format.encoding == TextEncoding::ShiftJis) {
+                format.encoding = TextEncoding::Utf8Bom;
+                readAsUtf8 = true;
+            }
+            bytes = encodeText(stored, format.encoding);
+            reread = decodeText(bytes);
         }
+        opensAsText = looksLikeText(reread);
     }
     Reason error;
     if (!io_.write(path, bytes, &error)) {
@@ -929,8 +963,12 @@ bool SourceFiles::writeEditorTo(const QString& path)
     bytesPath_ = path;
     if (fellBackToUtf8)
         MessageDlg(savedAsUtf8Text(path, lang()), MsgIcon::Information, BtnOk);
+    else if (readAsUtf8)
+        MessageDlg(savedAsUtf8NotMisreadText(path, lang()), MsgIcon::Information, BtnOk);
     // Written whole all the same: the text is the user's, and none of it may be lost.
     if (bytes.size() > kMaxSourceFileBytes)
         MessageDlg(savedTooLargeText(path, bytes.size(), lang()), MsgIcon::Warning, BtnOk);
+    else if (!opensAsText)
+        MessageDlg(savedNotTextText(path, lang()), MsgIcon::Warning, BtnOk);
     return true;
 }

@@ -290,3 +290,7 @@ QString shippedFileText(const QString& path, int langFlag);
 QString tooLargeFileText(const QString& path, qint64 size, int langFlag);
 // The box after a save that wrote a file larger than the editor opens again.
 QString savedTooLargeText(const QString& path, qint64 size, int langFlag);
+// The box after a save in UTF-8 of a text that Shift_JIS would have let open as other characters.
+QString savedAsUtf8NotMisreadText(const QString& path, int langFlag);
+// The box after a save that wrote a file of mostly control codes, which is not opened as text.
+QString savedNotTextText(const QString& path, int langFlag);
