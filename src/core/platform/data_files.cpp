@@ -125,25 +125,12 @@ QString locateData(const QString& relativePath)
     return locateDataIn(dataFolders(), relativePath);
 }
 
-namespace {
-
-bool isInTree(const QString& path, const QString& tree)
+bool isInSourceTree(const QString& path, const DataPlaces& places)
 {
+    const QString& tree = places.sourceTree;
     const QString source = tree.isEmpty() ? QString() : QDir(tree).canonicalPath();
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return !source.isEmpty() && canonical.startsWith(source + u'/');
-}
-
-} // namespace
-
-bool isInSourceTree(const QString& path)
-{
-    return isInTree(path, buildTreeSource(QCoreApplication::applicationDirPath()));
-}
-
-bool isInSourceTree(const QString& path, const DataPlaces& places)
-{
-    return isInTree(path, places.sourceTree);
 }
 
 QString userDataFolder()

@@ -34,10 +34,6 @@ QString locateData(const QString& relativePath);
 // writes it (a plain file of a few kilobytes at most, each of the two lines once).
 QString buildTreeSource(const QString& programDir);
 
-// Whether path lies in the source tree of this program's build tree, where a program that is
-// not installed finds its data.
-bool isInSourceTree(const QString& path);
-
 // The user's own folder of the program's data, where the copies of shipped files are kept for
 // editing: the writable place of QStandardPaths::AppDataLocation, unless replaced.
 QString userDataFolder();
@@ -85,7 +81,8 @@ struct DataPlaces {
     QString sourceTree;
 };
 DataPlaces dataPlaces();
-// Whether path lies in the source tree places names.
+// Whether path lies in the source tree places names, where a program that is not installed
+// finds its data.
 bool isInSourceTree(const QString& path, const DataPlaces& places);
 
 // Whether path is a file that came with the program: one below a data folder other than the

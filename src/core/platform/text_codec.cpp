@@ -422,12 +422,21 @@ bool isUtf16(TextEncoding encoding)
            encoding == TextEncoding::Utf16LEUnmarked || encoding == TextEncoding::Utf16BEUnmarked;
 }
 
-TextEncoding markedUtf16(TextEncoding encoding)
+TextEncoding markedEncoding(TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Utf16LEUnmarked)
+    switch (encoding) {
+    case TextEncoding::Utf16LEUnmarked:
         return TextEncoding::Utf16LE;
-    if (encoding == TextEncoding::Utf16BEUnmarked)
+    case TextEncoding::Utf16BEUnmarked:
         return TextEncoding::Utf16BE;
+    case TextEncoding::Utf8:
+    case TextEncoding::ShiftJis:
+        return TextEncoding::Utf8Bom;
+    case TextEncoding::Utf8Bom:
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        break;
+    }
     return encoding;
 }
 

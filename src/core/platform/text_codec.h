@@ -25,8 +25,9 @@ enum class TextEncoding {
 
 // Whether the encoding stores its text in two-byte units.
 bool isUtf16(TextEncoding encoding);
-// The encoding with its byte-order mark: UTF-16 without one gains it; any other stays.
-TextEncoding markedUtf16(TextEncoding encoding);
+// The encoding whose byte-order mark tells a text's bytes: UTF-8 and UTF-16 without one gain
+// theirs, and Shift_JIS, which has none, gives way to UTF-8 with one; a marked one stays.
+TextEncoding markedEncoding(TextEncoding encoding);
 
 // How many leading bytes of a file decide its encoding when it carries no byte-order mark.
 inline constexpr qsizetype kEncodingProbeBytes = 4096;

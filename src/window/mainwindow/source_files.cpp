@@ -938,15 +938,8 @@ bool SourceFiles::writeEditorTo(const QString& path)
         // encoding whose mark tells it, so it opens as it was written.
         DecodedText reread = decodeText(bytes);
         if (reread.text != stored) {
-            if (const TextEncoding marked = markedUtf16(format.encoding);
-                marked != format.encoding) {
-                format.encoding = marked;
-            } else if (format.encoding == TextEncoding::Utf8) {
-                format.encoding = TextEncoding::Utf8Bom;
-            } else if (format.encoding == TextEncoding::ShiftJis) {
-                format.encoding = TextEncoding::Utf8Bom;
-                readAsUtf8 = true;
-            }
+            readAsUtf8 = format.encoding == TextEncoding::ShiftJis;
+            format.encoding = markedEncoding(format.encoding);
             bytes = encodeText(stored, format.encoding);
             reread = decodeText(bytes);
         }
