@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kProgram = u"PRG\tSTART\n"
+const QString kMouseProgram = u"PRG\tSTART\n"
                          u"\tLD\tGR1,A\n"
                          u"\tLD\tGR2,B\n"
                          u"\tRET\n"
@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         form.SetFilenameAtPresent(dir.filePath(u"mouse.txt"_s));
-        form.Memo->setPlainText(kProgram);
+        form.Memo->setPlainText(kMouseProgram);
         form.AssembleActionExecute();
         ASSERT_NE(MainForm->mm, nullptr) << boxes.texts.join(u'|').toStdString();
         // Wide enough for the grid to show its columns 0 to 8 whole.

@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using ProgramRunTest = WindowMachineFixture;
+using ProgramInTheWindow = WindowMachineFixture;
 
 // Adds 5 + 4 + 3 + 2 + 1 in a subroutine that takes the counter through the
 // stack, stores the sum and the sum shifted left by two, and returns to the OS.
@@ -19,7 +19,7 @@ using ProgramRunTest = WindowMachineFixture;
 // 10  ST   GR2,RES        23 ADDA GR2,GR3
 //                         24 RET
 // 30 ONE DC 1;  31 RES DS 1;  32 RES2 DS 1
-TEST_F(ProgramRunTest, LoopWithSubroutineRunsToItsEnd)
+TEST_F(ProgramInTheWindow, LoopWithSubroutineRunsToItsEnd)
 {
     int ended = 0;
     controller->onShowAutoCloseMsg = [&](const QString&, const QString&, int) { ++ended; };
