@@ -238,6 +238,7 @@ TEST_P(WholeTextCommandSaved, ChangesOnlyWhatItNames)
         form.files().window().chooseOpenFile = [&path](const FileDialogRequest&) { return path; };
         form.OnFileOpenMenuItemClick();
         ASSERT_EQ(form.files().GetFilenameAtPresent(), path);
+        ASSERT_EQ(editorText(form.Memo), source);
         form.resize(900, 600);
         form.show();
         QApplication::setActiveWindow(&form);
@@ -248,7 +249,7 @@ TEST_P(WholeTextCommandSaved, ChangesOnlyWhatItNames)
         QTest::keyClick(form.Memo, Qt::Key_S, Qt::ControlModifier);
 
         EXPECT_FALSE(form.Memo->document()->isModified());
-        EXPECT_EQ(QString::fromUtf8(bytesOf(path)), convertLineEndings(GetParam().saved, ending));
+        EXPECT_EQ(bytesOf(path), convertLineEndings(GetParam().saved, ending).toUtf8());
     }
 }
 
