@@ -1,8 +1,10 @@
 // Tests of the editor commands: upper-casing lines and toggling comments outside constants.
 #include "foundation/tool_vcl.h"
 #include "mainwindow/editor_commands.h"
+#include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
+#include "platform/text_codec.h"
 #include "platform_ui/editor_text.h"
 #include "platform_ui/panel_status_bar.h"
 
@@ -15,7 +17,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <functional>
 
+#include "support/file_bytes.h"
 #include "support/quiet_form.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +187,74 @@ TEST_F(EditorCommands, AllLineUpperCaseKeepsTheCaretAndTheFirstLineInView)
     f.Memo->undo();
     EXPECT_EQ(lines()[120], u"\tld gr0,x ; c"_s);
 }
+
+// The commands over all lines, reached as a user reaches them on an opened UTF-8 file and
+// followed by Ctrl+S: the file's bytes change only where the command names. A no-break space
+// is no blank and a line separator (U+2028) no line break, inside a constant, in a comment or
+// in code, and a blank at the end of a line within the text stays.
+struct WholeTextCommand {
+    const char* name;
+    std::function<void(TMForm&)> run;
+    QString saved;
+    friend void PrintTo(const WholeTextCommand& c, std::ostream* os) { *os << c.name; }
+};
+
+const QString kUpperCased = u"MAIN\tSTART\n"
+                            u"MSG\tDC\t'a\u00A0b' ; note\u2028next\n"
+                            u"\tLD\u00A0GR1,MSG\u3000; tab\tkept \n"
+                            u"\tRET \n"
+                            u"\tEND"_s;
+const QString kBlanksHalved = u"main\tstart\n"
+                              u"msg\tdc\t'a\u00A0b' ; note\u2028next\n"
+                              u"\tld\u00A0gr1,msg ; tab\tkept \n"
+                              u"\tret \n"
+                              u"\tend"_s;
+
+const WholeTextCommand kWholeTextCommands[] = {
+    {"CtrlShiftO",
+     [](TMForm& f) { QTest::keyClick(f.Memo, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier); },
+     kUpperCased},
+    {"ToolBarUpperCase", [](TMForm& f) { f.ToAllLineUpperCaseToolButton->click(); }, kUpperCased},
+    {"EditMenuFullWidthBlanks", [](TMForm& f) { f.ZenToHanSpaceMenuItem->trigger(); },
+     kBlanksHalved},
+    {"ToolBarFullWidthBlanks", [](TMForm& f) { f.ZenToHanSpaceToolButton->click(); },
+     kBlanksHalved},
+};
+
+class WholeTextCommandSaved : public ::testing::TestWithParam<WholeTextCommand>,
+                              protected QuietForm {};
+
+TEST_P(WholeTextCommandSaved, ChangesOnlyWhatItNames)
+{
+    const QString source = u"main\tstart\n"
+                           u"msg\tdc\t'a\u00A0b' ; note\u2028next\n"
+                           u"\tld\u00A0gr1,msg\u3000; tab\tkept \n"
+                           u"\tret \n"
+                           u"\tend\n"_s;
+    const QString path = dir.filePath(u"nbsp.cas"_s);
+    for (const LineEnding ending : {LineEnding::LF, LineEnding::CRLF}) {
+        SCOPED_TRACE(ending == LineEnding::CRLF ? "CR LF" : "LF");
+        writeBytes(path, convertLineEndings(source, ending).toUtf8());
+        form.files().window().chooseOpenFile = [&path](const FileDialogRequest&) { return path; };
+        form.OnFileOpenMenuItemClick();
+        ASSERT_EQ(form.files().GetFilenameAtPresent(), path);
+        ASSERT_EQ(editorText(form.Memo), source);
+        form.resize(900, 600);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.Memo->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), form.Memo);
+
+        GetParam().run(form);
+        QTest::keyClick(form.Memo, Qt::Key_S, Qt::ControlModifier);
+
+        EXPECT_FALSE(form.Memo->document()->isModified());
+        EXPECT_EQ(bytesOf(path), convertLineEndings(GetParam().saved, ending).toUtf8());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WholeTextCommandSaved, ::testing::ValuesIn(kWholeTextCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SelectionToggle {
     const char* name;

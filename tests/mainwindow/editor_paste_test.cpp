@@ -1,7 +1,8 @@
 // Tests of pastes into the main window's editors: every command that pastes, from a clipboard
 // that offers nothing, and pastes through a real X clipboard whose owner leaves, whose text
-// holds a NUL, or that a read-only editor refuses.
+// holds a NUL, or that a read-only editor refuses; and the copies that a paste brings back.
 #include "mainwindow/tmform.h"
+#include "platform_ui/editor_text.h"
 #include "platform_ui/plain_text_edit.h"
 #include "support/bounded_wait.h"
 #include "support/kept_clipboard.h"
@@ -14,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -54,6 +57,51 @@ TEST(EditorPaste, TheWindowsPasteCommandsPasteNothingFromAClipboardThatOffersNot
         EXPECT_EQ(q.form.Memo->toPlainText(), u"\tLD\tGR1,A"_s) << name;
     }
     EXPECT_TRUE(q.boxes.texts.isEmpty()) << q.boxes.texts.join(u'\n').toStdString();
+}
+
+// Every command that copies or cuts offers the selected text as the editor holds it, so that a
+// line cut and pasted back is the same line: a no-break space stays no blank and a line
+// separator (U+2028) no line break.
+TEST(EditorPaste, ACopyOrCutOffersTheTextAsTheEditorHoldsIt)
+{
+    KeptClipboard kept;
+    QuietForm q;
+    TMForm& f = q.form;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Memo->setFocus();
+    const QString line = u"MSG\tDC\t'a\u00A0b' ; note\u2028next\n"_s;
+    const QString rest = u"\tRET \n"_s;
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        bool cuts;
+    } commands[] = {
+        {"Ctrl+C", [&] { QTest::keyClick(f.Memo, Qt::Key_C, Qt::ControlModifier); }, false},
+        {"Edit > Copy", [&] { f.CopyMenuItem->trigger(); }, false},
+        {"tool bar Copy", [&] { f.CopyToolButton->click(); }, false},
+        {"Ctrl+X", [&] { QTest::keyClick(f.Memo, Qt::Key_X, Qt::ControlModifier); }, true},
+        {"Edit > Cut", [&] { f.CutMenuItem->trigger(); }, true},
+        {"tool bar Cut", [&] { f.CutToolButton->click(); }, true},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        f.Memo->setPlainText(line + rest);
+        QTextCursor first(f.Memo->document());
+        first.setPosition(f.Memo->document()->findBlockByNumber(1).position(),
+                          QTextCursor::KeepAnchor);
+        f.Memo->setTextCursor(first);
+        ASSERT_EQ(QApplication::focusWidget(), f.Memo);
+        QGuiApplication::clipboard()->clear();
+
+        c.run();
+
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), line);
+        EXPECT_EQ(editorText(f.Memo), c.cuts ? rest : line + rest);
+        f.Memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(f.Memo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editorText(f.Memo), (c.cuts ? rest : line + rest) + line);
+    }
 }
 
 // Another program that offers text on the X clipboard or selection.

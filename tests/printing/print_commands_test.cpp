@@ -150,6 +150,19 @@ TEST_F(PrintCommandsTest, SourcePrintWorksDuringARunAndKeepsTheEditorReadOnly)
     EXPECT_FALSE(form.Memo->isReadOnly());
 }
 
+// The print reads the lines the editor holds: a no-break space and a line separator inside a
+// line are printed as they are, on that line, and the lines after it keep their places.
+TEST_F(PrintCommandsTest, SourcePrintKeepsEachLineAsTheEditorHoldsIt)
+{
+    form.Memo->setPlainText(u"msg\tdc\t'a\u00A0b' ; note\u2028next\n\tend"_s);
+    form.OnScodePrintMenuItemClick();
+    ASSERT_TRUE(record.ended);
+    const std::vector<PrintedLine> lines = record.allLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].text, u"msg    dc 'a\u00A0b' ; note\u2028next"_s);
+    EXPECT_EQ(lines.back().text, u"       end"_s);
+}
+
 // A print shows the busy pointer of work that Esc can stop while it prints, and none after it,
 // printed or stopped; the box that says it was stopped is not under it.
 TEST_F(PrintCommandsTest, APrintShowsTheBusyPointerOnlyWhileItPrints)

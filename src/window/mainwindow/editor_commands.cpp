@@ -74,7 +74,7 @@ void AllLineUpperCase(QPlainTextEdit* editor)
 {
     if (editor->isReadOnly())
         return;
-    QString text = editor->toPlainText();
+    QString text = editorText(editor);
     qsizetype end = text.size();
     while (end > 0) {
         const QChar c = text[end - 1];

@@ -367,12 +367,6 @@ QWidget* SourceFiles::dialogParent() const
     return window_.dialogParent ? window_.dialogParent : window_.editor;
 }
 
-QString SourceFiles::editorText() const
-{
-    // Block by block: toPlainText() would turn no-break spaces into blanks.
-    return editorLines(window_.editor).join(u'\n');
-}
-
 int SourceFiles::SetFilenameAtPresent(const QString& path)
 {
     FilenameAtPresent = path;
@@ -763,7 +757,7 @@ QString SourceFiles::templatePath(const QString& folder) const
 {
     // "NewProgram.txt" is taken again only while it holds the template: a program saved
     // there is kept, and the next free "NewProgram<n>.txt" is used instead.
-    const QString text = editorText();
+    const QString text = editorText(window_.editor);
     QString path;
     for (int n = 1; n <= 10000; ++n) {
         path = folder + (n == 1 ? u"/NewProgram.txt"_s : u"/NewProgram%1.txt"_s.arg(n));
@@ -915,7 +909,7 @@ bool SourceFiles::FileSaveAs1Accept(const QString& path)
 bool SourceFiles::writeEditorTo(const QString& path)
 {
     const BusyPointer busy;
-    const QString text = editorText();
+    const QString text = editorText(window_.editor);
     SourceFormat format = format_;
     bool fellBackToUtf8 = false;
     bool readAsUtf8 = false;

@@ -206,7 +206,6 @@ private:
     QString absoluteFolderOf(const QString& path) const;
     int controllerLang() const;
     QWidget* dialogParent() const;
-    QString editorText() const;
     // Puts text into the editor and remembers how its file was stored.
     void takeLoadedText(const QString& path, const DecodedText& decoded, const QByteArray& bytes,
                         const QString& shown);

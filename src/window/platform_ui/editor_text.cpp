@@ -83,6 +83,11 @@ QStringList editorLines(const QPlainTextEdit* editor)
     return lines;
 }
 
+QString editorText(const QPlainTextEdit* editor)
+{
+    return editorLines(editor).join(u'\n');
+}
+
 bool editorHoldsLines(const QPlainTextEdit* editor, const QStringList& lines)
 {
     if (editorLineCount(editor) != lines.size())

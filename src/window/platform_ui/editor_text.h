@@ -12,8 +12,13 @@ class QPlainTextEdit;
 int caretLine(const QPlainTextEdit* editor);
 int caretColumn(const QPlainTextEdit* editor);
 
-// Every text block, the empty one after a final line break included.
+// Every text block, the empty one after a final line break included. Each reading of the
+// editor's text goes through this, as the blocks hold the text as typed and loaded:
+// QPlainTextEdit::toPlainText() turns a no-break space into a blank and a line separator
+// (U+2028) into a line break, so a command reading it would change what it does not name.
 QStringList editorLines(const QPlainTextEdit* editor);
+// The editor's lines joined by '\n': the text as the editor holds it.
+QString editorText(const QPlainTextEdit* editor);
 // The editor's line count as the program states it: a final line break opens
 // no line ("A\nB\n" has 2), and an empty editor has none.
 int editorLineCount(const QPlainTextEdit* editor);

@@ -7,10 +7,21 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 PlainTextEdit::PlainTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
+}
+
+QMimeData* PlainTextEdit::createMimeDataFromSelection() const
+{
+    // Qt's own copy writes the text as toPlainText() reads it, a no-break space as a blank and
+    // a line separator (U+2028) as a line break: a line cut and pasted back would be another
+    // line. The plain text alone is offered, with the line breaks another program reads.
+    auto* data = new QMimeData;
+    data->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+    return data;
 }
 
 void PlainTextEdit::insertFromMimeData(const QMimeData* source)

@@ -128,7 +128,7 @@ void ZenToHanSpaceMemo(QPlainTextEdit* editor)
 {
     if (editor->isReadOnly())
         return;
-    const QStringList lines = trimRightBlanks(editor->toPlainText()).split(u'\n');
+    const QStringList lines = trimRightBlanks(editorText(editor)).split(u'\n');
     QStringList out;
     out.reserve(lines.size());
     for (const QString& line : lines)

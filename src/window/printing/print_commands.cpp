@@ -7,6 +7,7 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
+#include "platform_ui/editor_text.h"
 #include "platform_ui/modal_dialog.h"
 #include "printing/print_job.h"
 
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextDocument>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -207,9 +209,9 @@ MemoryPrintSource memoryPrintSource(TMForm& form)
 SourcePrintSource sourcePrintSource(TMForm& form)
 {
     SourcePrintSource source;
-    const QString text = form.Memo->toPlainText();
-    if (!text.isEmpty())
-        source.lines = text.split(u'\n');
+    // An empty editor prints no line.
+    if (!form.Memo->document()->isEmpty())
+        source.lines = editorLines(form.Memo);
     source.dateTimeStamp = stampNow;
     source.fileOnly = form.files().GetFilenameOnly();
     source.fileRelative = form.files().GetFilenameRelative();
