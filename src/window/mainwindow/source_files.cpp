@@ -584,8 +584,6 @@ void SourceFiles::tellLeftoverSaves(const QString& path)
 
 int SourceFiles::LoadSrcTrimRight(const QString& path)
 {
-    if (refuseLoadDuringRun(path))
-        return -2;
     const BusyPointer busy;
     const SourceFileRead found = readSourceFile(path, io_.read);
     if (found.found == SourceFileRead::Found::NotRegular) {

@@ -124,9 +124,9 @@ public:
     // that holds the editor (the editor keeps its text).
     int FileExAndMemoLoadFromFile(const QString& path);
     // Loads the file with the trailing blanks of every line cut off (the
-    // recent-file open). 0 loaded, -2 unreadable or no regular file, or a run holds the editor
-    // (message shown, as Open shows it). Sets neither the current file nor the modified
-    // state.
+    // recent-file open). 0 loaded, -2 unreadable or no regular file (message shown, as Open
+    // shows it). Sets neither the current file nor the modified state. Its one command has
+    // refused a run that holds the editor before it asks anything (DropDownMenuItemClick).
     int LoadSrcTrimRight(const QString& path);
 
     // The editor's modified state, which the save button follows.
@@ -214,8 +214,8 @@ private:
     int loadRead(const SourceFileRead& found);
     // A run holds the editor: it steps over the text it was assembled from.
     bool runHoldsEditor() const;
-    // Asked first by every load of a file into the editor (loadRead, LoadSrcTrimRight), whatever
-    // command it serves: while a run holds the editor, nothing is loaded and a box says so.
+    // Asked first by loadRead, whatever command it serves: while a run holds the editor,
+    // nothing is loaded and a box says so.
     bool refuseLoadDuringRun(const QString& path) const;
     bool needsSaveAs() const;
     // Whether path is a file that came with the program; a file in a folder that has not
