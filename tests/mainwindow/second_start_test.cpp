@@ -195,6 +195,23 @@ TEST_F(SecondStartTest, TheLastFileComesWhenItsFolderAnswers)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 }
 
+// A last file that is gone, whose read comes after the user typed, is passed over silently as
+// one found gone at once: the typed text stays, and the next file found gone is told.
+TEST_F(SecondStartTest, AGoneLastFileReadLateIsTheMissPassedOver)
+{
+    ASSERT_TRUE(QFile::remove(lastFile()));
+    TMForm& form = startHeld();
+    QTest::keyClicks(form.Memo, u"; typed"_s);
+
+    releaseAndWaitForTheRead();
+
+    EXPECT_EQ(editorText(form), u"; typed"_s);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(form.files().FileExAndMemoLoadFromFile(otherFile() + u".gone"_s), -1);
+    EXPECT_EQ(boxes.texts, QStringList{fileNotFoundText(otherFile() + u".gone"_s)});
+    EXPECT_EQ(editorText(form), u"; typed"_s);
+}
+
 // What the user does before the source folder answers, and what the editor then holds.
 struct UserGoesOn {
     const char* name;

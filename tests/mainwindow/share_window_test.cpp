@@ -477,7 +477,7 @@ TEST_F(ShareWindowTest, ADialogGoneBeforeTheShareAnswersLeavesItsListingAside)
         EXPECT_TRUE(listing->data(root, Qt::DecorationRole).isValid());
 
         start->held->released.release();
-        ASSERT_TRUE(waitFor([] { return currentFolderRule().isEmpty(); }, "the share to answer"));
+        ASSERT_TRUE(waitFor([] { return readFolderRule().isEmpty(); }, "the share to answer"));
         QPointer<QFileSystemModel> nextListing;
         {
             const ModalSteps answers({modalStep<QFileDialog>([&](QFileDialog& dialog) {

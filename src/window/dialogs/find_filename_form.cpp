@@ -6,7 +6,6 @@
 #include "foundation/tool_vcl.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_files.h"
-#include "mainwindow/start_looks.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "mainwindow/unanswered_folder.h"
@@ -475,7 +474,7 @@ void RunFindFilenameForm(TMForm* form)
         // A search of a folder that holds one, or a link to or into one (the home folder),
         // goes on without it.
         services.passOver = [form]() -> FindPassOver {
-            UnansweredFolder bound = form->files().startLooks().folderRule();
+            UnansweredFolder bound = readFolderRule();
             if (bound.isEmpty())
                 return {};
             return [bound = std::move(bound)](const QByteArray& path) {

@@ -2,7 +2,6 @@
 #include "mainwindow/file_dialogs.h"
 
 #include "mainwindow/kept_listings.h"
-#include "mainwindow/source_files.h"
 #include "platform_ui/modal_dialog.h"
 
 #include <QAbstractButton>
@@ -362,12 +361,12 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
                                             const QString& folder)
 {
-    return makeFileDialog(parent, title, folder, currentFolderRule());
+    return makeFileDialog(parent, title, folder, readFolderRule());
 }
 
 QString runFileDialog(const FileDialogRequest& request, bool save)
 {
-    const UnansweredFolder rule = currentFolderRule();
+    const UnansweredFolder rule = readFolderRule();
     const std::unique_ptr<QFileDialog> dialog =
         makeFileDialog(request.parent, request.title, request.folder, rule);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -394,6 +393,31 @@ QString runFileDialog(const FileDialogRequest& request, bool save)
     return dialog->selectedFiles().value(0);
 }
 
+QStringList qtNameFilters(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        // "*.*" meant every file; here it would skip names without a dot.
+        for (QString& pattern : patterns)
+            if (pattern == u"*.*")
+                pattern = u"*"_s;
+        filters.append(parts.at(i) + u" ("_s + patterns.join(u' ') + u')');
+    }
+    return filters;
+}
+
+QString chooseOpenFileWithDialog(const FileDialogRequest& request)
+{
+    return runFileDialog(request, false);
+}
+
+QString chooseSaveFileWithDialog(const FileDialogRequest& request)
+{
+    return runFileDialog(request, true);
+}
+
 QString chooseFolderWithDialog(QWidget* parent, const QString& folder)
 {
     const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, QString(), folder);
@@ -410,7 +434,7 @@ namespace {
 // name or one whose overwrite the print dialog asks about as it is accepted.
 QString choosePrintFile(QWidget* parent, const QString& file)
 {
-    const UnansweredFolder rule = currentFolderRule();
+    const UnansweredFolder rule = readFolderRule();
     const QString folder = file.isEmpty() ? QDir::homePath() : QFileInfo(wholePath(file)).path();
     const std::unique_ptr<QFileDialog> dialog =
         makeFileDialog(parent, QPrintDialog::tr("Print To File ..."), folder, rule);
@@ -430,7 +454,7 @@ std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent
 {
     // The file field's listing is of the folder Qt takes for home as the dialog is made. The
     // printer asked the print system before, which keeps the home folder it found then.
-    const UnansweredFolder bound = currentFolderRule();
+    const UnansweredFolder bound = readFolderRule();
     std::optional<HomeTold> home;
     if (bound.listingAsks(QDir::homePath()))
         home.emplace(bound.fallbackFolder());

@@ -2,7 +2,7 @@
 // button that chooses a file are bounded here: where each opens and what it may list or visit,
 // Qt's remembered folder, sidebar and history included. This is the one seam of the folder rule
 // for dialogs: a command names the folder or file it means, as it names it (a relative path from
-// the current folder), and each dialog made here builds the rule once (currentFolderRule(), one
+// the current folder), and each dialog made here builds the rule once (readFolderRule(), one
 // read of the mount table) and shows what the rule lets it show.
 //
 // A dialog reads the folder it shows on a thread of its own, which asks every entry, and Qt
@@ -22,13 +22,33 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QFileDialog;
 class QPrintDialog;
 class QPrinter;
 class QWidget;
-struct FileDialogRequest;
+
+// What a file dialog is asked for. The filter is in the "name|patterns|..."
+// form the window's dialogs are described in.
+struct FileDialogRequest {
+    QWidget* parent = nullptr;
+    QString title;
+    QString filter;
+    QString defaultSuffix; // without the dot
+    QString folder;
+    QString fileName; // preselected; may be a full path
+};
+
+// Gives the chosen path, or an empty text when the user cancelled.
+using FileDialogFunction = std::function<QString(const FileDialogRequest&)>;
+
+// "ソース|*.txt;*.asm|すべてのファイル|*.*" as Qt name filters.
+QStringList qtNameFilters(const QString& filter);
+// The real modal dialogs (runFileDialog), used when the window gives no function of its own.
+QString chooseOpenFileWithDialog(const FileDialogRequest& request);
+QString chooseSaveFileWithDialog(const FileDialogRequest& request);
 
 // The property set on every dialog made here, by which a test tells one made elsewhere.
 inline constexpr char kBoundedDialog[] = "vorkentaBoundedDialog";

@@ -119,7 +119,7 @@ void letKeptListingsGoOnceAnswered()
     // The rule reads the mount table: only when there is something to let go.
     const KeptListings& kept = keptListings();
     if (!kept.whole.isEmpty() || !kept.going.isEmpty())
-        letKeptListingsGo(currentFolderRule());
+        letKeptListingsGo(readFolderRule());
 }
 
 KeptListingCount keptListingCount()

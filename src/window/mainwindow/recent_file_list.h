@@ -78,7 +78,8 @@ int QueryKExitIfRunning(bool running, int lang, const std::function<void()>& kEx
 // whose file is gone is removed with a message.
 QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open);
 
-// The click handler of the fifteen items.
+// The click handler of the fifteen items. While a run holds the editor it does nothing (the
+// automatic-step button is off then); this is the only run guard on the way to the load.
 void DropDownMenuItemClick(QObject* sender, RecentFileOpen& open);
 
 // Captions for the drop-down items from section DropDownMenuItem, kept as

@@ -236,31 +236,6 @@ QString shippedFileText(const QString& path, int langFlag)
                            u"テキストは自分のファイル名を付けて保存してください。"_s.arg(path);
 }
 
-QStringList qtNameFilters(const QString& filter)
-{
-    const QStringList parts = filter.split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
-        // "*.*" meant every file; here it would skip names without a dot.
-        for (QString& pattern : patterns)
-            if (pattern == u"*.*")
-                pattern = u"*"_s;
-        filters.append(parts.at(i) + u" ("_s + patterns.join(u' ') + u')');
-    }
-    return filters;
-}
-
-QString chooseOpenFileWithDialog(const FileDialogRequest& request)
-{
-    return runFileDialog(request, false);
-}
-
-QString chooseSaveFileWithDialog(const FileDialogRequest& request)
-{
-    return runFileDialog(request, true);
-}
-
 QString srcFolderPath(const QString& currentDir)
 {
     return userSourceFolder(currentDir);
@@ -336,8 +311,64 @@ SourceFileRead readSourceFile(const QString& path, const SourceFileIo::Read& rea
     return readRegularFile(path, read);
 }
 
+class SourceFiles::LooksSide final : public StartLookedFiles {
+public:
+    explicit LooksSide(SourceFiles& files) : files_(files) {}
+
+    QString currentDir() const override { return files_.currentDir(); }
+    const QString& GetFilenameAtPresent() const override { return files_.FilenameAtPresent; }
+    QString absoluteFolderOf(const QString& path) const override
+    {
+        return files_.absoluteFolderOf(path);
+    }
+    int langFlag() const override { return files_.lang(); }
+    std::function<SourceFileRead(const QString&)> fileReader() const override
+    {
+        return [read = files_.io_.read](const QString& path) { return readSourceFile(path, read); };
+    }
+    bool boxMayComeUp() const override
+    {
+        const auto& mayComeUp = files_.window_.boxMayComeUp;
+        return !mayComeUp || mayComeUp();
+    }
+    bool editorAsStartLeftIt(const QString& path) const override
+    {
+        const QPlainTextEdit* editor = files_.window_.editor;
+        return files_.FilenameAtPresent == path && !files_.untitled_ && !files_.isModified() &&
+               editor->document()->isEmpty() && !editorComposing(editor);
+    }
+    int loadStartFile(const SourceFileRead& found) override
+    {
+        files_.SetFilenameAtPresent(found.path);
+        if (files_.loadRead(found) < 0)
+            return -1;
+        if (files_.window_.setStatusPath)
+            files_.window_.setStatusPath(files_.FilenameAtPresent);
+        return 0;
+    }
+    void startFileLoadedLate() override
+    {
+        if (files_.window_.startFileLoaded)
+            files_.window_.startFileLoaded();
+    }
+    void passOverStartMiss() override
+    {
+        if (files_.FileMissCount == 0)
+            files_.FileMissCount = 1;
+    }
+    bool leftoverNamed(const QString& path) const override
+    {
+        return files_.announcedLeftovers_.contains(path);
+    }
+
+private:
+    SourceFiles& files_;
+};
+
 SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
-    : window_(std::move(window)), io_(std::move(io)), looks_(std::make_unique<StartLooks>(*this))
+    : window_(std::move(window)), io_(std::move(io)),
+      looksSide_(std::make_unique<LooksSide>(*this)),
+      looks_(std::make_unique<StartLooks>(*looksSide_))
 {
     if (!io_.read)
         io_.read = readWholeFile;
@@ -547,8 +578,6 @@ void SourceFiles::tellLeftoverSaves(const QString& path)
 
 int SourceFiles::LoadSrcTrimRight(const QString& path)
 {
-    if (refuseLoadDuringRun(path))
-        return -2;
     const BusyPointer busy;
     const SourceFileRead found = readSourceFile(path, io_.read);
     if (found.found == SourceFileRead::Found::NotRegular) {
@@ -714,7 +743,7 @@ bool SourceFiles::refuseInUnansweredFolder(const QString& path) const
 {
     if (path.isEmpty())
         return false;
-    const QString holder = looks_->folderRule().holderOf(QDir(currentDir()).absoluteFilePath(path));
+    const QString holder = readFolderRule().holderOf(QDir(currentDir()).absoluteFilePath(path));
     if (holder.isEmpty())
         return false;
     MessageDlg(folderNotAnsweringText(holder, lang()), MsgIcon::Warning, BtnOk);
@@ -732,7 +761,7 @@ bool SourceFiles::shippedFile(const QString& path) const
     if (path.isEmpty())
         return false;
     // Asking whether a file in a place that has not answered came with the program would wait.
-    const UnansweredFolder rule = looks_->folderRule();
+    const UnansweredFolder rule = readFolderRule();
     return !rule.holds(QDir(currentDir()).absoluteFilePath(path)) &&
            isShippedFile(path, answeringDataPlaces(rule));
 }

@@ -20,26 +20,6 @@ class LangFlag;
 class QPlainTextEdit;
 class QWidget;
 
-// What a file dialog is asked for. The filter is in the "name|patterns|..."
-// form the window's dialogs are described in.
-struct FileDialogRequest {
-    QWidget* parent = nullptr;
-    QString title;
-    QString filter;
-    QString defaultSuffix; // without the dot
-    QString folder;
-    QString fileName; // preselected; may be a full path
-};
-
-// Gives the chosen path, or an empty text when the user cancelled.
-using FileDialogFunction = std::function<QString(const FileDialogRequest&)>;
-
-// "ソース|*.txt;*.asm|すべてのファイル|*.*" as Qt name filters.
-QStringList qtNameFilters(const QString& filter);
-// The real modal dialogs, used when the window gives no function of its own.
-QString chooseOpenFileWithDialog(const FileDialogRequest& request);
-QString chooseSaveFileWithDialog(const FileDialogRequest& request);
-
 // The folder of new sources and of find in files for the given current directory: its "SRC",
 // or the user's own when that cannot be written, or the home folder when neither can
 // (userSourceFolder).
@@ -144,9 +124,9 @@ public:
     // that holds the editor (the editor keeps its text).
     int FileExAndMemoLoadFromFile(const QString& path);
     // Loads the file with the trailing blanks of every line cut off (the
-    // recent-file open). 0 loaded, -2 unreadable or no regular file, or a run holds the editor
-    // (message shown, as Open shows it). Sets neither the current file nor the modified
-    // state.
+    // recent-file open). 0 loaded, -2 unreadable or no regular file (message shown, as Open
+    // shows it). Sets neither the current file nor the modified state. Its one command has
+    // refused a run that holds the editor before it asks anything (DropDownMenuItemClick).
     int LoadSrcTrimRight(const QString& path);
 
     // The editor's modified state, which the save button follows.
@@ -197,9 +177,12 @@ public:
 
     QString currentDir() const;
 
+    // The program's data folders, less those the folder rule holds.
+    static DataPlaces answeringDataPlaces(const UnansweredFolder& rule);
+
 private:
-    // The looks load what the start read, and name what a load named, as the commands do.
-    friend class StartLooks;
+    // What the start's looks may ask and change here (StartLookedFiles), and no more.
+    class LooksSide;
 
     int lang() const;
     // The folder of the file at path, made absolute from the current folder, ".." kept.
@@ -230,12 +213,10 @@ private:
     int loadRead(const SourceFileRead& found);
     // A run holds the editor: it steps over the text it was assembled from.
     bool runHoldsEditor() const;
-    // Asked first by every load of a file into the editor (loadRead, LoadSrcTrimRight), whatever
-    // command it serves: while a run holds the editor, nothing is loaded and a box says so.
+    // Asked first by loadRead, whatever command it serves: while a run holds the editor,
+    // nothing is loaded and a box says so.
     bool refuseLoadDuringRun(const QString& path) const;
     bool needsSaveAs() const;
-    // The program's data folders, less those the folder rule holds.
-    static DataPlaces answeringDataPlaces(const UnansweredFolder& rule);
     // Whether path is a file that came with the program; a file in a folder that has not
     // answered is taken for the user's own, since asking would wait for it.
     bool shippedFile(const QString& path) const;
@@ -269,6 +250,7 @@ private:
     bool untitled_ = false;
     // The temporary files a load named in its box (their real paths).
     QSet<QString> announcedLeftovers_;
+    std::unique_ptr<LooksSide> looksSide_;
     // Declared last: it goes first, while what its answers reach is still there.
     std::unique_ptr<StartLooks> looks_;
 };

@@ -13,11 +13,9 @@
 #include "platform/data_files.h"
 #include "platform/message_box.h"
 #include "platform_ui/after_queued_input.h"
-#include "platform_ui/editor_text.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
@@ -75,7 +73,7 @@ bool sourceFolderHolds(const QString& sourceFolder, const QByteArray& folder, co
 
 } // namespace
 
-StartLooks::StartLooks(SourceFiles& files)
+StartLooks::StartLooks(StartLookedFiles& files)
     : files_(files), leftoverScan_(std::make_unique<LeftoverScan>()),
       leftoverGatherTimer_(std::make_unique<QTimer>()),
       leftoverBoxTimer_(std::make_unique<QTimer>()), startReadTimer_(std::make_unique<QTimer>()),
@@ -105,14 +103,8 @@ StartLooks::~StartLooks()
     startRead_.reset();
     if (sourceFolderLook_)
         sourceFolderLook_->forgetReceiver();
-    if (tellsDialogs_)
+    if (tellsRule_)
         setUnansweredFolderTeller(std::move(previousTeller_));
-}
-
-bool StartLooks::boxMayComeUp() const
-{
-    const auto& mayComeUp = files_.window().boxMayComeUp;
-    return !mayComeUp || mayComeUp();
 }
 
 int StartLooks::LoadCurrentFileAtStart()
@@ -122,13 +114,14 @@ int StartLooks::LoadCurrentFileAtStart()
     // look. Whether it lies there is judged on the read's own thread, as the judgement reads
     // the links on the file's path, which the window's thread asks nothing of.
     std::shared_ptr<BackgroundAnswer> look = sourceFolderUnanswered() ? sourceFolderLook_ : nullptr;
+    tellFolderRule();
     startReadReading_ = std::make_shared<FolderReading>();
     startRead_ = std::make_unique<StartFileRead>(
         path,
         [path, absolute = QDir(files_.currentDir()).absoluteFilePath(path),
          fileFolder = files_.absoluteFolderOf(path), look, sourceFolder = startSourceFolder_,
-         reading = startReadReading_, places = SourceFiles::answeringDataPlaces(folderRule()),
-         read = files_.io().read] {
+         reading = startReadReading_, places = SourceFiles::answeringDataPlaces(readFolderRule()),
+         read = files_.fileReader()] {
             const MountTable table = MountTable::current();
             // The folder rule knows where this read waits from here on.
             const QByteArray folder = reading->readLinks(fileFolder, table);
@@ -138,7 +131,7 @@ int StartLooks::LoadCurrentFileAtStart()
                 }
             // A file that came with the program is not the one to edit: the user's own copy is.
             const QString copy = userCopyOfShippedFile(path, places);
-            return readSourceFile(copy.isEmpty() ? path : copy, read);
+            return read(copy.isEmpty() ? path : copy);
         },
         startReadTimer_.get(), [this] { takeLateStartRead(); });
     // Waited for a moment only, as the start's sample is: until the start's moment is over, or
@@ -166,12 +159,7 @@ int StartLooks::takeStartRead(const SourceFileRead& found)
     startRead_.reset();
     startReadTimer_->stop();
     lateStartRead_->cancel();
-    files_.SetFilenameAtPresent(found.path);
-    if (files_.loadRead(found) < 0)
-        return -1;
-    if (files_.window().setStatusPath)
-        files_.window().setStatusPath(files_.GetFilenameAtPresent());
-    return 0;
+    return files_.loadStartFile(found);
 }
 
 void StartLooks::takeLateStartRead()
@@ -189,26 +177,24 @@ void StartLooks::judgeLateStartRead()
         return;
     // Taken only into the editor as the start left it: a text typed, being composed or loaded
     // meanwhile, or a new one, is the user's and stays.
-    const QPlainTextEdit* editor = files_.window().editor;
-    if (files_.GetFilenameAtPresent() != startRead_->path() || files_.untitled_ ||
-        files_.isModified() || !editor->document()->isEmpty() || editorComposing(editor)) {
+    if (!files_.editorAsStartLeftIt(startRead_->path())) {
         // The start's missing file is still the one passed over silently, as when its read
         // comes at once: the next file found missing is told.
         const std::optional<SourceFileRead> found = startRead_->waitUntil();
-        if (found && found->found == SourceFileRead::Found::Missing && files_.FileMissCount == 0)
-            files_.FileMissCount = 1;
+        if (found && found->found == SourceFileRead::Found::Missing)
+            files_.passOverStartMiss();
         startRead_.reset();
         startReadTimer_->stop();
         return;
     }
     // A box amid a run, a load or another window's question would hold that up.
-    if (!boxMayComeUp()) {
+    if (!files_.boxMayComeUp()) {
         startReadTimer_->start();
         return;
     }
     const std::optional<SourceFileRead> found = startRead_->waitUntil();
-    if (found && takeStartRead(*found) == 0 && files_.window().startFileLoaded)
-        files_.window().startFileLoaded();
+    if (found && takeStartRead(*found) == 0)
+        files_.startFileLoadedLate();
 }
 
 void StartLooks::tellLeftoverSavesAtStart(const QStringList& recentFiles)
@@ -276,7 +262,7 @@ void StartLooks::tellFoundLeftovers()
     if (foundLeftovers_.isEmpty())
         return;
     // A box amid a run, a load or another window's question would hold that up.
-    if (!boxMayComeUp()) {
+    if (!files_.boxMayComeUp()) {
         leftoverBoxTimer_->start();
         return;
     }
@@ -284,10 +270,10 @@ void StartLooks::tellFoundLeftovers()
     QList<LeftoverSave> untold;
     for (LeftoverSave& leftover : std::exchange(foundLeftovers_, {}))
         // A load may have named some meanwhile.
-        if (!files_.announcedLeftovers_.contains(leftover.path))
+        if (!files_.leftoverNamed(leftover.path))
             untold.append(std::move(leftover));
     if (!untold.isEmpty())
-        MessageDlg(leftoverSavesInText(untold, files_.lang()), MsgIcon::Warning, BtnOk);
+        MessageDlg(leftoverSavesInText(untold, files_.langFlag()), MsgIcon::Warning, BtnOk);
 }
 
 void StartLooks::findSourceFolder(std::chrono::steady_clock::time_point deadline)
@@ -305,10 +291,15 @@ void StartLooks::findSourceFolder(std::chrono::steady_clock::time_point deadline
                                    reading->readLinks(folder);
                                }),
         startReadTimer_.get(), [] { letKeptListingsGoOnceAnswered(); });
-    // Every file dialog keeps out of the folder while it has not answered.
-    if (!tellsDialogs_)
-        previousTeller_ = setUnansweredFolderTeller([this] { return folderRule(); });
-    tellsDialogs_ = true;
+    tellFolderRule();
+}
+
+void StartLooks::tellFolderRule()
+{
+    // Every file dialog and file command keeps out of the folders while they have not answered.
+    if (!tellsRule_)
+        previousTeller_ = setUnansweredFolderTeller([this] { return readLooksRule(); });
+    tellsRule_ = true;
 }
 
 bool StartLooks::sourceFolderUnanswered() const
@@ -326,7 +317,7 @@ QString StartLooks::knownSourceFolder() const
     return sourceFolderInStartFolder(files_.currentDir());
 }
 
-UnansweredFolder StartLooks::folderRule() const
+UnansweredFolder StartLooks::readLooksRule() const
 {
     const bool look = sourceFolderUnanswered();
     const bool read = startRead_ && !startRead_->waitUntil();

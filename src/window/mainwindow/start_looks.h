@@ -1,11 +1,12 @@
 // The start's three looks, each off the window thread at a folder that may lie on a share that
 // does not answer: the read of the last file, the look for the texts cut-short saves left, and
 // the look for the source folder. While the source folder's look or the last file's read has
-// not answered, its folder makes the folder rule (unanswered_folder.h) that the file dialogs are
-// told and the file commands ask.
+// not answered, its folder makes the folder rule (unanswered_folder.h) that the file dialogs and
+// the file commands read.
 #pragma once
 
 #include "mainwindow/background_answer.h"
+#include "mainwindow/source_files.h"
 #include "mainwindow/unanswered_folder.h"
 #include "platform/text_codec.h"
 
@@ -19,14 +20,44 @@
 class AfterQueuedInput;
 class LeftoverScan;
 class QTimer;
-class SourceFiles;
 class StartFileRead;
-struct SourceFileRead;
+
+// What the looks ask of the file commands whose start they are, and all they change there.
+class StartLookedFiles {
+public:
+    virtual QString currentDir() const = 0;
+    // The current file, which the start's read reads.
+    virtual const QString& GetFilenameAtPresent() const = 0;
+    // The folder of the file at path, made absolute from the current folder, ".." kept.
+    virtual QString absoluteFolderOf(const QString& path) const = 0;
+    // The window's language: 0 Japanese.
+    virtual int langFlag() const = 0;
+    // Reads a file as a load does; safe to call off the window thread.
+    virtual std::function<SourceFileRead(const QString& path)> fileReader() const = 0;
+    // Whether a box that no command of the user asked for may come up now.
+    virtual bool boxMayComeUp() const = 0;
+    // The editor is as the start left it for the file at path: that file is still the current
+    // one, and no text was typed, composed, loaded or begun anew meanwhile.
+    virtual bool editorAsStartLeftIt(const QString& path) const = 0;
+    // Loads what the start's read found as the current file, with the boxes a load shows:
+    // 0 loaded, -1 not.
+    virtual int loadStartFile(const SourceFileRead& found) = 0;
+    // The file the start read late is in the editor: it is laid out and assembled as the first
+    // paint does with a file read at once.
+    virtual void startFileLoadedLate() = 0;
+    // The start's file was missing and went unloaded: it stays the first miss, told by no box.
+    virtual void passOverStartMiss() = 0;
+    // Whether a load has named the leftover at path (its real path) in its box.
+    virtual bool leftoverNamed(const QString& path) const = 0;
+
+protected:
+    ~StartLookedFiles() = default;
+};
 
 // The looks of the start of one window's file commands, which a late answer reaches.
 class StartLooks {
 public:
-    explicit StartLooks(SourceFiles& files);
+    explicit StartLooks(StartLookedFiles& files);
     // A look under way is not waited for; the dialogs' teller before this one's is put back.
     ~StartLooks();
     StartLooks(const StartLooks&) = delete;
@@ -85,12 +116,12 @@ public:
     // within the start's moment, else "SRC" below the current folder.
     QString knownSourceFolder() const;
 
-    // The folder rule for these looks: the source folder while its look has not answered, and
-    // the folder of the last file while its read has not. Reads the mount table when one has
-    // not; the file dialogs are told it once the source folder's look has started.
-    UnansweredFolder folderRule() const;
-
 private:
+    // The folder rule of these looks: the source folder while its look has not answered, and
+    // the folder of the last file while its read has not; read through readFolderRule() once
+    // one has started (tellFolderRule).
+    UnansweredFolder readLooksRule() const;
+    void tellFolderRule();
     // Takes what the start's read found: 0 loaded, -1 not.
     int takeStartRead(const SourceFileRead& found);
     // The start's read answered after its moment, or the window may be free for it now: it is
@@ -107,10 +138,7 @@ private:
     // The box of what that look found, now when the window is free for it, else at a later
     // tick of leftoverBoxTimer_.
     void tellFoundLeftovers();
-    // Whether a box may come up now (SourceFileWindow::boxMayComeUp).
-    bool boxMayComeUp() const;
-
-    SourceFiles& files_;
+    StartLookedFiles& files_;
     LeftoverReader leftoverReader_ = keptLeftoverSavesIn;
     std::unique_ptr<LeftoverScan> leftoverScan_;
     // What each folder of the leftover look held that answered in its first moments; empty
@@ -133,7 +161,7 @@ private:
     std::unique_ptr<AfterQueuedInput> lateStartRead_;
     std::chrono::steady_clock::time_point deadline_;
     QString startSourceFolder_;
-    // The dialogs' teller before this one's, put back as this goes.
+    // The teller before this one's, put back as this goes.
     UnansweredFolderTeller previousTeller_;
-    bool tellsDialogs_ = false;
+    bool tellsRule_ = false;
 };

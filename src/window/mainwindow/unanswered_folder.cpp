@@ -366,7 +366,7 @@ UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller next)
     return std::exchange(teller, std::move(next));
 }
 
-UnansweredFolder currentFolderRule()
+UnansweredFolder readFolderRule()
 {
     return teller ? teller() : UnansweredFolder();
 }

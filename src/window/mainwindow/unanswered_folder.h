@@ -121,10 +121,11 @@ private:
     QByteArray told_;
 };
 
-// What tells the file dialogs the folder rule of the moment; the window's file commands tell
-// it while the start's look and read have not answered. Returns the teller before.
+// What tells the folder rule of the moment; the start's looks of the window's file commands
+// tell it once one has started. Returns the teller before.
 using UnansweredFolderTeller = std::function<UnansweredFolder()>;
 UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller teller);
-// The rule the teller tells now, which reads the mount table when a folder has not answered;
-// an empty rule without a teller.
-UnansweredFolder currentFolderRule();
+// The one way to the folder rule, for the dialogs and the commands alike: the rule the teller
+// tells, built anew at each call, which reads the system's mount table while a folder has not
+// answered. A command reads it once and judges with that rule. Empty without a teller.
+UnansweredFolder readFolderRule();
