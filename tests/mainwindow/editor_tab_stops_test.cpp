@@ -27,7 +27,7 @@ namespace {
 
 // Lines like those of the shipped sample: labels of lengths from none to seven, then an
 // instruction and its operand, each after a TAB.
-const QString kProgram[] = {
+const QString kTabProgram[] = {
     u"MAIN\tSTART"_s, u"\tLAD\tGR1,0"_s,  u"LOOP\tADDA\tGR1,GR2"_s,
     u"SUM\tDS\t1"_s,  u"DECOUT\tSTART"_s, u"COUNTUP\tCPL\tGR1,GR5"_s,
     u"A\tDC\t1"_s,
@@ -141,9 +141,9 @@ void expectStopsEveryEightCharacters(QPlainTextEdit* memo, bool expectFixedPitch
         ASSERT_TRUE(fixed);
     }
     expectTabsLineUpWith(memo, kLeadingTabs, u'0');
-    expectColumns(memo, kProgram);
+    expectColumns(memo, kTabProgram);
     if (fixed) {
-        expectTabsLineUpWith(memo, kProgram, u' ');
+        expectTabsLineUpWith(memo, kTabProgram, u' ');
         expectTabsLineUpWith(memo, kLongLabel, u' ');
     }
 }

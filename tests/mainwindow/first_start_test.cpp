@@ -302,11 +302,6 @@ struct DialogCommand {
     bool accepted = false;
 };
 
-void press(TMForm& form, Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier)
-{
-    QTest::keyClick(&form, key, mods);
-}
-
 void typeText(TMForm& form)
 {
     QTest::keyClicks(form.Memo, u"; mine"_s);

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray kSmallProgram = "MAIN\tSTART\n\tRET\n\tEND\n";
+const QByteArray kSmallSource = "MAIN\tSTART\n\tRET\n\tEND\n";
 
 class LargeSourceSaveTest : public ::testing::Test, protected QuietForm {
 protected:
@@ -76,7 +76,7 @@ TEST_F(LargeSourceSaveTest, SavePastTheOpenLimitWritesTheFileAndSaysItWillNotOpe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form.SetLangFlag(c.langFlag);
-        writeBytes(path, kSmallProgram);
+        writeBytes(path, kSmallSource);
         openChosen(path);
         ASSERT_EQ(editorLines(form.Memo).first(), u"MAIN\tSTART"_s);
         pasteOver(c.size);

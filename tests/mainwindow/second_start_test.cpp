@@ -161,11 +161,6 @@ private:
     std::unique_ptr<WindowThreadFolderCalls> calls_;
 };
 
-void press(TMForm& form, Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier)
-{
-    QTest::keyClick(&form, key, mods);
-}
-
 QString editorText(const TMForm& form)
 {
     return form.Memo->toPlainText();

@@ -30,7 +30,7 @@ const QString kLoopSource = u"LOOP\tSTART\n"
                             u"\tEND\n"_s;
 
 // Shows a text, reads three characters, counts to 3, returns.
-const QString kInOutSource = u"INOUT\tSTART\n"
+const QString kTimeMachineInOut = u"INOUT\tSTART\n"
                              u"\tOUT\tMSG,LEN\n"
                              u"\tIN\tBUF,BLEN\n"
                              u"\tLAD\tGR1,0\n"
@@ -44,7 +44,7 @@ const QString kInOutSource = u"INOUT\tSTART\n"
                              u"BLEN\tDS\t1\n"
                              u"\tEND\n"_s;
 
-constexpr int kRet = 0x8100;
+constexpr int kRetWord = 0x8100;
 
 // The start windows in English with a program, run in steps by the time machine's box; every
 // IN window gets "ABC".
@@ -90,7 +90,7 @@ public:
 
     bool retIsNext() const
     {
-        return MainForm->mm && MainForm->mm->GetMryVal(MainForm->mm->GetPR()) == kRet;
+        return MainForm->mm && MainForm->mm->GetMryVal(MainForm->mm->GetPR()) == kRetWord;
     }
 
     // One press of Backwards: whether it said that nothing is left to undo.
@@ -134,7 +134,7 @@ TEST(TimeMachineInTheWindow, TheBoundOfRecordsIsTheSettingsFilesNumber)
 TEST(TimeMachineInTheWindow, WindingBackLowersTheClockCountByTheInstructionsTakenBack)
 {
     TimeMachineWindow w;
-    w.runWithTheBox(kInOutSource, 100);
+    w.runWithTheBox(kTimeMachineInOut, 100);
     ASSERT_TRUE(w.retIsNext());
     const int64_t run = w.clocks();
     ASSERT_GT(run, 20);

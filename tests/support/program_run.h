@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -69,3 +70,9 @@ protected:
 private:
     int savedPaintCount_ = 0;
 };
+
+// A key pressed on the program's window, with Ctrl unless other modifiers are given.
+inline void press(TMForm& form, Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier)
+{
+    QTest::keyClick(&form, key, mods);
+}
