@@ -1,6 +1,7 @@
 // Tests of text encodings: detecting, round trips, line endings and safe writes of files.
 #include "platform/text_codec.h"
 
+#include "support/kana_shift_jis.h"
 #include "support/special_files.h"
 #include "support/user_locale.h"
 
@@ -186,15 +187,6 @@ TEST(TextCodec, UTF8WithAFewStrayBytesIsStillUTF8)
 
 namespace {
 
-// Shift_JIS as editors save it, in CR LF: pairs of half-width kana are valid UTF-8 as well
-// (ﾃｽ is C3 BD, ý), so only the line of kanji tells the encoding.
-const QByteArray kKanaAndKanjiSjis = "; \xC3\xBD \xCF\xB2\r\n" // ; ﾃｽ ﾏｲ
-                                     "; \xD2\xB2 \xCC\xA7\r\n" // ; ﾒｲ ﾌｧ
-                                     "MAIN START\r\n"
-                                     "; \x8A\xBF\x8E\x9A\r\n" // ; 漢字
-                                     " RET\r\n"
-                                     " END\r\n";
-
 // A line of Japanese in UTF-8 whose bytes read as Shift_JIS too, pair by pair.
 QByteArray japaneseThatShiftJisReads(const QString& words)
 {
@@ -223,10 +215,10 @@ TEST(TextCodec, LinesThatBothEncodingsReadLeaveTheOthersToDecide)
         TextEncoding encoding;
         QString text;
     } cases[] = {
-        {"kana and a line of kanji in Shift_JIS", kKanaAndKanjiSjis, TextEncoding::ShiftJis,
+        {"kana and a line of kanji in Shift_JIS", kKanaAndKanjiShiftJis, TextEncoding::ShiftJis,
          u"; ﾃｽ ﾏｲ\r\n; ﾒｲ ﾌｧ\r\nMAIN START\r\n; 漢字\r\n RET\r\n END\r\n"_s},
         {"more kana lines than kanji lines",
-         QByteArray(kKanaAndKanjiSjis.first(18)).repeated(6) + kKanaAndKanjiSjis,
+         QByteArray(kKanaAndKanjiShiftJis.first(18)).repeated(6) + kKanaAndKanjiShiftJis,
          TextEncoding::ShiftJis, QString()},
         {"two lines of Shift_JIS", "; \xC3\xBD\xC4\n; \x8A\xBF\x8E\x9A\n", TextEncoding::ShiftJis,
          u"; ﾃｽﾄ\n; 漢字\n"_s},
