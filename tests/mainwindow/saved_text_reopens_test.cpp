@@ -1,7 +1,10 @@
 // What the window saves it opens again, to the same text, in every encoding and line end a file
 // keeps: a text of mostly Japanese in UTF-16 without a mark included, whose NUL bytes are few.
+// A file whose bytes its encoding does not all read opens in the encoding that reads them, with
+// a box that names each place for what it is.
 #include "mainwindow/source_files.h"
 #include "support/file_bytes.h"
+#include "support/kana_shift_jis.h"
 #include "support/quiet_form.h"
 
 #include <QAction>
@@ -234,6 +237,94 @@ TEST_F(SavedTextReopensTest, ASaveOfMostlyControlCodesWarnsThatTheFileWillNotOpe
         EXPECT_EQ(boxes.texts, QStringList{savedNotTextText(path, english ? 1 : 0)});
         EXPECT_EQ(bytesOf(path), QByteArray("\x01"));
         EXPECT_FALSE(form.Memo->document()->isModified());
+    }
+}
+
+class UnreadBytesWindowTest : public ::testing::Test, protected QuietForm {
+protected:
+    UnreadBytesWindowTest() : path(dir.filePath(u"work.cas"_s))
+    {
+        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) { return path; };
+    }
+
+    void open(const QByteArray& bytes)
+    {
+        writeBytes(path, bytes);
+        boxes.texts.clear();
+        form.OnFileOpenMenuItemClick();
+    }
+
+    const QString path;
+};
+
+TEST_F(UnreadBytesWindowTest, ShiftJisWhoseKanaReadAsUtf8OpensAndSavesAsShiftJis)
+{
+    open(kKanaAndKanjiShiftJis);
+
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(form.files().format().encoding, TextEncoding::ShiftJis);
+    EXPECT_EQ(form.Memo->toPlainText(), u"; ﾃｽ ﾏｲ\n; ﾒｲ ﾌｧ\nMAIN START\n; 漢字\n RET\n END\n"_s);
+
+    form.Memo->moveCursor(QTextCursor::End);
+    form.Memo->insertPlainText(u"; ｱ\n"_s);
+    form.FileSaveAction->trigger();
+
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(bytesOf(path), kKanaAndKanjiShiftJis + "; \xB1\r\n");
+}
+
+// Each place the box names is named for what it is: bytes that another encoding reads are not
+// said to be read by none, and a character the file's end cuts off shows and is named as such.
+TEST_F(UnreadBytesWindowTest, TheBoxNamesEachUnreadPlaceForWhatItIs)
+{
+    const QString cutOff = u"a character cut off at the end of the file"_s;
+    const QString byNone = u"bytes that no supported encoding reads"_s;
+    // 'MAIN\tSTART\n\tRET\n\tEND\n' in UTF-16LE without a mark, less its last byte.
+    const QByteArray utf16("M\0A\0I\0N\0\t\0S\0T\0A\0R\0T\0\n\0\t\0R\0E\0T\0\n\0\t\0E\0N\0D\0\n",
+                           41);
+    const QByteArray utf8Japanese = u"; 表示\n; 変数\n"_s.toUtf8();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString shown;
+        QStringList named;
+    } cases[] = {
+        {"UTF-16LE less its last byte",
+         utf16,
+         u"MAIN\tSTART\n\tRET\n\tEND\uFFFD"_s,
+         {u"3, 5: "_s + cutOff}},
+        {"Shift_JIS ending in a lead byte",
+         "MAIN\tSTART\r\n; \x8A\xBF\x83",
+         u"MAIN\tSTART\n; 漢\uFFFD"_s,
+         {u"2, 4: "_s + cutOff}},
+        {"UTF-8 cut inside its last character",
+         utf8Japanese + "; \xE6\xBC\xA2\xE5\xAD",
+         u"; 表示\n; 変数\n; 漢\uFFFD\uFFFD"_s,
+         {u"3, 4: "_s + cutOff, u"3, 5: "_s + cutOff}},
+        {"UTF-8 with bytes of Shift_JIS",
+         utf8Japanese + "; \xE5\x91\xE4\xBB\xA4\n",
+         u"; 表示\n; 変数\n; \uFFFD\uFFFD令\n"_s,
+         {u"3, 3: bytes that UTF-8 does not read"_s, u"3, 4: bytes that UTF-8 does not read"_s}},
+        {"UTF-8 with a byte that no encoding reads",
+         utf8Japanese + "; \xFF\xE8\xA1\xA8\n",
+         u"; 表示\n; 変数\n; \uFFFD表\n"_s,
+         {u"3, 3: "_s + byNone}},
+        {"UTF-8 holding U+FFFD as a character beside a lost byte",
+         utf8Japanese + "; \xEF\xBF\xBD\xFF\r\n",
+         u"; 表示\n; 変数\n; \uFFFD\uFFFD\n"_s,
+         {u"3, 4: "_s + byNone}},
+    };
+    form.SetLangFlag(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.bytes);
+        EXPECT_EQ(form.Memo->toPlainText(), c.shown);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        QStringList named;
+        for (const QString& line : boxes.texts[0].split(u'\n'))
+            if (line.startsWith(u"  line, column "_s))
+                named.append(line.sliced(15));
+        EXPECT_EQ(named, c.named) << boxes.texts[0].toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 // Tests of text encodings: detecting, round trips, line endings and safe writes of files.
 #include "platform/text_codec.h"
 
+#include "support/kana_shift_jis.h"
 #include "support/special_files.h"
 #include "support/user_locale.h"
 
@@ -184,6 +185,108 @@ TEST(TextCodec, UTF8WithAFewStrayBytesIsStillUTF8)
     }
 }
 
+namespace {
+
+// A line of Japanese in UTF-8 whose bytes read as Shift_JIS too, pair by pair.
+QByteArray japaneseThatShiftJisReads(const QString& words)
+{
+    const QByteArray bytes = (u"; "_s + words + u'\n').toUtf8();
+    EXPECT_EQ(decodeText(bytes.first(bytes.size() - 1) + "\x8A\xBF").encoding,
+              TextEncoding::ShiftJis)
+        << "not read as Shift_JIS: " << words.toStdString();
+    return bytes;
+}
+
+} // namespace
+
+// Lines that both UTF-8 and Shift_JIS read whole, and whose UTF-8 holds characters of two
+// bytes only, tell neither: the other lines decide. UTF-8 whose characters are wider speaks for
+// UTF-8 even where Shift_JIS reads it.
+TEST(TextCodec, LinesThatBothEncodingsReadLeaveTheOthersToDecide)
+{
+    const QByteArray utf8Lines = japaneseThatShiftJisReads(u"表示"_s) +
+                                 japaneseThatShiftJisReads(u"変数"_s) +
+                                 japaneseThatShiftJisReads(u"結果"_s);
+    // 命令 with the last byte of 命 lost: E5 91, then 令; Shift_JIS reads all five bytes.
+    const QByteArray damaged = QByteArray("; \xE5\x91\xE4\xBB\xA4\n");
+    const struct {
+        const char* name;
+        QByteArray input;
+        TextEncoding encoding;
+        QString text;
+    } cases[] = {
+        {"kana and a line of kanji in Shift_JIS", kKanaAndKanjiShiftJis, TextEncoding::ShiftJis,
+         u"; ﾃｽ ﾏｲ\r\n; ﾒｲ ﾌｧ\r\nMAIN START\r\n; 漢字\r\n RET\r\n END\r\n"_s},
+        {"more kana lines than kanji lines",
+         QByteArray(kKanaAndKanjiShiftJis.first(18)).repeated(6) + kKanaAndKanjiShiftJis,
+         TextEncoding::ShiftJis, QString()},
+        {"two lines of Shift_JIS", "; \xC3\xBD\xC4\n; \x8A\xBF\x8E\x9A\n", TextEncoding::ShiftJis,
+         u"; ﾃｽﾄ\n; 漢字\n"_s},
+        {"kana alone tell nothing and stay UTF-8", "; \xC3\xBD\n", TextEncoding::Utf8, u"; ý\n"_s},
+        {"Latin letters in UTF-8 beside a stray byte", "; caf\xC3\xA9 \xC3\xA0\n; \xFF\n",
+         TextEncoding::Utf8, u"; café à\n; \uFFFD\n"_s},
+        {"UTF-8 Japanese that Shift_JIS reads too", utf8Lines, TextEncoding::Utf8,
+         u"; 表示\n; 変数\n; 結果\n"_s},
+        {"UTF-8 Japanese with one damaged sequence", utf8Lines + damaged, TextEncoding::Utf8,
+         u"; 表示\n; 変数\n; 結果\n; \uFFFD\uFFFD令\n"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedText decoded = decodeText(c.input);
+        EXPECT_EQ(decoded.encoding, c.encoding);
+        EXPECT_EQ(unmarkedEncoding(c.input), c.encoding);
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(decoded.text, c.text);
+        }
+    }
+}
+
+// A character that the end of a file cuts off stands as U+FFFD and makes the text lossy in
+// every encoding, so it shows and is named before a save can change it.
+TEST(TextCodec, ACharacterCutOffAtTheEndShowsAndMakesTheTextLossy)
+{
+    const QByteArray utf16 =
+        encodeText(u"MAIN\tSTART\n\tRET\n\tEND\n"_s, TextEncoding::Utf16LEUnmarked);
+    const QByteArray utf8Lines = u"; 表示\n; 変数\n"_s.toUtf8();
+    const struct {
+        const char* name;
+        QByteArray input;
+        TextEncoding encoding;
+        QString text;
+        qsizetype cut;
+    } cases[] = {
+        {"UTF-16LE less its last byte", utf16.chopped(1), TextEncoding::Utf16LEUnmarked,
+         u"MAIN\tSTART\n\tRET\n\tEND\uFFFD"_s, 1},
+        {"UTF-16BE with its mark, a byte past the last unit",
+         encodeText(u"MAIN\n"_s, TextEncoding::Utf16BE) + 'x', TextEncoding::Utf16BE,
+         u"MAIN\n\uFFFD"_s, 1},
+        {"Shift_JIS ending in a lead byte", "MAIN\tSTART\r\n; \x8A\xBF\x83", TextEncoding::ShiftJis,
+         u"MAIN\tSTART\r\n; 漢\uFFFD"_s, 1},
+        {"Shift_JIS ending in a lead byte after a pair that ends in one", "; \x8A\xBF\x8A\x83\x83",
+         TextEncoding::ShiftJis, u"; 漢潟\uFFFD"_s, 1},
+        {"UTF-8 cut inside its last character", utf8Lines + "; \xE6\xBC\xA2\xE5\xAD",
+         TextEncoding::Utf8, u"; 表示\n; 変数\n; 漢\uFFFD\uFFFD"_s, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedText decoded = decodeText(c.input);
+        EXPECT_EQ(decoded.encoding, c.encoding);
+        EXPECT_EQ(decoded.text, c.text);
+        EXPECT_TRUE(decoded.lossy);
+        EXPECT_TRUE(looksLikeText(decoded));
+        const qsizetype mark = encodeText({}, c.encoding).size();
+        EXPECT_EQ(cutOffBytesAtEnd(QByteArrayView(c.input).sliced(mark), c.encoding), c.cut);
+        // Whole characters at the end cut nothing off.
+        EXPECT_EQ(
+            cutOffBytesAtEnd(encodeText(c.text.chopped(1), c.encoding).sliced(mark), c.encoding),
+            0);
+    }
+    // Bytes that no character begins with are not cut off, only unread.
+    EXPECT_EQ(cutOffBytesAtEnd("a\xFF", TextEncoding::Utf8), 0);
+    EXPECT_EQ(cutOffBytesAtEnd("a\xE6\x41", TextEncoding::Utf8), 0);
+    EXPECT_EQ(cutOffBytesAtEnd("a\x83\x41", TextEncoding::ShiftJis), 0);
+}
+
 TEST(TextCodec, UTF8CutOffAtTheEndIsNotUTF8)
 {
     EXPECT_EQ(decodeText(bytes("a\xE3\x81", 3)).encoding, TextEncoding::ShiftJis);
@@ -286,8 +389,12 @@ TEST(TextCodec, UnmarkedUtf16IsToldByItsStructureAndFlawsMakeItNoText)
          le.first(200) + littleEndianUnits({0x0001}) + le.sliced(200),
          TextEncoding::Utf8,
          {}},
-        {"a surrogate without its pair",
+        {"a low surrogate with a NUL low byte",
          le.first(200) + littleEndianUnits({0xDC00}) + le.sliced(200),
+         TextEncoding::Utf8,
+         {}},
+        {"a surrogate without its pair",
+         le.first(200) + littleEndianUnits({0xDC42}) + le.sliced(200),
          TextEncoding::Utf8,
          {}},
         {"a surrogate without its pair at the end",

@@ -1,5 +1,6 @@
 // Tests of reading a text file in pieces, with encoding detection and stopping early.
 #include "platform/text_pieces.h"
+#include "support/kana_shift_jis.h"
 #include "support/qt_print.h"
 #include "support/special_files.h"
 
@@ -90,6 +91,7 @@ TEST_F(TextPiecesTest, JoinedPiecesAreTheWholeDecodedText)
                     TextEncoding::Utf16LEUnmarked)},
         {"Shift_JIS", encodeText(u"; 図形の面積 ｱｲｳ\r\nLAD GR1,0\r\n"_s, TextEncoding::ShiftJis)},
         {"Shift_JIS ending in a lead byte", QByteArray("ab\x90\x7D\x8C", 5)},
+        {"Shift_JIS whose half-width kana read as UTF-8", kKanaAndKanjiShiftJis},
         {"UTF-8 until its last byte", encodeText(japanese, TextEncoding::Utf8) + '\xFF'},
         {"UTF-8 with a line of Shift_JIS in it",
          encodeText(japanese, TextEncoding::Utf8) + "\n" +

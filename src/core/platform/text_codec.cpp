@@ -47,17 +47,6 @@ QByteArray byteOrderMark(TextEncoding encoding)
     return {};
 }
 
-// Decodes text that carries no mark any more, so a leading U+FEFF is text.
-// Stateless, so a sequence cut off at the end counts as an error.
-QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError = nullptr)
-{
-    QStringDecoder decoder = bodyDecoder(encoding);
-    QString text = decoder.decode(body);
-    if (hadError)
-        *hadError = decoder.hasError();
-    return text;
-}
-
 QByteArray encodeBody(const QString& text, TextEncoding encoding)
 {
     switch (encoding) {
@@ -107,6 +96,51 @@ QStringDecoder bodyDecoder(TextEncoding encoding)
         break;
     }
     return QStringDecoder(kShiftJisName, flags);
+}
+
+QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError)
+{
+    // UTF-8's decoder gives U+FFFD for each byte of a cut sequence; the others are given the
+    // whole characters only, and the cut one stands as one U+FFFD, so that a save cannot drop
+    // it unseen.
+    const qsizetype cut = cutOffBytesAtEnd(body, encoding);
+    const bool utf8 = encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom;
+    QStringDecoder decoder = bodyDecoder(encoding);
+    QString text = decoder.decode(utf8 ? body : body.first(body.size() - cut));
+    if (cut > 0 && !utf8)
+        text.append(QChar::ReplacementCharacter);
+    if (hadError)
+        *hadError = decoder.hasError() || cut > 0;
+    return text;
+}
+
+qsizetype cutOffBytesAtEnd(QByteArrayView body, TextEncoding encoding)
+{
+    const qsizetype n = body.size();
+    if (isUtf16(encoding))
+        return n % 2;
+    if (encoding == TextEncoding::ShiftJis) {
+        // A byte below 0x40 ends a character, whether alone or after a lead byte; from there
+        // a lead byte takes the byte after it, whatever that is.
+        qsizetype i = n;
+        while (i > 0 && uchar(body[i - 1]) >= 0x40)
+            --i;
+        while (i < n - 1)
+            i += isShiftJisLead(uchar(body[i])) ? 2 : 1;
+        return i == n - 1 && isShiftJisLead(uchar(body[i])) ? 1 : 0;
+    }
+    // A sequence has at most four bytes and begins with a byte that is not 10xxxxxx.
+    for (qsizetype i = n - 1; i >= 0 && i >= n - 4; --i) {
+        const uchar b = uchar(body[i]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        qsizetype bad = 0;
+        if (b < 0x80 || utf8SequenceAt(body, i, &bad) > 0)
+            return 0;
+        // Bytes that fit the lead byte up to the end, and no byte that breaks them.
+        return b >= 0xC2 && b <= 0xF4 && i + bad == n ? bad : 0;
+    }
+    return 0;
 }
 
 namespace {
@@ -246,11 +280,6 @@ TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize)
         .value_or(TextEncoding::Utf8);
 }
 
-namespace {
-
-// How many bytes from bytes[i] (not ASCII) make one character in valid UTF-8; 0 when they
-// make none, with *bad set to how many bytes that are no character to pass over: the byte
-// alone, or a leading byte and the continuation bytes that fit it before the sequence breaks.
 qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype i, qsizetype* bad)
 {
     const uchar lead = uchar(bytes[i]);
@@ -285,23 +314,47 @@ qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype i, qsizetype* bad)
     return 0;
 }
 
-} // namespace
+bool isShiftJisLead(uchar b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool isShiftJisTrail(uchar b)
+{
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
+bool isShiftJisSingle(uchar b)
+{
+    return b < 0x80 || (b >= 0xA1 && b <= 0xDF);
+}
 
 void Utf8Tally::add(QByteArrayView bytes)
 {
+    while (!bytes.isEmpty()) {
+        const qsizetype lf = bytes.indexOf('\n');
+        addLinePart(lf < 0 ? bytes : bytes.first(lf));
+        if (lf < 0)
+            break;
+        endLine();
+        bytes = bytes.sliced(lf + 1);
+    }
+}
+
+void Utf8Tally::addLinePart(QByteArrayView part)
+{
     qsizetype i = 0;
-    while (i < bytes.size()) {
-        const uchar c = uchar(bytes[i]);
+    while (i < part.size()) {
+        const uchar c = uchar(part[i]);
         if (c < 0x80) {
-            if (c == '\n')
-                endLine();
             ++i;
             continue;
         }
         qsizetype bad = 0;
-        const qsizetype length = utf8SequenceAt(bytes, i, &bad);
+        const qsizetype length = utf8SequenceAt(part, i, &bad);
         if (length > 0) {
             lineUtf8_ = true;
+            lineWide_ = lineWide_ || length > 2;
             i += length;
             continue;
         }
@@ -310,22 +363,48 @@ void Utf8Tally::add(QByteArrayView bytes)
             lineOther_ = true;
         i += bad;
     }
+    // A lead byte at the end of a piece takes the first byte of the next.
+    for (const char ch : part) {
+        const uchar b = uchar(ch);
+        if (shiftJisLead_ && isShiftJisTrail(b)) {
+            shiftJisLead_ = false;
+            continue;
+        }
+        if (shiftJisLead_)
+            lineNoShiftJis_ = true;
+        shiftJisLead_ = isShiftJisLead(b);
+        if (!shiftJisLead_ && !isShiftJisSingle(b))
+            lineNoShiftJis_ = true;
+    }
+}
+
+int Utf8Tally::lineVote() const
+{
+    if (lineOther_)
+        return -1;
+    if (!lineUtf8_)
+        return 0;
+    const bool readsAsShiftJis = !lineNoShiftJis_ && !shiftJisLead_;
+    return lineWide_ || !readsAsShiftJis ? 1 : 0;
 }
 
 void Utf8Tally::endLine()
 {
-    if (lineOther_)
-        ++otherLines_;
-    else if (lineUtf8_)
-        ++utf8Lines_;
+    const int vote = lineVote();
+    otherLines_ += vote < 0 ? 1 : 0;
+    utf8Lines_ += vote > 0 ? 1 : 0;
     lineUtf8_ = false;
     lineOther_ = false;
+    lineWide_ = false;
+    lineNoShiftJis_ = false;
+    shiftJisLead_ = false;
 }
 
 TextEncoding Utf8Tally::encoding() const
 {
-    const qsizetype other = otherLines_ + (lineOther_ ? 1 : 0);
-    const qsizetype utf8 = utf8Lines_ + (!lineOther_ && lineUtf8_ ? 1 : 0);
+    const int vote = lineVote();
+    const qsizetype other = otherLines_ + (vote < 0 ? 1 : 0);
+    const qsizetype utf8 = utf8Lines_ + (vote > 0 ? 1 : 0);
     return other > utf8 ? TextEncoding::ShiftJis : TextEncoding::Utf8;
 }
 

@@ -65,23 +65,35 @@ std::optional<TextEncoding> unmarkedUtf16ByNulShare(QByteArrayView head);
 // Tells UTF-8 from Shift_JIS in bytes without a mark, line by line: a line that holds a
 // character of several bytes in valid UTF-8 and nothing else outside ASCII speaks for UTF-8,
 // a line with bytes that are no UTF-8 speaks for Shift_JIS (unless they are bytes Shift_JIS
-// has no use for either, 0xFD to 0xFF). The bytes are UTF-8 unless more lines speak for
+// has no use for either, 0xFD to 0xFF). A line that both encodings read whole, whose UTF-8
+// holds characters of two bytes only, speaks for neither: half-width kana in Shift_JIS often
+// make such pairs, and text in UTF-8 with one such character of three bytes or four hardly
+// ever reads as Shift_JIS by chance. The bytes are UTF-8 unless more lines speak for
 // Shift_JIS than for UTF-8, so a UTF-8 file with a stray byte or a pasted line of Shift_JIS
-// stays UTF-8. The bytes may come in pieces that are cut between characters.
+// stays UTF-8. The bytes may come in pieces that are cut between characters of UTF-8.
 class Utf8Tally {
 public:
     void add(QByteArrayView bytes);
     // Utf8 or ShiftJis for all the bytes added.
     TextEncoding encoding() const;
-    // Whether the bytes added since the last LF speak for UTF-8.
+    // Whether the bytes added since the last LF hold a character of several bytes in UTF-8 and
+    // nothing else outside ASCII, whether Shift_JIS reads them or not.
     bool lineSpeaksForUtf8() const { return lineUtf8_ && !lineOther_; }
 
 private:
+    void addLinePart(QByteArrayView part);
     void endLine();
+    // 1 for UTF-8, -1 for Shift_JIS, 0 for neither, of the bytes since the last LF.
+    int lineVote() const;
     qsizetype utf8Lines_ = 0;
     qsizetype otherLines_ = 0;
     bool lineUtf8_ = false;
     bool lineOther_ = false;
+    // The line holds a character of three or four bytes in UTF-8.
+    bool lineWide_ = false;
+    // The line holds bytes that Shift_JIS does not read; a lead byte waits for its second.
+    bool lineNoShiftJis_ = false;
+    bool shiftJisLead_ = false;
 };
 
 // Utf8Tally's judgement of the whole bytes.
@@ -133,9 +145,32 @@ QString withStrayControlsMarked(QString text);
 // canEncode() first where that would lose data.
 QByteArray encodeText(const QString& text, TextEncoding encoding);
 
-// A stateless decoder of text without its byte-order mark: a leading U+FEFF is text, and a
-// character cut off at the end decodes as an error.
+// A stateless decoder of text without its byte-order mark: a leading U+FEFF is text. A
+// character cut off at the end of the bytes is not told alike: U+FFFD and an error in UTF-8,
+// U+FFFD without an error in UTF-16, an error and no character in Shift_JIS. decodeBody()
+// tells it alike in all of them.
 QStringDecoder bodyDecoder(TextEncoding encoding);
+
+// The bytes of text without its byte-order mark decoded in the encoding; *hadError, when
+// given, tells whether some bytes are no character of it. A character cut off at the end of
+// the bytes stands as one U+FFFD (UTF-8 as one for each of its bytes) and is an error.
+QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError = nullptr);
+
+// How many bytes at the end of the body are the start of a character that the end cuts off:
+// an odd byte of UTF-16, a lead byte of Shift_JIS, or the first bytes of a sequence of UTF-8
+// that would be valid. 0 when the body ends between characters.
+qsizetype cutOffBytesAtEnd(QByteArrayView body, TextEncoding encoding);
+
+// How many bytes from bytes[i] (not ASCII) make one character in valid UTF-8; 0 when they
+// make none, with *bad set to how many bytes that are no character to pass over: the byte
+// alone, or a leading byte and the continuation bytes that fit it before the sequence breaks.
+qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype i, qsizetype* bad);
+
+// The bytes of Shift_JIS as the code page takes them: a lead byte begins a character of two
+// bytes whose second is a trail byte; a single byte is ASCII or half-width kana.
+bool isShiftJisLead(uchar b);
+bool isShiftJisTrail(uchar b);
+bool isShiftJisSingle(uchar b);
 
 // Whether the text comes back unchanged after encodeText and decodeText.
 bool canEncode(const QString& text, TextEncoding encoding);

@@ -2,16 +2,10 @@
 #include "platform/text_pieces.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 
 namespace {
-
-bool isShiftJisLead(uchar b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 // How many leading bytes decode on their own exactly as they do within the whole file; the
 // rest (a character cut off, a few bytes at most) waits for the next piece. The bytes begin
@@ -28,22 +22,8 @@ qsizetype completePrefix(QByteArrayView bytes, TextEncoding encoding)
         // waits too: a byte left over at the file's end decodes to a substitute only after
         // a unit, and to nothing alone.
         return std::max<qsizetype>(n % 2 == 0 ? n - 2 : n - 3, 0);
-    case TextEncoding::ShiftJis: {
-        // A byte below 0x40 ends a character, whether alone or after a lead byte; from there
-        // a lead byte takes the byte after it, whatever that is.
-        qsizetype i = n;
-        while (i > 0 && uchar(bytes[i - 1]) >= 0x40)
-            --i;
-        while (i < n) {
-            if (!isShiftJisLead(uchar(bytes[i])))
-                ++i;
-            else if (i + 1 < n)
-                i += 2;
-            else
-                break;
-        }
-        return i;
-    }
+    case TextEncoding::ShiftJis:
+        return n - cutOffBytesAtEnd(bytes, encoding);
     case TextEncoding::Utf8:
     case TextEncoding::Utf8Bom:
         break;
@@ -104,8 +84,7 @@ PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encodin
             if (checkUtf8)
                 tally.add(piece);
             if (wanted) {
-                QStringDecoder decoder = bodyDecoder(encoding);
-                const QString text = decoder.decode(piece);
+                const QString text = decodeBody(piece, encoding);
                 if (!text.isEmpty())
                     wanted = sink.take(text);
             }

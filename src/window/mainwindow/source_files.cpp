@@ -8,6 +8,7 @@
 #include "platform/data_files.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
+#include "platform/unreadable_bytes.h"
 #include "platform_ui/busy_pointer.h"
 #include "platform_ui/editor_text.h"
 #include "platform_ui/tool_vcl_widgets.h"
@@ -59,15 +60,34 @@ QString savedAsUtf8Text(const QString& path, int langFlag)
                            u"UTF-8 で保存しました。\n%1"_s.arg(path);
 }
 
+// Why bytes of a loaded file stand as a replacement character: told only as it is, so a file
+// whose bytes Shift_JIS reads is never said to be read by no encoding.
+QString unreadableKindText(UnreadableKind kind, TextEncoding encoding, bool english)
+{
+    switch (kind) {
+    case UnreadableKind::InNoEncoding:
+        break;
+    case UnreadableKind::NotInItsEncoding: {
+        const QString name = encoding == TextEncoding::ShiftJis ? u"Shift_JIS"_s
+                             : isUtf16(encoding)                ? u"UTF-16"_s
+                                                                : u"UTF-8"_s;
+        return english ? u"bytes that %1 does not read"_s.arg(name)
+                       : u"%1 では読めないバイト"_s.arg(name);
+    }
+    case UnreadableKind::CutOffAtEnd:
+        return english ? u"a character cut off at the end of the file"_s
+                       : u"ファイルの末尾で途切れた文字"_s;
+    }
+    return english ? u"bytes that no supported encoding reads"_s
+                   : u"対応するどの文字コードでも読めないバイト"_s;
+}
+
 // What a character of a loaded text turns into on the way through the editor
-// and back to the file; empty for one that is kept.
-QString unkeptKind(const QString& text, qsizetype i, bool lossy, bool english)
+// and back to the file; empty for one that is kept. Bytes that were not read are told apart
+// (unreadableKindText()).
+QString unkeptKind(const QString& text, qsizetype i, bool english)
 {
     const char16_t u = text.at(i).unicode();
-    // The Shift_JIS converter puts U+001A, the others U+FFFD, for bytes it cannot read.
-    if ((u == 0xFFFD || u == 0x1A) && lossy)
-        return english ? u"bytes that no supported encoding reads"_s
-                       : u"対応するどの文字コードでも読めないバイト"_s;
     if (u == u'\r')
         return english ? u"a carriage return (CR) without a line feed"_s
                        : u"改行 (LF) を伴わない復帰 (CR)"_s;
@@ -444,22 +464,39 @@ void SourceFiles::tellNewText() const
         window_.newText();
 }
 
-void SourceFiles::reportUnkeptCharacters(const DecodedText& decoded, const QString& path)
+void SourceFiles::reportUnkeptCharacters(const DecodedText& decoded, const QByteArray& bytes,
+                                         const QString& path)
 {
     constexpr int kListed = 10;
     const bool english = lang() != 0;
-    const QString text = convertLineEndings(decoded.text, LineEnding::LF);
+    const QString& text = decoded.text;
+    // Past the last spot told, when as many were told as are listed, the rest are only
+    // counted, and every replacement character counts.
+    const QList<UnreadableSpot> spots = unreadableSpots(bytes, decoded, kListed);
+    const qsizetype toldUpTo = spots.size() < kListed ? text.size() : spots.last().index;
+    qsizetype nextSpot = 0;
     QStringList entries;
     int more = 0;
     int line = 1;
     qsizetype lineStart = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\n') {
+        const QChar c = text.at(i);
+        if (c == u'\n') {
             ++line;
             lineStart = i + 1;
             continue;
         }
-        const QString kind = unkeptKind(text, i, decoded.lossy, english);
+        // The editor's lines end in LF alone: a CR before one is part of the break.
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;
+        QString kind;
+        if (nextSpot < spots.size() && spots.at(nextSpot).index == i)
+            kind = unreadableKindText(spots.at(nextSpot++).kind, decoded.encoding, english);
+        else if (i > toldUpTo && decoded.lossy &&
+                 (c == QChar::ReplacementCharacter || c.unicode() == 0x1A))
+            kind = unreadableKindText(UnreadableKind::NotInItsEncoding, decoded.encoding, english);
+        else
+            kind = unkeptKind(text, i, english);
         if (kind.isEmpty())
             continue;
         if (entries.size() == kListed) {
@@ -539,7 +576,7 @@ int SourceFiles::loadRead(const SourceFileRead& found)
     if (window_.setStateLabel)
         window_.setStateLabel(QString());
     setModified(false);
-    reportUnkeptCharacters(decoded, path);
+    reportUnkeptCharacters(decoded, found.bytes, path);
     tellLeftoverSaves(path);
     return 0;
 }
@@ -593,7 +630,7 @@ int SourceFiles::LoadSrcTrimRight(const QString& path)
     for (QString& line : lines)
         line = trimRightBlanks(line);
     takeLoadedText(path, decoded, bytes, lines.join(u'\n'));
-    reportUnkeptCharacters(decoded, path);
+    reportUnkeptCharacters(decoded, bytes, path);
     tellLeftoverSaves(path);
     return 0;
 }
