@@ -275,9 +275,9 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
 void DropDownMenuItemClick(QObject* sender, RecentFileOpen& open)
 {
     SourceFileWindow& window = open.files->window();
-    // The command's one run guard: this button is off whenever a run holds the editor, a fast run
-    // among them, which the run question does not end. Asked first: the save question and the
-    // file-work state must not meet a run.
+    // This button is off whenever a run holds the editor, a fast run among them, which the run
+    // question does not end. Asked first: the save question and the file-work state must not
+    // meet a run.
     if (window.runAutoStepEnabled && !window.runAutoStepEnabled())
         return;
     const QString path = PopupOpenMenuItemClick(sender, open);

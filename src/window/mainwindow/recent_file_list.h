@@ -79,7 +79,8 @@ int QueryKExitIfRunning(bool running, int lang, const std::function<void()>& kEx
 QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open);
 
 // The click handler of the fifteen items. While a run holds the editor it does nothing (the
-// automatic-step button is off then); this is the only run guard on the way to the load.
+// automatic-step button is off then), before the save question; should a load come through
+// all the same, the editor's own guard (SourceFiles::takeLoadedText) refuses it.
 void DropDownMenuItemClick(QObject* sender, RecentFileOpen& open);
 
 // Captions for the drop-down items from section DropDownMenuItem, kept as

@@ -445,9 +445,11 @@ void SourceFiles::setModified(bool modified)
         window_.setSaveButtonEnabled(modified);
 }
 
-void SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded,
+bool SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded,
                                  const QByteArray& bytes, const QString& shown)
 {
+    if (refuseLoadDuringRun(path))
+        return false;
     format_ = {decoded.encoding, detectLineEnding(decoded.text)};
     fileText_ = convertLineEndings(decoded.text, LineEnding::LF);
     fileBytes_ = bytes;
@@ -456,6 +458,7 @@ void SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded
     // A new text starts at its first column.
     window_.editor->horizontalScrollBar()->setValue(0);
     tellNewText();
+    return true;
 }
 
 void SourceFiles::tellNewText() const
@@ -540,9 +543,6 @@ bool SourceFiles::refuseLoadDuringRun(const QString& path) const
 int SourceFiles::loadRead(const SourceFileRead& found)
 {
     const QString& path = found.path;
-    // Before any other box or count: a run's text is replaced by nothing, nor made writable.
-    if (refuseLoadDuringRun(path))
-        return -2;
     switch (found.found) {
     case SourceFileRead::Found::Missing:
         if (FileMissCount == 0) {
@@ -561,7 +561,10 @@ int SourceFiles::loadRead(const SourceFileRead& found)
     DecodedText decoded;
     if (!decodeRead(found, &decoded))
         return -2;
-    takeLoadedText(path, decoded, found.bytes, convertLineEndings(decoded.text, LineEnding::LF));
+    // A run's text is replaced by nothing, nor made writable.
+    if (!takeLoadedText(path, decoded, found.bytes,
+                        convertLineEndings(decoded.text, LineEnding::LF)))
+        return -2;
     window_.editor->setReadOnly(false);
     setModified(false);
     SetFilenameAtPresent(path);
@@ -629,7 +632,8 @@ int SourceFiles::LoadSrcTrimRight(const QString& path)
     QStringList lines = convertLineEndings(decoded.text, LineEnding::LF).split(u'\n');
     for (QString& line : lines)
         line = trimRightBlanks(line);
-    takeLoadedText(path, decoded, bytes, lines.join(u'\n'));
+    if (!takeLoadedText(path, decoded, bytes, lines.join(u'\n')))
+        return -2;
     reportUnkeptCharacters(decoded, bytes, path);
     tellLeftoverSaves(path);
     return 0;

@@ -189,9 +189,11 @@ private:
     QString absoluteFolderOf(const QString& path) const;
     int controllerLang() const;
     QWidget* dialogParent() const;
-    // Puts text into the editor and remembers how its file was stored.
-    void takeLoadedText(const QString& path, const DecodedText& decoded, const QByteArray& bytes,
-                        const QString& shown);
+    // Puts text into the editor and remembers how its file was stored. The one place a file's
+    // text replaces the editor's, so the one guard against a run: while a run holds the
+    // editor, nothing changes, a box says why, and the answer is false.
+    [[nodiscard]] bool takeLoadedText(const QString& path, const DecodedText& decoded,
+                                      const QByteArray& bytes, const QString& shown);
     // Names, in a box, the temporary files that saves of the loaded file at path left behind.
     void tellLeftoverSaves(const QString& path);
     // Names, in a box, the characters of a loaded text that a save would change.
@@ -214,8 +216,8 @@ private:
     int loadRead(const SourceFileRead& found);
     // A run holds the editor: it steps over the text it was assembled from.
     bool runHoldsEditor() const;
-    // Asked first by loadRead, whatever command it serves: while a run holds the editor,
-    // nothing is loaded and a box says so.
+    // Asked by takeLoadedText, whatever command loads: while a run holds the editor, nothing
+    // is loaded and a box says so.
     bool refuseLoadDuringRun(const QString& path) const;
     bool needsSaveAs() const;
     // Whether path is a file that came with the program; a file in a folder that has not
