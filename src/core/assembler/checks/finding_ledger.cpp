@@ -6,7 +6,7 @@
 namespace {
 
 // The kind of the lines a run leaves after its last counted finding.
-constexpr QChar kUncounted = u'-';
+constexpr QChar kUncountedTag = u'-';
 
 // The lines of a finding, the list they are in and the checker, as one text.
 QString keyOf(qsizetype checker, QChar kindTag, const QStringList& main, qsizetype mainFrom,
@@ -58,7 +58,7 @@ FindingLedger::Run::~Run()
 {
     current = nullptr;
     for (Mark& mark : ledger.marks)
-        ledger.takeBack(mark, kUncounted);
+        ledger.takeBack(mark, kUncountedTag);
 }
 
 FindingLedger::Mark* FindingLedger::markOf(const Tool& tool)
@@ -87,7 +87,7 @@ bool FindingLedger::takeBack(Mark& mark, QChar kindTag)
         return false;
     }
     if (tool.mslMsg.size() == mark.main && tool.mslMsgLimited.size() == mark.limited &&
-        kindTag == kUncounted)
+        kindTag == kUncountedTag)
         return false;
     const QString key = keyOf(&mark - marks.data(), kindTag, tool.mslMsg, mark.main,
                               tool.mslMsgLimited, mark.limited);
