@@ -30,6 +30,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -625,6 +626,53 @@ TEST_F(ShareWindowTest, ListingsLeftAsideAreBoundedAndGoWhenTheShareAnswers)
     EXPECT_TRUE(
         waitFor([] { return keptListingCount().whole == 0 && keptListingCount().going == 0; },
                 "the kept listings to go once the share answered"));
+}
+
+// The print dialog's file field completes names from a listing of its own. The user types the
+// start folder, whose listing asks the source folder's link into the share, and cancels while
+// that call waits: the dialog goes at once, its listing left aside with those of the file
+// dialogs, within their bound, and let go once the share answers.
+TEST_F(ShareWindowTest, ThePrintDialogsFileFieldLeavesItsListingAside)
+{
+    TMForm& form = startHeld(at("home/plain"));
+    QPointer<QFileSystemModel> listing;
+    {
+        HeldFileCall heldLink(srcFolder());
+        {
+            const ModalSteps steps({modalStep<QDialog>([&](QDialog& dialog) {
+                auto* printers = dialog.findChild<QComboBox*>(u"printers"_s);
+                auto* field = dialog.findChild<QLineEdit*>(u"filename"_s);
+                ASSERT_NE(printers, nullptr);
+                ASSERT_NE(field, nullptr);
+                // The last printer writes a file, and opens the field.
+                printers->setCurrentIndex(printers->count() - 1);
+                listing = field->findChild<QFileSystemModel*>();
+                ASSERT_NE(listing, nullptr);
+                // Typed as a user types, the test's folder first: its listing, asked by the
+                // completion, comes before the next name is typed.
+                field->setText(dir.path());
+                QTest::keyClick(field, Qt::Key_Slash);
+                ASSERT_TRUE(
+                    waitFor([&] { return listing->rowCount(listing->index(dir.path())) > 1; },
+                            "the field's listing of the test's folder"));
+                QTest::keyClicks(field, u"start/"_s);
+                EXPECT_TRUE(waitFor([&] { return heldLink.holding(); },
+                                    "the field's listing to ask the source folder"));
+                QTest::keyClick(field, Qt::Key_Escape);
+                QTest::keyClick(field, Qt::Key_Escape);
+                if (dialog.isVisible())
+                    dialog.reject();
+            })});
+            form.MrySelectPrintMEenuItem->trigger();
+        }
+        EXPECT_TRUE(heldLink.holding()) << "the dialog waited for its field's listing";
+        ASSERT_FALSE(listing.isNull()) << "the field had no listing, or it went with the dialog";
+        EXPECT_EQ(listing->parent(), nullptr);
+        EXPECT_LE(keptListingCount().whole, kKeptListingsBound);
+    }
+    start->held->released.release();
+    EXPECT_TRUE(waitFor([&] { return listing.isNull(); },
+                        "the field's listing to go once the share answered"));
 }
 
 // The last file lies on the share, in another of its folders or reached through a link: the

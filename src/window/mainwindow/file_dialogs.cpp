@@ -424,6 +424,27 @@ QString choosePrintFile(QWidget* parent, const QString& file)
     return dialog->selectedFiles().value(0);
 }
 
+// Qt's print dialog. Its file field completes names from a listing of its own, which asks every
+// entry of a folder the user types: made while a folder had not answered, the dialog leaves that
+// listing aside as it goes, as a file dialog leaves its own.
+class PrintDialog final : public QPrintDialog {
+public:
+    PrintDialog(QPrinter* printer, QWidget* parent, bool keepsListing)
+        : QPrintDialog(printer, parent), keepsListing_(keepsListing)
+    {
+    }
+    PrintDialog(const PrintDialog&) = delete;
+    PrintDialog& operator=(const PrintDialog&) = delete;
+    ~PrintDialog() override
+    {
+        if (auto* field = findChild<QLineEdit*>(u"filename"_s); field && keepsListing_)
+            keepListingOf(*field);
+    }
+
+private:
+    const bool keepsListing_;
+};
+
 } // namespace
 
 std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent)
@@ -438,7 +459,9 @@ std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent
     if (const QString file = wholePath(printer->outputFileName()); !file.isEmpty())
         if (const QString shown = bound.shownFile(file); shown != file)
             printer->setOutputFileName(shown);
-    auto dialog = std::make_unique<QPrintDialog>(printer, parent);
+    letKeptListingsGo(bound);
+    std::unique_ptr<QPrintDialog> dialog =
+        std::make_unique<PrintDialog>(printer, parent, !bound.isEmpty());
     home.reset();
     dialog->setProperty(kBoundedDialog, true);
     // The button beside the file field would make Qt's own file dialog, which goes where Qt

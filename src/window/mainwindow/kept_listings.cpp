@@ -5,7 +5,6 @@
 
 #include <QAbstractFileIconProvider>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIcon>
@@ -80,11 +79,11 @@ void letGoOnceIdle(QFileSystemModel* model)
 } // namespace
 
 // The model of a dialog going while a folder has not answered: its thread may wait on a share
-// the listing asked, and the model, destroyed, would wait for it. It is taken out of the dialog
-// with the icons it asks, Qt's own provider being part of the dialog.
-void keepListingOf(QFileDialog& dialog)
+// the listing asked, and the model, destroyed, would wait for it. It is taken out of its holder
+// with the icons it asks, a file dialog's own provider being part of the dialog.
+void keepListingOf(QObject& holder)
 {
-    auto* model = dialog.findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* model = holder.findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
     if (!model)
         return;
     auto kept = std::make_shared<KeptListing>();
