@@ -675,6 +675,67 @@ TEST_F(ShareWindowTest, ThePrintDialogsFileFieldLeavesItsListingAside)
                         "the field's listing to go once the share answered"));
 }
 
+// A listing left aside past the bound goes once its thread has answered what it was asked: it
+// is kept while its thread waits on a folder, and goes only after the folder the dialog was
+// taken to last has loaded. This holds only while Qt's thread answers in the order asked
+// (kept_listings.cpp): another order would let the listing go, and wait for it, too soon.
+TEST_F(ShareWindowTest, AListingPastTheBoundGoesOnceItsThreadHasAnsweredAll)
+{
+    for (const char* folder : {"elsewhere/held", "elsewhere/next"})
+        ASSERT_TRUE(QDir().mkpath(at(folder)));
+    writeBytes(at("elsewhere/held/entry.txt"), kHomeProgram);
+    TMForm& form = startHeld(at("home/plain"));
+    {
+        const ModalRecorder cancels;
+        for (qsizetype i = 0; i < kKeptListingsBound; ++i)
+            form.FileOpenMenuItem->trigger();
+    }
+    ASSERT_EQ(keptListingCount().whole, kKeptListingsBound);
+    ASSERT_TRUE(
+        waitFor([] { return keptListingCount().going == 0; }, "the listings past the bound to go"));
+
+    QPointer<QFileSystemModel> listing;
+    // What the listing told loaded, and had told as it went; shared with the listing, which
+    // may outlive a failed test.
+    struct Loaded {
+        QStringList told;
+        QStringList asItWent;
+    };
+    const auto loaded = std::make_shared<Loaded>();
+    {
+        HeldFileCall heldEntry(at("elsewhere/held/entry.txt"));
+        {
+            const ModalSteps steps({modalStep<QFileDialog>([&](QFileDialog& dialog) {
+                listing = dialog.findChild<QFileSystemModel*>();
+                ASSERT_NE(listing, nullptr);
+                QObject::connect(listing, &QFileSystemModel::directoryLoaded, listing,
+                                 [loaded](const QString& path) { loaded->told.append(path); });
+                QObject::connect(listing, &QObject::destroyed,
+                                 [loaded] { loaded->asItWent = loaded->told; });
+                dialog.setDirectory(at("elsewhere/held"));
+                EXPECT_TRUE(waitFor([&] { return heldEntry.holding(); },
+                                    "the listing to wait on the held folder"));
+                dialog.setDirectory(at("elsewhere/next"));
+                dialog.reject();
+            })});
+            form.FileOpenMenuItem->trigger();
+        }
+        ASSERT_FALSE(listing.isNull());
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(keptListingCount().going, 1) << "the listing went while its thread waited";
+    }
+    EXPECT_TRUE(
+        waitFor([] { return keptListingCount().going == 0; }, "the listing past the bound to go"));
+    EXPECT_TRUE(listing.isNull());
+    const std::string told = loaded->asItWent.join(u'\n').toStdString();
+    EXPECT_TRUE(loaded->asItWent.contains(at("elsewhere/held"))) << told;
+    // It went on an answer that came after that of the folder asked last.
+    const qsizetype next = loaded->asItWent.indexOf(at("elsewhere/next"));
+    EXPECT_GE(next, 0) << told;
+    EXPECT_LT(next, loaded->asItWent.size() - 1) << told;
+}
+
 // The last file lies on the share, in another of its folders or reached through a link: the
 // start reads it once the source folder's look has answered, never meanwhile.
 TEST_F(ShareWindowTest, TheLastFileOnTheShareWaitsForTheSourceFolder)

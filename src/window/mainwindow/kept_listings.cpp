@@ -23,6 +23,15 @@ namespace {
 // listing's answer for it tells that its thread has answered all it was asked before.
 const QString kIdleProbe = u"/proc/self/fdinfo"_s;
 
+// That answer tells it only because the thread of Qt's file-info gatherer (QFileInfoGatherer,
+// private to Qt, behind QFileSystemModel) takes the folders it is asked in the order asked and
+// tells each one loaded once read, which Qt does not promise. Checked with Qt 6.4.2 alone, by
+// ShareWindowTest.AListingPastTheBoundGoesOnceItsThreadHasAnsweredAll; with any other Qt every
+// listing is kept whole until the folder answers, which never waits but is not bounded, and
+// that test and the bounded one fail until the order is checked again.
+constexpr bool kGathererAnswersInTurn =
+    QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
+
 // Icons and types of a listing no view shows, asked of nothing: the model gives each entry it
 // knows the provider's icon as it is set, which Qt's own providers find by asking the entry.
 class UnaskingIconProvider final : public QAbstractFileIconProvider {
@@ -94,7 +103,7 @@ void keepListingOf(QObject& holder)
     model->setParent(nullptr);
     kept->model.reset(model);
     KeptListings& listings = keptListings();
-    if (listings.whole.size() < kKeptListingsBound) {
+    if (listings.whole.size() < kKeptListingsBound || !kGathererAnswersInTurn) {
         listings.whole.append(std::move(kept));
         return;
     }
