@@ -27,8 +27,11 @@
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +64,54 @@ QString wholePath(const QString& path)
 QString offeredFile(const UnansweredFolder& rule, const QString& name)
 {
     return name.contains(u'/') ? rule.shownFile(wholePath(name)) : name;
+}
+
+// The chosen path as the system takes it where it holds "..": each ".." steps out of the folder
+// the path has reached, a link before it read first, so that the name shown and the folder a
+// dialog opens in next are those of the file itself. Other links keep the names they were
+// chosen by. A path without "..", one the rule holds, or one whose ".." follows what is not a
+// folder (the system refuses it) is left as it is.
+QString namedAsReached(const UnansweredFolder& rule, const QString& path)
+{
+    // As many links as the system follows on one path before it calls it a loop.
+    constexpr int kLinksOnAPath = 40;
+    const QByteArray bytes = QFile::encodeName(path);
+    QList<QByteArray> pending = bytes.split('/');
+    if (!bytes.startsWith('/') || !pending.contains("..") || rule.holds(path))
+        return path;
+    QList<QByteArray> reached;
+    int links = 0;
+    while (!pending.isEmpty()) {
+        const QByteArray part = pending.takeFirst();
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part != "..") {
+            reached.append(part);
+            continue;
+        }
+        const QByteArray folder = '/' + reached.join('/');
+        struct stat status {};
+        if (::lstat(folder.constData(), &status) != 0)
+            return path;
+        if (S_ISLNK(status.st_mode)) {
+            QByteArray target(PATH_MAX, '\0');
+            const ssize_t size = ::readlink(folder.constData(), target.data(), size_t(PATH_MAX));
+            if (size <= 0 || size >= PATH_MAX || ++links > kLinksOnAPath)
+                return path;
+            target.truncate(size);
+            reached.removeLast();
+            if (target.startsWith('/'))
+                reached.clear();
+            // The link's target is followed as the system follows it, then the "..".
+            pending = target.split('/') + QList<QByteArray>{".."} + pending;
+            continue;
+        }
+        if (!S_ISDIR(status.st_mode))
+            return path;
+        if (!reached.isEmpty())
+            reached.removeLast();
+    }
+    return QFile::decodeName('/' + reached.join('/'));
 }
 
 // The folder itself when it is there, else the nearest one above it that is.
@@ -391,7 +442,7 @@ QString runFileDialog(const FileDialogRequest& request, bool save)
         if (typed && typed->typedText() == offered)
             return dialog->directory().filePath(offered);
     }
-    return dialog->selectedFiles().value(0);
+    return namedAsReached(rule, dialog->selectedFiles().value(0));
 }
 
 QString chooseFolderWithDialog(QWidget* parent, const QString& folder)

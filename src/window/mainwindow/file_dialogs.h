@@ -40,9 +40,10 @@ inline constexpr char kBoundedDialog[] = "vorkentaBoundedDialog";
 // folder.
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
                                             const QString& folder);
-// Runs a file dialog for the request, open or save; the chosen path, or an empty text when
-// the user cancelled. The request's folder and a file name with a folder part are taken from
-// the current folder when relative; a name alone is offered in the folder the dialog shows.
+// Runs a file dialog for the request, open or save; the chosen path, its ".." taken as the
+// system takes it after a linked folder, or an empty text when the user cancelled. The request's
+// folder and a file name with a folder part are taken from the current folder when relative; a name
+// alone is offered in the folder the dialog shows.
 QString runFileDialog(const FileDialogRequest& request, bool save);
 // Runs a dialog that chooses a folder, open in folder; empty when the user cancelled.
 QString chooseFolderWithDialog(QWidget* parent, const QString& folder);
