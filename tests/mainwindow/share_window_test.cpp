@@ -30,6 +30,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -625,6 +626,114 @@ TEST_F(ShareWindowTest, ListingsLeftAsideAreBoundedAndGoWhenTheShareAnswers)
     EXPECT_TRUE(
         waitFor([] { return keptListingCount().whole == 0 && keptListingCount().going == 0; },
                 "the kept listings to go once the share answered"));
+}
+
+// The print dialog's file field completes names from a listing of its own. The user types the
+// start folder, whose listing asks the source folder's link into the share, and cancels while
+// that call waits: the dialog goes at once, its listing left aside with those of the file
+// dialogs, within their bound, and let go once the share answers.
+TEST_F(ShareWindowTest, ThePrintDialogsFileFieldLeavesItsListingAside)
+{
+    TMForm& form = startHeld(at("home/plain"));
+    QPointer<QFileSystemModel> listing;
+    {
+        HeldFileCall heldLink(srcFolder());
+        {
+            const ModalSteps steps({modalStep<QDialog>([&](QDialog& dialog) {
+                auto* printers = dialog.findChild<QComboBox*>(u"printers"_s);
+                auto* field = dialog.findChild<QLineEdit*>(u"filename"_s);
+                ASSERT_NE(printers, nullptr);
+                ASSERT_NE(field, nullptr);
+                // The last printer writes a file, and opens the field.
+                printers->setCurrentIndex(printers->count() - 1);
+                listing = field->findChild<QFileSystemModel*>();
+                ASSERT_NE(listing, nullptr);
+                // Typed as a user types, the test's folder first: its listing, asked by the
+                // completion, comes before the next name is typed.
+                field->setText(dir.path());
+                QTest::keyClick(field, Qt::Key_Slash);
+                ASSERT_TRUE(
+                    waitFor([&] { return listing->rowCount(listing->index(dir.path())) > 1; },
+                            "the field's listing of the test's folder"));
+                QTest::keyClicks(field, u"start/"_s);
+                EXPECT_TRUE(waitFor([&] { return heldLink.holding(); },
+                                    "the field's listing to ask the source folder"));
+                QTest::keyClick(field, Qt::Key_Escape);
+                QTest::keyClick(field, Qt::Key_Escape);
+                if (dialog.isVisible())
+                    dialog.reject();
+            })});
+            form.MrySelectPrintMEenuItem->trigger();
+        }
+        EXPECT_TRUE(heldLink.holding()) << "the dialog waited for its field's listing";
+        ASSERT_FALSE(listing.isNull()) << "the field had no listing, or it went with the dialog";
+        EXPECT_EQ(listing->parent(), nullptr);
+        EXPECT_LE(keptListingCount().whole, kKeptListingsBound);
+    }
+    start->held->released.release();
+    EXPECT_TRUE(waitFor([&] { return listing.isNull(); },
+                        "the field's listing to go once the share answered"));
+}
+
+// A listing left aside past the bound goes once its thread has answered what it was asked: it
+// is kept while its thread waits on a folder, and goes only after the folder the dialog was
+// taken to last has loaded. This holds only while Qt's thread answers in the order asked
+// (kept_listings.cpp): another order would let the listing go, and wait for it, too soon.
+TEST_F(ShareWindowTest, AListingPastTheBoundGoesOnceItsThreadHasAnsweredAll)
+{
+    for (const char* folder : {"elsewhere/held", "elsewhere/next"})
+        ASSERT_TRUE(QDir().mkpath(at(folder)));
+    writeBytes(at("elsewhere/held/entry.txt"), kHomeProgram);
+    TMForm& form = startHeld(at("home/plain"));
+    {
+        const ModalRecorder cancels;
+        for (qsizetype i = 0; i < kKeptListingsBound; ++i)
+            form.FileOpenMenuItem->trigger();
+    }
+    ASSERT_EQ(keptListingCount().whole, kKeptListingsBound);
+    ASSERT_TRUE(
+        waitFor([] { return keptListingCount().going == 0; }, "the listings past the bound to go"));
+
+    QPointer<QFileSystemModel> listing;
+    // What the listing told loaded, and had told as it went; shared with the listing, which
+    // may outlive a failed test.
+    struct Loaded {
+        QStringList told;
+        QStringList asItWent;
+    };
+    const auto loaded = std::make_shared<Loaded>();
+    {
+        HeldFileCall heldEntry(at("elsewhere/held/entry.txt"));
+        {
+            const ModalSteps steps({modalStep<QFileDialog>([&](QFileDialog& dialog) {
+                listing = dialog.findChild<QFileSystemModel*>();
+                ASSERT_NE(listing, nullptr);
+                QObject::connect(listing, &QFileSystemModel::directoryLoaded, listing,
+                                 [loaded](const QString& path) { loaded->told.append(path); });
+                QObject::connect(listing, &QObject::destroyed,
+                                 [loaded] { loaded->asItWent = loaded->told; });
+                dialog.setDirectory(at("elsewhere/held"));
+                EXPECT_TRUE(waitFor([&] { return heldEntry.holding(); },
+                                    "the listing to wait on the held folder"));
+                dialog.setDirectory(at("elsewhere/next"));
+                dialog.reject();
+            })});
+            form.FileOpenMenuItem->trigger();
+        }
+        ASSERT_FALSE(listing.isNull());
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(keptListingCount().going, 1) << "the listing went while its thread waited";
+    }
+    EXPECT_TRUE(
+        waitFor([] { return keptListingCount().going == 0; }, "the listing past the bound to go"));
+    EXPECT_TRUE(listing.isNull());
+    const std::string told = loaded->asItWent.join(u'\n').toStdString();
+    EXPECT_TRUE(loaded->asItWent.contains(at("elsewhere/held"))) << told;
+    // It went on an answer that came after that of the folder asked last.
+    const qsizetype next = loaded->asItWent.indexOf(at("elsewhere/next"));
+    EXPECT_GE(next, 0) << told;
+    EXPECT_LT(next, loaded->asItWent.size() - 1) << told;
 }
 
 // The last file lies on the share, in another of its folders or reached through a link: the

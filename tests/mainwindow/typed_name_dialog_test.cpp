@@ -1,15 +1,20 @@
 // Tests that a name typed into the name field of the program's file dialogs is judged in the
 // folder the dialog shows, whatever the process's current folder holds: a sub-folder's name goes
 // into it, a new name gets the default suffix there, and a name Qt does not take comes back in
-// the field as it was typed.
+// the field as it was typed. A name whose ".." follows a linked folder is named, and its folder
+// opened next, as the system took it.
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_files.h"
+#include "platform_ui/modal_dialog.h"
 #include "support/current_folder.h"
+#include "support/file_bytes.h"
 #include "support/home_folder.h"
 #include "support/modal_steps.h"
 #include "support/qt_settings_folder.h"
+#include "support/quiet_form.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -174,6 +179,100 @@ TEST_P(TypedNameDialogTest, IsJudgedInTheFolderTheDialogShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, TypedNameDialogTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two Save As in a folder where "lnk" links to "sub/deep": the first types a name, the second
+// one with "..", which the system takes from where the link leads. Paths are relative to that
+// folder.
+struct DotDotCase {
+    const char* name;
+    QString first;
+    QString second;
+    // Where the second save put the file: the window names it so.
+    QString saved;
+};
+
+void PrintTo(const DotDotCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const DotDotCase kDotDotCases[] = {
+    {"TypedInTheLinkedFolder", u"lnk/t3.txt"_s, u"../t4.txt"_s, u"sub/t4.txt"_s},
+    {"ThroughTheLinkFromAbove", u"t3.txt"_s, u"lnk/../t4.txt"_s, u"sub/t4.txt"_s},
+    {"ThroughTwoLinks", u"t3.txt"_s, u"lnk2/../../t4.txt"_s, u"t4.txt"_s},
+    {"AfterAPlainFolder", u"t3.txt"_s, u"sub/deep/../t4.txt"_s, u"sub/t4.txt"_s},
+};
+
+class DotDotSaveTest : public ::testing::TestWithParam<DotDotCase>, protected QuietForm {
+protected:
+    DotDotSaveTest()
+    {
+        EXPECT_TRUE(QDir(dir.path()).mkpath(u"work/sub/deep"_s));
+        EXPECT_TRUE(QDir(dir.path()).mkpath(u"qt"_s));
+        EXPECT_TRUE(QFile::link(u"sub/deep"_s, work() + u"/lnk"_s));
+        // A link to the link: its "..", too, steps out of where the chain ends.
+        EXPECT_TRUE(QFile::link(u"lnk"_s, work() + u"/lnk2"_s));
+        qtSettings_.emplace(dir.filePath(u"qt"_s));
+        home_.emplace(dir.path());
+    }
+
+    QString work() const { return QDir(dir.filePath(u"work"_s)).canonicalPath(); }
+
+    // Save As, the name typed into its dialog, then Enter; the folder the dialog showed.
+    QString saveAs(const QString& typed)
+    {
+        QString shown;
+        const ModalSteps steps({modalStep<QFileDialog>([&](QFileDialog& dialog) {
+            shown = dialog.directory().absolutePath();
+            auto* field = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+            ASSERT_NE(field, nullptr);
+            if (typed.isEmpty()) {
+                dialog.reject();
+                return;
+            }
+            field->setText(typed);
+            QTest::keyClick(field, Qt::Key_Return);
+            if (dialog.isVisible())
+                dialog.reject();
+        })});
+        // The window's dialogs run as they do for a user, not through the form's recorder.
+        const ModalHook recorder = setModalHook({});
+        form.FileSaveAs1->trigger();
+        setModalHook(recorder);
+        return shown;
+    }
+
+private:
+    std::optional<QtSettingsFolder> qtSettings_;
+    std::optional<HomeFolder> home_;
+};
+
+// The file lands where the system puts it; the window names it so in the status bar and as its
+// file, and the next Save As opens in its folder. The first name, with no "..", keeps the
+// linked name it was typed with.
+TEST_P(DotDotSaveTest, IsNamedWhereTheSystemPutsIt)
+{
+    const DotDotCase& c = GetParam();
+    const QByteArray program = "MAIN\tSTART\n\tRET\n\tEND\n";
+    writeBytes(work() + u"/first.txt"_s, program);
+    form.files().window().chooseOpenFile = [this](const FileDialogRequest&) {
+        return work() + u"/first.txt"_s;
+    };
+    form.OnFileOpenMenuItemClick();
+    form.files().window().chooseSaveFile = {};
+
+    saveAs(c.first);
+    ASSERT_EQ(form.files().GetFilenameAtPresent(), work() + u'/' + c.first);
+    saveAs(c.second);
+    const QString saved = work() + u'/' + c.saved;
+    EXPECT_EQ(bytesOf(saved), program);
+    EXPECT_EQ(form.files().GetFilenameAtPresent(), saved);
+    EXPECT_EQ(form.StatusBar1->panelText(2), saved);
+    EXPECT_EQ(saveAs(QString()), QFileInfo(saved).path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, DotDotSaveTest, ::testing::ValuesIn(kDotDotCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -26,8 +26,11 @@
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -60,6 +63,54 @@ QString wholePath(const QString& path)
 QString offeredFile(const UnansweredFolder& rule, const QString& name)
 {
     return name.contains(u'/') ? rule.shownFile(wholePath(name)) : name;
+}
+
+// The chosen path as the system takes it where it holds "..": each ".." steps out of the folder
+// the path has reached, a link before it read first, so that the name shown and the folder a
+// dialog opens in next are those of the file itself. Other links keep the names they were
+// chosen by. A path without "..", one the rule holds, or one whose ".." follows what is not a
+// folder (the system refuses it) is left as it is.
+QString namedAsReached(const UnansweredFolder& rule, const QString& path)
+{
+    // As many links as the system follows on one path before it calls it a loop.
+    constexpr int kLinksOnAPath = 40;
+    const QByteArray bytes = QFile::encodeName(path);
+    QList<QByteArray> pending = bytes.split('/');
+    if (!bytes.startsWith('/') || !pending.contains("..") || rule.holds(path))
+        return path;
+    QList<QByteArray> reached;
+    int links = 0;
+    while (!pending.isEmpty()) {
+        const QByteArray part = pending.takeFirst();
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part != "..") {
+            reached.append(part);
+            continue;
+        }
+        const QByteArray folder = '/' + reached.join('/');
+        struct stat status {};
+        if (::lstat(folder.constData(), &status) != 0)
+            return path;
+        if (S_ISLNK(status.st_mode)) {
+            QByteArray target(PATH_MAX, '\0');
+            const ssize_t size = ::readlink(folder.constData(), target.data(), size_t(PATH_MAX));
+            if (size <= 0 || size >= PATH_MAX || ++links > kLinksOnAPath)
+                return path;
+            target.truncate(size);
+            reached.removeLast();
+            if (target.startsWith('/'))
+                reached.clear();
+            // The link's target is followed as the system follows it, then the "..".
+            pending = target.split('/') + QList<QByteArray>{".."} + pending;
+            continue;
+        }
+        if (!S_ISDIR(status.st_mode))
+            return path;
+        if (!reached.isEmpty())
+            reached.removeLast();
+    }
+    return QFile::decodeName('/' + reached.join('/'));
 }
 
 // The folder itself when it is there, else the nearest one above it that is.
@@ -390,7 +441,7 @@ QString runFileDialog(const FileDialogRequest& request, bool save)
         if (typed && typed->typedText() == offered)
             return dialog->directory().filePath(offered);
     }
-    return dialog->selectedFiles().value(0);
+    return namedAsReached(rule, dialog->selectedFiles().value(0));
 }
 
 QStringList qtNameFilters(const QString& filter)
@@ -448,6 +499,27 @@ QString choosePrintFile(QWidget* parent, const QString& file)
     return dialog->selectedFiles().value(0);
 }
 
+// Qt's print dialog. Its file field completes names from a listing of its own, which asks every
+// entry of a folder the user types: made while a folder had not answered, the dialog leaves that
+// listing aside as it goes, as a file dialog leaves its own.
+class PrintDialog final : public QPrintDialog {
+public:
+    PrintDialog(QPrinter* printer, QWidget* parent, bool keepsListing)
+        : QPrintDialog(printer, parent), keepsListing_(keepsListing)
+    {
+    }
+    PrintDialog(const PrintDialog&) = delete;
+    PrintDialog& operator=(const PrintDialog&) = delete;
+    ~PrintDialog() override
+    {
+        if (auto* field = findChild<QLineEdit*>(u"filename"_s); field && keepsListing_)
+            keepListingOf(*field);
+    }
+
+private:
+    const bool keepsListing_;
+};
+
 } // namespace
 
 std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent)
@@ -462,7 +534,9 @@ std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent
     if (const QString file = wholePath(printer->outputFileName()); !file.isEmpty())
         if (const QString shown = bound.shownFile(file); shown != file)
             printer->setOutputFileName(shown);
-    auto dialog = std::make_unique<QPrintDialog>(printer, parent);
+    letKeptListingsGo(bound);
+    std::unique_ptr<QPrintDialog> dialog =
+        std::make_unique<PrintDialog>(printer, parent, !bound.isEmpty());
     home.reset();
     dialog->setProperty(kBoundedDialog, true);
     // The button beside the file field would make Qt's own file dialog, which goes where Qt

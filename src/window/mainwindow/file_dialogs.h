@@ -60,14 +60,16 @@ inline constexpr char kBoundedDialog[] = "vorkentaBoundedDialog";
 // folder.
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
                                             const QString& folder);
-// Runs a file dialog for the request, open or save; the chosen path, or an empty text when
-// the user cancelled. The request's folder and a file name with a folder part are taken from
-// the current folder when relative; a name alone is offered in the folder the dialog shows.
+// Runs a file dialog for the request, open or save; the chosen path, its ".." taken as the
+// system takes it after a linked folder, or an empty text when the user cancelled. The request's
+// folder and a file name with a folder part are taken from the current folder when relative; a name
+// alone is offered in the folder the dialog shows.
 QString runFileDialog(const FileDialogRequest& request, bool save);
 // Runs a dialog that chooses a folder, open in folder; empty when the user cancelled.
 QString chooseFolderWithDialog(QWidget* parent, const QString& folder);
 // Qt's print dialog for printer. Its file field shows the printer's file where the folder rule
 // lets it, else that name in the fallback folder. It completes names from a listing of the home
 // folder, made as the dialog is: while that listing would ask an unanswered folder, it lists the
-// fallback folder for this dialog. Its button that chooses the file opens a dialog made here.
+// fallback folder for this dialog, and, made while a folder had not answered, the dialog leaves
+// that listing aside as it goes. Its button that chooses the file opens a dialog made here.
 std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent);

@@ -5,7 +5,6 @@
 
 #include <QAbstractFileIconProvider>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIcon>
@@ -23,6 +22,15 @@ namespace {
 // A folder of the process's own, quick to list and on no share, which no dialog shows: a
 // listing's answer for it tells that its thread has answered all it was asked before.
 const QString kIdleProbe = u"/proc/self/fdinfo"_s;
+
+// That answer tells it only because the thread of Qt's file-info gatherer (QFileInfoGatherer,
+// private to Qt, behind QFileSystemModel) takes the folders it is asked in the order asked and
+// tells each one loaded once read, which Qt does not promise. Checked with Qt 6.4.2 alone, by
+// ShareWindowTest.AListingPastTheBoundGoesOnceItsThreadHasAnsweredAll; with any other Qt every
+// listing is kept whole until the folder answers, which never waits but is not bounded, and
+// that test and the bounded one fail until the order is checked again.
+constexpr bool kGathererAnswersInTurn =
+    QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
 
 // Icons and types of a listing no view shows, asked of nothing: the model gives each entry it
 // knows the provider's icon as it is set, which Qt's own providers find by asking the entry.
@@ -80,11 +88,11 @@ void letGoOnceIdle(QFileSystemModel* model)
 } // namespace
 
 // The model of a dialog going while a folder has not answered: its thread may wait on a share
-// the listing asked, and the model, destroyed, would wait for it. It is taken out of the dialog
-// with the icons it asks, Qt's own provider being part of the dialog.
-void keepListingOf(QFileDialog& dialog)
+// the listing asked, and the model, destroyed, would wait for it. It is taken out of its holder
+// with the icons it asks, a file dialog's own provider being part of the dialog.
+void keepListingOf(QObject& holder)
 {
-    auto* model = dialog.findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* model = holder.findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
     if (!model)
         return;
     auto kept = std::make_shared<KeptListing>();
@@ -95,7 +103,7 @@ void keepListingOf(QFileDialog& dialog)
     model->setParent(nullptr);
     kept->model.reset(model);
     KeptListings& listings = keptListings();
-    if (listings.whole.size() < kKeptListingsBound) {
+    if (listings.whole.size() < kKeptListingsBound || !kGathererAnswersInTurn) {
         listings.whole.append(std::move(kept));
         return;
     }

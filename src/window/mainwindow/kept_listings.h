@@ -1,5 +1,6 @@
-// The listings of file dialogs that went while a folder had not answered. A dialog reads the
-// folder it shows on a thread of its own, and its model, destroyed, waits for that thread,
+// The listings of dialogs that went while a folder had not answered: a file dialog's, and the
+// one the print dialog's file field completes names from. A listing reads the folders it is
+// asked on a thread of its own, and its model, destroyed, waits for that thread,
 // which may be waiting on a share that does not answer; so the window thread destroys no such
 // model while the folder has not answered, unless its thread has shown that it waits on
 // nothing. Each kept listing stops watching its folders as it is kept, which lets go of its
@@ -10,7 +11,7 @@
 
 #include <QtGlobal>
 
-class QFileDialog;
+class QObject;
 class UnansweredFolder;
 
 // How many listings are kept whole at most. A listing past them costs its thread only while
@@ -18,8 +19,9 @@ class UnansweredFolder;
 // user took into a folder that lists the share, for a moment for any other.
 inline constexpr qsizetype kKeptListingsBound = 4;
 
-// Takes the dialog's listing out of it, to be kept aside.
-void keepListingOf(QFileDialog& dialog);
+// Takes the listing holder holds (a file dialog, or the print dialog's file field) out of it,
+// to be kept aside.
+void keepListingOf(QObject& holder);
 // Lets every kept listing go when the rule holds no folder.
 void letKeptListingsGo(const UnansweredFolder& bound);
 // The same, as the program learns that a folder of the rule has answered.
