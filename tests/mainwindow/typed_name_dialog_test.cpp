@@ -6,6 +6,7 @@
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_files.h"
 #include "platform_ui/modal_dialog.h"
+#include "platform_ui/panel_status_bar.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/home_folder.h"
