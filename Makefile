@@ -1,10 +1,12 @@
 # The two commands: `make run` and `make test`. `make bench` runs the benchmarks,
 # `make install` installs the program under PREFIX. JOBS bounds the parallel jobs of every
-# build and of the test run (default: every core).
+# build and of the test run (default: every core). The test run takes half as many again:
+# a window test waits for its threads a fifth of its time or more, and the cores would idle.
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
 BENCH_DIR   := build/bench
 JOBS        ?= $(shell nproc)
+TEST_JOBS   := $(shell echo $$(( $(JOBS) + $(JOBS) / 2 )))
 PREFIX      ?= $(HOME)/.local
 # Ninja for a new build folder; one that CMake alone configured keeps its own generator.
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
@@ -23,7 +25,7 @@ test: deps
 	cmake -S . -B $(TEST_DIR) $(call generator,$(TEST_DIR)) -DCMAKE_BUILD_TYPE=Debug -DVORKENTA_TESTS=ON -DVORKENTA_SANITIZE=ON \
 		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(TEST_DIR) --output-on-failure -j $(TEST_JOBS)
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(call generator,$(BENCH_DIR)) -DCMAKE_BUILD_TYPE=Release -DVORKENTA_BENCH=ON
