@@ -13,12 +13,14 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPoint>
+#include <QProcess>
 #include <QSemaphore>
 #include <QStringList>
 #include <QTimer>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <limits>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -402,3 +404,31 @@ TEST(BoundedWait, EndsWhenTheAnswerComesAndSaysWhatNeverCame)
 }
 
 } // namespace
+
+// Undefined behaviour, run only in a process of its own by the test below.
+TEST(UndefinedBehaviour, DISABLED_PlantedSignedOverflow)
+{
+    volatile int most = std::numeric_limits<int>::max();
+    const int past = most + 1;
+    EXPECT_NE(past, 0);
+}
+
+// Undefined behaviour ends the binary that meets it, naming it, so its test fails instead of
+// passing with the sanitizer's report unread.
+TEST(UndefinedBehaviour, EndsTheBinaryThatMeetsIt)
+{
+#ifndef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "built without the sanitizers";
+#endif
+    QProcess planted;
+    planted.setProcessChannelMode(QProcess::MergedChannels);
+    planted.start(QCoreApplication::applicationFilePath(),
+                  {u"--gtest_filter=UndefinedBehaviour.DISABLED_PlantedSignedOverflow"_s,
+                   u"--gtest_also_run_disabled_tests"_s});
+    ASSERT_TRUE(planted.waitForFinished(int(kThreadWaitLimit.count())))
+        << waitedTooLong("the planted binary to end");
+    const QString said = QString::fromUtf8(planted.readAll());
+    EXPECT_NE(planted.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"runtime error: signed integer overflow"_s)) << said.toStdString();
+    EXPECT_FALSE(said.contains(u"[  PASSED  ]"_s)) << said.toStdString();
+}
