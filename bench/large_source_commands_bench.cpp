@@ -5,7 +5,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/message_box.h"
-#include "platform/text_codec.h"
+#include "platform/file_read.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/message_box.h"
-#include "platform/text_codec.h"
+#include "platform/safe_write.h"
 
 #include <QApplication>
 #include <QDir>

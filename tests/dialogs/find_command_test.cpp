@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "platform/string_grid.h"
 #include "platform_ui/string_grid_view.h"
-#include "platform/text_codec.h"
+#include "platform/file_read.h"
 #include "support/modal_steps.h"
 #include "support/pointer_shown.h"
 #include "support/quiet_form.h"

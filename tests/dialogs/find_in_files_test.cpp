@@ -1,5 +1,6 @@
 // Tests of searching folders for files by name and text, and of finding lines in a file.
 #include "dialogs/find_in_files.h"
+#include "platform/file_read.h"
 #include "platform/text_codec.h"
 #include "support/qt_print.h"
 #include "support/special_files.h"

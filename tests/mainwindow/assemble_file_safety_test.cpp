@@ -4,7 +4,7 @@
 // text are not opened.
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
-#include "platform/text_codec.h"
+#include "platform/safe_write.h"
 #include "support/file_bytes.h"
 #include "support/quiet_form.h"
 

@@ -5,7 +5,7 @@
 #include "dialogs/find_replace_dialog.h"
 #include "foundation/run_state.h"
 #include "mainwindow/source_files.h"
-#include "platform/text_codec.h"
+#include "platform/file_read.h"
 #include "support/pointer_shown.h"
 #include "support/special_files.h"
 

@@ -7,7 +7,7 @@
 #include "mainwindow/tmainform.h"
 #include "platform/data_files.h"
 #include "platform/message_box.h"
-#include "platform/text_codec.h"
+#include "platform/safe_write.h"
 #include "support/bounded_wait.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"

@@ -6,7 +6,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/reason.h"
-#include "platform/text_codec.h"
+#include "platform/safe_write.h"
 #include "settings/settings_access.h"
 #include "support/file_size_limit.h"
 #include "support/message_recorder.h"

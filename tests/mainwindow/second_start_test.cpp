@@ -10,7 +10,7 @@
 #include "mainwindow/start_looks.h"
 #include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
-#include "platform/text_codec.h"
+#include "platform/file_read.h"
 #include "support/bounded_wait.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"

@@ -3,6 +3,8 @@
 
 #include "foundation/lang_flag.h"
 #include "mainwindow/start_looks.h"
+#include "platform/file_read.h"
+#include "platform/safe_write.h"
 #include "platform_ui/editor_text.h"
 #include "support/bounded_wait.h"
 #include "support/file_size_limit.h"

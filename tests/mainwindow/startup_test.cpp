@@ -8,7 +8,7 @@
 #include "mainwindow/tmform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/message_box.h"
-#include "platform/text_codec.h"
+#include "platform/safe_write.h"
 #include "settings/settings_access.h"
 #include "settings/settings_keys.h"
 #include "support/message_recorder.h"

@@ -4,7 +4,7 @@
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmform.h"
-#include "platform/text_codec.h"
+#include "platform/file_read.h"
 #include "settings/settings_access.h"
 #include "support/message_recorder.h"
 #include "support/quiet_form.h"

@@ -2,7 +2,7 @@
 // root cannot write past.
 #pragma once
 
-#include "platform/text_codec.h"
+#include "platform/safe_write.h"
 
 #include <csignal>
 #include <sys/resource.h>

@@ -7,7 +7,7 @@
 #include "mainwindow/start_looks.h"
 #include "mainwindow/tmform.h"
 #include "platform/data_files.h"
-#include "platform/text_codec.h"
+#include "platform/safe_write.h"
 #include "settings/settings_access.h"
 #include "support/bounded_wait.h"
 

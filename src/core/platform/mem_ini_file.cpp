@@ -1,6 +1,8 @@
 // Reading, editing and safely writing back the in-memory ini file.
 #include "platform/mem_ini_file.h"
 
+#include "platform/file_read.h"
+#include "platform/safe_write.h"
 #include "platform/text_codec.h"
 
 #include <QFile>

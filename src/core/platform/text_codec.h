@@ -1,16 +1,12 @@
 // Text file encodings: telling them apart, decoding and encoding with the byte-order mark.
 #pragma once
 
-#include "platform/reason.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
 #include <optional>
-
-class QFile;
 
 // How a text file is stored. A file is written back the way it was read.
 enum class TextEncoding {
@@ -31,12 +27,6 @@ TextEncoding markedEncoding(TextEncoding encoding);
 
 // How many leading bytes of a file decide its encoding when it carries no byte-order mark.
 inline constexpr qsizetype kEncodingProbeBytes = 4096;
-
-// The largest file opened as a source. Sources of this program hold a few hundred short
-// lines; a larger file is refused from its size and its first kTextProbeBytes bytes, and its
-// bytes are never read whole.
-inline constexpr qint64 kMaxSourceFileBytes = qint64(1) << 20;
-inline constexpr qsizetype kTextProbeBytes = qsizetype(64) << 10;
 
 struct DecodedText {
     QString text;
@@ -174,109 +164,6 @@ bool isShiftJisSingle(uchar b);
 
 // Whether the text comes back unchanged after encodeText and decodeText.
 bool canEncode(const QString& text, TextEncoding encoding);
-
-// Why a path that names a folder, a FIFO or a device is neither read nor written.
-Reason notRegularFileReason();
-
-// Opens the file at path for reading when it is a regular file (or a link to one). Anything
-// else is refused at once, never read: opening a FIFO would wait for a writer for good, and
-// a device such as /dev/zero gives bytes without end. False, with a reason in *error when
-// given, when the file is refused or cannot be opened.
-bool openRegularFile(const QString& path, QFile& file, Reason* error);
-
-// Reads an open file from where it stands and stops once it has read more than maxBytes
-// bytes, whatever size the file tells: a file of the system's that tells none and never ends,
-// one on a file system that tells a wrong one, or one that grows while it is read, is cut off
-// there, so a read takes maxBytes and one piece at most.
-class BoundedReader {
-public:
-    BoundedReader(int fd, qint64 maxBytes) : fd_(fd), maxBytes_(maxBytes) {}
-
-    // Appends up to n more bytes to buffer: how many, 0 at the file's end or once past the
-    // bound, -1 on a failure (errno tells why).
-    qsizetype readMore(QByteArray& buffer, qsizetype n);
-    // Whether the file holds more than maxBytes bytes: more were read.
-    bool pastBound() const { return read_ > maxBytes_; }
-    // Starts over at the file's start; false on a failure (errno tells why).
-    bool rewind();
-
-private:
-    int fd_;
-    qint64 maxBytes_;
-    qint64 read_ = 0;
-};
-
-// Why a file of size bytes is not read, past a bound of maxBytes; a size of -1 for a file whose
-// read found it past the bound, when the size it tells is within it or none.
-Reason fileTooLargeReason(qint64 size, qint64 maxBytes);
-
-// Reads the whole regular file at path, with BoundedReader. False, with a reason in *error
-// when given, when it cannot be opened or read, is no regular file, or holds more than
-// maxBytes bytes (fileTooLargeReason()).
-bool readFileBytes(const QString& path, QByteArray* bytes, Reason* error,
-                   qint64 maxBytes = kMaxSourceFileBytes);
-
-// The first bytes of the regular file at path, at most maxBytes of them, whatever size it
-// tells; empty when it cannot be read.
-QByteArray readFileHead(const QString& path, qsizetype maxBytes);
-
-// Reads and decodes a whole file as readFileBytes() reads it.
-bool readTextFile(const QString& path, DecodedText* out, Reason* error,
-                  qint64 maxBytes = kMaxSourceFileBytes);
-
-// Writes through a temporary file with a name of its own in the same folder
-// (temporarySavePath()), which replaces the old file only when all was written: a failed write
-// keeps the old file and returns false with a reason. The new file keeps the old one's
-// permissions. A chain of symbolic links is followed to its end, whose file is replaced and
-// every link kept; a file with several hard links becomes a file of its own under the name
-// written. After the write, what earlier writes of the same file left behind and that holds
-// the bytes just written is removed (see leftoverSavesOf()); nothing else in the folder is
-// touched. A file of the same size is read first and left alone when it holds the bytes
-// already.
-bool writeFileSafely(const QString& path, const QByteArray& bytes, Reason* error);
-// Writes all the bytes to the file open as fd. False, with errno telling why, when the system
-// takes fewer (a full disk may take some, then none without saying why: ENOSPC then).
-bool writeAllBytes(int fd, QByteArrayView bytes);
-// writeFileSafely() without reading the old file first, for a caller that knows it holds
-// other bytes.
-bool replaceFileSafely(const QString& path, const QByteArray& bytes, Reason* error);
-
-// The name of the temporary file a write of the file at path (at the end of its chain of
-// links) uses, with the random part given: ".vorkenta-", 16 hex digits that stand for the
-// file's name, "-", 16 random hex digits and ".unsaved", in the file's folder. Nobody types
-// such a name, and no text is saved under one, so a file of that form was made by a write of
-// this program.
-QString temporarySavePath(const QString& path, quint64 random);
-// Whether the last part of path has the form of those names.
-bool isTemporarySaveName(const QString& path);
-
-// The temporary files that writes of the file at path (at the end of its chain of links) left
-// behind when the program ended between their write and their rename: regular files of this
-// user that no writer holds locked. Such a file may hold the only copy of a newer text, so it
-// is kept and listed; only one unchanged for 10 minutes that holds what the file holds is
-// removed instead.
-QStringList leftoverSavesOf(const QString& path);
-// A temporary file that a write cut short left in a folder, and the regular file of that
-// folder it was written for; target is empty when the folder holds no file of the name the
-// temporary name stands for (the file is gone, or the write was its first).
-struct LeftoverSave {
-    QString path;
-    QString target;
-};
-// Every leftover of the writes in folder (regular files of this user with a temporary name,
-// held locked by no writer) that leftoverSavesOf() of its file would keep, and every one of no
-// file of the folder, in the order of their paths; the others are removed, as leftoverSavesOf()
-// removes them. The folder is read once, whatever it holds.
-QList<LeftoverSave> keptLeftoverSavesIn(const QString& folder);
-// Removes the leftovers of the writes of the file at path that are unchanged for 10 minutes
-// and held locked by no writer, whatever they hold: for a file the program writes anew from
-// its own state, as the settings file.
-void removeLeftoverSavesOf(const QString& path);
-
-// Makes a write past the process's file-size limit (ulimit -f) fail as any failed write
-// does, instead of the signal it raises ending the program with the text unsaved. The
-// program calls it once at start.
-void ignoreFileSizeLimitSignal();
 
 enum class LineEnding { LF, CRLF };
 

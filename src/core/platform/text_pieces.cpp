@@ -1,6 +1,8 @@
 // How the piecewise read cuts between characters and starts over as Shift_JIS.
 #include "platform/text_pieces.h"
 
+#include "platform/file_read.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cerrno>

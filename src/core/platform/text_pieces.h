@@ -1,6 +1,7 @@
 // Reading a text file in pieces, decoded exactly as a whole-file read decodes it.
 #pragma once
 
+#include "platform/file_read.h"
 #include "platform/reason.h"
 #include "platform/text_codec.h"
 

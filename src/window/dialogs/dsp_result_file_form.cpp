@@ -5,7 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform_ui/string_grid_view.h"
-#include "platform/text_codec.h"
+#include "platform/file_read.h"
 #include "platform/text_trim.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,8 @@
 // Walking a folder tree in order and looking for a name part or a text in its files.
 #include "dialogs/find_in_files.h"
 
+#include "platform/file_read.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>

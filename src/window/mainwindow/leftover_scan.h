@@ -3,7 +3,7 @@
 // nor its close, nor the other folders.
 #pragma once
 
-#include "platform/text_codec.h"
+#include "platform/safe_write.h"
 
 #include <QList>
 #include <QString>

@@ -12,6 +12,7 @@
 #include "platform/app_paths.h"
 #include "platform/data_files.h"
 #include "platform/message_box.h"
+#include "platform/safe_write.h"
 #include "platform_ui/after_queued_input.h"
 
 #include <QDir>

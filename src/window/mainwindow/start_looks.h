@@ -8,7 +8,7 @@
 #include "mainwindow/background_answer.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/unanswered_folder.h"
-#include "platform/text_codec.h"
+#include "platform/safe_write.h"
 
 #include <QList>
 #include <QString>

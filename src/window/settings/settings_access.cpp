@@ -3,7 +3,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/message_box.h"
-#include "platform/text_codec.h"
+#include "platform/safe_write.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,0 +1,518 @@
+// Writing a file so that a failed write loses nothing, and what cut-short writes leave behind.
+#include "platform/safe_write.h"
+
+#include "platform/file_read.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The names of the temporary files: ".vorkenta-", 16 hex digits that stand for the name of
+// the file written, "-", 16 random hex digits and ".unsaved". Nobody types such a name, and
+// Save As gives it to no text, so a file of that form was made by a save of this program;
+// and the name is short, as the old file's own may be as long as the folder allows.
+constexpr char kTemporaryPrefix[] = ".vorkenta-";
+constexpr char kTemporaryEnding[] = ".unsaved";
+constexpr qsizetype kTemporaryHexDigits = 16;
+// A temporary file untouched for this long, that nobody holds locked, was left behind by a
+// program that ended between its write and its rename. No write takes this long.
+constexpr qint64 kStaleTemporarySeconds = 10 * 60;
+
+// The start of the temporary names of the saves of the file named fileName.
+QByteArray temporaryPrefixFor(const QByteArray& fileName)
+{
+    const QByteArray hash = QCryptographicHash::hash(fileName, QCryptographicHash::Sha256);
+    return kTemporaryPrefix + hash.toHex().first(kTemporaryHexDigits) + '-';
+}
+
+QByteArray temporaryName(const QByteArray& fileName, quint64 random)
+{
+    return temporaryPrefixFor(fileName) +
+           QByteArray::number(random, 16).rightJustified(kTemporaryHexDigits, '0') +
+           kTemporaryEnding;
+}
+
+bool isLowerHex(QByteArrayView digits)
+{
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool isTemporaryName(QByteArrayView name)
+{
+    const qsizetype prefix = qsizetype(sizeof kTemporaryPrefix) - 1;
+    const qsizetype ending = qsizetype(sizeof kTemporaryEnding) - 1;
+    if (name.size() != prefix + 2 * kTemporaryHexDigits + 1 + ending ||
+        !name.startsWith(kTemporaryPrefix) || !name.endsWith(kTemporaryEnding))
+        return false;
+    const QByteArrayView middle = name.sliced(prefix, 2 * kTemporaryHexDigits + 1);
+    return middle[kTemporaryHexDigits] == '-' && isLowerHex(middle.first(kTemporaryHexDigits)) &&
+           isLowerHex(middle.sliced(kTemporaryHexDigits + 1));
+}
+
+// The file written in place of another, in the same folder, until it is moved over it.
+class ReplacementFile {
+public:
+    ReplacementFile(const QByteArray& folder, const QByteArray& fileName, mode_t mode)
+        : folder_(folder), fileName_(fileName)
+    {
+        // Unnamed while it is written, so that a program killed meanwhile leaves nothing.
+        fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd_ >= 0 && ::access("/proc/self/fd", X_OK) == 0) {
+            unnamed_ = true;
+            lockWhileWritten();
+            return;
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
+            name_ = nextName();
+            fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd_ < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd_ < 0)
+            name_.clear();
+        else
+            lockWhileWritten();
+    }
+    ~ReplacementFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!name_.isEmpty())
+            ::unlink(name_.constData());
+    }
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    int fd() const { return fd_; }
+
+    // Moves the written file over target, then closes it; false with errno set.
+    bool replace(const QByteArray& target)
+    {
+        if (unnamed_ && !giveName())
+            return false;
+        // Moved while still open and locked, so that no clean-up takes it for one left behind.
+        if (::rename(name_.constData(), target.constData()) != 0)
+            return false;
+        name_.clear();
+        // The bytes are on the disk already (fsync), so closing cannot lose them.
+        ::close(fd_);
+        fd_ = -1;
+        return true;
+    }
+
+private:
+    // A lock on the file while it is written tells the look for leftovers (of this process or
+    // another) that the file is in use; it goes with the last descriptor.
+    void lockWhileWritten() { ::flock(fd_, LOCK_EX | LOCK_NB); }
+
+    QByteArray nextName() const
+    {
+        return folder_ + '/' + temporaryName(fileName_, QRandomGenerator::global()->generate64());
+    }
+
+    bool giveName()
+    {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            name_ = nextName();
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name_.constData(),
+                         AT_SYMLINK_FOLLOW) == 0)
+                return true;
+            if (errno != EEXIST)
+                break;
+        }
+        name_.clear();
+        return false;
+    }
+
+    QByteArray folder_;
+    QByteArray fileName_;
+    QByteArray name_;
+    int fd_ = -1;
+    bool unnamed_ = false;
+};
+
+} // namespace
+
+bool writeAllBytes(int fd, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A full disk may take some bytes, then none without saying why.
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+namespace {
+
+// The file a path names at the end of its chain of symbolic links, which may not exist yet
+// (a link to a missing file). A relative link is read from the folder that holds it, as the
+// system reads it, so ".." in it steps out of the real folder, not out of a linked name. Empty,
+// with errno set, when the chain does not end or a link in it cannot be read.
+QByteArray endOfLinkChain(QByteArray path)
+{
+    // The system's own limit on the links followed in one path.
+    constexpr int kMaxLinks = 40;
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        // Changed between the two calls (no longer a link, or a longer one): looked at again.
+        // A link that cannot be read has no known end, and is itself never written over.
+        if ((n < 0 && errno == EINVAL) || n >= target.size())
+            continue;
+        if (n < 0)
+            return QByteArray();
+        target.truncate(n);
+        if (target.startsWith('/')) {
+            path = target;
+        } else {
+            const qsizetype slash = path.lastIndexOf('/');
+            path = slash < 0 ? target : path.first(slash + 1) + target;
+        }
+    }
+    errno = ELOOP;
+    return QByteArray();
+}
+
+// The folder part of a path as the system reads it: a name cleaned of ".." would name another
+// folder when a linked folder stands before it.
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.first(slash);
+}
+
+QByteArray nameOf(const QByteArray& path)
+{
+    return path.sliced(path.lastIndexOf('/') + 1);
+}
+
+// Whether the open file holds exactly these bytes.
+bool holdsBytes(int fd, const struct stat& status, QByteArrayView bytes)
+{
+    if (qint64(status.st_size) != bytes.size())
+        return false;
+    QByteArray read(bytes.size() + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, read.data() + done, size_t(read.size() - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+        if (done == read.size())
+            return false;
+    }
+    return QByteArrayView(read).first(done) == bytes;
+}
+
+// Opens the temporary file named name in the folder open as dirFd, without following a link,
+// when it is a leftover: a regular file of this user that no writer holds locked. The lock is
+// then held until the descriptor is closed. -1 for any other file.
+int openLeftover(int dirFd, const char* name, struct stat* opened)
+{
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, opened) == 0 && S_ISREG(opened->st_mode) && opened->st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+bool isStale(const struct stat& status, time_t now)
+{
+    return now - status.st_mtime >= kStaleTemporarySeconds;
+}
+
+// Removes the leftover opened as opened, as long as its name still names it and not a file
+// that took its name meanwhile.
+void removeLeftover(int dirFd, const char* name, const struct stat& opened)
+{
+    struct stat named {};
+    if (::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino &&
+        named.st_dev == opened.st_dev)
+        ::unlinkat(dirFd, name, 0);
+}
+
+// What is done with a leftover temporary file that no writer holds: its descriptor, its
+// status and whether it is unchanged for kStaleTemporarySeconds. True removes it.
+using LeftoverVerdict =
+    std::function<bool(int fd, const struct stat& status, bool stale, const QByteArray& name)>;
+
+// Goes through the temporary files that saves of the files whose temporary names start with
+// prefix left in folder: leftovers as openLeftover() takes them. Each that the verdict takes is
+// removed.
+void judgeLeftovers(const QByteArray& folder, const QByteArray& prefix,
+                    const LeftoverVerdict& verdict)
+{
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (!name.startsWith(prefix) || !isTemporaryName(name))
+            continue;
+        struct stat opened {};
+        const int fd = openLeftover(dirFd, entry->d_name, &opened);
+        if (fd < 0)
+            continue;
+        if (verdict(fd, opened, isStale(opened, now), folder + '/' + name.toByteArray()))
+            removeLeftover(dirFd, entry->d_name, opened);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Removes the stale leftovers of the saves of the file at native that hold these bytes: the
+// file holds their text, so none of them is the only copy of it.
+void removeLeftoversHolding(const QByteArray& native, QByteArrayView bytes)
+{
+    judgeLeftovers(folderOf(native), temporaryPrefixFor(nameOf(native)),
+                   [bytes](int fd, const struct stat& status, bool stale, const QByteArray&) {
+                       return stale && holdsBytes(fd, status, bytes);
+                   });
+}
+
+bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bool readOld)
+{
+    const auto fail = [error](const Reason& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    // The system's reason for the call that failed, in words of our own where it gives none.
+    const auto failWithErrno = [&fail] {
+        const Reason systemReason = Reason::fromErrno(errno);
+        return fail(!systemReason.isEmpty()
+                        ? systemReason
+                        : Reason{u"Not all of the file could be written."_s,
+                                 u"ファイルを最後まで書き込めませんでした。"_s});
+    };
+    // Every link stays a link: the file at the end of the chain is the one replaced.
+    const QByteArray native = endOfLinkChain(QFile::encodeName(path));
+    if (native.isEmpty())
+        return failWithErrno();
+    const QString target = QFile::decodeName(native);
+    struct stat old {};
+    const bool exists = ::stat(native.constData(), &old) == 0;
+    if (exists) {
+        if (!S_ISREG(old.st_mode))
+            return fail(notRegularFileReason());
+        // A file that may not be written is not replaced behind its back.
+        if (::access(native.constData(), W_OK) != 0)
+            return failWithErrno();
+        // A file that already holds these very bytes is left as it is: writing it again
+        // would change nothing but its time, at the cost of a sync to the disk.
+        QByteArray held;
+        if (readOld && qint64(old.st_size) == bytes.size() &&
+            readFileBytes(target, &held, nullptr, bytes.size()) && held == bytes)
+            return true;
+    }
+    const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
+    ReplacementFile replacement(folderOf(native), nameOf(native), mode);
+    if (replacement.fd() < 0)
+        return failWithErrno();
+    // The folder's mask may have narrowed an old file's permissions at the making.
+    const bool ok = writeAllBytes(replacement.fd(), bytes) &&
+                    (!exists || ::fchmod(replacement.fd(), mode) == 0) &&
+                    ::fsync(replacement.fd()) == 0 && replacement.replace(native);
+    if (!ok)
+        return failWithErrno();
+    removeLeftoversHolding(native, bytes);
+    return true;
+}
+
+} // namespace
+
+bool writeFileSafely(const QString& path, const QByteArray& bytes, Reason* error)
+{
+    return writeSafely(path, bytes, error, true);
+}
+
+bool replaceFileSafely(const QString& path, const QByteArray& bytes, Reason* error)
+{
+    return writeSafely(path, bytes, error, false);
+}
+
+namespace {
+
+// The file at the end of the chain of links that path starts, or path itself when the chain
+// does not end.
+QByteArray endOfChainOrPath(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray end = endOfLinkChain(native);
+    return end.isEmpty() ? native : end;
+}
+
+} // namespace
+
+QString temporarySavePath(const QString& path, quint64 random)
+{
+    const QByteArray native = endOfChainOrPath(path);
+    return QFile::decodeName(folderOf(native) + '/' + temporaryName(nameOf(native), random));
+}
+
+bool isTemporarySaveName(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    return isTemporaryName(nameOf(native));
+}
+
+QStringList leftoverSavesOf(const QString& path)
+{
+    const QByteArray native = endOfChainOrPath(path);
+    // The file's bytes, read at the first stale leftover; none when it cannot be read, as it
+    // then holds no copy of anything.
+    std::optional<std::optional<QByteArray>> current;
+    QStringList kept;
+    judgeLeftovers(folderOf(native), temporaryPrefixFor(nameOf(native)),
+                   [&](int fd, const struct stat& status, bool stale, const QByteArray& name) {
+                       if (stale && !current) {
+                           QByteArray bytes;
+                           current = readFileBytes(QFile::decodeName(native), &bytes, nullptr)
+                                         ? std::optional(bytes)
+                                         : std::nullopt;
+                       }
+                       if (stale && *current && holdsBytes(fd, status, **current))
+                           return true;
+                       kept.append(QFile::decodeName(name));
+                       return false;
+                   });
+    kept.sort();
+    return kept;
+}
+
+QList<LeftoverSave> keptLeftoverSavesIn(const QString& folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    const int dirFd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return {};
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return {};
+    }
+    // The folder is read once, however many files it holds and whatever they left behind.
+    QList<QByteArray> temporaries;
+    QList<std::pair<QByteArray, unsigned char>> others;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (isTemporaryName(name))
+            temporaries.append(name.toByteArray());
+        else if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN)
+            others.append({name.toByteArray(), entry->d_type});
+    }
+    QList<LeftoverSave> kept;
+    if (temporaries.isEmpty()) {
+        ::closedir(dir);
+        return kept;
+    }
+    // ".vorkenta-", the digits of the name and "-".
+    const qsizetype prefixSize = qsizetype(sizeof kTemporaryPrefix) - 1 + kTemporaryHexDigits + 1;
+    QSet<QByteArray> prefixes;
+    for (const QByteArray& name : temporaries)
+        prefixes.insert(name.first(prefixSize));
+    // The regular file of the folder each leftover was written for: a leftover whose start no
+    // file has was written for a file that is gone, or never came to be.
+    QHash<QByteArray, QByteArray> fileOfPrefix;
+    for (const auto& [name, type] : others) {
+        QByteArray prefix = temporaryPrefixFor(name);
+        if (!prefixes.contains(prefix))
+            continue;
+        struct stat status {};
+        if (type == DT_REG ||
+            (::fstatat(dirFd, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+             S_ISREG(status.st_mode)))
+            fileOfPrefix.insert(std::move(prefix), name);
+    }
+    std::sort(temporaries.begin(), temporaries.end());
+    // Each file's bytes, read at its first stale leftover; none when it cannot be read, as it
+    // then holds no copy of anything.
+    QHash<QByteArray, std::optional<QByteArray>> bytesOf;
+    const time_t now = ::time(nullptr);
+    for (const QByteArray& name : temporaries) {
+        struct stat opened {};
+        const int fd = openLeftover(dirFd, name.constData(), &opened);
+        if (fd < 0)
+            continue;
+        const QByteArray file = fileOfPrefix.value(name.first(prefixSize));
+        // As a load of that file judges it: one that holds what the file holds goes.
+        if (!file.isEmpty() && isStale(opened, now)) {
+            auto bytes = bytesOf.find(file);
+            if (bytes == bytesOf.end()) {
+                QByteArray read;
+                bytes = bytesOf.insert(
+                    file, readFileBytes(QFile::decodeName(native + '/' + file), &read, nullptr)
+                              ? std::optional(read)
+                              : std::nullopt);
+            }
+            if (*bytes && holdsBytes(fd, opened, **bytes)) {
+                removeLeftover(dirFd, name.constData(), opened);
+                ::close(fd);
+                continue;
+            }
+        }
+        ::close(fd);
+        kept.append({QFile::decodeName(native + '/' + name),
+                     file.isEmpty() ? QString() : QFile::decodeName(native + '/' + file)});
+    }
+    ::closedir(dir);
+    return kept;
+}
+
+void removeLeftoverSavesOf(const QString& path)
+{
+    const QByteArray native = endOfChainOrPath(path);
+    judgeLeftovers(folderOf(native), temporaryPrefixFor(nameOf(native)),
+                   [](int, const struct stat&, bool stale, const QByteArray&) { return stale; });
+}
+
+void ignoreFileSizeLimitSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}

@@ -1,0 +1,313 @@
+// Tests of safe writes: replacing a file only when all was written, links, permissions, and
+// what cut-short writes leave behind.
+#include "platform/file_read.h"
+#include "platform/safe_write.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+TEST(SafeWrite, SafeWriteReplacesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.ini"_s);
+    Reason error;
+    ASSERT_TRUE(writeFileSafely(path, "old", &error)) << error.english.toStdString();
+    ASSERT_TRUE(writeFileSafely(path, "new", &error)) << error.english.toStdString();
+    DecodedText read;
+    ASSERT_TRUE(readTextFile(path, &read, &error));
+    EXPECT_EQ(read.text, u"new"_s);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"a.ini"_s});
+}
+
+// A file that already holds the bytes is not written again; any other is, an
+// empty text included, and a missing file is made.
+TEST(SafeWrite, SafeWriteLeavesAFileThatHoldsTheBytesAlready)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.txt"_s);
+    ASSERT_TRUE(writeFileSafely(path, "same", nullptr));
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);
+    auto setOld = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    auto modified = [&] { return QFileInfo(path).lastModified(); };
+    setOld();
+    ASSERT_TRUE(writeFileSafely(path, "same", nullptr));
+    EXPECT_EQ(modified(), old);
+    // Another text of the same length, then an empty one, are written.
+    ASSERT_TRUE(writeFileSafely(path, "sane", nullptr));
+    EXPECT_NE(modified(), old);
+    setOld();
+    ASSERT_TRUE(writeFileSafely(path, "", nullptr));
+    EXPECT_NE(modified(), old);
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    const QString missing = dir.filePath(u"b.txt"_s);
+    ASSERT_TRUE(writeFileSafely(missing, "", nullptr));
+    EXPECT_TRUE(QFileInfo(missing).isFile());
+}
+
+TEST(SafeWrite, SafeWriteThatCannotWriteSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(u"file"_s);
+    ASSERT_TRUE(writeFileSafely(notAFolder, "x", nullptr));
+    Reason error;
+    EXPECT_FALSE(writeFileSafely(notAFolder + u"/a.ini"_s, "y", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// A name as long as a folder allows still saves: the temporary file has a short name of its
+// own, not the old name with an ending added.
+TEST(SafeWrite, SafeWriteSavesUnderTheLongestNames)
+{
+    struct Case {
+        const char* name;
+        QString fileName;
+    };
+    const Case cases[] = {
+        {"249 bytes", QString(245, u'b') + u".txt"_s},
+        {"255 bytes", QString(251, u'a') + u".txt"_s},
+        {"255 bytes of Japanese", QString(84, u'図') + u".tx"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(c.fileName);
+        Reason error;
+        ASSERT_TRUE(writeFileSafely(path, "old", &error)) << error.english.toStdString();
+        ASSERT_TRUE(writeFileSafely(path, "new", &error)) << error.english.toStdString();
+        QByteArray read;
+        ASSERT_TRUE(readFileBytes(path, &read, &error));
+        EXPECT_EQ(read, "new");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.fileName});
+    }
+}
+
+// The replaced file keeps its permissions, and a link its being a link.
+TEST(SafeWrite, SafeWriteKeepsThePermissionsAndALink)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.txt"_s);
+    ASSERT_TRUE(writeFileSafely(path, "old", nullptr));
+    constexpr auto kEveryone =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, kept));
+    const QString link = dir.filePath(u"link.txt"_s);
+    ASSERT_TRUE(QFile::link(path, link));
+    Reason error;
+    ASSERT_TRUE(writeFileSafely(link, "new", &error)) << error.english.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QByteArray read;
+    ASSERT_TRUE(readFileBytes(path, &read, &error));
+    EXPECT_EQ(read, "new");
+    EXPECT_EQ(QFile::permissions(path) & kEveryone, kept);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{u"a.txt"_s, u"link.txt"_s}));
+}
+
+// However the links to a file are chained (absolute, relative, through a linked folder, to a
+// file not there yet), a save replaces the file at the end of the chain and keeps every link.
+TEST(SafeWrite, SafeWriteThroughAChainOfLinksReplacesTheFileAtItsEnd)
+{
+    struct Case {
+        const char* name;
+        // Links made in order, each a name in the test's folder and the text it holds.
+        std::vector<std::pair<QString, QString>> links;
+        QString written; // the name the save is given
+        QString end;     // the file that must get the bytes
+    };
+    const Case cases[] = {
+        {"absolute links",
+         {{u"b.cas"_s, u"@/real/c.cas"_s}, {u"a.cas"_s, u"@/b.cas"_s}},
+         u"a.cas"_s,
+         u"real/c.cas"_s},
+        {"relative links",
+         {{u"b.cas"_s, u"real/c.cas"_s}, {u"a.cas"_s, u"b.cas"_s}},
+         u"a.cas"_s,
+         u"real/c.cas"_s},
+        // "../c.cas" in a folder reached through a link means the real folder's parent.
+        {"a relative link read through a linked folder",
+         {{u"real/sub/d.cas"_s, u"../c.cas"_s}, {u"course"_s, u"real/sub"_s}},
+         u"course/d.cas"_s,
+         u"real/c.cas"_s},
+        {"a chain to a file not there yet",
+         {{u"b.cas"_s, u"real/new.cas"_s}, {u"a.cas"_s, u"b.cas"_s}},
+         u"a.cas"_s,
+         u"real/new.cas"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath(u"real/sub"_s));
+        ASSERT_TRUE(writeFileSafely(dir.filePath(u"real/c.cas"_s), "old", nullptr));
+        for (const auto& [name, target] : c.links) {
+            const QByteArray to =
+                QFile::encodeName(target.startsWith(u'@') ? dir.path() + target.mid(1) : target);
+            ASSERT_EQ(::symlink(to.constData(), QFile::encodeName(dir.filePath(name)).constData()),
+                      0);
+        }
+        Reason error;
+        ASSERT_TRUE(writeFileSafely(dir.filePath(c.written), "new", &error))
+            << error.english.toStdString();
+        QByteArray read;
+        ASSERT_TRUE(readFileBytes(dir.filePath(c.end), &read, &error))
+            << error.english.toStdString();
+        EXPECT_EQ(read, "new");
+        for (const auto& link : c.links)
+            EXPECT_TRUE(QFileInfo(dir.filePath(link.first)).isSymLink())
+                << link.first.toStdString();
+        // Nothing else was written: no temporary file, no copy beside a link.
+        EXPECT_EQ(QDir(dir.filePath(u"real"_s)).entryList(QDir::Files | QDir::Hidden),
+                  c.end == u"real/c.cas"_s ? QStringList{u"c.cas"_s}
+                                           : (QStringList{u"c.cas"_s, u"new.cas"_s}));
+    }
+}
+
+// A chain of links that never ends is refused, and nothing is written.
+TEST(SafeWrite, SafeWriteThroughALoopOfLinksFailsAndSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(dir.filePath(u"b.cas"_s), dir.filePath(u"a.cas"_s)));
+    ASSERT_TRUE(QFile::link(dir.filePath(u"a.cas"_s), dir.filePath(u"b.cas"_s)));
+    Reason error;
+    EXPECT_FALSE(writeFileSafely(dir.filePath(u"a.cas"_s), "new", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{u"a.cas"_s, u"b.cas"_s}));
+}
+
+namespace {
+
+// A file in the folder, unchanged since the time given.
+void putFileAt(const QString& path, const QByteArray& bytes, const QDateTime& when)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+// The names of the temporary files a save writes: a long random part and an ending of their
+// own, which nobody types. A name of the old short form, or one a user might give, is none.
+TEST(SafeWrite, TemporaryFilesOfSavesHaveNamesNobodyTypes)
+{
+    const QString made = temporarySavePath(u"/home/a/SRC/prog.txt"_s, 0x0123456789ABCDEFULL);
+    EXPECT_TRUE(made.startsWith(u"/home/a/SRC/.vorkenta-"_s)) << made.toStdString();
+    EXPECT_TRUE(made.endsWith(u"-0123456789abcdef.unsaved"_s)) << made.toStdString();
+    EXPECT_TRUE(isTemporarySaveName(made));
+    // Each file's saves have names of their own.
+    EXPECT_NE(temporarySavePath(u"/home/a/SRC/other.txt"_s, 1).section(u'-', 1, 1),
+              temporarySavePath(u"/home/a/SRC/prog.txt"_s, 1).section(u'-', 1, 1));
+    for (const char* name :
+         {".vorkenta-abc", ".vorkenta-1", ".vorkenta-notes", ".vorkenta-backup", ".vorkenta-mine",
+          ".vorkenta-1z141z3", ".vorkenta-0123456789abcdef-0123456789abcdef",
+          ".vorkenta-0123456789abcdef-0123456789abcdef.unsaved.txt",
+          ".vorkenta-0123456789ABCDEF-0123456789abcdef.unsaved", "prog.unsaved"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(isTemporarySaveName(u"/home/a/SRC/"_s + QString::fromLatin1(name)));
+    }
+}
+
+// A save leaves every file of the folder that it did not make, whatever its name and age:
+// the user's own files named ".vorkenta-" and a few letters survive. Of what
+// earlier saves of the same file left behind, only a file that holds the very bytes just
+// saved goes: it is no longer the only copy of its text.
+TEST(SafeWrite, SafeWriteLeavesEveryFileItCannotShowItMadeAndIsNotTheOnlyCopy)
+{
+    QTemporaryDir dir;
+    const auto path = [&](const QString& name) { return dir.filePath(name); };
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-20 * 60);
+    const QString saved = path(u"a.cas"_s);
+    const QString sameText = temporarySavePath(saved, 1);
+    const QString newerText = temporarySavePath(saved, 2);
+    const QString otherFiles = temporarySavePath(path(u"b.cas"_s), 3);
+    for (const char* name : {".vorkenta-abc", ".vorkenta-1", ".vorkenta-notes", ".vorkenta-backup",
+                             ".vorkenta-mine", ".vorkenta-1z141z3"})
+        putFileAt(path(QString::fromLatin1(name)), "the user's own", old);
+    putFileAt(sameText, "new", old);
+    putFileAt(newerText, "newer, never renamed", old);
+    putFileAt(otherFiles, "new", old);
+    QStringList expected = entriesOf(dir.path());
+
+    Reason error;
+    ASSERT_TRUE(writeFileSafely(saved, "new", &error)) << error.english.toStdString();
+
+    expected.removeAll(QFileInfo(sameText).fileName());
+    expected.append(u"a.cas"_s);
+    expected.sort();
+    EXPECT_EQ(entriesOf(dir.path()), expected);
+    QFile mine(path(u".vorkenta-mine"_s));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "the user's own");
+}
+
+// The leftovers of a file's saves are found, and kept, unless one holds the file's bytes; the
+// settings file's own go at start when they are unchanged for 10 minutes and no writer holds
+// them, and nothing else does.
+TEST(SafeWrite, LeftoversOfSavesAreFoundAndOnlyTheProgramsOwnGo)
+{
+    QTemporaryDir dir;
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-20 * 60);
+    const QDateTime young = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QString source = dir.filePath(u"prog.txt"_s);
+    putFileAt(source, "MAIN START", old);
+    const QString newer = temporarySavePath(source, 10);
+    const QString copy = temporarySavePath(source, 11);
+    putFileAt(newer, "MAIN START ; newer", old);
+    putFileAt(copy, "MAIN START", old);
+    EXPECT_EQ(leftoverSavesOf(source), QStringList{newer});
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    const QString ini = dir.filePath(u"vorkenta.ini"_s);
+    const QString stale = temporarySavePath(ini, 20);
+    const QString recent = temporarySavePath(ini, 21);
+    const QString inUse = temporarySavePath(ini, 22);
+    putFileAt(stale, "[MemoPanel]\nWid", old);
+    putFileAt(recent, "[MemoPanel]\nWid", young);
+    putFileAt(inUse, "[MemoPanel]\nWid", old);
+    putFileAt(dir.filePath(u".vorkenta-k2j9q"_s), "the user's own", old);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(temporarySavePath(ini, 23)).fileName()));
+    ASSERT_TRUE(QFile::link(recent, temporarySavePath(ini, 24)));
+    // Another program writes this one now: it holds the file locked.
+    QFile writer(inUse);
+    ASSERT_TRUE(writer.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(writer.handle(), LOCK_EX), 0);
+    QStringList expected = entriesOf(dir.path());
+
+    removeLeftoverSavesOf(ini);
+    expected.removeAll(QFileInfo(stale).fileName());
+    EXPECT_EQ(entriesOf(dir.path()), expected);
+    // The source's leftover is no leftover of the settings file.
+    EXPECT_TRUE(QFileInfo::exists(newer));
+    // Unlocked, the same file goes at the next start.
+    writer.close();
+    removeLeftoverSavesOf(ini);
+    EXPECT_FALSE(QFileInfo::exists(inUse));
+    EXPECT_TRUE(QFileInfo::exists(recent));
+}
