@@ -299,8 +299,29 @@ TEST_F(UnreadBytesWindowTest, TheBoxNamesEachUnreadPlaceForWhatItIs)
          {u"2, 4: "_s + cutOff}},
         {"UTF-8 cut inside its last character",
          utf8Japanese + "; \xE6\xBC\xA2\xE5\xAD",
-         u"; 表示\n; 変数\n; 漢\uFFFD\uFFFD"_s,
-         {u"3, 4: "_s + cutOff, u"3, 5: "_s + cutOff}},
+         u"; 表示\n; 変数\n; 漢\uFFFD"_s,
+         {u"3, 4: "_s + cutOff}},
+        {"UTF-8 cut inside its last character, the rest Japanese that Shift_JIS reads too",
+         QByteArray("\tRET\n") + u"; gr1の値（文字）を出力する"_s.toUtf8().chopped(2),
+         u"\tRET\n; gr1の値（文字）を出力す\uFFFD"_s,
+         {u"2, 16: "_s + cutOff}},
+        {"mostly Japanese UTF-16 without a mark and a byte too many",
+         encodeText(u"；合計を求める\n；ループ"_s, TextEncoding::Utf16LEUnmarked) + 'x',
+         u"；合計を求める\n；ループ\uFFFD"_s,
+         {u"2, 5: "_s + cutOff}},
+        {"UTF-8 with Shift_JIS pairs that end in ASCII",
+         u"; 合計\n; テスト\n"_s.toUtf8() + "\tRET ; \x83" "e\x83X\x83g\n",
+         u"; 合計\n; テスト\n\tRET ; \uFFFDe\uFFFDX\uFFFDg\n"_s,
+         {u"3, 8: bytes that UTF-8 does not read"_s, u"3, 10: bytes that UTF-8 does not read"_s,
+          u"3, 12: bytes that UTF-8 does not read"_s}},
+        {"Shift_JIS with a character of UTF-8",
+         "; \x8A\xBF\x8E\x9A\r\n; \x8D\x87\x8C\x76\r\n; \xCF\x80\r\n",
+         u"; 漢字\n; 合計\n; ﾏ\uFFFD\n"_s,
+         {u"3, 4: bytes that Shift_JIS does not read"_s}},
+        {"Shift_JIS with a lead byte before DEL",
+         "; \x8A\xBF\x8E\x9A\r\n; \x81\x7F\r\n",
+         u"; 漢字\n; \uFFFD\u007F\n"_s,
+         {u"2, 3: "_s + byNone}},
         {"UTF-8 with bytes of Shift_JIS",
          utf8Japanese + "; \xE5\x91\xE4\xBB\xA4\n",
          u"; 表示\n; 変数\n; \uFFFD\uFFFD令\n"_s,
@@ -326,6 +347,28 @@ TEST_F(UnreadBytesWindowTest, TheBoxNamesEachUnreadPlaceForWhatItIs)
                 named.append(line.sliced(15));
         EXPECT_EQ(named, c.named) << boxes.texts[0].toStdString();
     }
+}
+
+// A UTF-8 file cut inside its last character opens as UTF-8, not as Shift_JIS read wrongly: an
+// edit saved keeps its Japanese, the cut standing as U+FFFD. The box speaks Japanese too.
+TEST_F(UnreadBytesWindowTest, ACutUtf8FileOpensAndSavesAsUtf8)
+{
+    const QByteArray cut = QByteArray("\tRET\n") + u"; gr1の値（文字）を出力する"_s.toUtf8().chopped(2);
+    form.SetLangFlag(0);
+    open(cut);
+    EXPECT_EQ(form.files().format().encoding, TextEncoding::Utf8);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(u"  行, 桁 2, 16: ファイルの末尾で途切れた文字"_s))
+        << boxes.texts[0].toStdString();
+
+    form.Memo->moveCursor(QTextCursor::Start);
+    form.Memo->insertPlainText(u"; 追加\n"_s);
+    boxes.texts.clear();
+    form.FileSaveAction->trigger();
+
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(bytesOf(path),
+              u"; 追加\n"_s.toUtf8() + cut.chopped(1) + QString(QChar::ReplacementCharacter).toUtf8());
 }
 
 } // namespace

@@ -703,8 +703,7 @@ TEST_F(MemIniFileTest, WhatIsWrittenIsReadBackInTheEncodingItWasReadIn)
     // Bytes that look like Shift_JIS and are no UTF-8.
     const QByteArray sjisText = sjis(u"テスト"_s);
     // Two Shift_JIS characters whose bytes are UTF-8 as well.
-    QStringDecoder sjisDecoder = bodyDecoder(TextEncoding::ShiftJis);
-    const QString looksUtf8 = sjisDecoder.decode(QByteArray("\xE3\x81\xB1"));
+    const QString looksUtf8 = decodeBody("\xE3\x81\xB1", TextEncoding::ShiftJis);
     ASSERT_EQ(looksUtf8.size(), 2);
     struct Case {
         const char* name;

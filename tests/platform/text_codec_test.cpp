@@ -1,7 +1,9 @@
 // Tests of text encodings: detecting, decoding, round trips and line endings.
 #include "platform/text_codec.h"
+#include "platform/text_reader.h"
 
 #include "support/kana_shift_jis.h"
+#include "support/unread_place_print.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -252,7 +254,16 @@ TEST(TextCodec, ACharacterCutOffAtTheEndShowsAndMakesTheTextLossy)
         {"Shift_JIS ending in a lead byte after a pair that ends in one", "; \x8A\xBF\x8A\x83\x83",
          TextEncoding::ShiftJis, u"; 漢潟\uFFFD"_s, 1},
         {"UTF-8 cut inside its last character", utf8Lines + "; \xE6\xBC\xA2\xE5\xAD",
-         TextEncoding::Utf8, u"; 表示\n; 変数\n; 漢\uFFFD\uFFFD"_s, 2},
+         TextEncoding::Utf8, u"; 表示\n; 変数\n; 漢\uFFFD"_s, 2},
+        {"mostly Japanese UTF-16 without a mark, a byte too many",
+         encodeText(u"；合計を求める\n；ループ"_s, TextEncoding::Utf16LEUnmarked) + 'x',
+         TextEncoding::Utf16LEUnmarked, u"；合計を求める\n；ループ\uFFFD"_s, 1},
+        {"mostly Japanese UTF-16 without a mark, a pair cut after two bytes",
+         encodeText(u"；合計\n；\U00020BB7"_s, TextEncoding::Utf16BEUnmarked).chopped(2),
+         TextEncoding::Utf16BEUnmarked, u"；合計\n；\uFFFD"_s, 2},
+        {"mostly Japanese UTF-16 without a mark, a pair cut after three bytes",
+         encodeText(u"；合計\n；\U00020BB7"_s, TextEncoding::Utf16LEUnmarked).chopped(1),
+         TextEncoding::Utf16LEUnmarked, u"；合計\n；\uFFFD"_s, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,22 +272,33 @@ TEST(TextCodec, ACharacterCutOffAtTheEndShowsAndMakesTheTextLossy)
         EXPECT_EQ(decoded.text, c.text);
         EXPECT_TRUE(decoded.lossy);
         EXPECT_TRUE(looksLikeText(decoded));
-        const qsizetype mark = encodeText({}, c.encoding).size();
-        EXPECT_EQ(cutOffBytesAtEnd(QByteArrayView(c.input).sliced(mark), c.encoding), c.cut);
+        // One place, the last character, for all the bytes cut off.
+        EXPECT_EQ(decoded.unread,
+                  (QList<UnreadPlace>{{c.text.size() - 1, c.input.size() - c.cut, c.cut,
+                                       UnreadableKind::CutOffAtEnd}}));
         // Whole characters at the end cut nothing off.
-        EXPECT_EQ(
-            cutOffBytesAtEnd(encodeText(c.text.chopped(1), c.encoding).sliced(mark), c.encoding),
-            0);
+        EXPECT_TRUE(decodeText(encodeText(c.text.chopped(1), c.encoding)).unread.isEmpty());
     }
     // Bytes that no character begins with are not cut off, only unread.
-    EXPECT_EQ(cutOffBytesAtEnd("a\xFF", TextEncoding::Utf8), 0);
-    EXPECT_EQ(cutOffBytesAtEnd("a\xE6\x41", TextEncoding::Utf8), 0);
-    EXPECT_EQ(cutOffBytesAtEnd("a\x83\x41", TextEncoding::ShiftJis), 0);
+    const auto lastPlace = [](QByteArrayView bytes, TextEncoding encoding) {
+        TextReader reader(encoding);
+        reader.add(bytes);
+        reader.finish();
+        return reader.places(encoding).value(0).kind;
+    };
+    EXPECT_EQ(lastPlace("a\xFF", TextEncoding::Utf8Bom), UnreadableKind::InNoEncoding);
+    EXPECT_EQ(lastPlace("a\xE6\x41", TextEncoding::Utf8Bom), UnreadableKind::NotInItsEncoding);
+    EXPECT_EQ(lastPlace("a\x83\x0A", TextEncoding::ShiftJis), UnreadableKind::InNoEncoding);
 }
 
-TEST(TextCodec, UTF8CutOffAtTheEndIsNotUTF8)
+// A character cut off at the end tells neither encoding, whatever the other reads there.
+TEST(TextCodec, UTF8CutOffAtTheEndStaysUTF8)
 {
-    EXPECT_EQ(decodeText(bytes("a\xE3\x81", 3)).encoding, TextEncoding::ShiftJis);
+    EXPECT_EQ(decodeText(bytes("a\xE3\x81", 3)).encoding, TextEncoding::Utf8);
+    EXPECT_EQ(decodeText(u"; caf\u00E9\n; na\u00EFve"_s.toUtf8().chopped(1)).encoding,
+              TextEncoding::Utf8);
+    // The same bytes with a line after them are Shift_JIS, which reads them whole.
+    EXPECT_EQ(decodeText(bytes("a\xE3\x81\n", 4)).encoding, TextEncoding::ShiftJis);
 }
 
 TEST(TextCodec, EveryEncodingRoundTripsJapaneseTextWithItsMarkOrWithout)
@@ -367,7 +389,6 @@ TEST(TextCodec, UnmarkedUtf16IsToldByItsStructureAndFlawsMakeItNoText)
         // Bytes that are no text, given no text: their encoding is not looked at.
         {"a NUL unit", le.first(200) + nulUnit + le.sliced(200), TextEncoding::Utf8, {}},
         {"a NUL unit at the end", le + nulUnit, TextEncoding::Utf8, {}},
-        {"an odd byte count", le + 'x', TextEncoding::Utf8, {}},
         {"a NUL low byte outside Japanese characters",
          le.first(200) + littleEndianUnits({0x4D00}) + le.sliced(200),
          TextEncoding::Utf8,
@@ -382,10 +403,6 @@ TEST(TextCodec, UnmarkedUtf16IsToldByItsStructureAndFlawsMakeItNoText)
          {}},
         {"a surrogate without its pair",
          le.first(200) + littleEndianUnits({0xDC42}) + le.sliced(200),
-         TextEncoding::Utf8,
-         {}},
-        {"a surrogate without its pair at the end",
-         le + littleEndianUnits({0xD842}),
          TextEncoding::Utf8,
          {}},
         {"U+FFFF",

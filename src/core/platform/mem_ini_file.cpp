@@ -299,9 +299,7 @@ bool readsBackAs(const QByteArray& bytes, TextEncoding encoding)
         return false;
     if (isUtf8(encoding))
         return true;
-    const std::optional<DecodedLines> decoded =
-        decodeLines(QByteArrayView(bytes).sliced(markSize), encoding);
-    return decoded && decoded->undecodable.isEmpty();
+    return decodeLines(QByteArrayView(bytes).sliced(markSize), encoding).undecodable.isEmpty();
 }
 
 // The encoding to write in when the file's own would not read back: Shift_JIS, which lacks
@@ -512,15 +510,9 @@ MemIniFile::MemIniFile(const QString& fileName, qint64 maxFileBytes) : d(std::ma
     } else {
         // Decoded, and written back encoded: a line whose bytes the text does not stand for
         // would come back changed, so it is read as a line that cannot be read.
-        std::optional<DecodedLines> decoded = decodeLines(body, d->encoding);
-        if (!decoded) {
-            d->readError = {u"The text of the file could not be decoded."_s,
-                            u"ファイルの文字コードを変換できませんでした。"_s};
-            d->error = d->readError;
-            return;
-        }
-        text = decoded->text.toUtf8();
-        undecodable = std::move(decoded->undecodable);
+        DecodedLines decoded = decodeLines(body, d->encoding);
+        text = decoded.text.toUtf8();
+        undecodable = std::move(decoded.undecodable);
     }
     d->onDisk = std::move(bytes);
     d->onDiskKnown = true;

@@ -1,13 +1,13 @@
-// Decoding and encoding UTF-8, UTF-16 and Shift_JIS text, and the check for binary files.
+// Telling encodings apart, decoding through the one reader, and encoding with the byte-order
+// mark; the check for binary files.
 #include "platform/text_codec.h"
 
-#include <QStringDecoder>
+#include "platform/text_reader.h"
+
 #include <QStringEncoder>
-#include <QSysInfo>
 #include <algorithm>
 #include <optional>
 
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -32,6 +32,26 @@ QByteArray byteOrderMark(TextEncoding encoding)
     return {};
 }
 
+// The code page's converter swaps a few control codes (0x1A, 0x1C, 0x7F) that every other
+// program, and this one's reader, takes as ASCII: every character below U+0080 is written as
+// its own byte, and the converter is given only the runs between.
+QByteArray encodeShiftJis(QStringView text)
+{
+    QStringEncoder encoder(kShiftJisName);
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i].unicode() >= 0x80)
+            continue;
+        if (i > from)
+            bytes += encoder.encode(text.sliced(from, i - from));
+        if (i < text.size())
+            bytes.append(char(text[i].unicode()));
+        from = i + 1;
+    }
+    return bytes;
+}
+
 QByteArray encodeBody(const QString& text, TextEncoding encoding)
 {
     switch (encoding) {
@@ -51,76 +71,10 @@ QByteArray encodeBody(const QString& text, TextEncoding encoding)
     case TextEncoding::ShiftJis:
         break;
     }
-    QStringEncoder encoder(kShiftJisName);
-    return encoder.encode(text);
+    return encodeShiftJis(text);
 }
 
 } // namespace
-
-QStringDecoder bodyDecoder(TextEncoding encoding)
-{
-    constexpr auto flags =
-        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
-    switch (encoding) {
-    case TextEncoding::Utf8:
-    case TextEncoding::Utf8Bom:
-        return QStringDecoder(QStringConverter::Utf8, flags);
-    case TextEncoding::Utf16LE:
-    case TextEncoding::Utf16LEUnmarked:
-        return QStringDecoder(QStringConverter::Utf16LE, flags);
-    case TextEncoding::Utf16BE:
-    case TextEncoding::Utf16BEUnmarked:
-        return QStringDecoder(QStringConverter::Utf16BE, flags);
-    case TextEncoding::ShiftJis:
-        break;
-    }
-    return QStringDecoder(kShiftJisName, flags);
-}
-
-QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError)
-{
-    // UTF-8's decoder gives U+FFFD for each byte of a cut sequence; the others are given the
-    // whole characters only, and the cut one stands as one U+FFFD, so that a save cannot drop
-    // it unseen.
-    const qsizetype cut = cutOffBytesAtEnd(body, encoding);
-    const bool utf8 = encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom;
-    QStringDecoder decoder = bodyDecoder(encoding);
-    QString text = decoder.decode(utf8 ? body : body.first(body.size() - cut));
-    if (cut > 0 && !utf8)
-        text.append(QChar::ReplacementCharacter);
-    if (hadError)
-        *hadError = decoder.hasError() || cut > 0;
-    return text;
-}
-
-qsizetype cutOffBytesAtEnd(QByteArrayView body, TextEncoding encoding)
-{
-    const qsizetype n = body.size();
-    if (isUtf16(encoding))
-        return n % 2;
-    if (encoding == TextEncoding::ShiftJis) {
-        // A byte below 0x40 ends a character, whether alone or after a lead byte; from there
-        // a lead byte takes the byte after it, whatever that is.
-        qsizetype i = n;
-        while (i > 0 && uchar(body[i - 1]) >= 0x40)
-            --i;
-        while (i < n - 1)
-            i += isShiftJisLead(uchar(body[i])) ? 2 : 1;
-        return i == n - 1 && isShiftJisLead(uchar(body[i])) ? 1 : 0;
-    }
-    // A sequence has at most four bytes and begins with a byte that is not 10xxxxxx.
-    for (qsizetype i = n - 1; i >= 0 && i >= n - 4; --i) {
-        const uchar b = uchar(body[i]);
-        if ((b & 0xC0) == 0x80)
-            continue;
-        qsizetype bad = 0;
-        if (b < 0x80 || utf8SequenceAt(body, i, &bad) > 0)
-            return 0;
-        // Bytes that fit the lead byte up to the end, and no byte that breaks them.
-        return b >= 0xC2 && b <= 0xF4 && i + bad == n ? bad : 0;
-    }
-    return 0;
-}
 
 namespace {
 
@@ -147,6 +101,12 @@ bool isJapaneseUnit(char16_t u)
            (u >= 0xFF00 && u <= 0xFFEF);
 }
 
+// The high surrogate of an ideograph past U+FFFF (U+20000 to U+3FFFF), such as 𠮷.
+bool isIdeographHigh(char16_t u)
+{
+    return u >= 0xD840 && u <= 0xD8BF;
+}
+
 // What the bytes look like read as UTF-16 in one byte order.
 struct Utf16Reading {
     // Every unit is a character of a text (no U+0000, no stray control code, no U+FFFE or
@@ -157,19 +117,23 @@ struct Utf16Reading {
     // Units below U+0100, whose high byte is NUL: ASCII, line breaks included.
     qsizetype narrow = 0;
     qsizetype breaks = 0;
-    // Units that are neither narrow nor characters of Japanese text.
+    // Units that are neither narrow nor characters of Japanese text (ideographs past U+FFFF
+    // included).
     qsizetype other = 0;
+    // A whole file ends in a byte past its last unit, or in a pair left open: a character cut
+    // off, which weakens what a line of ASCII alone shows.
+    bool cutAtEnd = false;
 };
 
-Utf16Reading readAsUtf16(QByteArrayView probe, bool bigEndian, bool cut)
+// The probe is the whole file, or the first bytes of a longer one (probeCut), which may end
+// inside a pair.
+Utf16Reading readAsUtf16(QByteArrayView probe, bool bigEndian, bool probeCut)
 {
     Utf16Reading reading;
     reading.units = probe.size() / 2;
-    // A file in UTF-16 holds whole units; a probe cut from a longer file may end inside a pair.
-    if (probe.size() % 2 != 0)
-        reading.whole = false;
     const qsizetype high = bigEndian ? 0 : 1;
     bool pairOpen = false;
+    bool ideographOpen = false;
     for (qsizetype i = 0; reading.whole && i + 1 < probe.size(); i += 2) {
         const uchar hi = uchar(probe[i + high]);
         const uchar lo = uchar(probe[i + 1 - high]);
@@ -179,31 +143,34 @@ Utf16Reading readAsUtf16(QByteArrayView probe, bool bigEndian, bool cut)
             hi == '\r' || hi == '\n' || ((lo == '\r' || lo == '\n') && !takesBreakByteBelow(hi)) ||
             (lo == 0 && !takesNulBelow(hi)))
             reading.whole = false;
+        const bool ideograph = isIdeographHigh(u) || (low && ideographOpen);
         pairOpen = QChar::isHighSurrogate(u);
+        ideographOpen = isIdeographHigh(u);
         reading.narrow += hi == 0 ? 1 : 0;
         reading.breaks += u == u'\r' || u == u'\n' ? 1 : 0;
-        reading.other += hi != 0 && !isJapaneseUnit(u) ? 1 : 0;
+        reading.other += hi != 0 && !isJapaneseUnit(u) && !ideograph ? 1 : 0;
     }
-    if (pairOpen && !cut)
-        reading.whole = false;
+    reading.cutAtEnd = !probeCut && (probe.size() % 2 != 0 || pairOpen);
     return reading;
 }
 
 // Whether a whole reading shows text: by a line break, which no text of one byte per
-// character holds as a unit; or for a text of one line, by a third of ASCII at least, or by
-// ASCII among nothing but Japanese characters. Text without a NUL byte (UTF-8, Shift_JIS)
-// never is.
+// character holds as a unit; or for a text of one line, by ASCII among nothing but Japanese
+// characters, or, with no character cut off at its end, by a third of ASCII at least. Text
+// without a NUL byte (UTF-8, Shift_JIS) never is.
 bool readsAsText(const Utf16Reading& reading)
 {
+    const bool japanese = reading.other == 0 && reading.units > reading.narrow;
     return reading.whole && reading.narrow > 0 &&
-           (reading.breaks > 0 || reading.narrow * 3 >= reading.units || reading.other == 0);
+           (reading.breaks > 0 || japanese ||
+            (!reading.cutAtEnd && (reading.narrow * 3 >= reading.units || reading.other == 0)));
 }
 
 // UTF-16 without a mark told by its structure, when the share of NUL bytes does not tell it.
-std::optional<TextEncoding> unmarkedUtf16ByStructure(QByteArrayView probe, bool cut)
+std::optional<TextEncoding> unmarkedUtf16ByStructure(QByteArrayView probe, bool probeCut)
 {
-    const Utf16Reading little = readAsUtf16(probe, false, cut);
-    const Utf16Reading big = readAsUtf16(probe, true, cut);
+    const Utf16Reading little = readAsUtf16(probe, false, probeCut);
+    const Utf16Reading big = readAsUtf16(probe, true, probeCut);
     const bool asLittle = readsAsText(little);
     const bool asBig = readsAsText(big);
     // Both only for a line without a break: the order with more ASCII, and neither for a tie.
@@ -259,139 +226,13 @@ TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize)
         .value_or(TextEncoding::Utf8);
 }
 
-qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype i, qsizetype* bad)
-{
-    const uchar lead = uchar(bytes[i]);
-    int continuations = 0;
-    // The second byte's range rules out overlong forms, surrogates and code points past
-    // U+10FFFF.
-    uchar low = 0x80;
-    uchar high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        continuations = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        continuations = 2;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        continuations = 3;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        *bad = 1;
-        return 0;
-    }
-    qsizetype k = 1;
-    for (; k <= continuations && i + k < bytes.size(); ++k) {
-        const uchar next = uchar(bytes[i + k]);
-        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-            break;
-    }
-    if (k > continuations)
-        return k;
-    *bad = k;
-    return 0;
-}
-
-bool isShiftJisLead(uchar b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-bool isShiftJisTrail(uchar b)
-{
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
-bool isShiftJisSingle(uchar b)
-{
-    return b < 0x80 || (b >= 0xA1 && b <= 0xDF);
-}
-
-void Utf8Tally::add(QByteArrayView bytes)
-{
-    while (!bytes.isEmpty()) {
-        const qsizetype lf = bytes.indexOf('\n');
-        addLinePart(lf < 0 ? bytes : bytes.first(lf));
-        if (lf < 0)
-            break;
-        endLine();
-        bytes = bytes.sliced(lf + 1);
-    }
-}
-
-void Utf8Tally::addLinePart(QByteArrayView part)
-{
-    qsizetype i = 0;
-    while (i < part.size()) {
-        const uchar c = uchar(part[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        qsizetype bad = 0;
-        const qsizetype length = utf8SequenceAt(part, i, &bad);
-        if (length > 0) {
-            lineUtf8_ = true;
-            lineWide_ = lineWide_ || length > 2;
-            i += length;
-            continue;
-        }
-        // 0xFD to 0xFF begin nothing in Shift_JIS either: they tell neither encoding.
-        if (bad > 1 || c < 0xFD)
-            lineOther_ = true;
-        i += bad;
-    }
-    // A lead byte at the end of a piece takes the first byte of the next.
-    for (const char ch : part) {
-        const uchar b = uchar(ch);
-        if (shiftJisLead_ && isShiftJisTrail(b)) {
-            shiftJisLead_ = false;
-            continue;
-        }
-        if (shiftJisLead_)
-            lineNoShiftJis_ = true;
-        shiftJisLead_ = isShiftJisLead(b);
-        if (!shiftJisLead_ && !isShiftJisSingle(b))
-            lineNoShiftJis_ = true;
-    }
-}
-
-int Utf8Tally::lineVote() const
-{
-    if (lineOther_)
-        return -1;
-    if (!lineUtf8_)
-        return 0;
-    const bool readsAsShiftJis = !lineNoShiftJis_ && !shiftJisLead_;
-    return lineWide_ || !readsAsShiftJis ? 1 : 0;
-}
-
-void Utf8Tally::endLine()
-{
-    const int vote = lineVote();
-    otherLines_ += vote < 0 ? 1 : 0;
-    utf8Lines_ += vote > 0 ? 1 : 0;
-    lineUtf8_ = false;
-    lineOther_ = false;
-    lineWide_ = false;
-    lineNoShiftJis_ = false;
-    shiftJisLead_ = false;
-}
-
-TextEncoding Utf8Tally::encoding() const
-{
-    const int vote = lineVote();
-    const qsizetype other = otherLines_ + (vote < 0 ? 1 : 0);
-    const qsizetype utf8 = utf8Lines_ + (vote > 0 ? 1 : 0);
-    return other > utf8 ? TextEncoding::ShiftJis : TextEncoding::Utf8;
-}
 
 TextEncoding unmarkedEncoding(QByteArrayView bytes)
 {
-    Utf8Tally tally;
-    tally.add(bytes);
-    return tally.encoding();
+    TextReader reader(TextEncoding::Utf8, 0, TextReader::Texts::None);
+    reader.add(bytes);
+    reader.finish();
+    return reader.vote();
 }
 
 TextEncoding wholeTextEncoding(QByteArrayView bytes, qsizetype* markSize)
@@ -400,79 +241,80 @@ TextEncoding wholeTextEncoding(QByteArrayView bytes, qsizetype* markSize)
     return leading == TextEncoding::Utf8 ? unmarkedEncoding(bytes) : leading;
 }
 
-DecodedText decodeText(const QByteArray& bytes)
+DecodedText decodeText(QByteArrayView bytes)
 {
     qsizetype markSize = 0;
-    const TextEncoding encoding = wholeTextEncoding(bytes, &markSize);
-    bool lossy = false;
-    QString text = decodeBody(QByteArrayView(bytes).sliced(markSize), encoding, &lossy);
-    return {std::move(text), encoding, lossy};
+    const TextEncoding leading = leadingEncoding(bytes, &markSize);
+    TextReader reader(leading, markSize);
+    reader.add(bytes.sliced(markSize));
+    reader.finish();
+    const TextEncoding encoding = leading == TextEncoding::Utf8 ? reader.vote() : leading;
+    DecodedText decoded{reader.takeText(encoding), encoding, false, reader.places(encoding)};
+    decoded.lossy = !decoded.unread.isEmpty();
+    return decoded;
+}
+
+QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError)
+{
+    // Without a mark, UTF-8 is read as UTF-8 alone, as a marked file is.
+    const TextEncoding read = encoding == TextEncoding::Utf8 ? TextEncoding::Utf8Bom : encoding;
+    TextReader reader(read);
+    reader.add(body);
+    reader.finish();
+    if (hadError)
+        *hadError = !reader.places(read).isEmpty();
+    return reader.takeText(read);
 }
 
 namespace {
 
-// The lines of bytes whose characters are units of one or two bytes, as CR, LF and CR LF end
-// them; a byte left over after the last whole unit belongs to the last line.
-class LineWalker {
-public:
-    LineWalker(QByteArrayView bytes, qsizetype unitBytes, bool bigEndian)
-        : bytes_(bytes), unit_(unitBytes), low_(unitBytes == 2 && bigEndian ? 1 : 0)
-    {
-    }
-    // The text bytes that stand for a string's units, in the machine's byte order.
-    explicit LineWalker(QStringView text)
-        : LineWalker(QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * 2),
-                     2, QSysInfo::ByteOrder == QSysInfo::BigEndian)
-    {
-    }
-
-    // The next line without its line break; false after the last.
-    bool next(QByteArrayView* line)
-    {
-        if (pos_ >= bytes_.size())
-            return false;
-        qsizetype end = pos_;
-        while (end + unit_ <= bytes_.size() && !isUnit(end, '\n') && !isUnit(end, '\r'))
-            end += unit_;
-        if (end + unit_ > bytes_.size())
-            end = bytes_.size();
-        *line = bytes_.sliced(pos_, end - pos_);
-        pos_ = end;
-        if (end < bytes_.size()) {
-            const bool crlf =
-                isUnit(end, '\r') && end + 2 * unit_ <= bytes_.size() && isUnit(end + unit_, '\n');
-            pos_ += crlf ? 2 * unit_ : unit_;
-        }
-        return true;
-    }
-
-private:
-    bool isUnit(qsizetype i, char c) const
-    {
-        return bytes_[i + low_] == c && (unit_ == 1 || bytes_[i + 1 - low_] == 0);
-    }
-
-    QByteArrayView bytes_;
-    qsizetype unit_;
-    qsizetype low_;
-    qsizetype pos_ = 0;
-};
-
-LineWalker bodyLines(QByteArrayView body, TextEncoding encoding)
+// Calls lineAt with the number (from 1) and the start of each line of the text or bytes, as
+// CR, LF and CR LF end them.
+template <typename Units, typename Visit>
+void forEachLine(const Units& units, Visit lineAt)
 {
-    return LineWalker(body, isUtf16(encoding) ? 2 : 1,
-                      encoding == TextEncoding::Utf16BE ||
-                          encoding == TextEncoding::Utf16BEUnmarked);
-}
-
-bool speaksForUtf8(QByteArrayView line)
-{
-    Utf8Tally tally;
-    tally.add(line);
-    return tally.lineSpeaksForUtf8();
+    int number = 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= units.size(); ++i) {
+        if (i < units.size() && units[i] != u'\r' && units[i] != u'\n')
+            continue;
+        lineAt(number++, start, i);
+        if (i + 1 < units.size() && units[i] == u'\r' && units[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
 }
 
 } // namespace
+
+DecodedLines decodeLines(QByteArrayView body, TextEncoding encoding)
+{
+    TextReader reader(encoding);
+    reader.add(body);
+    reader.finish();
+    DecodedLines decoded{reader.takeText(encoding), {}};
+    const QList<UnreadPlace>& places = reader.places(encoding);
+    const QString& text = decoded.text;
+    qsizetype nextPlace = 0;
+    QList<int> lines;
+    forEachLine(text, [&](int number, qsizetype start, qsizetype end) {
+        bool whole = QStringView(text).sliced(start, end - start).isValidUtf16();
+        for (; nextPlace < places.size() && places[nextPlace].textIndex < end; ++nextPlace)
+            whole = false;
+        if (!whole)
+            lines.append(number);
+    });
+    if (encoding == TextEncoding::ShiftJis) {
+        forEachLine(body, [&](int number, qsizetype start, qsizetype end) {
+            if (TextReader::holdsUtf8(body.sliced(start, end - start)))
+                lines.append(number);
+        });
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    }
+    decoded.undecodable = std::move(lines);
+    return decoded;
+}
 
 bool isUtf16(TextEncoding encoding)
 {
@@ -498,51 +340,6 @@ TextEncoding markedEncoding(TextEncoding encoding)
     return encoding;
 }
 
-bool holdsUtf8Line(QByteArrayView bytes)
-{
-    LineWalker lines(bytes, 1, false);
-    for (QByteArrayView line; lines.next(&line);)
-        if (speaksForUtf8(line))
-            return true;
-    return false;
-}
-
-std::optional<DecodedLines> decodeLines(QByteArrayView body, TextEncoding encoding)
-{
-    const bool shiftJis = encoding == TextEncoding::ShiftJis;
-    DecodedLines decoded{decodeBody(body, encoding), {}};
-    // Bytes that are no character decode to one that encodes to other bytes, so the text
-    // stands for every byte when it encodes back to them all; Shift_JIS alone encodes some
-    // characters to other bytes than they were read from, and those lines are looked at
-    // again below.
-    const QByteArray encoded = encodeBody(decoded.text, encoding);
-    if (encoded == body && decoded.text.isValidUtf16() && !(shiftJis && holdsUtf8Line(body)))
-        return decoded;
-    LineWalker bodyLine = bodyLines(body, encoding);
-    LineWalker encodedLine = bodyLines(encoded, encoding);
-    LineWalker textLine(decoded.text);
-    QByteArrayView raw;
-    QByteArrayView again;
-    QByteArrayView text;
-    int number = 1;
-    for (; bodyLine.next(&raw); ++number) {
-        if (!encodedLine.next(&again) || !textLine.next(&text))
-            return std::nullopt;
-        const QStringView line(reinterpret_cast<const char16_t*>(text.data()), text.size() / 2);
-        bool whole = line.isValidUtf16() && !(shiftJis && speaksForUtf8(raw));
-        if (whole && again != raw) {
-            // Told by a decoder of its own, whose count of errors is this line's alone.
-            bool hadError = false;
-            decodeBody(raw, encoding, &hadError);
-            whole = shiftJis && !hadError;
-        }
-        if (!whole)
-            decoded.undecodable.append(number);
-    }
-    if (encodedLine.next(&again) || textLine.next(&text))
-        return std::nullopt;
-    return decoded;
-}
 
 bool looksLikeText(const DecodedText& decoded)
 {

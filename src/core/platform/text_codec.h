@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 #include <optional>
 
@@ -28,11 +27,35 @@ TextEncoding markedEncoding(TextEncoding encoding);
 // How many leading bytes of a file decide its encoding when it carries no byte-order mark.
 inline constexpr qsizetype kEncodingProbeBytes = 4096;
 
+// Why bytes of a file stand as U+FFFD in its text.
+enum class UnreadableKind {
+    // Bytes that neither UTF-8 nor Shift_JIS reads.
+    InNoEncoding,
+    // Bytes that the file's encoding does not read, though the other of UTF-8 and Shift_JIS
+    // reads them where they stand (bytes of Shift_JIS in a file of UTF-8).
+    NotInItsEncoding,
+    // The start of a character that the end of the file cuts off.
+    CutOffAtEnd,
+};
+
+// Bytes of a file that its text does not stand for: one U+FFFD at textIndex stands for
+// byteCount bytes from byteOffset, counted in the whole file, its mark included.
+struct UnreadPlace {
+    qsizetype textIndex;
+    qsizetype byteOffset;
+    qsizetype byteCount;
+    UnreadableKind kind;
+    bool operator==(const UnreadPlace&) const = default;
+};
+
 struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
     // Some bytes read as nothing in the encoding and stand as U+FFFD in the text.
     bool lossy = false;
+    // Every place of them, in order (TextReader): a byte that is no character of the
+    // encoding stands as a U+FFFD of its own, a character the end cuts off as one.
+    QList<UnreadPlace> unread;
 };
 
 // The encoding the first bytes of a file show (the first kEncodingProbeBytes of them are
@@ -52,41 +75,7 @@ TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize);
 // is no character does not undo it. None when the share shows neither.
 std::optional<TextEncoding> unmarkedUtf16ByNulShare(QByteArrayView head);
 
-// Tells UTF-8 from Shift_JIS in bytes without a mark, line by line: a line that holds a
-// character of several bytes in valid UTF-8 and nothing else outside ASCII speaks for UTF-8,
-// a line with bytes that are no UTF-8 speaks for Shift_JIS (unless they are bytes Shift_JIS
-// has no use for either, 0xFD to 0xFF). A line that both encodings read whole, whose UTF-8
-// holds characters of two bytes only, speaks for neither: half-width kana in Shift_JIS often
-// make such pairs, and text in UTF-8 with one such character of three bytes or four hardly
-// ever reads as Shift_JIS by chance. The bytes are UTF-8 unless more lines speak for
-// Shift_JIS than for UTF-8, so a UTF-8 file with a stray byte or a pasted line of Shift_JIS
-// stays UTF-8. The bytes may come in pieces that are cut between characters of UTF-8.
-class Utf8Tally {
-public:
-    void add(QByteArrayView bytes);
-    // Utf8 or ShiftJis for all the bytes added.
-    TextEncoding encoding() const;
-    // Whether the bytes added since the last LF hold a character of several bytes in UTF-8 and
-    // nothing else outside ASCII, whether Shift_JIS reads them or not.
-    bool lineSpeaksForUtf8() const { return lineUtf8_ && !lineOther_; }
-
-private:
-    void addLinePart(QByteArrayView part);
-    void endLine();
-    // 1 for UTF-8, -1 for Shift_JIS, 0 for neither, of the bytes since the last LF.
-    int lineVote() const;
-    qsizetype utf8Lines_ = 0;
-    qsizetype otherLines_ = 0;
-    bool lineUtf8_ = false;
-    bool lineOther_ = false;
-    // The line holds a character of three or four bytes in UTF-8.
-    bool lineWide_ = false;
-    // The line holds bytes that Shift_JIS does not read; a lead byte waits for its second.
-    bool lineNoShiftJis_ = false;
-    bool shiftJisLead_ = false;
-};
-
-// Utf8Tally's judgement of the whole bytes.
+// UTF-8 or Shift_JIS for bytes without a mark, as TextReader::vote() tells it.
 TextEncoding unmarkedEncoding(QByteArrayView bytes);
 
 // The encoding of the whole bytes: a byte-order mark, or the NUL bytes of UTF-16 without one,
@@ -94,28 +83,22 @@ TextEncoding unmarkedEncoding(QByteArrayView bytes);
 // unmarkedEncoding() decides between UTF-8 and Shift_JIS.
 TextEncoding wholeTextEncoding(QByteArrayView bytes, qsizetype* markSize);
 
-// The bytes decoded in their wholeTextEncoding(). The mark is not part of the text. Bytes the
-// encoding does not read stand as U+FFFD (lossy).
-DecodedText decodeText(const QByteArray& bytes);
-
-// Whether a line of the bytes (as CR, LF and CR LF end them) speaks for UTF-8 as Utf8Tally
-// counts it. Text in Shift_JIS hardly ever does, so in a file of Shift_JIS such a line is
-// UTF-8 text that Shift_JIS reads as other characters.
-bool holdsUtf8Line(QByteArrayView bytes);
+// The bytes decoded in their wholeTextEncoding() by one TextReader, with every place of
+// bytes not read. The mark is not part of the text.
+DecodedText decodeText(QByteArrayView bytes);
 
 // Text decoded whole, and the lines of it (numbered from 1 as CR, LF and CR LF end them) whose
 // bytes it does not stand for: bytes that are no character of the encoding, which stand as
-// replacement characters, a surrogate without its pair, and in Shift_JIS a line that speaks
-// for UTF-8 (holdsUtf8Line()).
+// replacement characters, a surrogate without its pair, and in Shift_JIS a line that holds
+// characters of several bytes in UTF-8 and no byte UTF-8 does not read: UTF-8 text that
+// Shift_JIS reads as other characters.
 struct DecodedLines {
     QString text;
     QList<int> undecodable;
 };
 
 // The bytes of a text without its byte-order mark, in an encoding other than UTF-8, decoded.
-// None in the unforeseen case that the decoded text does not break into the lines the bytes
-// do, so its lines cannot be told by their numbers.
-std::optional<DecodedLines> decodeLines(QByteArrayView body, TextEncoding encoding);
+DecodedLines decodeLines(QByteArrayView body, TextEncoding encoding);
 
 // Whether a decoded file reads as text: no NUL, and at most half of its characters
 // unreadable (bytes the encoding does not read, stray control codes). Images and other binary
@@ -130,37 +113,15 @@ bool isStrayControl(QChar c);
 // for it.
 QString withStrayControlsMarked(QString text);
 
-// The bytes of text in the encoding, with the mark the encoding carries.
-// Characters that Shift_JIS lacks come out as substitutes: ask
-// canEncode() first where that would lose data.
+// The bytes of text in the encoding, with the mark the encoding carries. Every character
+// below U+0080 is its own byte in Shift_JIS too. Characters that Shift_JIS lacks come out as
+// substitutes: ask canEncode() first where that would lose data.
 QByteArray encodeText(const QString& text, TextEncoding encoding);
 
-// A stateless decoder of text without its byte-order mark: a leading U+FEFF is text. A
-// character cut off at the end of the bytes is not told alike: U+FFFD and an error in UTF-8,
-// U+FFFD without an error in UTF-16, an error and no character in Shift_JIS. decodeBody()
-// tells it alike in all of them.
-QStringDecoder bodyDecoder(TextEncoding encoding);
-
-// The bytes of text without its byte-order mark decoded in the encoding; *hadError, when
-// given, tells whether some bytes are no character of it. A character cut off at the end of
-// the bytes stands as one U+FFFD (UTF-8 as one for each of its bytes) and is an error.
+// The bytes of text without its byte-order mark decoded in the encoding by a TextReader;
+// *hadError, when given, tells whether some bytes are no character of it. A leading U+FEFF is
+// text.
 QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError = nullptr);
-
-// How many bytes at the end of the body are the start of a character that the end cuts off:
-// an odd byte of UTF-16, a lead byte of Shift_JIS, or the first bytes of a sequence of UTF-8
-// that would be valid. 0 when the body ends between characters.
-qsizetype cutOffBytesAtEnd(QByteArrayView body, TextEncoding encoding);
-
-// How many bytes from bytes[i] (not ASCII) make one character in valid UTF-8; 0 when they
-// make none, with *bad set to how many bytes that are no character to pass over: the byte
-// alone, or a leading byte and the continuation bytes that fit it before the sequence breaks.
-qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype i, qsizetype* bad);
-
-// The bytes of Shift_JIS as the code page takes them: a lead byte begins a character of two
-// bytes whose second is a trail byte; a single byte is ASCII or half-width kana.
-bool isShiftJisLead(uchar b);
-bool isShiftJisTrail(uchar b);
-bool isShiftJisSingle(uchar b);
 
 // Whether the text comes back unchanged after encodeText and decodeText.
 bool canEncode(const QString& text, TextEncoding encoding);

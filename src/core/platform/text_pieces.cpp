@@ -1,44 +1,14 @@
-// How the piecewise read cuts between characters and starts over as Shift_JIS.
+// How the piecewise read hands on text as its reader reads it and starts over as Shift_JIS.
 #include "platform/text_pieces.h"
 
 #include "platform/file_read.h"
+#include "platform/text_reader.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
 
 namespace {
-
-// How many leading bytes decode on their own exactly as they do within the whole file; the
-// rest (a character cut off, a few bytes at most) waits for the next piece. The bytes begin
-// between two characters.
-qsizetype completePrefix(QByteArrayView bytes, TextEncoding encoding)
-{
-    const qsizetype n = bytes.size();
-    switch (encoding) {
-    case TextEncoding::Utf16LE:
-    case TextEncoding::Utf16BE:
-    case TextEncoding::Utf16LEUnmarked:
-    case TextEncoding::Utf16BEUnmarked:
-        // The decoder takes code units one by one, a lone surrogate included. The last unit
-        // waits too: a byte left over at the file's end decodes to a substitute only after
-        // a unit, and to nothing alone.
-        return std::max<qsizetype>(n % 2 == 0 ? n - 2 : n - 3, 0);
-    case TextEncoding::ShiftJis:
-        return n - cutOffBytesAtEnd(bytes, encoding);
-    case TextEncoding::Utf8:
-    case TextEncoding::Utf8Bom:
-        break;
-    }
-    // A sequence has at most four bytes and begins with a byte that is not 10xxxxxx: the last
-    // such byte among the last four may begin one that is cut off.
-    for (qsizetype i = n - 1; i >= 0 && i >= n - 4; --i) {
-        const uchar b = uchar(bytes[i]);
-        if ((b & 0xC0) != 0x80)
-            return b < 0x80 ? n : i;
-    }
-    return n;
-}
 
 class PieceReader {
 public:
@@ -60,15 +30,16 @@ private:
 
 enum class PassEnd { Done, NotUtf8, Failed, TooLarge };
 
-// Decodes the rest of the file after what buffer holds already, piece by piece.
+// Decodes the rest of the file after what buffer holds already, piece by piece, with one
+// TextReader, which also tells whether the file is UTF-8 or Shift_JIS.
 PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encoding,
                    const TextPieceSink& sink)
 {
     if (sink.begin)
         sink.begin(encoding);
-    // Without a mark the whole file tells UTF-8 from Shift_JIS.
+    // Without a mark the whole file tells UTF-8 from Shift_JIS; the pass shows UTF-8 text.
     const bool checkUtf8 = encoding == TextEncoding::Utf8;
-    Utf8Tally tally;
+    TextReader text(encoding, 0, checkUtf8 ? TextReader::Texts::Utf8 : TextReader::Texts::All);
     bool wanted = true;
     for (;;) {
         const qsizetype got = reader.readMore(buffer);
@@ -77,24 +48,20 @@ PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encodin
         if (reader.pastBound())
             return PassEnd::TooLarge;
         const bool atEnd = got == 0;
-        const qsizetype cut = atEnd ? buffer.size() : completePrefix(buffer, encoding);
-        if (cut > 0) {
-            // Each piece decoded on its own, as a whole read decodes all the bytes at once; a
-            // character cut off at a piece's end would decode as an error, so pieces are cut
-            // only between characters (completePrefix).
-            const QByteArrayView piece = QByteArrayView(buffer).first(cut);
-            if (checkUtf8)
-                tally.add(piece);
-            if (wanted) {
-                const QString text = decodeBody(piece, encoding);
-                if (!text.isEmpty())
-                    wanted = sink.take(text);
-            }
-            buffer.remove(0, cut);
+        text.add(buffer);
+        buffer.clear();
+        if (atEnd)
+            text.finish();
+        if (wanted) {
+            const QString piece = text.takeText(encoding);
+            if (!piece.isEmpty())
+                wanted = sink.take(piece);
+            if (!wanted)
+                text.stopText();
         }
         if (atEnd)
-            return checkUtf8 && tally.encoding() != TextEncoding::Utf8 ? PassEnd::NotUtf8
-                                                                       : PassEnd::Done;
+            return checkUtf8 && text.vote() != TextEncoding::Utf8 ? PassEnd::NotUtf8
+                                                                  : PassEnd::Done;
         if (!wanted && !checkUtf8)
             return PassEnd::Done;
     }

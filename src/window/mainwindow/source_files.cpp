@@ -10,7 +10,6 @@
 #include "platform/message_box.h"
 #include "platform/safe_write.h"
 #include "platform/text_trim.h"
-#include "platform/unreadable_bytes.h"
 #include "platform_ui/busy_pointer.h"
 #include "platform_ui/editor_text.h"
 #include "platform_ui/tool_vcl_widgets.h"
@@ -469,17 +468,13 @@ void SourceFiles::tellNewText() const
         window_.newText();
 }
 
-void SourceFiles::reportUnkeptCharacters(const DecodedText& decoded, const QByteArray& bytes,
-                                         const QString& path)
+void SourceFiles::reportUnkeptCharacters(const DecodedText& decoded, const QString& path)
 {
     constexpr int kListed = 10;
     const bool english = lang() != 0;
     const QString& text = decoded.text;
-    // Past the last spot told, when as many were told as are listed, the rest are only
-    // counted, and every replacement character counts.
-    const QList<UnreadableSpot> spots = unreadableSpots(bytes, decoded, kListed);
-    const qsizetype toldUpTo = spots.size() < kListed ? text.size() : spots.last().index;
-    qsizetype nextSpot = 0;
+    const QList<UnreadPlace>& places = decoded.unread;
+    qsizetype nextPlace = 0;
     QStringList entries;
     int more = 0;
     int line = 1;
@@ -495,11 +490,8 @@ void SourceFiles::reportUnkeptCharacters(const DecodedText& decoded, const QByte
         if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
             continue;
         QString kind;
-        if (nextSpot < spots.size() && spots.at(nextSpot).index == i)
-            kind = unreadableKindText(spots.at(nextSpot++).kind, decoded.encoding, english);
-        else if (i > toldUpTo && decoded.lossy &&
-                 (c == QChar::ReplacementCharacter || c.unicode() == 0x1A))
-            kind = unreadableKindText(UnreadableKind::NotInItsEncoding, decoded.encoding, english);
+        if (nextPlace < places.size() && places.at(nextPlace).textIndex == i)
+            kind = unreadableKindText(places.at(nextPlace++).kind, decoded.encoding, english);
         else
             kind = unkeptKind(text, i, english);
         if (kind.isEmpty())
@@ -581,7 +573,7 @@ int SourceFiles::loadRead(const SourceFileRead& found)
     if (window_.setStateLabel)
         window_.setStateLabel(QString());
     setModified(false);
-    reportUnkeptCharacters(decoded, found.bytes, path);
+    reportUnkeptCharacters(decoded, path);
     tellLeftoverSaves(path);
     return 0;
 }
@@ -636,7 +628,7 @@ int SourceFiles::LoadSrcTrimRight(const QString& path)
         line = trimRightBlanks(line);
     if (!takeLoadedText(path, decoded, bytes, lines.join(u'\n')))
         return -2;
-    reportUnkeptCharacters(decoded, bytes, path);
+    reportUnkeptCharacters(decoded, path);
     tellLeftoverSaves(path);
     return 0;
 }

@@ -1,0 +1,380 @@
+// One walk over a file's bytes gives the vote between UTF-8 and Shift_JIS, the text and the
+// places of bytes not read.
+#include "platform/text_reader.h"
+
+#include <QStringDecoder>
+#include <array>
+#include <utility>
+
+namespace {
+
+bool isShiftJisLead(uchar b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool isShiftJisTrail(uchar b)
+{
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
+// The characters of the code page's pairs, by lead and trail byte; 0 where a pair is none.
+class ShiftJisPairs {
+public:
+    ShiftJisPairs()
+    {
+        // The code page's table as the system's converter holds it, read once: each pair on
+        // a line of its own, so that a pair it lacks keeps to its line. Its single bytes are
+        // not asked: it swaps some control codes, which every other program reads as ASCII.
+        QByteArray all;
+        all.reserve(kLeads * kTrails * 3);
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!isShiftJisLead(uchar(lead)))
+                continue;
+            for (int trail = 0x40; trail < 0x40 + kTrails; ++trail)
+                all.append(char(lead)).append(char(trail)).append('\n');
+        }
+        QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+        const QString text = decoder.decode(all);
+        qsizetype at = 0;
+        for (std::size_t pair = 0; pair < pairs_.size(); ++pair) {
+            const qsizetype lf = text.indexOf(u'\n', at);
+            if (lf < 0)
+                break;
+            const QStringView one = QStringView(text).sliced(at, lf - at);
+            const char16_t u = one.size() == 1 ? one.front().unicode() : 0;
+            const uchar trail = uchar(0x40 + pair % kTrails);
+            pairs_[pair] = isShiftJisTrail(trail) && u != 0x1A && u != 0xFFFD ? u : 0;
+            if (pairs_[pair] != 0)
+                begins_[pair / kTrails] = true;
+            at = lf + 1;
+        }
+    }
+
+    // Whether the lead byte begins a character of the code page: some of its rows have none.
+    bool begins(uchar lead) const { return begins_[std::size_t(row(lead))]; }
+
+    // The character of the pair, 0 when it is none; lead is a lead byte.
+    char16_t at(uchar lead, uchar trail) const
+    {
+        if (trail < 0x40 || trail >= 0x40 + kTrails)
+            return 0;
+        return pairs_[std::size_t(row(lead) * kTrails + (trail - 0x40))];
+    }
+
+private:
+    static int row(uchar lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1); }
+
+    static constexpr int kLeads = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
+    static constexpr int kTrails = 0xFC - 0x40 + 1;
+    std::array<char16_t, std::size_t(kLeads) * kTrails> pairs_{};
+    std::array<bool, kLeads> begins_{};
+};
+
+const ShiftJisPairs& shiftJisPairs()
+{
+    static const ShiftJisPairs pairs;
+    return pairs;
+}
+
+// How many bytes from bytes[i] (not ASCII) make one character of valid UTF-8, its code point
+// in *code; 0 when they make none, with *fitting set to the bytes that fit the sequence its
+// first byte begins (that byte alone when it begins none) before it breaks or the bytes end.
+qsizetype utf8CharAt(QByteArrayView bytes, qsizetype i, char32_t* code, qsizetype* fitting)
+{
+    const uchar lead = uchar(bytes[i]);
+    int continuations = 0;
+    // The second byte's range rules out overlong forms, surrogates and code points past
+    // U+10FFFF.
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    char32_t value = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        continuations = 1;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        continuations = 2;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+        value = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        continuations = 3;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+        value = lead & 0x07;
+    } else {
+        *fitting = 1;
+        return 0;
+    }
+    qsizetype k = 1;
+    for (; k <= continuations && i + k < bytes.size(); ++k) {
+        const uchar next = uchar(bytes[i + k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+            break;
+        value = value << 6 | (next & 0x3F);
+    }
+    *fitting = k;
+    if (k <= continuations)
+        return 0;
+    *code = value;
+    return k;
+}
+
+void appendCode(QString& text, char32_t code)
+{
+    if (code < 0x10000) {
+        text.append(QChar(char16_t(code)));
+    } else {
+        text.append(QChar(QChar::highSurrogate(code)));
+        text.append(QChar(QChar::lowSurrogate(code)));
+    }
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TextReader::TextReader(TextEncoding encoding, qsizetype firstByte, Texts texts)
+    : encoding_(encoding), lineStart_(firstByte), texts_(texts)
+{
+}
+
+void TextReader::add(QByteArrayView bytes)
+{
+    if (isUtf16(encoding_)) {
+        waiting_.append(bytes);
+        readUtf16(false);
+        return;
+    }
+    // Lines are read from the bytes given where they can be, and only a line's start that has
+    // no LF yet is kept for the next piece.
+    if (!waiting_.isEmpty()) {
+        const qsizetype lf = bytes.indexOf('\n');
+        if (lf < 0) {
+            waiting_.append(bytes);
+            return;
+        }
+        waiting_.append(bytes.first(lf));
+        readLine(waiting_, false);
+        waiting_.clear();
+        bytes = bytes.sliced(lf + 1);
+    }
+    for (;;) {
+        const qsizetype lf = bytes.indexOf('\n');
+        if (lf < 0)
+            break;
+        readLine(bytes.first(lf), false);
+        bytes = bytes.sliced(lf + 1);
+    }
+    waiting_.append(bytes);
+}
+
+void TextReader::finish()
+{
+    if (isUtf16(encoding_)) {
+        readUtf16(true);
+        return;
+    }
+    readLine(waiting_, true);
+    waiting_.clear();
+}
+
+void TextReader::readLine(QByteArrayView line, bool atEnd)
+{
+    // Every line but the last ends in an LF, which is read as itself.
+    const bool withLf = !atEnd;
+    const bool utf8Text = texts_ != Texts::None && encoding_ != TextEncoding::ShiftJis;
+    const bool shiftJisText =
+        texts_ == Texts::All &&
+        (encoding_ == TextEncoding::Utf8 || encoding_ == TextEncoding::ShiftJis);
+    if (isAscii(line)) {
+        for (Output* out : {utf8Text ? &utf8Out_ : nullptr, shiftJisText ? &shiftJisOut_ : nullptr}) {
+            if (!out)
+                continue;
+            out->text.append(QLatin1StringView(line));
+            if (withLf)
+                out->text.append(u'\n');
+        }
+        lineStart_ += line.size() + (withLf ? 1 : 0);
+        return;
+    }
+    readUtf8(line, atEnd, utf8Text);
+    readShiftJis(line, atEnd, shiftJisText);
+    if (utf8_.telling)
+        ++shiftJisLines_;
+    else if (utf8_.multi && (utf8_.wide || shiftJis_.lost))
+        ++utf8Lines_;
+    if (utf8Text)
+        keep(utf8_, shiftJis_, utf8Out_);
+    if (shiftJisText)
+        keep(shiftJis_, utf8_, shiftJisOut_);
+    for (Output* out : {utf8Text ? &utf8Out_ : nullptr, shiftJisText ? &shiftJisOut_ : nullptr})
+        if (out && withLf)
+            out->text.append(u'\n');
+    lineStart_ += line.size() + (withLf ? 1 : 0);
+}
+
+void TextReader::keep(const LineReading& reading, const LineReading& other, Output& out) const
+{
+    const qsizetype start = out.taken + out.text.size();
+    for (const UnreadPlace& place : reading.places) {
+        UnreadableKind kind = UnreadableKind::CutOffAtEnd;
+        if (place.kind != UnreadableKind::CutOffAtEnd) {
+            bool readByOther = true;
+            for (qsizetype i = 0; readByOther && i < place.byteCount; ++i)
+                readByOther = other.bytes[std::size_t(place.byteOffset + i)] == Read;
+            kind = readByOther ? UnreadableKind::NotInItsEncoding : UnreadableKind::InNoEncoding;
+        }
+        out.places.append(
+            {start + place.textIndex, lineStart_ + place.byteOffset, place.byteCount, kind});
+    }
+    out.text.append(reading.text);
+}
+
+void TextReader::readUtf8(QByteArrayView line, bool atEnd, bool withText)
+{
+    LineReading& r = utf8_;
+    r = LineReading{std::move(r.text), {}, std::move(r.bytes)};
+    r.text.clear();
+    r.bytes.assign(std::size_t(line.size()), Read);
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = uchar(line[i]);
+        if (b < 0x80) {
+            if (withText)
+                r.text.append(QChar(char16_t(b)));
+            ++i;
+            continue;
+        }
+        char32_t code = 0;
+        qsizetype fitting = 0;
+        const qsizetype length = utf8CharAt(line, i, &code, &fitting);
+        if (length > 0) {
+            r.multi = true;
+            r.wide = r.wide || length > 2;
+            if (withText)
+                appendCode(r.text, code);
+            i += length;
+            continue;
+        }
+        const bool cut = atEnd && i + fitting == n && b >= 0xC2 && b <= 0xF4;
+        const qsizetype count = cut ? fitting : 1;
+        r.places.append({r.text.size(), i, count,
+                         cut ? UnreadableKind::CutOffAtEnd : UnreadableKind::InNoEncoding});
+        if (withText)
+            r.text.append(QChar::ReplacementCharacter);
+        for (qsizetype k = i; k < i + count; ++k)
+            r.bytes[std::size_t(k)] = cut ? Cut : Lost;
+        r.lost = r.lost || !cut;
+        // 0xFD to 0xFF begin nothing in Shift_JIS either: they tell neither encoding.
+        r.telling = r.telling || (!cut && b < 0xFD);
+        i += count;
+    }
+}
+
+void TextReader::readShiftJis(QByteArrayView line, bool atEnd, bool withText)
+{
+    LineReading& r = shiftJis_;
+    r = LineReading{std::move(r.text), {}, std::move(r.bytes)};
+    r.text.clear();
+    r.bytes.assign(std::size_t(line.size()), Read);
+    const ShiftJisPairs& pairs = shiftJisPairs();
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = uchar(line[i]);
+        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+            // ASCII, and the half-width katakana of U+FF61 to U+FF9F.
+            if (withText)
+                r.text.append(QChar(b < 0x80 ? char16_t(b) : char16_t(0xFF61 + (b - 0xA1))));
+            ++i;
+            continue;
+        }
+        if (isShiftJisLead(b) && i + 1 < n) {
+            if (const char16_t u = pairs.at(b, uchar(line[i + 1]))) {
+                if (withText)
+                    r.text.append(QChar(u));
+                i += 2;
+                continue;
+            }
+        }
+        const bool cut = atEnd && i + 1 == n && isShiftJisLead(b) && pairs.begins(b);
+        r.places.append({r.text.size(), i, 1,
+                         cut ? UnreadableKind::CutOffAtEnd : UnreadableKind::InNoEncoding});
+        if (withText)
+            r.text.append(QChar::ReplacementCharacter);
+        r.bytes[std::size_t(i)] = cut ? Cut : Lost;
+        r.lost = r.lost || !cut;
+        ++i;
+    }
+}
+
+void TextReader::readUtf16(bool atEnd)
+{
+    Output& out = utf8Out_;
+    const bool bigEndian =
+        encoding_ == TextEncoding::Utf16BE || encoding_ == TextEncoding::Utf16BEUnmarked;
+    const auto unitAt = [&](qsizetype i) {
+        const uchar first = uchar(waiting_[i]);
+        const uchar second = uchar(waiting_[i + 1]);
+        return char16_t(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    qsizetype units = waiting_.size() / 2;
+    // A high surrogate at the end waits for its pair, which the end may cut off.
+    if (units > 0 && QChar::isHighSurrogate(unitAt((units - 1) * 2)))
+        --units;
+    if (texts_ != Texts::None) {
+        out.text.reserve(out.text.size() + units);
+        for (qsizetype u = 0; u < units; ++u)
+            out.text.append(QChar(unitAt(u * 2)));
+    }
+    lineStart_ += units * 2;
+    waiting_.remove(0, units * 2);
+    if (atEnd && !waiting_.isEmpty()) {
+        out.places.append({out.taken + out.text.size(), lineStart_, waiting_.size(),
+                           UnreadableKind::CutOffAtEnd});
+        if (texts_ != Texts::None)
+            out.text.append(QChar::ReplacementCharacter);
+        lineStart_ += waiting_.size();
+        waiting_.clear();
+    }
+}
+
+TextEncoding TextReader::vote() const
+{
+    return shiftJisLines_ > utf8Lines_ ? TextEncoding::ShiftJis : TextEncoding::Utf8;
+}
+
+TextReader::Output& TextReader::output(TextEncoding encoding)
+{
+    return encoding == TextEncoding::ShiftJis ? shiftJisOut_ : utf8Out_;
+}
+
+const TextReader::Output& TextReader::output(TextEncoding encoding) const
+{
+    return encoding == TextEncoding::ShiftJis ? shiftJisOut_ : utf8Out_;
+}
+
+QString TextReader::takeText(TextEncoding encoding)
+{
+    Output& out = output(encoding);
+    out.taken += out.text.size();
+    return std::exchange(out.text, QString());
+}
+
+const QList<UnreadPlace>& TextReader::places(TextEncoding encoding) const
+{
+    return output(encoding).places;
+}
+
+bool TextReader::holdsUtf8(QByteArrayView line)
+{
+    TextReader reader(TextEncoding::Utf8, 0, Texts::None);
+    reader.readUtf8(line, false, false);
+    return reader.utf8_.multi && !reader.utf8_.telling;
+}
