@@ -1,7 +1,7 @@
 // Tests of pastes into the main window's editors: every command that pastes, from a clipboard
 // that offers nothing, and pastes through a real X clipboard whose owner leaves, whose text
-// holds a NUL, or that a read-only editor refuses; the copies that a paste brings back, and the
-// editor's own text moved within it, control codes and all.
+// holds a NUL, or that a read-only editor refuses; the copies that a paste brings back, the
+// formats a copy offers, and the editor's own text moved within it, control codes and all.
 #include "mainwindow/tmform.h"
 #include "platform_ui/editor_text.h"
 #include "platform_ui/plain_text_edit.h"
@@ -15,9 +15,12 @@
 #include <QClipboard>
 #include <QDrag>
 #include <QDropEvent>
+#include <QHash>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -110,6 +113,68 @@ TEST(EditorPaste, ACopyOrCutOffersTheTextAsTheEditorHoldsIt)
     }
 }
 
+// What a reader of HTML takes from the page a copy offers: the text of its pre element in the
+// charset the page names, without the line break right behind <pre>, with markup left out and
+// character references read as HTML reads them, where one of a code from 0x80 to 0x9F stands
+// for another character (U+FFFD here).
+QString textOfPage(const QByteArray& page)
+{
+    static const QRegularExpression charset(u"<meta charset=\"([^\"]+)\">"_s);
+    const QRegularExpressionMatch named = charset.match(QString::fromLatin1(page));
+    QStringDecoder decoder(named.hasMatch() ? named.captured(1).toLatin1().constData() : "");
+    if (!decoder.isValid()) {
+        ADD_FAILURE() << "the page names no charset that reads it";
+        return {};
+    }
+    QString html = decoder.decode(page);
+    html.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    const qsizetype open = html.indexOf(u"<pre>"_s);
+    const qsizetype close = html.lastIndexOf(u"</pre>"_s);
+    if (open < 0 || close < open) {
+        ADD_FAILURE() << "the page has no pre element";
+        return {};
+    }
+    QString body = html.sliced(open + 5, close - open - 5);
+    if (body.startsWith(u'\n'))
+        body.remove(0, 1);
+    static const QHash<QString, QString> entities{{u"amp"_s, u"&"_s},  {u"lt"_s, u"<"_s},
+                                                  {u"gt"_s, u">"_s},   {u"quot"_s, u"\""_s},
+                                                  {u"apos"_s, u"'"_s}, {u"nbsp"_s, u"\u00A0"_s}};
+    QString text;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body.at(i);
+        if (c == u'<') {
+            const qsizetype end = body.indexOf(u'>', i);
+            i = end < 0 ? body.size() : end;
+            continue;
+        }
+        const qsizetype end = c == u'&' ? body.indexOf(u';', i) : -1;
+        const QString name = end > i ? body.sliced(i + 1, end - i - 1) : QString();
+        bool number = false;
+        const char32_t code = name.startsWith(u"#x"_s, Qt::CaseInsensitive)
+                                  ? name.sliced(2).toUInt(&number, 16)
+                              : name.startsWith(u'#') ? name.sliced(1).toUInt(&number, 10)
+                                                      : 0;
+        if (number) {
+            text += code >= 0x80 && code <= 0x9F ? QString(QChar::ReplacementCharacter)
+                                                 : QString::fromUcs4(&code, 1);
+            i = end;
+        } else if (entities.contains(name)) {
+            text += entities.value(name);
+            i = end;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// A text with what a page or a clipboard could change: markup, control codes from C0 and C1,
+// page breaks, a no-break space, a line separator, TABs, Japanese, and a line break first.
+const QString kOfferedText =
+    u"\n; <b>&amp;</b> \"q\"\tMSG\tDC\t'a\u00A0b'\u2028"
+    u"esc\x1B del\x7F c1\u0080\u0085\u009F ff\f vt\v 面積\n\tRET\t; 戻る"_s;
+
 // The main window shown, its editor holding the focus.
 void showFocused(TMForm& f)
 {
@@ -141,6 +206,24 @@ void copyAllOf(TMForm& f, const QString& text)
     ASSERT_EQ(QApplication::focusWidget(), f.Memo);
     press(f, Qt::Key_A);
     press(f, Qt::Key_C);
+}
+
+// Each format a copy offers holds the editor's text as it is, read as a reader of that format
+// reads it; the plain text in UTF-8, and no OpenDocument text, whose XML cannot hold ESC.
+TEST(EditorCopyFormats, EachFormatHoldsTheTextAsTheEditorHoldsIt)
+{
+    KeptClipboard kept;
+    QuietForm q;
+    ASSERT_NO_FATAL_FAILURE(copyAllOf(q.form, kOfferedText));
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->formats(), (QStringList{u"text/plain"_s, u"text/html"_s}));
+    for (const QString& format : offered->formats()) {
+        SCOPED_TRACE(format.toStdString());
+        const QByteArray bytes = offered->data(format);
+        EXPECT_EQ(format == u"text/html"_s ? textOfPage(bytes) : QString::fromUtf8(bytes),
+                  editorText(q.form.Memo));
+    }
 }
 
 // The editor's own text moved within it, in a file opened through the window and saved with
@@ -399,6 +482,28 @@ TEST_F(RealClipboardPaste, TheEditorsOwnCopyAndSelectionComeBackAsTheyWere)
     QTest::mouseClick(q.form.Memo->viewport(), Qt::MiddleButton, {}, QPoint(2, 2));
     EXPECT_EQ(editorText(q.form.Memo), kControlLine + kControlLine);
     EXPECT_TRUE(q.boxes.texts.isEmpty());
+}
+
+// Another program reads the editor's copy as the editor holds it, as plain text and as HTML, and
+// is offered no OpenDocument text.
+TEST_F(RealClipboardPaste, AnotherProgramReadsTheCopyAsTheEditorHoldsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(copyAllOf(q.form, kOfferedText));
+    // The window answers the other program's asks meanwhile.
+    auto read = [](const QString& target) {
+        QProcess xclip;
+        xclip.start(u"xclip"_s, {u"-selection"_s, u"clipboard"_s, u"-o"_s, u"-t"_s, target});
+        EXPECT_TRUE(xclip.waitForStarted()) << xclip.errorString().toStdString();
+        EXPECT_TRUE(waitFor([&xclip] { return xclip.state() == QProcess::NotRunning; },
+                            "xclip to read " + target.toStdString()));
+        return xclip.readAllStandardOutput();
+    };
+    const QList<QByteArray> targets = read(u"TARGETS"_s).split('\n');
+    EXPECT_TRUE(targets.contains("text/html"));
+    EXPECT_TRUE(targets.contains("UTF8_STRING"));
+    EXPECT_FALSE(targets.contains("application/vnd.oasis.opendocument.text"));
+    EXPECT_EQ(QString::fromUtf8(read(u"UTF8_STRING"_s)), editorText(q.form.Memo));
+    EXPECT_EQ(textOfPage(read(u"text/html"_s)), editorText(q.form.Memo));
 }
 
 } // namespace

@@ -12,7 +12,32 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+// The text as an HTML page that holds it exactly: only what HTML reads as markup is escaped.
+// A character reference of a code from 0x80 to 0x9F would read as another character, so every
+// character but these stands as it is, in the UTF-8 the page names.
+QString htmlOf(const QString& text)
+{
+    // A page's reader drops a line break right behind <pre>: the one written there, so a text
+    // that begins with a line break keeps it.
+    QString html = u"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head>"
+                   u"<body><pre>\n"_s;
+    html.reserve(html.size() + text.size() + text.size() / 8 + 32);
+    for (const QChar c : text) {
+        if (c == u'&')
+            html += u"&amp;"_s;
+        else if (c == u'<')
+            html += u"&lt;"_s;
+        else if (c == u'>')
+            html += u"&gt;"_s;
+        else
+            html += c;
+    }
+    return html + u"</pre></body></html>\n"_s;
+}
 
 // A selection as a field offers it to a copy, a cut or a drag, knowing the field that made it.
 // Qt hands this very object back to a paste from this program's own clipboard or selection and
@@ -22,6 +47,7 @@ public:
     HeldSelection(const PlainTextEdit* field, const QString& text) : field_(field), text_(text)
     {
         setText(text);
+        setHtml(htmlOf(text));
     }
 
     // Whether field made this.
@@ -44,8 +70,9 @@ QMimeData* PlainTextEdit::createMimeDataFromSelection() const
 {
     // Qt's own copy writes the text as toPlainText() reads it, a no-break space as a blank and
     // a line separator (U+2028) as a line break: a line cut and pasted back would be another
-    // line. The plain text alone is offered, as the field holds it, with the line breaks another
-    // program reads.
+    // line. The text is offered as the field holds it, with the line breaks another program
+    // reads, as plain text and as HTML; not as an OpenDocument text, whose XML cannot hold a
+    // control code such as ESC.
     return new HeldSelection(this,
                              textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
 }

@@ -16,7 +16,7 @@ class QMimeData;
 // takes no paste, whichever way it comes, and the text of another program or field never brings
 // in a NUL or another stray control code (withStrayControlsMarked); the field's own text, cut,
 // copied or dragged and put back in it, comes back as it was. A copy, a cut and a drag offer the
-// selected text as the field holds it (createMimeDataFromSelection).
+// selected text as the field holds it, as plain text and as HTML (createMimeDataFromSelection).
 class PlainTextEdit : public QPlainTextEdit {
     Q_OBJECT
 
