@@ -1,7 +1,7 @@
 // Benchmarks of Replace All in a shown editor: one long line against as many characters of
 // short lines, the replacement alone and with the event-loop turn in which the editor lays
 // out and paints what it made, beside the same turn for a text merely put into the editor.
-#include "dialogs/find_replace_dialog.h"
+#include "dialogs/editor_search.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -199,6 +199,28 @@ TEST_P(WordFindTable, FindNextTellsWordsApart)
 INSTANTIATE_TEST_SUITE_P(Cases, WordFindTable, ::testing::ValuesIn(kWordFinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A no-break space (\240 in these Latin-1 texts), which a program copied from a web page often
+// holds, finds itself alone, and a blank finds none.
+const FindCase kNoBreakFinds[] = {
+    {"ABlankPassesANoBreakSpaceBy", 0, 0, 0, " ", false, false, true, "0,12: "},
+    {"ANoBreakSpaceFindsItself", 0, 0, 0, "\240", false, false, true, "0,9:\240"},
+    {"AWordWithANoBreakSpace", 1, 0, 0, "A\240B", false, false, false, "0,8:a\240b"},
+    {"AWholeWordBesideANoBreakSpace", 0, 0, 0, "b", false, true, true, "0,10:b"},
+    {"AWordWithABlankIsNotThere", 0, 0, 0, "a b", false, false, true, nullptr},
+    {"UpAWordWithABlankIsNotThere", 1, 0, 0, "a b", false, false, false, nullptr},
+};
+
+class NoBreakFindTable : public FindTable {};
+
+TEST_P(NoBreakFindTable, FindNextMatchesANoBreakSpaceAsItself)
+{
+    form.Memo->setPlainText(u"MSG\tDC\t'a\u00A0b' ; x y\n\tLD\tGR1,MSG"_s);
+    findNextAsTheCaseSays();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoBreakFindTable, ::testing::ValuesIn(kNoBreakFinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FindReplace, ReplaceAllWholeWordsLeavesLabelsThatStartWithTheText)
 {
     form.Memo->setPlainText(kLabels);

@@ -1,8 +1,10 @@
 // Replace All of the replace dialog against the document's own find and one insertion per
-// match: the same text, count, caret and selection for every option, and one undo step.
+// match: the same text, count, caret and selection for every option, and one undo step. A
+// no-break space is matched as itself, never as a blank.
 #include "dialogs/find_replace_dialog.h"
 #include "platform_ui/editor_text.h"
 #include "support/kept_tool_language.h"
+#include "support/no_break_stand_in.h"
 #include "support/quiet_form.h"
 
 #include <QAction>
@@ -26,7 +28,9 @@ QString heldText(const QPlainTextEdit* editor)
 }
 
 // The reference: every match found by the document's own find from behind the last
-// replacement and replaced by an insertion of its own, all as one undo step.
+// replacement and replaced by an insertion of its own, all as one undo step. The editor holds
+// its no-break spaces as stand-ins (withNoBreakStandIns), which the find and the replacement
+// are written with too.
 int replaceMatchByMatch(QPlainTextEdit* editor, const QString& text, const QString& replacement,
                         const FindOptions& options)
 {
@@ -36,12 +40,14 @@ int replaceMatchByMatch(QPlainTextEdit* editor, const QString& text, const QStri
         flags |= QTextDocument::FindCaseSensitively;
     if (options.wholeWord)
         flags |= QTextDocument::FindWholeWords;
+    const QString find = withNoBreakStandIns(text);
+    const QString written = withNoBreakStandIns(replacement);
     int count = 0;
     QTextCursor block(doc);
     block.beginEditBlock();
-    for (QTextCursor found = doc->find(text, 0, flags); !found.isNull();
-         found = doc->find(text, found.position(), flags)) {
-        found.insertText(replacement);
+    for (QTextCursor found = doc->find(find, 0, flags); !found.isNull();
+         found = doc->find(find, found.position(), flags)) {
+        found.insertText(written);
         ++count;
     }
     block.endEditBlock();
@@ -72,8 +78,11 @@ const ReplaceAllSample kSamples[] = {
     {"JapaneseWholeWords", u"面積を求める\n面積　面積"_s, u"面積"_s, u"S"_s, false, true},
     {"FullWidthLettersInAnyCase", u"ＡＢａｂ\nａＢ"_s, u"ａｂ"_s, u"x"_s},
     {"CharactersOutsideTheBasicPlane", u"𠮷野家𠮷\n𠮷"_s, u"𠮷"_s, u"吉"_s},
-    {"NoBreakSpaceIsFoundAsABlank", u"a\u00A0b c"_s, u" "_s, u"_"_s},
-    {"NoBreakSpaceItselfIsNeverFound", u"a\u00A0b"_s, u"\u00A0"_s, u"_"_s},
+    {"NoBreakSpaceIsNoBlank", u"a\u00A0b c \u00A0"_s, u" "_s, u"_"_s},
+    {"NoBreakSpaceIsFoundAsItself", u"a\u00A0b \u00A0\n\u00A0"_s, u"\u00A0"_s, u"_"_s},
+    {"NoBreakSpacesInTheTextAndTheReplacement", u"a\u00A0\u00A0b a\u00A0b"_s, u"a\u00A0b"_s,
+     u"\u00A0x"_s},
+    {"NoBreakSpaceBesideAWholeWord", u"ld\u00A0ld ld,ld\u00A0"_s, u"ld"_s, u"LD"_s, false, true},
     {"ReplacementWithLineBreaks", u"a,b,,c"_s, u","_s, u"\r\n;"_s},
     {"ReplacementWithBreaksOfEveryKind", u"aaa,a"_s, u"a"_s, u"\n\r"_s},
     {"LineBreakInEveryReplacementOfARun", u"; xx\n; xxx"_s, u"x"_s, u"a\nb"_s},
@@ -125,12 +134,13 @@ TEST_P(ReplaceAllLikeTheFind, GivesWhatOneInsertionPerMatchGives)
     // The text as the editor holds it: a CR LF is one line break there.
     reference.setPlainText(c.text);
     const QString held = heldText(&reference);
+    const QString standIns = withNoBreakStandIns(c.text);
     const int size = int(held.size());
     for (int anchor = 0; anchor <= size; ++anchor) {
         for (int position = 0; position <= size; ++position) {
             const std::string where =
                 "anchor " + std::to_string(anchor) + ", caret " + std::to_string(position);
-            reference.setPlainText(c.text);
+            reference.setPlainText(standIns);
             place(&reference, anchor, position);
             const int expected = replaceMatchByMatch(&reference, c.find, c.replacement, options);
             form.Memo->setPlainText(c.text);
@@ -139,7 +149,7 @@ TEST_P(ReplaceAllLikeTheFind, GivesWhatOneInsertionPerMatchGives)
             form.SetLangFlag(english ? 1 : 0);
             boxes.texts.clear();
             dialog->ReplaceAllButton->click();
-            EXPECT_EQ(heldText(form.Memo), heldText(&reference)) << where;
+            EXPECT_EQ(heldText(form.Memo), withNoBreakSpaces(heldText(&reference))) << where;
             EXPECT_EQ(form.Memo->textCursor().anchor(), reference.textCursor().anchor()) << where;
             EXPECT_EQ(form.Memo->textCursor().position(), reference.textCursor().position())
                 << where;
@@ -171,7 +181,7 @@ TEST_P(ReplaceAllLikeTheFind, GivesWhatOneInsertionPerMatchGives)
                 << where;
             form.Memo->redo();
             reference.redo();
-            EXPECT_EQ(heldText(form.Memo), heldText(&reference)) << where;
+            EXPECT_EQ(heldText(form.Memo), withNoBreakSpaces(heldText(&reference))) << where;
             EXPECT_EQ(form.Memo->textCursor().position(), reference.textCursor().position())
                 << where;
         }

@@ -1,6 +1,7 @@
 // Tests of the program's text fields' pastes and drops: every way in takes the offered text once,
-// as plain text with its stray control codes marked, a clipboard that offers nothing (its owner
-// has gone) is no paste, and a read-only field takes no text at all.
+// as plain text with its stray control codes marked unless the field itself offered it, a
+// clipboard that offers nothing (its owner has gone) is no paste, and a read-only field takes no
+// text at all.
 #include "platform_ui/plain_text_edit.h"
 #include "support/kept_clipboard.h"
 #include "support/pointer_shown.h"
@@ -128,6 +129,45 @@ TEST(PlainTextEditDrop, MarksANulAndTheOtherStrayControlCodes)
     dragged.setText(u"LD\0\x02"_s);
     dropOn(edit, &dragged);
     EXPECT_EQ(edit.toPlainText(), u"LD\uFFFD\uFFFD"_s);
+}
+
+// Only the very data a field made comes back into it as it was: the copy of another field, the
+// same formats offered anew by someone else, and the copy of a field that has gone come in with
+// their control codes marked.
+TEST(PlainTextEditOwnText, OnlyTheFieldsOwnOfferComesBackUnmarked)
+{
+    KeptClipboard kept;
+    const QString held = u"esc\x1B del\x7F nel\u0085"_s;
+    const QString marked = u"esc\uFFFD del\uFFFD nel\uFFFD"_s;
+    auto copyOf = [&held](PlainTextEdit& field) {
+        field.setPlainText(held);
+        field.selectAll();
+        field.copy();
+    };
+    auto pasteInto = [](PlainTextEdit& field) {
+        field.clear();
+        field.paste();
+        return field.toPlainText();
+    };
+    PlainTextEdit field;
+    PlainTextEdit other;
+    copyOf(field);
+    EXPECT_EQ(pasteInto(field), held);
+    EXPECT_EQ(pasteInto(other), marked);
+
+    copyOf(field);
+    auto* again = new QMimeData;
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    for (const QString& format : offered->formats())
+        again->setData(format, offered->data(format));
+    QGuiApplication::clipboard()->setMimeData(again);
+    EXPECT_EQ(pasteInto(field), marked);
+
+    auto gone = std::make_unique<PlainTextEdit>();
+    copyOf(*gone);
+    gone.reset();
+    PlainTextEdit later;
+    EXPECT_EQ(pasteInto(later), marked);
 }
 
 // A read-only field takes no text, whichever way it comes. Qt refuses its own keys, the pastes

@@ -1,7 +1,8 @@
-// The editor's find and replace dialogs and the searches in the editor's text they run.
+// The editor's find and replace dialogs.
 #pragma once
 
 #include "dialogs/dialog_support.h"
+#include "dialogs/editor_search.h"
 
 #include <QString>
 
@@ -12,22 +13,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-
-// How a text is looked for in the editor.
-struct FindOptions {
-    bool matchCase = false;
-    bool wholeWord = false;
-    bool down = true;
-};
-
-// Looks for text from the editor's selection on (down: from its end, up: from its start) or,
-// with fromTop, from the first character on. A match becomes the selection; false when there
-// is none, and the selection stays.
-bool findInEditor(QPlainTextEdit* editor, const QString& text, const FindOptions& options,
-                  bool fromTop = false);
-// Replaces every match in the whole text as one undo step; the number replaced.
-int replaceAllInEditor(QPlainTextEdit* editor, const QString& text, const QString& replacement,
-                       const FindOptions& options);
 
 // The find dialog of the editor, also its replace dialog in replace mode, which shows the
 // replace field and its buttons and looks downwards only. It is modeless and stays over the

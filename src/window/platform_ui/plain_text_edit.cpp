@@ -1,4 +1,5 @@
-// Pastes and drops into the program's text fields as plain text taken once.
+// Pastes and drops into the program's text fields as plain text taken once, and the copies
+// that the fields offer.
 #include "platform_ui/plain_text_edit.h"
 
 #include "platform/text_codec.h"
@@ -6,9 +7,60 @@
 
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The text as an HTML page that holds it exactly: only what HTML reads as markup is escaped.
+// A character reference of a code from 0x80 to 0x9F would read as another character, so every
+// character but these stands as it is, in the UTF-8 the page names.
+QString htmlOf(const QString& text)
+{
+    // A page's reader drops a line break right behind <pre>: the one written there, so a text
+    // that begins with a line break keeps it.
+    QString html = u"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head>"
+                   u"<body><pre>\n"_s;
+    html.reserve(html.size() + text.size() + text.size() / 8 + 32);
+    for (const QChar c : text) {
+        if (c == u'&')
+            html += u"&amp;"_s;
+        else if (c == u'<')
+            html += u"&lt;"_s;
+        else if (c == u'>')
+            html += u"&gt;"_s;
+        else
+            html += c;
+    }
+    return html + u"</pre></body></html>\n"_s;
+}
+
+// A selection as a field offers it to a copy, a cut or a drag, knowing the field that made it.
+// Qt hands this very object back to a paste from this program's own clipboard or selection and
+// to a drop of a drag within it; another program's text, or another field's, is another object.
+class HeldSelection : public QMimeData {
+public:
+    HeldSelection(const PlainTextEdit* field, const QString& text) : field_(field), text_(text)
+    {
+        setText(text);
+        setHtml(htmlOf(text));
+    }
+
+    // Whether field made this.
+    bool madeBy(const PlainTextEdit* field) const { return field_ && field_ == field; }
+    const QString& heldText() const { return text_; }
+
+private:
+    // A field that has gone, and another made where it stood, made none of it.
+    const QPointer<const PlainTextEdit> field_;
+    const QString text_;
+};
+
+} // namespace
 
 PlainTextEdit::PlainTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -18,10 +70,11 @@ QMimeData* PlainTextEdit::createMimeDataFromSelection() const
 {
     // Qt's own copy writes the text as toPlainText() reads it, a no-break space as a blank and
     // a line separator (U+2028) as a line break: a line cut and pasted back would be another
-    // line. The plain text alone is offered, with the line breaks another program reads.
-    auto* data = new QMimeData;
-    data->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
-    return data;
+    // line. The text is offered as the field holds it, with the line breaks another program
+    // reads, as plain text and as HTML; not as an OpenDocument text, whose XML cannot hold a
+    // control code such as ESC.
+    return new HeldSelection(this,
+                             textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
 }
 
 void PlainTextEdit::insertFromMimeData(const QMimeData* source)
@@ -31,9 +84,12 @@ void PlainTextEdit::insertFromMimeData(const QMimeData* source)
         return;
     // Another program hands a large text over in pieces, and the editor lays it out: seconds.
     const BusyPointer busy;
-    // A NUL would be saved without a word into a file that no open then reads as text; marked
-    // as unreadable bytes of a file are, it keeps its place and shows.
-    const QString text = withStrayControlsMarked(source->text());
+    // The field's own text, moved within it, stays what it was. Another's never brings in a
+    // NUL, which would be saved without a word into a file that no open then reads as text:
+    // marked as unreadable bytes of a file are, it keeps its place and shows.
+    const auto* held = dynamic_cast<const HeldSelection*>(source);
+    const QString text =
+        held && held->madeBy(this) ? held->heldText() : withStrayControlsMarked(source->text());
     if (text.isEmpty())
         return;
     insertPlainText(text);

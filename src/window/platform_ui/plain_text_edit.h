@@ -1,6 +1,6 @@
 // The program's multi-line text fields: Qt's plain-text editor, whose pastes and drops take the
-// offered text once and insert it as plain text, whose copies keep the text as it is, and which
-// takes no text while read-only.
+// offered text once and insert it as plain text, whose copies and moves keep the text as it is,
+// and which takes no text while read-only.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -13,9 +13,10 @@ class QMimeData;
 // insertion reads the first format the clipboard offers without asking whether it offers any,
 // and a clipboard or selection whose owner has gone offers none: that read ended the program.
 // Here only the text is asked for, once; none is no paste, with nothing said. A read-only field
-// takes no paste, whichever way it comes, and the text of another program never brings in a
-// NUL or another stray control code (withStrayControlsMarked). A copy, a cut and a drag offer
-// the selected text as the field holds it (createMimeDataFromSelection).
+// takes no paste, whichever way it comes, and the text of another program or field never brings
+// in a NUL or another stray control code (withStrayControlsMarked); the field's own text, cut,
+// copied or dragged and put back in it, comes back as it was. A copy, a cut and a drag offer the
+// selected text as the field holds it, as plain text and as HTML (createMimeDataFromSelection).
 class PlainTextEdit : public QPlainTextEdit {
     Q_OBJECT
 

@@ -1,0 +1,22 @@
+// The document's own find as the reference for the program's search, no-break spaces included.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// The document's own find reads a no-break space (U+00A0) as a blank; the program's search
+// matches it as itself. Written as a private-use character, which the document's find takes as
+// it is and which, as a no-break space, is neither a letter nor a digit nor has a case, a
+// no-break space is found by the document's find where the program's finds it. Texts of the
+// tests hold no such character of their own.
+inline constexpr QChar kNoBreakStandIn{0xE000};
+
+inline QString withNoBreakStandIns(QString text)
+{
+    return text.replace(QChar::Nbsp, kNoBreakStandIn);
+}
+
+inline QString withNoBreakSpaces(QString text)
+{
+    return text.replace(kNoBreakStandIn, QChar::Nbsp);
+}
