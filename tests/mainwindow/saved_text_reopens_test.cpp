@@ -310,7 +310,8 @@ TEST_F(UnreadBytesWindowTest, TheBoxNamesEachUnreadPlaceForWhatItIs)
          u"；合計を求める\n；ループ\uFFFD"_s,
          {u"2, 5: "_s + cutOff}},
         {"UTF-8 with Shift_JIS pairs that end in ASCII",
-         u"; 合計\n; テスト\n"_s.toUtf8() + "\tRET ; \x83" "e\x83X\x83g\n",
+         u"; 合計\n; テスト\n"_s.toUtf8() + "\tRET ; \x83"
+                                            "e\x83X\x83g\n",
          u"; 合計\n; テスト\n\tRET ; \uFFFDe\uFFFDX\uFFFDg\n"_s,
          {u"3, 8: bytes that UTF-8 does not read"_s, u"3, 10: bytes that UTF-8 does not read"_s,
           u"3, 12: bytes that UTF-8 does not read"_s}},
@@ -353,7 +354,8 @@ TEST_F(UnreadBytesWindowTest, TheBoxNamesEachUnreadPlaceForWhatItIs)
 // edit saved keeps its Japanese, the cut standing as U+FFFD. The box speaks Japanese too.
 TEST_F(UnreadBytesWindowTest, ACutUtf8FileOpensAndSavesAsUtf8)
 {
-    const QByteArray cut = QByteArray("\tRET\n") + u"; gr1の値（文字）を出力する"_s.toUtf8().chopped(2);
+    const QByteArray cut =
+        QByteArray("\tRET\n") + u"; gr1の値（文字）を出力する"_s.toUtf8().chopped(2);
     form.SetLangFlag(0);
     open(cut);
     EXPECT_EQ(form.files().format().encoding, TextEncoding::Utf8);
@@ -367,8 +369,8 @@ TEST_F(UnreadBytesWindowTest, ACutUtf8FileOpensAndSavesAsUtf8)
     form.FileSaveAction->trigger();
 
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
-    EXPECT_EQ(bytesOf(path),
-              u"; 追加\n"_s.toUtf8() + cut.chopped(1) + QString(QChar::ReplacementCharacter).toUtf8());
+    EXPECT_EQ(bytesOf(path), u"; 追加\n"_s.toUtf8() + cut.chopped(1) +
+                                 QString(QChar::ReplacementCharacter).toUtf8());
 }
 
 } // namespace

@@ -273,9 +273,8 @@ TEST(TextCodec, ACharacterCutOffAtTheEndShowsAndMakesTheTextLossy)
         EXPECT_TRUE(decoded.lossy);
         EXPECT_TRUE(looksLikeText(decoded));
         // One place, the last character, for all the bytes cut off.
-        EXPECT_EQ(decoded.unread,
-                  (QList<UnreadPlace>{{c.text.size() - 1, c.input.size() - c.cut, c.cut,
-                                       UnreadableKind::CutOffAtEnd}}));
+        EXPECT_EQ(decoded.unread, (QList<UnreadPlace>{{c.text.size() - 1, c.input.size() - c.cut,
+                                                       c.cut, UnreadableKind::CutOffAtEnd}}));
         // Whole characters at the end cut nothing off.
         EXPECT_TRUE(decodeText(encodeText(c.text.chopped(1), c.encoding)).unread.isEmpty());
     }
@@ -284,7 +283,7 @@ TEST(TextCodec, ACharacterCutOffAtTheEndShowsAndMakesTheTextLossy)
         TextReader reader(encoding);
         reader.add(bytes);
         reader.finish();
-        return reader.places(encoding).value(0).kind;
+        return reader.places().value(0).kind;
     };
     EXPECT_EQ(lastPlace("a\xFF", TextEncoding::Utf8Bom), UnreadableKind::InNoEncoding);
     EXPECT_EQ(lastPlace("a\xE6\x41", TextEncoding::Utf8Bom), UnreadableKind::NotInItsEncoding);

@@ -3,7 +3,8 @@
 // last character, with a line in the other encoding and with damaged bytes.
 //
 // The sample is seeded and runs in seconds. For many more by hand:
-//   VORKENTA_ICONV_FILES=200000 VORKENTA_ICONV_SEED=7 platform_tests --gtest_filter='ReaderAgainstIconv.*'
+//   VORKENTA_ICONV_FILES=200000 VORKENTA_ICONV_SEED=7 platform_tests
+//   --gtest_filter='ReaderAgainstIconv.*'
 #include "platform/text_codec.h"
 #include "platform/text_reader.h"
 
@@ -96,7 +97,8 @@ public:
             if (keepSurrogates && i + 1 < bytes.size()) {
                 const uchar first = uchar(bytes[i]);
                 const uchar second = uchar(bytes[i + 1]);
-                const char16_t unit = char16_t(bigEndian ? first << 8 | second : second << 8 | first);
+                const char16_t unit =
+                    char16_t(bigEndian ? first << 8 | second : second << 8 | first);
                 if (QChar::isSurrogate(unit)) {
                     reading.text.append(QChar(unit));
                     i += 2;
@@ -196,14 +198,14 @@ public:
 
     QString text(bool forShiftJis, const QString& lineEnd)
     {
-        static const QStringList code = {u"MAIN\tSTART"_s, u"\tLD\tGR1,DATA"_s,
-                                         u"\tADDA\tGR1,=1"_s, u"\tST\tGR1,SUM"_s,
-                                         u"DATA\tDC\t'abc'"_s, u"\tRET"_s, u"SUM\tDS\t1"_s,
-                                         u"\tEND"_s, QString()};
+        static const QStringList code = {
+            u"MAIN\tSTART"_s,   u"\tLD\tGR1,DATA"_s,  u"\tADDA\tGR1,=1"_s,
+            u"\tST\tGR1,SUM"_s, u"DATA\tDC\t'abc'"_s, u"\tRET"_s,
+            u"SUM\tDS\t1"_s,    u"\tEND"_s,           QString()};
         static const QStringList japanese = {
-            u"合計"_s, u"を求める"_s, u"図形の面積"_s, u"変数"_s, u"表示"_s, u"結果"_s,
-            u"プログラム"_s, u"ループ"_s, u"これは"_s, u"です。"_s, u"（値）"_s, u"ﾃｽﾄ"_s,
-            u"ﾒﾓ"_s, u"ｶﾅ"_s, u"①～"_s, u"　"_s, u"漢字"_s, u"説明"_s};
+            u"合計"_s,       u"を求める"_s, u"図形の面積"_s, u"変数"_s,   u"表示"_s,   u"結果"_s,
+            u"プログラム"_s, u"ループ"_s,   u"これは"_s,     u"です。"_s, u"（値）"_s, u"ﾃｽﾄ"_s,
+            u"ﾒﾓ"_s,         u"ｶﾅ"_s,       u"①～"_s,        u"　"_s,     u"漢字"_s,   u"説明"_s};
         static const QStringList latin = {u"café"_s, u"naïve"_s, u"über"_s, u"señor"_s,
                                           u"\U00020BB7"_s};
         QStringList lines;
@@ -334,8 +336,7 @@ TEST(ReaderAgainstIconv, GeneratedFilesOpenAsIconvReadsThem)
                                         << whole.toHex(' ').toStdString());
 
         const DecodedText opened = decodeText(whole);
-        EXPECT_TRUE(mayOpenAs(opened.encoding, written.encoding, body))
-            << int(opened.encoding);
+        EXPECT_TRUE(mayOpenAs(opened.encoding, written.encoding, body)) << int(opened.encoding);
         expectReadAsIconvReads(whole, opened);
         EXPECT_TRUE(opened.unread.isEmpty() || opened.encoding != written.encoding);
 
@@ -399,7 +400,10 @@ TEST(ReaderAgainstIconv, PiecesGiveWhatTheWholeGives)
         const DecodedText whole = decodeText(file);
         qsizetype markSize = 0;
         const TextEncoding leading = leadingEncoding(file, &markSize);
-        TextReader reader(leading, markSize);
+        // Bytes without a mark are read as UTF-8 first: their text is Shift_JIS's only when
+        // read as Shift_JIS.
+        TextReader reader(whole.encoding == TextEncoding::ShiftJis ? whole.encoding : leading,
+                          markSize);
         for (qsizetype at = markSize; at < file.size();) {
             const qsizetype piece = 1 + random.bounded(7);
             reader.add(QByteArrayView(file).sliced(at, std::min(piece, file.size() - at)));
@@ -407,8 +411,10 @@ TEST(ReaderAgainstIconv, PiecesGiveWhatTheWholeGives)
         }
         reader.finish();
         SCOPED_TRACE(file.toHex(' ').toStdString());
-        EXPECT_EQ(reader.takeText(whole.encoding), whole.text);
-        EXPECT_EQ(reader.places(whole.encoding), whole.unread);
+        EXPECT_EQ(reader.takeText(), whole.text);
+        EXPECT_EQ(reader.places(), whole.unread);
+        if (leading == TextEncoding::Utf8) {
+            EXPECT_EQ(reader.vote(), unmarkedEncoding(file));
+        }
     }
 }
-

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <optional>
 
-
 namespace {
 
 // ICU's name for the code page; "Shift_JIS" gives the same converter here.
@@ -226,10 +225,9 @@ TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize)
         .value_or(TextEncoding::Utf8);
 }
 
-
 TextEncoding unmarkedEncoding(QByteArrayView bytes)
 {
-    TextReader reader(TextEncoding::Utf8, 0, TextReader::Texts::None);
+    TextReader reader(TextEncoding::Utf8, 0, TextReader::Keeps::Nothing);
     reader.add(bytes);
     reader.finish();
     return reader.vote();
@@ -245,11 +243,25 @@ DecodedText decodeText(QByteArrayView bytes)
 {
     qsizetype markSize = 0;
     const TextEncoding leading = leadingEncoding(bytes, &markSize);
-    TextReader reader(leading, markSize);
-    reader.add(bytes.sliced(markSize));
-    reader.finish();
-    const TextEncoding encoding = leading == TextEncoding::Utf8 ? reader.vote() : leading;
-    DecodedText decoded{reader.takeText(encoding), encoding, false, reader.places(encoding)};
+    const QByteArrayView body = bytes.sliced(markSize);
+    const auto read = [&](TextEncoding encoding, TextReader::Keeps keeps) {
+        TextReader reader(encoding, markSize, keeps);
+        reader.add(body);
+        reader.finish();
+        return reader;
+    };
+    // Bytes without a mark are read as UTF-8 first, keeping no places, which most have none of;
+    // they are read again, keeping the places, when some bytes were lost or their vote tells
+    // Shift_JIS.
+    const bool unmarked = leading == TextEncoding::Utf8;
+    TextReader reader =
+        read(leading, unmarked ? TextReader::Keeps::Text : TextReader::Keeps::TextAndPlaces);
+    TextEncoding encoding = leading;
+    if (unmarked && (reader.lossy() || reader.vote() == TextEncoding::ShiftJis)) {
+        encoding = reader.vote();
+        reader = read(encoding, TextReader::Keeps::TextAndPlaces);
+    }
+    DecodedText decoded{reader.takeText(), encoding, false, reader.places()};
     decoded.lossy = !decoded.unread.isEmpty();
     return decoded;
 }
@@ -257,21 +269,19 @@ DecodedText decodeText(QByteArrayView bytes)
 QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError)
 {
     // Without a mark, UTF-8 is read as UTF-8 alone, as a marked file is.
-    const TextEncoding read = encoding == TextEncoding::Utf8 ? TextEncoding::Utf8Bom : encoding;
-    TextReader reader(read);
+    TextReader reader(encoding == TextEncoding::Utf8 ? TextEncoding::Utf8Bom : encoding);
     reader.add(body);
     reader.finish();
     if (hadError)
-        *hadError = !reader.places(read).isEmpty();
-    return reader.takeText(read);
+        *hadError = !reader.places().isEmpty();
+    return reader.takeText();
 }
 
 namespace {
 
 // Calls lineAt with the number (from 1) and the start of each line of the text or bytes, as
 // CR, LF and CR LF end them.
-template <typename Units, typename Visit>
-void forEachLine(const Units& units, Visit lineAt)
+template <typename Units, typename Visit> void forEachLine(const Units& units, Visit lineAt)
 {
     int number = 1;
     qsizetype start = 0;
@@ -292,8 +302,8 @@ DecodedLines decodeLines(QByteArrayView body, TextEncoding encoding)
     TextReader reader(encoding);
     reader.add(body);
     reader.finish();
-    DecodedLines decoded{reader.takeText(encoding), {}};
-    const QList<UnreadPlace>& places = reader.places(encoding);
+    DecodedLines decoded{reader.takeText(), {}};
+    const QList<UnreadPlace>& places = reader.places();
     const QString& text = decoded.text;
     qsizetype nextPlace = 0;
     QList<int> lines;
@@ -339,7 +349,6 @@ TextEncoding markedEncoding(TextEncoding encoding)
     }
     return encoding;
 }
-
 
 bool looksLikeText(const DecodedText& decoded)
 {

@@ -83,8 +83,9 @@ TextEncoding unmarkedEncoding(QByteArrayView bytes);
 // unmarkedEncoding() decides between UTF-8 and Shift_JIS.
 TextEncoding wholeTextEncoding(QByteArrayView bytes, qsizetype* markSize);
 
-// The bytes decoded in their wholeTextEncoding() by one TextReader, with every place of
-// bytes not read. The mark is not part of the text.
+// The bytes decoded in their wholeTextEncoding() by TextReader, with every place of bytes not
+// read; bytes without a mark are read as UTF-8, and again as Shift_JIS when their vote tells
+// it. The mark is not part of the text.
 DecodedText decodeText(QByteArrayView bytes);
 
 // Text decoded whole, and the lines of it (numbered from 1 as CR, LF and CR LF end them) whose

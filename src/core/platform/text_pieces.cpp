@@ -39,7 +39,7 @@ PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encodin
         sink.begin(encoding);
     // Without a mark the whole file tells UTF-8 from Shift_JIS; the pass shows UTF-8 text.
     const bool checkUtf8 = encoding == TextEncoding::Utf8;
-    TextReader text(encoding, 0, checkUtf8 ? TextReader::Texts::Utf8 : TextReader::Texts::All);
+    TextReader text(encoding, 0, TextReader::Keeps::Text);
     bool wanted = true;
     for (;;) {
         const qsizetype got = reader.readMore(buffer);
@@ -53,7 +53,7 @@ PassEnd decodePass(PieceReader& reader, QByteArray& buffer, TextEncoding encodin
         if (atEnd)
             text.finish();
         if (wanted) {
-            const QString piece = text.takeText(encoding);
+            const QString piece = text.takeText();
             if (!piece.isEmpty())
                 wanted = sink.take(piece);
             if (!wanted)

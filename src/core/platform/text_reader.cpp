@@ -3,7 +3,10 @@
 #include "platform/text_reader.h"
 
 #include <QStringDecoder>
+#include <QtEndian>
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -63,7 +66,10 @@ public:
     }
 
 private:
-    static int row(uchar lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1); }
+    static int row(uchar lead)
+    {
+        return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+    }
 
     static constexpr int kLeads = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
     static constexpr int kTrails = 0xFC - 0x40 + 1;
@@ -120,14 +126,27 @@ qsizetype utf8CharAt(QByteArrayView bytes, qsizetype i, char32_t* code, qsizetyp
     return k;
 }
 
-void appendCode(QString& text, char32_t code)
+// Writes the code point at d as one or two units; the next place to write.
+char16_t* writeCode(char16_t* d, char32_t code)
 {
     if (code < 0x10000) {
-        text.append(QChar(char16_t(code)));
+        *d++ = char16_t(code);
     } else {
-        text.append(QChar(QChar::highSurrogate(code)));
-        text.append(QChar(QChar::lowSurrogate(code)));
+        *d++ = QChar::highSurrogate(code);
+        *d++ = QChar::lowSurrogate(code);
     }
+    return d;
+}
+
+// Room for n more units at the end of text, the size grown by n: where they go. Text read from
+// bytes holds no more units than the bytes.
+char16_t* roomFor(QString& text, qsizetype n)
+{
+    const qsizetype size = text.size();
+    if (text.capacity() < size + n)
+        text.reserve(std::max(size + n, 2 * text.capacity()));
+    text.resize(size + n);
+    return reinterpret_cast<char16_t*>(text.data()) + size;
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -140,13 +159,16 @@ bool isAscii(QByteArrayView bytes)
 
 } // namespace
 
-TextReader::TextReader(TextEncoding encoding, qsizetype firstByte, Texts texts)
-    : encoding_(encoding), lineStart_(firstByte), texts_(texts)
+TextReader::TextReader(TextEncoding encoding, qsizetype firstByte, Keeps keeps)
+    : encoding_(encoding), lineStart_(firstByte), keeps_(keeps)
 {
 }
 
 void TextReader::add(QByteArrayView bytes)
 {
+    // Text read from bytes holds no more units than the bytes: room for it all at once.
+    if (keeps_ != Keeps::Nothing)
+        out_.text.reserve(out_.text.size() + waiting_.size() + bytes.size());
     if (isUtf16(encoding_)) {
         waiting_.append(bytes);
         readUtf16(false);
@@ -189,66 +211,59 @@ void TextReader::readLine(QByteArrayView line, bool atEnd)
 {
     // Every line but the last ends in an LF, which is read as itself.
     const bool withLf = !atEnd;
-    const bool utf8Text = texts_ != Texts::None && encoding_ != TextEncoding::ShiftJis;
-    const bool shiftJisText =
-        texts_ == Texts::All &&
-        (encoding_ == TextEncoding::Utf8 || encoding_ == TextEncoding::ShiftJis);
+    const bool keep = keeps_ != Keeps::Nothing;
     if (isAscii(line)) {
-        for (Output* out : {utf8Text ? &utf8Out_ : nullptr, shiftJisText ? &shiftJisOut_ : nullptr}) {
-            if (!out)
-                continue;
-            out->text.append(QLatin1StringView(line));
+        if (keep) {
+            out_.text.append(QLatin1StringView(line));
             if (withLf)
-                out->text.append(u'\n');
+                out_.text.append(u'\n');
         }
         lineStart_ += line.size() + (withLf ? 1 : 0);
         return;
     }
-    readUtf8(line, atEnd, utf8Text);
-    readShiftJis(line, atEnd, shiftJisText);
+    const qsizetype firstPlace = out_.places.size();
+    const bool shiftJis = encoding_ == TextEncoding::ShiftJis;
+    readUtf8(line, atEnd, keep && !shiftJis);
+    readShiftJis(line, atEnd, keep && shiftJis);
     if (utf8_.telling)
         ++shiftJisLines_;
     else if (utf8_.multi && (utf8_.wide || shiftJis_.lost))
         ++utf8Lines_;
-    if (utf8Text)
-        keep(utf8_, shiftJis_, utf8Out_);
-    if (shiftJisText)
-        keep(shiftJis_, utf8_, shiftJisOut_);
-    for (Output* out : {utf8Text ? &utf8Out_ : nullptr, shiftJisText ? &shiftJisOut_ : nullptr})
-        if (out && withLf)
-            out->text.append(u'\n');
+    lossy_ = lossy_ || (shiftJis ? shiftJis_ : utf8_).missed;
+    tellReasons(firstPlace, shiftJis ? utf8_ : shiftJis_);
+    if (keep && withLf)
+        out_.text.append(u'\n');
     lineStart_ += line.size() + (withLf ? 1 : 0);
 }
 
-void TextReader::keep(const LineReading& reading, const LineReading& other, Output& out) const
+void TextReader::tellReasons(qsizetype first, const LineReading& other)
 {
-    const qsizetype start = out.taken + out.text.size();
-    for (const UnreadPlace& place : reading.places) {
-        UnreadableKind kind = UnreadableKind::CutOffAtEnd;
-        if (place.kind != UnreadableKind::CutOffAtEnd) {
-            bool readByOther = true;
-            for (qsizetype i = 0; readByOther && i < place.byteCount; ++i)
-                readByOther = other.bytes[std::size_t(place.byteOffset + i)] == Read;
-            kind = readByOther ? UnreadableKind::NotInItsEncoding : UnreadableKind::InNoEncoding;
-        }
-        out.places.append(
-            {start + place.textIndex, lineStart_ + place.byteOffset, place.byteCount, kind});
+    for (qsizetype p = first; p < out_.places.size(); ++p) {
+        UnreadPlace& place = out_.places[p];
+        if (place.kind == UnreadableKind::CutOffAtEnd)
+            continue;
+        bool readByOther = true;
+        for (qsizetype i = 0; readByOther && i < place.byteCount; ++i)
+            readByOther = other.bytes[std::size_t(place.byteOffset - lineStart_ + i)] == Read;
+        place.kind = readByOther ? UnreadableKind::NotInItsEncoding : UnreadableKind::InNoEncoding;
     }
-    out.text.append(reading.text);
 }
 
-void TextReader::readUtf8(QByteArrayView line, bool atEnd, bool withText)
+void TextReader::readUtf8(QByteArrayView line, bool atEnd, bool keep)
 {
     LineReading& r = utf8_;
-    r = LineReading{std::move(r.text), {}, std::move(r.bytes)};
-    r.text.clear();
+    r.multi = r.wide = r.missed = r.lost = r.telling = false;
     r.bytes.assign(std::size_t(line.size()), Read);
+    const bool places = keep && keeps_ == Keeps::TextAndPlaces;
     const qsizetype n = line.size();
+    char16_t* const begin = keep ? roomFor(out_.text, n) : nullptr;
+    const qsizetype textBase = keep ? out_.taken + out_.text.size() - n : 0;
+    char16_t* d = begin;
     for (qsizetype i = 0; i < n;) {
         const uchar b = uchar(line[i]);
         if (b < 0x80) {
-            if (withText)
-                r.text.append(QChar(char16_t(b)));
+            if (d)
+                *d++ = b;
             ++i;
             continue;
         }
@@ -258,87 +273,102 @@ void TextReader::readUtf8(QByteArrayView line, bool atEnd, bool withText)
         if (length > 0) {
             r.multi = true;
             r.wide = r.wide || length > 2;
-            if (withText)
-                appendCode(r.text, code);
+            if (d)
+                d = writeCode(d, code);
             i += length;
             continue;
         }
         const bool cut = atEnd && i + fitting == n && b >= 0xC2 && b <= 0xF4;
         const qsizetype count = cut ? fitting : 1;
-        r.places.append({r.text.size(), i, count,
-                         cut ? UnreadableKind::CutOffAtEnd : UnreadableKind::InNoEncoding});
-        if (withText)
-            r.text.append(QChar::ReplacementCharacter);
-        for (qsizetype k = i; k < i + count; ++k)
-            r.bytes[std::size_t(k)] = cut ? Cut : Lost;
+        if (places)
+            out_.places.append({textBase + (d - begin), lineStart_ + i, count,
+                                cut ? UnreadableKind::CutOffAtEnd : UnreadableKind::InNoEncoding});
+        if (d)
+            *d++ = QChar::ReplacementCharacter;
+        std::fill_n(r.bytes.begin() + i, count, cut ? Cut : Lost);
+        r.missed = true;
         r.lost = r.lost || !cut;
         // 0xFD to 0xFF begin nothing in Shift_JIS either: they tell neither encoding.
         r.telling = r.telling || (!cut && b < 0xFD);
         i += count;
     }
+    if (keep)
+        out_.text.chop(n - (d - begin));
 }
 
-void TextReader::readShiftJis(QByteArrayView line, bool atEnd, bool withText)
+void TextReader::readShiftJis(QByteArrayView line, bool atEnd, bool keep)
 {
     LineReading& r = shiftJis_;
-    r = LineReading{std::move(r.text), {}, std::move(r.bytes)};
-    r.text.clear();
+    r.multi = r.wide = r.missed = r.lost = r.telling = false;
     r.bytes.assign(std::size_t(line.size()), Read);
+    const bool places = keep && keeps_ == Keeps::TextAndPlaces;
     const ShiftJisPairs& pairs = shiftJisPairs();
     const qsizetype n = line.size();
+    char16_t* const begin = keep ? roomFor(out_.text, n) : nullptr;
+    const qsizetype textBase = keep ? out_.taken + out_.text.size() - n : 0;
+    char16_t* d = begin;
     for (qsizetype i = 0; i < n;) {
         const uchar b = uchar(line[i]);
         if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
             // ASCII, and the half-width katakana of U+FF61 to U+FF9F.
-            if (withText)
-                r.text.append(QChar(b < 0x80 ? char16_t(b) : char16_t(0xFF61 + (b - 0xA1))));
+            if (d)
+                *d++ = b < 0x80 ? char16_t(b) : char16_t(0xFF61 + (b - 0xA1));
             ++i;
             continue;
         }
         if (isShiftJisLead(b) && i + 1 < n) {
             if (const char16_t u = pairs.at(b, uchar(line[i + 1]))) {
-                if (withText)
-                    r.text.append(QChar(u));
+                if (d)
+                    *d++ = u;
                 i += 2;
                 continue;
             }
         }
         const bool cut = atEnd && i + 1 == n && isShiftJisLead(b) && pairs.begins(b);
-        r.places.append({r.text.size(), i, 1,
-                         cut ? UnreadableKind::CutOffAtEnd : UnreadableKind::InNoEncoding});
-        if (withText)
-            r.text.append(QChar::ReplacementCharacter);
+        if (places)
+            out_.places.append({textBase + (d - begin), lineStart_ + i, 1,
+                                cut ? UnreadableKind::CutOffAtEnd : UnreadableKind::InNoEncoding});
+        if (d)
+            *d++ = QChar::ReplacementCharacter;
         r.bytes[std::size_t(i)] = cut ? Cut : Lost;
+        r.missed = true;
         r.lost = r.lost || !cut;
         ++i;
     }
+    if (keep)
+        out_.text.chop(n - (d - begin));
 }
 
 void TextReader::readUtf16(bool atEnd)
 {
-    Output& out = utf8Out_;
+    auto& out = out_;
     const bool bigEndian =
         encoding_ == TextEncoding::Utf16BE || encoding_ == TextEncoding::Utf16BEUnmarked;
-    const auto unitAt = [&](qsizetype i) {
-        const uchar first = uchar(waiting_[i]);
-        const uchar second = uchar(waiting_[i + 1]);
-        return char16_t(bigEndian ? first << 8 | second : second << 8 | first);
+    const auto unitAt = [&](qsizetype u) {
+        char16_t unit = 0;
+        std::memcpy(&unit, waiting_.constData() + 2 * u, 2);
+        return bigEndian ? qFromBigEndian(unit) : qFromLittleEndian(unit);
     };
     qsizetype units = waiting_.size() / 2;
     // A high surrogate at the end waits for its pair, which the end may cut off.
-    if (units > 0 && QChar::isHighSurrogate(unitAt((units - 1) * 2)))
+    if (units > 0 && QChar::isHighSurrogate(unitAt(units - 1)))
         --units;
-    if (texts_ != Texts::None) {
-        out.text.reserve(out.text.size() + units);
-        for (qsizetype u = 0; u < units; ++u)
-            out.text.append(QChar(unitAt(u * 2)));
+    if (keeps_ != Keeps::Nothing) {
+        char16_t* d = roomFor(out.text, units);
+        std::memcpy(d, waiting_.constData(), std::size_t(units) * 2);
+        if (bigEndian)
+            qFromBigEndian<char16_t>(d, units, d);
+        else
+            qFromLittleEndian<char16_t>(d, units, d);
     }
     lineStart_ += units * 2;
     waiting_.remove(0, units * 2);
     if (atEnd && !waiting_.isEmpty()) {
-        out.places.append({out.taken + out.text.size(), lineStart_, waiting_.size(),
-                           UnreadableKind::CutOffAtEnd});
-        if (texts_ != Texts::None)
+        lossy_ = true;
+        if (keeps_ == Keeps::TextAndPlaces)
+            out.places.append({out.taken + out.text.size(), lineStart_, waiting_.size(),
+                               UnreadableKind::CutOffAtEnd});
+        if (keeps_ != Keeps::Nothing)
             out.text.append(QChar::ReplacementCharacter);
         lineStart_ += waiting_.size();
         waiting_.clear();
@@ -350,31 +380,15 @@ TextEncoding TextReader::vote() const
     return shiftJisLines_ > utf8Lines_ ? TextEncoding::ShiftJis : TextEncoding::Utf8;
 }
 
-TextReader::Output& TextReader::output(TextEncoding encoding)
+QString TextReader::takeText()
 {
-    return encoding == TextEncoding::ShiftJis ? shiftJisOut_ : utf8Out_;
-}
-
-const TextReader::Output& TextReader::output(TextEncoding encoding) const
-{
-    return encoding == TextEncoding::ShiftJis ? shiftJisOut_ : utf8Out_;
-}
-
-QString TextReader::takeText(TextEncoding encoding)
-{
-    Output& out = output(encoding);
-    out.taken += out.text.size();
-    return std::exchange(out.text, QString());
-}
-
-const QList<UnreadPlace>& TextReader::places(TextEncoding encoding) const
-{
-    return output(encoding).places;
+    out_.taken += out_.text.size();
+    return std::exchange(out_.text, QString());
 }
 
 bool TextReader::holdsUtf8(QByteArrayView line)
 {
-    TextReader reader(TextEncoding::Utf8, 0, Texts::None);
+    TextReader reader(TextEncoding::Utf8, 0, Keeps::Nothing);
     reader.readUtf8(line, false, false);
     return reader.utf8_.multi && !reader.utf8_.telling;
 }
