@@ -5,6 +5,7 @@
 // table's text; the folders are the test's own.
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
+#include "mainwindow/file_command_texts.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/kept_listings.h"
 #include "mainwindow/source_files.h"

@@ -2,9 +2,8 @@
 #pragma once
 
 #include "mainwindow/file_dialogs.h"
-#include "mainwindow/unanswered_folder.h"
-#include "platform/data_files.h"
-#include "platform/reason.h"
+#include "mainwindow/source_file_read.h"
+#include "mainwindow/start_looks.h"
 #include "platform/text_codec.h"
 
 #include <QByteArray>
@@ -24,8 +23,6 @@ class QWidget;
 // or the user's own when that cannot be written, or the home folder when neither can
 // (userSourceFolder).
 QString srcFolderPath(const QString& currentDir);
-// "Untitled.txt" (English) or "無題.txt" (Japanese, language flag 0).
-QString untitledFileName(int langFlag);
 
 // How the editor's text is stored in its file, so a save writes it back the same way.
 struct SourceFormat {
@@ -70,32 +67,6 @@ struct SourceFileWindow {
     FileDialogFunction chooseOpenFile; // chooseOpenFileWithDialog when empty
     FileDialogFunction chooseSaveFile; // chooseSaveFileWithDialog when empty
 };
-
-// Whole-file reads and writes; replaceable so tests can make them fail.
-struct SourceFileIo {
-    using Read = std::function<bool(const QString& path, QByteArray* bytes, Reason* error)>;
-    // False with a reason when the file cannot be opened or read.
-    Read read;
-    // False with a reason when the file could not be written; the old file stays.
-    std::function<bool(const QString& path, const QByteArray& bytes, Reason* error)> write;
-};
-SourceFileIo defaultSourceFileIo();
-
-// What a load of a source file finds, asked of the file system alone, so that it can be asked
-// off the window thread; the boxes are the window's.
-struct SourceFileRead {
-    enum class Found { Missing, NotRegular, TooLarge, Unreadable, Read };
-    QString path;
-    Found found = Found::Missing;
-    qint64 size = 0;
-    // Read: the file's bytes; TooLarge: its first bytes, which tell whether it is text.
-    QByteArray bytes;
-};
-// Reads path as a load does. Both questions follow links: a link to nothing is missing, a link
-// to a FIFO is a FIFO, which is never opened (it would wait for a writer).
-SourceFileRead readSourceFile(const QString& path, const SourceFileIo::Read& read);
-
-class StartLooks;
 
 // The current source file of the main window and the file commands on its
 // editor: load, save, save as, new, new from template, open.
@@ -177,14 +148,11 @@ public:
 
     QString currentDir() const;
 
-    // The program's data folders, less those the folder rule holds.
-    static DataPlaces answeringDataPlaces(const UnansweredFolder& rule);
-
 private:
     // What the start's looks may ask and change here (StartLookedFiles), and no more.
     class LooksSide;
 
-    int lang() const;
+    int lang() const { return window_.langFlag ? window_.langFlag() : 0; }
     // The folder of the file at path, made absolute from the current folder, ".." kept.
     QString absoluteFolderOf(const QString& path) const;
     int controllerLang() const;
@@ -196,7 +164,8 @@ private:
                                       const QByteArray& bytes, const QString& shown);
     // Names, in a box, the temporary files that saves of the loaded file at path left behind.
     void tellLeftoverSaves(const QString& path);
-    // Names, in a box, the characters of a loaded text that a save would change.
+    // Names, in a box, the characters of a loaded text that a save would change
+    // (unkept_characters.cpp).
     void reportUnkeptCharacters(const DecodedText& decoded, const QByteArray& bytes,
                                 const QString& path);
     // Whether the file at path holds other bytes than the editor last read or wrote there.
@@ -214,7 +183,8 @@ private:
     // -1 nothing there, -2 no regular file there, one that cannot be read, or a run that holds
     // the editor.
     int loadRead(const SourceFileRead& found);
-    // A run holds the editor: it steps over the text it was assembled from.
+    // The run guard (editor_run_guard.cpp). A run holds the editor: it steps over the text it
+    // was assembled from.
     bool runHoldsEditor() const;
     // Asked by takeLoadedText, whatever command loads: while a run holds the editor, nothing
     // is loaded and a box says so.
@@ -258,23 +228,23 @@ private:
     std::unique_ptr<StartLooks> looks_;
 };
 
-// How to reach a text that a cut-short save left in a file of its own: the end of the boxes that
-// name such texts.
-QString openLeftoverText(int langFlag);
-// The texts of the load failures.
-QString fileNotFoundText(const QString& path);
-QString fileOpenErrorText(const QString& path);
-// The box of a command refused while the folder it asks for has not answered.
-QString folderNotAnsweringText(const QString& folder, int langFlag);
-QString notTextFileText(const QString& path, int langFlag);
-// Said before a save of a file that came with the program asks for a name of the user's own.
-QString shippedFileText(const QString& path, int langFlag);
-// The box of a file larger than any source (kMaxSourceFileBytes), refused unread; a size of
-// -1 for one that tells a smaller size and whose read stopped past that bound.
-QString tooLargeFileText(const QString& path, qint64 size, int langFlag);
-// The box after a save that wrote a file larger than the editor opens again.
-QString savedTooLargeText(const QString& path, qint64 size, int langFlag);
-// The box after a save in UTF-8 of a text that Shift_JIS would have let open as other characters.
-QString savedAsUtf8NotMisreadText(const QString& path, int langFlag);
-// The box after a save that wrote a file of mostly control codes, which is not opened as text.
-QString savedNotTextText(const QString& path, int langFlag);
+// The start's looks reach the file commands through this alone (start_looks_side.cpp).
+class SourceFiles::LooksSide final : public StartLookedFiles {
+public:
+    explicit LooksSide(SourceFiles& files) : files_(files) {}
+
+    QString currentDir() const override;
+    const QString& GetFilenameAtPresent() const override;
+    QString absoluteFolderOf(const QString& path) const override;
+    int langFlag() const override;
+    std::function<SourceFileRead(const QString&)> fileReader() const override;
+    bool boxMayComeUp() const override;
+    bool editorAsStartLeftIt(const QString& path) const override;
+    int loadStartFile(const SourceFileRead& found) override;
+    void startFileLoadedLate() override;
+    void passOverStartMiss() override;
+    bool leftoverNamed(const QString& path) const override;
+
+private:
+    SourceFiles& files_;
+};
