@@ -2,11 +2,12 @@
 // folder the dialog shows, whatever the process's current folder holds: a sub-folder's name goes
 // into it, a new name gets the default suffix there, and a name Qt does not take comes back in
 // the field as it was typed. A name whose ".." follows a linked folder is named, and its folder
-// opened next, as the system took it.
+// opened next, as the system took it, by Save As and by the print dialog's file chooser.
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_files.h"
 #include "platform_ui/modal_dialog.h"
 #include "platform_ui/panel_status_bar.h"
+#include "printing/print_commands.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/home_folder.h"
@@ -205,9 +206,11 @@ const DotDotCase kDotDotCases[] = {
     {"AfterAPlainFolder", u"t3.txt"_s, u"sub/deep/../t4.txt"_s, u"sub/t4.txt"_s},
 };
 
-class DotDotSaveTest : public ::testing::TestWithParam<DotDotCase>, protected QuietForm {
+// A folder "work" where "lnk" links to "sub/deep" and "lnk2" to "lnk", in a window whose
+// dialogs are the real ones.
+class LinkedWork : protected QuietForm {
 protected:
-    DotDotSaveTest()
+    LinkedWork()
     {
         EXPECT_TRUE(QDir(dir.path()).mkpath(u"work/sub/deep"_s));
         EXPECT_TRUE(QDir(dir.path()).mkpath(u"qt"_s));
@@ -220,12 +223,12 @@ protected:
 
     QString work() const { return QDir(dir.filePath(u"work"_s)).canonicalPath(); }
 
-    // Save As, the name typed into its dialog, then Enter; the folder the dialog showed.
-    QString saveAs(const QString& typed)
+    // The name typed into a file dialog, then Enter; the folder the dialog showed. An empty
+    // name cancels it.
+    static ModalSteps::Step typedInto(const QString& typed, QString* shown)
     {
-        QString shown;
-        const ModalSteps steps({modalStep<QFileDialog>([&](QFileDialog& dialog) {
-            shown = dialog.directory().absolutePath();
+        return modalStep<QFileDialog>([typed, shown](QFileDialog& dialog) {
+            *shown = dialog.directory().absolutePath();
             auto* field = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
             ASSERT_NE(field, nullptr);
             if (typed.isEmpty()) {
@@ -236,17 +239,33 @@ protected:
             QTest::keyClick(field, Qt::Key_Return);
             if (dialog.isVisible())
                 dialog.reject();
-        })});
-        // The window's dialogs run as they do for a user, not through the form's recorder.
+        });
+    }
+
+    // Runs command with the window's dialogs as they run for a user, not through the form's
+    // recorder, each answered by its step.
+    void runWithDialogs(const std::function<void()>& command, std::vector<ModalSteps::Step> steps)
+    {
+        const ModalSteps answers(std::move(steps));
         const ModalHook recorder = setModalHook({});
-        form.FileSaveAs1->trigger();
+        command();
         setModalHook(recorder);
-        return shown;
     }
 
 private:
     std::optional<QtSettingsFolder> qtSettings_;
     std::optional<HomeFolder> home_;
+};
+
+class DotDotSaveTest : public ::testing::TestWithParam<DotDotCase>, protected LinkedWork {
+protected:
+    // Save As, the name typed into its dialog, then Enter; the folder the dialog showed.
+    QString saveAs(const QString& typed)
+    {
+        QString shown;
+        runWithDialogs([this] { form.FileSaveAs1->trigger(); }, {typedInto(typed, &shown)});
+        return shown;
+    }
 };
 
 // The file lands where the system puts it; the window names it so in the status bar and as its
@@ -275,5 +294,36 @@ TEST_P(DotDotSaveTest, IsNamedWhereTheSystemPutsIt)
 
 INSTANTIATE_TEST_SUITE_P(Links, DotDotSaveTest, ::testing::ValuesIn(kDotDotCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class PrintFileChooserTest : public ::testing::Test, protected LinkedWork {};
+
+// The print dialog's own button chooses its file as Save As does: a name whose ".." follows a
+// linked folder is the file the system writes, the dialog's file field names it so, and the
+// button opens next in its folder.
+TEST_F(PrintFileChooserTest, NamesTheFileWhereTheSystemPutsIt)
+{
+    QString field;
+    QString shownFirst;
+    QString shownNext;
+    const PrintDialogHook cancelled = setPrintDialogHook({});
+    runWithDialogs([this] { form.MrySelectPrintMEenuItem->trigger(); },
+                   {modalStep<QDialog>([&](QDialog& dialog) {
+                        auto* browse = dialog.findChild<QAbstractButton*>(u"fileBrowser"_s);
+                        auto* name = dialog.findChild<QLineEdit*>(u"filename"_s);
+                        ASSERT_NE(browse, nullptr) << "the print dialog has no button for its file";
+                        ASSERT_NE(name, nullptr);
+                        browse->setVisible(true);
+                        browse->click();
+                        field = name->text();
+                        browse->click();
+                        dialog.reject();
+                    }),
+                    typedInto(work() + u"/lnk/../p1.pdf"_s, &shownFirst),
+                    typedInto(QString(), &shownNext)});
+    setPrintDialogHook(cancelled);
+    ASSERT_FALSE(shownFirst.isEmpty()) << "the file chooser never opened";
+    EXPECT_EQ(field, work() + u"/sub/p1.pdf"_s);
+    EXPECT_EQ(shownNext, work() + u"/sub"_s);
+}
 
 } // namespace

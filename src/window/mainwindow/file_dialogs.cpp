@@ -482,7 +482,8 @@ QString chooseFolderWithDialog(QWidget* parent, const QString& folder)
 namespace {
 
 // The file of a print to a file, chosen as the print dialog's own button would choose it: a new
-// name or one whose overwrite the print dialog asks about as it is accepted.
+// name or one whose overwrite the print dialog asks about as it is accepted. It is named as
+// Open and Save As name theirs, so that the next choice opens where the file lies.
 QString choosePrintFile(QWidget* parent, const QString& file)
 {
     const UnansweredFolder rule = readFolderRule();
@@ -496,7 +497,7 @@ QString choosePrintFile(QWidget* parent, const QString& file)
         dialog->selectFile(QFileInfo(rule.shownFile(wholePath(file))).fileName());
     if (execModal(*dialog) != QDialog::Accepted)
         return QString();
-    return dialog->selectedFiles().value(0);
+    return namedAsReached(rule, dialog->selectedFiles().value(0));
 }
 
 // Qt's print dialog. Its file field completes names from a listing of its own, which asks every

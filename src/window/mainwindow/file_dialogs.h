@@ -71,5 +71,6 @@ QString chooseFolderWithDialog(QWidget* parent, const QString& folder);
 // lets it, else that name in the fallback folder. It completes names from a listing of the home
 // folder, made as the dialog is: while that listing would ask an unanswered folder, it lists the
 // fallback folder for this dialog, and, made while a folder had not answered, the dialog leaves
-// that listing aside as it goes. Its button that chooses the file opens a dialog made here.
+// that listing aside as it goes. Its button that chooses the file opens a dialog made here,
+// which names the file chosen as runFileDialog() does.
 std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent);
