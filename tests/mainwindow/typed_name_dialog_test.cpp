@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,14 +184,15 @@ TEST_P(TypedNameDialogTest, IsJudgedInTheFolderTheDialogShows)
 INSTANTIATE_TEST_SUITE_P(Names, TypedNameDialogTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Two Save As in a folder where "lnk" links to "sub/deep": the first types a name, the second
-// one with "..", which the system takes from where the link leads. Paths are relative to that
-// folder.
+// Two Save As, or two Open, in a folder where "lnk" links to "sub/deep": the first types a
+// name, the second one with "..", which the system takes from where the link leads. Paths are
+// relative to that folder.
 struct DotDotCase {
     const char* name;
     QString first;
     QString second;
-    // Where the second save put the file: the window names it so.
+    // Where the second save put the file, or where the second Open found it: the window names
+    // it so.
     QString saved;
 };
 
@@ -252,21 +254,33 @@ protected:
         setModalHook(recorder);
     }
 
+    // The dialog of the window's command, the name typed into it, then Enter; the folder the
+    // dialog showed.
+    QString typedThrough(QAction* command, const QString& typed)
+    {
+        QString shown;
+        runWithDialogs([command] { command->trigger(); }, {typedInto(typed, &shown)});
+        return shown;
+    }
+
+    // Opens "first.txt", holding program, so that the next dialog opens in the folder.
+    void openFirst(const QByteArray& program)
+    {
+        writeBytes(work() + u"/first.txt"_s, program);
+        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) {
+            return work() + u"/first.txt"_s;
+        };
+        form.OnFileOpenMenuItemClick();
+        form.files().window().chooseOpenFile = {};
+        form.files().window().chooseSaveFile = {};
+    }
+
 private:
     std::optional<QtSettingsFolder> qtSettings_;
     std::optional<HomeFolder> home_;
 };
 
-class DotDotSaveTest : public ::testing::TestWithParam<DotDotCase>, protected LinkedWork {
-protected:
-    // Save As, the name typed into its dialog, then Enter; the folder the dialog showed.
-    QString saveAs(const QString& typed)
-    {
-        QString shown;
-        runWithDialogs([this] { form.FileSaveAs1->trigger(); }, {typedInto(typed, &shown)});
-        return shown;
-    }
-};
+class DotDotSaveTest : public ::testing::TestWithParam<DotDotCase>, protected LinkedWork {};
 
 // The file lands where the system puts it; the window names it so in the status bar and as its
 // file, and the next Save As opens in its folder. The first name, with no "..", keeps the
@@ -275,24 +289,44 @@ TEST_P(DotDotSaveTest, IsNamedWhereTheSystemPutsIt)
 {
     const DotDotCase& c = GetParam();
     const QByteArray program = "MAIN\tSTART\n\tRET\n\tEND\n";
-    writeBytes(work() + u"/first.txt"_s, program);
-    form.files().window().chooseOpenFile = [this](const FileDialogRequest&) {
-        return work() + u"/first.txt"_s;
-    };
-    form.OnFileOpenMenuItemClick();
-    form.files().window().chooseSaveFile = {};
+    openFirst(program);
 
-    saveAs(c.first);
+    typedThrough(form.FileSaveAs1, c.first);
     ASSERT_EQ(form.files().GetFilenameAtPresent(), work() + u'/' + c.first);
-    saveAs(c.second);
+    typedThrough(form.FileSaveAs1, c.second);
     const QString saved = work() + u'/' + c.saved;
     EXPECT_EQ(bytesOf(saved), program);
     EXPECT_EQ(form.files().GetFilenameAtPresent(), saved);
     EXPECT_EQ(form.StatusBar1->panelText(2), saved);
-    EXPECT_EQ(saveAs(QString()), QFileInfo(saved).path());
+    EXPECT_EQ(typedThrough(form.FileSaveAs1, QString()), QFileInfo(saved).path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, DotDotSaveTest, ::testing::ValuesIn(kDotDotCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class DotDotOpenTest : public ::testing::TestWithParam<DotDotCase>, protected LinkedWork {};
+
+// Open loads the file the system finds, each there beforehand; the window names it so in the
+// status bar and as its file, and the next Open opens in its folder.
+TEST_P(DotDotOpenTest, IsNamedWhereTheSystemFindsIt)
+{
+    const DotDotCase& c = GetParam();
+    const QByteArray found = "FOUND\tSTART\n\tRET\n\tEND\n";
+    writeBytes(work() + u'/' + c.first, "FIRST\tSTART\n\tRET\n\tEND\n");
+    writeBytes(work() + u'/' + c.saved, found);
+    openFirst("MAIN\tSTART\n\tRET\n\tEND\n");
+
+    typedThrough(form.FileOpen1, c.first);
+    ASSERT_EQ(form.files().GetFilenameAtPresent(), work() + u'/' + c.first);
+    typedThrough(form.FileOpen1, c.second);
+    const QString opened = work() + u'/' + c.saved;
+    EXPECT_EQ(form.Memo->toPlainText().toUtf8(), found);
+    EXPECT_EQ(form.files().GetFilenameAtPresent(), opened);
+    EXPECT_EQ(form.StatusBar1->panelText(2), opened);
+    EXPECT_EQ(typedThrough(form.FileOpen1, QString()), QFileInfo(opened).path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, DotDotOpenTest, ::testing::ValuesIn(kDotDotCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class PrintFileChooserTest : public ::testing::Test, protected LinkedWork {};
