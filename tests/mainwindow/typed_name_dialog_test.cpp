@@ -4,6 +4,7 @@
 // the field as it was typed. A name whose ".." follows a linked folder is named, and its folder
 // opened next, as the system took it, by Save As and by the print dialog's file chooser.
 #include "mainwindow/file_dialogs.h"
+#include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
 #include "platform_ui/modal_dialog.h"
 #include "platform_ui/panel_status_bar.h"
@@ -185,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Names, TypedNameDialogTest, ::testing::ValuesIn(kCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Two Save As, or two Open, in a folder where "lnk" links to "sub/deep": the first types a
-// name, the second one with "..", which the system takes from where the link leads. Paths are
-// relative to that folder.
+// name, the second one with "..", which the system takes from where the link leads, or with a
+// doubled "/" and a ".", which take no step. Paths are relative to that folder.
 struct DotDotCase {
     const char* name;
     QString first;
@@ -206,6 +207,7 @@ const DotDotCase kDotDotCases[] = {
     {"ThroughTheLinkFromAbove", u"t3.txt"_s, u"lnk/../t4.txt"_s, u"sub/t4.txt"_s},
     {"ThroughTwoLinks", u"t3.txt"_s, u"lnk2/../../t4.txt"_s, u"t4.txt"_s},
     {"AfterAPlainFolder", u"t3.txt"_s, u"sub/deep/../t4.txt"_s, u"sub/t4.txt"_s},
+    {"DoubledSlashAndDot", u"t3.txt"_s, u"sub//deep/./t10.txt"_s, u"sub/deep/t10.txt"_s},
 };
 
 // A folder "work" where "lnk" links to "sub/deep" and "lnk2" to "lnk", in a window whose
@@ -307,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Links, DotDotSaveTest, ::testing::ValuesIn(kDotDotCases
 class DotDotOpenTest : public ::testing::TestWithParam<DotDotCase>, protected LinkedWork {};
 
 // Open loads the file the system finds, each there beforehand; the window names it so in the
-// status bar and as its file, and the next Open opens in its folder.
+// status bar, as its file and in the recent files, and the next Open opens in its folder.
 TEST_P(DotDotOpenTest, IsNamedWhereTheSystemFindsIt)
 {
     const DotDotCase& c = GetParam();
@@ -323,6 +325,7 @@ TEST_P(DotDotOpenTest, IsNamedWhereTheSystemFindsIt)
     EXPECT_EQ(form.Memo->toPlainText().toUtf8(), found);
     EXPECT_EQ(form.files().GetFilenameAtPresent(), opened);
     EXPECT_EQ(form.StatusBar1->panelText(2), opened);
+    EXPECT_EQ(recentFilePaths(form.recentMenu()).value(0), opened);
     EXPECT_EQ(typedThrough(form.FileOpen1, QString()), QFileInfo(opened).path());
 }
 

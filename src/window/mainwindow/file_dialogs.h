@@ -60,8 +60,9 @@ inline constexpr char kBoundedDialog[] = "vorkentaBoundedDialog";
 // folder.
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
                                             const QString& folder);
-// Runs a file dialog for the request, open or save; the chosen path, its ".." taken as the
-// system takes it after a linked folder, or an empty text when the user cancelled. The request's
+// Runs a file dialog for the request, open or save; the chosen path named as the system reaches
+// it (no doubled "/" or ".", a ".." after a linked folder taken from where the link leads), or
+// an empty text when the user cancelled. The request's
 // folder and a file name with a folder part are taken from the current folder when relative; a name
 // alone is offered in the folder the dialog shows.
 QString runFileDialog(const FileDialogRequest& request, bool save);
