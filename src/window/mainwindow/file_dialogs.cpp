@@ -426,7 +426,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
 
 QString runFileDialog(const FileDialogRequest& request, bool save)
 {
-    const UnansweredFolder rule = readFolderRule();
+    const UnansweredFolder rule = request.rule ? *request.rule : readFolderRule();
     const std::unique_ptr<QFileDialog> dialog =
         makeFileDialog(request.parent, request.title, request.folder, rule);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -3,7 +3,8 @@
 // Qt's remembered folder, sidebar and history included. This is the one seam of the folder rule
 // for dialogs: a command names the folder or file it means, as it names it (a relative path from
 // the current folder), and each dialog made here builds the rule once (readFolderRule(), one
-// read of the mount table) and shows what the rule lets it show.
+// read of the mount table), or takes the one its command built, and shows what the rule lets it
+// show.
 //
 // A dialog reads the folder it shows on a thread of its own, which asks every entry, and Qt
 // waits for that thread as the dialog closes; so while the start's look for the source folder,
@@ -39,6 +40,8 @@ struct FileDialogRequest {
     QString defaultSuffix; // without the dot
     QString folder;
     QString fileName; // preselected; may be a full path
+    // The folder rule of the command that opens the dialog; the dialog builds its own when none.
+    const UnansweredFolder* rule = nullptr;
 };
 
 // Gives the chosen path, or an empty text when the user cancelled.

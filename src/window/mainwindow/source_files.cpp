@@ -223,7 +223,7 @@ int SourceFiles::LoadSrcTrimRight(const QString& path)
     return 0;
 }
 
-int SourceFiles::QuerySaveIfModified()
+int SourceFiles::QuerySaveIfModified(const UnansweredFolder* rule)
 {
     if (!isModified())
         return 0;
@@ -236,7 +236,7 @@ int SourceFiles::QuerySaveIfModified()
         english ? u"Do you save the modified text?"_s : u"問い合わせ：テキスト変更の保存"_s;
     switch (askYesNoCancel(text, title, MsgIcon::None)) {
     case Choice::Yes:
-        return FileSaveActionExecute() ? 0 : -1;
+        return FileSaveActionExecute(rule) ? 0 : -1;
     case Choice::No:
         return 0;
     case Choice::Cancel:
@@ -333,9 +333,12 @@ void SourceFiles::OnFileOpenMenuItemClick()
                     u"FileOpenBeforeExecute(Sender)"_s);
         return;
     }
-    if (QuerySaveIfModified() < 0)
+    // One rule for the save it may ask for and for its dialog.
+    const UnansweredFolder rule = readFolderRule();
+    if (QuerySaveIfModified(&rule) < 0)
         return;
     FileDialogRequest request;
+    request.rule = &rule;
     request.parent = dialogParent();
     request.title = u"ファイル（ソースコード）を開く"_s;
     request.filter = u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s;
@@ -358,11 +361,11 @@ QString SourceFiles::absoluteFolderOf(const QString& path) const
     return QDir(currentDir()).absoluteFilePath(folderOf(path));
 }
 
-bool SourceFiles::refuseInUnansweredFolder(const QString& path) const
+bool SourceFiles::refuseInUnansweredFolder(const QString& path, const UnansweredFolder& rule) const
 {
     if (path.isEmpty())
         return false;
-    const QString holder = readFolderRule().holderOf(QDir(currentDir()).absoluteFilePath(path));
+    const QString holder = rule.holderOf(QDir(currentDir()).absoluteFilePath(path));
     if (holder.isEmpty())
         return false;
     MessageDlg(folderNotAnsweringText(holder, lang()), MsgIcon::Warning, BtnOk);
@@ -375,12 +378,11 @@ QString SourceFiles::sourceFolderAsNamed() const
                                             : srcFolderPath(currentDir());
 }
 
-bool SourceFiles::shippedFile(const QString& path) const
+bool SourceFiles::shippedFile(const QString& path, const UnansweredFolder& rule) const
 {
     if (path.isEmpty())
         return false;
     // Asking whether a file in a place that has not answered came with the program would wait.
-    const UnansweredFolder rule = readFolderRule();
     return !rule.holds(QDir(currentDir()).absoluteFilePath(path)) &&
            isShippedFile(path, answeringDataPlaces(rule));
 }
@@ -405,7 +407,7 @@ QString SourceFiles::templatePath(const QString& folder) const
     return path;
 }
 
-bool SourceFiles::needsSaveAs() const
+bool SourceFiles::needsSaveAs(const UnansweredFolder& rule) const
 {
     // A text neither read from the current file nor written to it (the start refused that
     // file: not text, unreadable) is not that file's text and must not replace it; a file
@@ -415,21 +417,28 @@ bool SourceFiles::needsSaveAs() const
     const bool textOfTheFile = bytesPath_ == FilenameAtPresent;
     return FilenameAtPresent.isEmpty() || untitled_ || !textOfTheFile ||
            isTemporarySaveName(FilenameAtPresent) || !QFileInfo(FilenameAtPresent).isFile() ||
-           shippedFile(FilenameAtPresent);
+           shippedFile(FilenameAtPresent, rule);
 }
 
-bool SourceFiles::FileSaveActionExecute()
+bool SourceFiles::FileSaveActionExecute(const UnansweredFolder* rule)
 {
     // An unedited text is what its file already holds: writing it again could
     // only overwrite another program's changes or bytes the editor cannot keep.
     if (!isModified())
         return true;
+    if (rule)
+        return save(*rule);
+    return save(readFolderRule());
+}
+
+bool SourceFiles::save(const UnansweredFolder& rule)
+{
     // A text without a file of its own would otherwise be dropped silently,
     // or written over whatever file carries the untitled name.
-    if (needsSaveAs()) {
-        if (shippedFile(FilenameAtPresent))
+    if (needsSaveAs(rule)) {
+        if (shippedFile(FilenameAtPresent, rule))
             MessageDlg(shippedFileText(FilenameAtPresent, lang()), MsgIcon::Information, BtnOk);
-        if (!FileSaveAs1Execute())
+        if (!saveAs(rule))
             return false;
     } else {
         const DiskAnswer answer = askIfChangedOnDisk(FilenameAtPresent);
@@ -492,14 +501,22 @@ SourceFiles::DiskAnswer SourceFiles::askIfChangedOnDisk(const QString& path)
     return DiskAnswer::Failed;
 }
 
-bool SourceFiles::FileSaveAs1Execute()
+bool SourceFiles::FileSaveAs1Execute(const UnansweredFolder* rule)
+{
+    if (rule)
+        return saveAs(*rule);
+    return saveAs(readFolderRule());
+}
+
+bool SourceFiles::saveAs(const UnansweredFolder& rule)
 {
     FileDialogRequest request;
+    request.rule = &rule;
     request.parent = dialogParent();
     request.filter = u"ソースコード　テキスト　ファイル|*.txt;*.asm|すべてのファイル|*.*"_s;
     request.defaultSuffix = u"txt"_s;
     // A file that came with the program offers its name in the user's own folder.
-    const bool shipped = shippedFile(FilenameAtPresent);
+    const bool shipped = shippedFile(FilenameAtPresent, rule);
     request.folder = FilenameAtPresent.isEmpty() || shipped ? sourceFolderAsNamed()
                                                             : folderOf(FilenameAtPresent);
     // The folder of new sources is made when missing, so the name offered there can be saved.
@@ -514,12 +531,12 @@ bool SourceFiles::FileSaveAs1Execute()
     const FileDialogFunction choose =
         window_.chooseSaveFile ? window_.chooseSaveFile : chooseSaveFileWithDialog;
     const QString path = choose(request);
-    return !path.isEmpty() && FileSaveAs1Accept(path);
+    return !path.isEmpty() && FileSaveAs1Accept(path, rule);
 }
 
-bool SourceFiles::FileSaveAs1Accept(const QString& path)
+bool SourceFiles::FileSaveAs1Accept(const QString& path, const UnansweredFolder& rule)
 {
-    if (shippedFile(path)) {
+    if (shippedFile(path, rule)) {
         MessageDlg(shippedFileText(path, lang()), MsgIcon::Information, BtnOk);
         return false;
     }

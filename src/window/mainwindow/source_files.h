@@ -4,6 +4,7 @@
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_file_read.h"
 #include "mainwindow/start_looks.h"
+#include "mainwindow/unanswered_folder.h"
 #include "platform/text_codec.h"
 
 #include <QByteArray>
@@ -107,7 +108,11 @@ public:
     // Yes saves, No goes on without saving. 0 to go on; -1 when the question
     // was cancelled, or the user wanted the text saved and it was not
     // (cancelled or failed), so the caller must keep the text.
-    int QuerySaveIfModified();
+    //
+    // A command reads the folder rule once (readFolderRule()): the save commands below take the
+    // rule of the command that calls them, and read it themselves, when they need it, where it
+    // gives none.
+    int QuerySaveIfModified(const UnansweredFolder* rule = nullptr);
 
     // New: an empty untitled text in "SRC"; the file is not created.
     void FileNew1ActionExecute();
@@ -121,19 +126,19 @@ public:
     // when the user says so (No loads the disk version into the editor; Cancel
     // changes neither and returns false). While a run holds the editor, No loads
     // nothing: a box says so, and the text stays modified.
-    bool FileSaveActionExecute();
+    bool FileSaveActionExecute(const UnansweredFolder* rule = nullptr);
     // Save As: the dialog, then FileSaveAs1Accept; true when written.
-    bool FileSaveAs1Execute();
-    bool FileSaveAs1Accept(const QString& path);
+    bool FileSaveAs1Execute(const UnansweredFolder* rule = nullptr);
+    bool FileSaveAs1Accept(const QString& path, const UnansweredFolder& rule);
 
     // The start's looks at the last file and the folders (start_looks.h), which tell the
     // folder rule.
     StartLooks& startLooks() { return *looks_; }
     const StartLooks& startLooks() const { return *looks_; }
-    // A command the user gave for path, where the folder rule of the start's looks finds it
-    // in a place that has not answered, is refused with a box that names that place, in the
+    // A command the user gave for path, where the folder rule the command read finds it in a
+    // place that has not answered, is refused with a box that names that place, in the
     // window's language, rather than wait for it; true then.
-    bool refuseInUnansweredFolder(const QString& path) const;
+    bool refuseInUnansweredFolder(const QString& path, const UnansweredFolder& rule) const;
     // The source folder as a command names it, for a search to walk or a dialog to open in:
     // the source folder, or while it has not answered "SRC" below the start folder, named
     // without asking it.
@@ -189,10 +194,13 @@ private:
     // Asked by takeLoadedText, whatever command loads: while a run holds the editor, nothing
     // is loaded and a box says so.
     bool refuseLoadDuringRun(const QString& path) const;
-    bool needsSaveAs() const;
+    // Save and Save As under the command's folder rule.
+    bool save(const UnansweredFolder& rule);
+    bool saveAs(const UnansweredFolder& rule);
+    bool needsSaveAs(const UnansweredFolder& rule) const;
     // Whether path is a file that came with the program; a file in a folder that has not
     // answered is taken for the user's own, since asking would wait for it.
-    bool shippedFile(const QString& path) const;
+    bool shippedFile(const QString& path, const UnansweredFolder& rule) const;
     // Where New from template writes the editor's template text in folder.
     QString templatePath(const QString& folder) const;
     // The save question of New and New from template; false when the command must stop
