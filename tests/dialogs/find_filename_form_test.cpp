@@ -127,10 +127,10 @@ protected:
     // do not answer yet.
     void passOverInSrc(const QStringList& names)
     {
-        services.passOver = [this, names]() -> FindPassOver {
-            return [this, names](const QByteArray& path) {
+        services.judgeFolder = [this, names](const QString&) -> std::optional<FindPassOver> {
+            return FindPassOver([this, names](const QByteArray& path) {
                 return names.contains(QFile::decodeName(path).mid(src.size() + 1));
-            };
+            });
         };
     }
     static void clickCell(TDspResultFileForm& window, int col, int row)

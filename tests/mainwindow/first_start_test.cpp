@@ -2,6 +2,7 @@
 // folder does not answer, and takes the sample when it answers only into an untouched editor.
 #include "dialogs/find_filename_form.h"
 #include "foundation/run_state.h"
+#include "mainwindow/file_command_texts.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/start_looks.h"

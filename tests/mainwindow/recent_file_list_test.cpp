@@ -1,9 +1,10 @@
 // Tests of the recent file list: its order, menu slots, settings and opening a listed file.
+#include "mainwindow/file_command_texts.h"
 #include "mainwindow/recent_file_list.h"
 
 #include "mainwindow/source_files.h"
-#include "platform_ui/editor_text.h"
 #include "platform/mem_ini_file.h"
+#include "platform_ui/editor_text.h"
 #include "settings/settings_keys.h"
 #include "support/message_recorder.h"
 #include "support/quiet_form.h"

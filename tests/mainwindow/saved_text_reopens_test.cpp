@@ -2,6 +2,7 @@
 // keeps: a text of mostly Japanese in UTF-16 without a mark included, whose NUL bytes are few.
 // A file whose bytes its encoding does not all read opens in the encoding that reads them, with
 // a box that names each place for what it is.
+#include "mainwindow/file_command_texts.h"
 #include "mainwindow/source_files.h"
 #include "support/file_bytes.h"
 #include "support/kana_shift_jis.h"

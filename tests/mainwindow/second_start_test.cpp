@@ -5,6 +5,7 @@
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
 #include "foundation/run_state.h"
+#include "mainwindow/file_command_texts.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/start_looks.h"

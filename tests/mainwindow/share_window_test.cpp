@@ -5,8 +5,10 @@
 // table's text; the folders are the test's own.
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
+#include "mainwindow/file_command_texts.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/kept_listings.h"
+#include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/start_looks.h"
 #include "printing/print_commands.h"
@@ -18,6 +20,7 @@
 #include "support/file_bytes.h"
 #include "support/held_start.h"
 #include "support/home_folder.h"
+#include "support/message_recorder.h"
 #include "support/modal_recorder.h"
 #include "support/modal_steps.h"
 #include "support/mount_table_text.h"
@@ -521,6 +524,55 @@ TEST_F(ShareWindowTest, EachDialogReadsTheMountTableOnce)
         runUnasked([&] { c.command(form); }, std::move(steps));
         EXPECT_FALSE(shown.isEmpty()) << "no file dialog opened";
         EXPECT_EQ(counted.windowThreadReads(), c.reads);
+    }
+}
+
+// Each file command builds the folder rule once, however often it asks it, and so reads the
+// mount table once on the window thread. Over an edited file that came with the program, Save
+// asks whether the file came so, says that it did and opens Save As; Save As asks it and opens
+// its dialog by it; Open, New and a recent file save the text first, the recent file after it
+// was judged. A search of Find in Files judges its folder and walks past what the rule holds.
+TEST_F(ShareWindowTest, EachFileCommandReadsTheMountTableOnce)
+{
+    const struct {
+        const char* name;
+        std::function<void(TMForm&)> command;
+        std::vector<ModalSteps::Step> steps;
+    } cases[] = {
+        {"Save", [](TMForm& f) { f.FileSaveAction->trigger(); }, {}},
+        {"SaveAs", [](TMForm& f) { f.FileSaveAs1->trigger(); }, {}},
+        {"Open", [](TMForm& f) { f.FileOpen1->trigger(); }, {}},
+        {"New", [](TMForm& f) { f.FileNew1Action->trigger(); }, {}},
+        {"RecentFile", [](TMForm& f) { f.dropDownMenuItem(0)->trigger(); }, {}},
+        {"FindInFiles",
+         [](TMForm& f) { f.FindAFileInFilesMenuItem->trigger(); },
+         {modalStep<TFindFilenameForm>([](TFindFilenameForm& find) {
+              find.FNameRadioButton->setChecked(true);
+              find.ProfileRadioButton->setChecked(true);
+              find.FractionFilenameEdit->setText(u"prog"_s);
+              find.OkBitBtn->click();
+          }),
+          modalStep<TDspResultFileForm>([](TDspResultFileForm& result) { result.reject(); })}},
+    };
+    ASSERT_TRUE(QDir().mkpath(at("data/SRC")));
+    const QString shipped = at("data/SRC/sample.txt");
+    writeBytes(shipped, kHomeProgram);
+    const DataFolders data({at("data")});
+    TMForm& form = startHeld(at("home/plain"));
+    ReadWriteRecentFileAtIniFile(form.recentMenu(), at("home/plain/prog.txt"), 9);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(form.files().FileExAndMemoLoadFromFile(shipped), 0);
+        form.Memo->appendPlainText(u"; mine"_s);
+        // The save is asked for, and its Save As cancelled: the command goes no further.
+        const MessageRecorder yes(MsgYes);
+        const MountTableText counted(shareTable());
+        QString shown;
+        std::vector<ModalSteps::Step> steps = c.steps;
+        if (steps.empty())
+            steps = cancelledFileDialog(&shown);
+        runUnasked([&] { c.command(form); }, std::move(steps));
+        EXPECT_EQ(counted.windowThreadReads(), 1);
     }
 }
 

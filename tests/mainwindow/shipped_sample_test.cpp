@@ -1,5 +1,6 @@
 // The samples that come with an installed copy are never the file being edited: the start opens
 // the user's own copy, and no save writes below the installed data folder.
+#include "mainwindow/file_command_texts.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"

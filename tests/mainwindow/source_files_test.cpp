@@ -1,4 +1,5 @@
 // Tests of loading and saving source files: encodings, failures, new, template and open commands.
+#include "mainwindow/file_command_texts.h"
 #include "mainwindow/source_files.h"
 
 #include "foundation/lang_flag.h"

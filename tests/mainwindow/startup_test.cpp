@@ -2,6 +2,7 @@
 #include "foundation/limits.h"
 #include "foundation/time_vcl.h"
 #include "machine/comet2.h"
+#include "mainwindow/file_command_texts.h"
 #include "mainwindow/program_entry.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"

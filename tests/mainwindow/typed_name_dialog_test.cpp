@@ -2,11 +2,13 @@
 // folder the dialog shows, whatever the process's current folder holds: a sub-folder's name goes
 // into it, a new name gets the default suffix there, and a name Qt does not take comes back in
 // the field as it was typed. A name whose ".." follows a linked folder is named, and its folder
-// opened next, as the system took it.
+// opened next, as the system took it, by Save As and by the print dialog's file chooser.
 #include "mainwindow/file_dialogs.h"
+#include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
 #include "platform_ui/modal_dialog.h"
 #include "platform_ui/panel_status_bar.h"
+#include "printing/print_commands.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/home_folder.h"
@@ -21,6 +23,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -182,14 +185,15 @@ TEST_P(TypedNameDialogTest, IsJudgedInTheFolderTheDialogShows)
 INSTANTIATE_TEST_SUITE_P(Names, TypedNameDialogTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Two Save As in a folder where "lnk" links to "sub/deep": the first types a name, the second
-// one with "..", which the system takes from where the link leads. Paths are relative to that
-// folder.
+// Two Save As, or two Open, in a folder where "lnk" links to "sub/deep": the first types a
+// name, the second one with "..", which the system takes from where the link leads, or with a
+// doubled "/" and a ".", which take no step. Paths are relative to that folder.
 struct DotDotCase {
     const char* name;
     QString first;
     QString second;
-    // Where the second save put the file: the window names it so.
+    // Where the second save put the file, or where the second Open found it: the window names
+    // it so.
     QString saved;
 };
 
@@ -203,11 +207,14 @@ const DotDotCase kDotDotCases[] = {
     {"ThroughTheLinkFromAbove", u"t3.txt"_s, u"lnk/../t4.txt"_s, u"sub/t4.txt"_s},
     {"ThroughTwoLinks", u"t3.txt"_s, u"lnk2/../../t4.txt"_s, u"t4.txt"_s},
     {"AfterAPlainFolder", u"t3.txt"_s, u"sub/deep/../t4.txt"_s, u"sub/t4.txt"_s},
+    {"DoubledSlashAndDot", u"t3.txt"_s, u"sub//deep/./t10.txt"_s, u"sub/deep/t10.txt"_s},
 };
 
-class DotDotSaveTest : public ::testing::TestWithParam<DotDotCase>, protected QuietForm {
+// A folder "work" where "lnk" links to "sub/deep" and "lnk2" to "lnk", in a window whose
+// dialogs are the real ones.
+class LinkedWork : protected QuietForm {
 protected:
-    DotDotSaveTest()
+    LinkedWork()
     {
         EXPECT_TRUE(QDir(dir.path()).mkpath(u"work/sub/deep"_s));
         EXPECT_TRUE(QDir(dir.path()).mkpath(u"qt"_s));
@@ -220,12 +227,12 @@ protected:
 
     QString work() const { return QDir(dir.filePath(u"work"_s)).canonicalPath(); }
 
-    // Save As, the name typed into its dialog, then Enter; the folder the dialog showed.
-    QString saveAs(const QString& typed)
+    // The name typed into a file dialog, then Enter; the folder the dialog showed. An empty
+    // name cancels it.
+    static ModalSteps::Step typedInto(const QString& typed, QString* shown)
     {
-        QString shown;
-        const ModalSteps steps({modalStep<QFileDialog>([&](QFileDialog& dialog) {
-            shown = dialog.directory().absolutePath();
+        return modalStep<QFileDialog>([typed, shown](QFileDialog& dialog) {
+            *shown = dialog.directory().absolutePath();
             auto* field = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
             ASSERT_NE(field, nullptr);
             if (typed.isEmpty()) {
@@ -236,18 +243,46 @@ protected:
             QTest::keyClick(field, Qt::Key_Return);
             if (dialog.isVisible())
                 dialog.reject();
-        })});
-        // The window's dialogs run as they do for a user, not through the form's recorder.
+        });
+    }
+
+    // Runs command with the window's dialogs as they run for a user, not through the form's
+    // recorder, each answered by its step.
+    void runWithDialogs(const std::function<void()>& command, std::vector<ModalSteps::Step> steps)
+    {
+        const ModalSteps answers(std::move(steps));
         const ModalHook recorder = setModalHook({});
-        form.FileSaveAs1->trigger();
+        command();
         setModalHook(recorder);
+    }
+
+    // The dialog of the window's command, the name typed into it, then Enter; the folder the
+    // dialog showed.
+    QString typedThrough(QAction* command, const QString& typed)
+    {
+        QString shown;
+        runWithDialogs([command] { command->trigger(); }, {typedInto(typed, &shown)});
         return shown;
+    }
+
+    // Opens "first.txt", holding program, so that the next dialog opens in the folder.
+    void openFirst(const QByteArray& program)
+    {
+        writeBytes(work() + u"/first.txt"_s, program);
+        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) {
+            return work() + u"/first.txt"_s;
+        };
+        form.OnFileOpenMenuItemClick();
+        form.files().window().chooseOpenFile = {};
+        form.files().window().chooseSaveFile = {};
     }
 
 private:
     std::optional<QtSettingsFolder> qtSettings_;
     std::optional<HomeFolder> home_;
 };
+
+class DotDotSaveTest : public ::testing::TestWithParam<DotDotCase>, protected LinkedWork {};
 
 // The file lands where the system puts it; the window names it so in the status bar and as its
 // file, and the next Save As opens in its folder. The first name, with no "..", keeps the
@@ -256,24 +291,76 @@ TEST_P(DotDotSaveTest, IsNamedWhereTheSystemPutsIt)
 {
     const DotDotCase& c = GetParam();
     const QByteArray program = "MAIN\tSTART\n\tRET\n\tEND\n";
-    writeBytes(work() + u"/first.txt"_s, program);
-    form.files().window().chooseOpenFile = [this](const FileDialogRequest&) {
-        return work() + u"/first.txt"_s;
-    };
-    form.OnFileOpenMenuItemClick();
-    form.files().window().chooseSaveFile = {};
+    openFirst(program);
 
-    saveAs(c.first);
+    typedThrough(form.FileSaveAs1, c.first);
     ASSERT_EQ(form.files().GetFilenameAtPresent(), work() + u'/' + c.first);
-    saveAs(c.second);
+    typedThrough(form.FileSaveAs1, c.second);
     const QString saved = work() + u'/' + c.saved;
     EXPECT_EQ(bytesOf(saved), program);
     EXPECT_EQ(form.files().GetFilenameAtPresent(), saved);
     EXPECT_EQ(form.StatusBar1->panelText(2), saved);
-    EXPECT_EQ(saveAs(QString()), QFileInfo(saved).path());
+    EXPECT_EQ(typedThrough(form.FileSaveAs1, QString()), QFileInfo(saved).path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, DotDotSaveTest, ::testing::ValuesIn(kDotDotCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class DotDotOpenTest : public ::testing::TestWithParam<DotDotCase>, protected LinkedWork {};
+
+// Open loads the file the system finds, each there beforehand; the window names it so in the
+// status bar, as its file and in the recent files, and the next Open opens in its folder.
+TEST_P(DotDotOpenTest, IsNamedWhereTheSystemFindsIt)
+{
+    const DotDotCase& c = GetParam();
+    const QByteArray found = "FOUND\tSTART\n\tRET\n\tEND\n";
+    writeBytes(work() + u'/' + c.first, "FIRST\tSTART\n\tRET\n\tEND\n");
+    writeBytes(work() + u'/' + c.saved, found);
+    openFirst("MAIN\tSTART\n\tRET\n\tEND\n");
+
+    typedThrough(form.FileOpen1, c.first);
+    ASSERT_EQ(form.files().GetFilenameAtPresent(), work() + u'/' + c.first);
+    typedThrough(form.FileOpen1, c.second);
+    const QString opened = work() + u'/' + c.saved;
+    EXPECT_EQ(form.Memo->toPlainText().toUtf8(), found);
+    EXPECT_EQ(form.files().GetFilenameAtPresent(), opened);
+    EXPECT_EQ(form.StatusBar1->panelText(2), opened);
+    EXPECT_EQ(recentFilePaths(form.recentMenu()).value(0), opened);
+    EXPECT_EQ(typedThrough(form.FileOpen1, QString()), QFileInfo(opened).path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, DotDotOpenTest, ::testing::ValuesIn(kDotDotCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PrintFileChooserTest : public ::testing::Test, protected LinkedWork {};
+
+// The print dialog's own button chooses its file as Save As does: a name whose ".." follows a
+// linked folder is the file the system writes, the dialog's file field names it so, and the
+// button opens next in its folder.
+TEST_F(PrintFileChooserTest, NamesTheFileWhereTheSystemPutsIt)
+{
+    QString field;
+    QString shownFirst;
+    QString shownNext;
+    const PrintDialogHook cancelled = setPrintDialogHook({});
+    runWithDialogs([this] { form.MrySelectPrintMEenuItem->trigger(); },
+                   {modalStep<QDialog>([&](QDialog& dialog) {
+                        auto* browse = dialog.findChild<QAbstractButton*>(u"fileBrowser"_s);
+                        auto* name = dialog.findChild<QLineEdit*>(u"filename"_s);
+                        ASSERT_NE(browse, nullptr) << "the print dialog has no button for its file";
+                        ASSERT_NE(name, nullptr);
+                        browse->setVisible(true);
+                        browse->click();
+                        field = name->text();
+                        browse->click();
+                        dialog.reject();
+                    }),
+                    typedInto(work() + u"/lnk/../p1.pdf"_s, &shownFirst),
+                    typedInto(QString(), &shownNext)});
+    setPrintDialogHook(cancelled);
+    ASSERT_FALSE(shownFirst.isEmpty()) << "the file chooser never opened";
+    EXPECT_EQ(field, work() + u"/sub/p1.pdf"_s);
+    EXPECT_EQ(shownNext, work() + u"/sub"_s);
+}
 
 } // namespace

@@ -333,7 +333,9 @@ void TFindFilenameForm::ChooseFolder()
 
 bool TFindFilenameForm::walkSearchedFolder(FoundFiles& found, bool textSearch)
 {
-    if (services_.refuseFolder && services_.refuseFolder(searchedDir_))
+    const std::optional<FindPassOver> passOver =
+        services_.judgeFolder ? services_.judgeFolder(searchedDir_) : FindPassOver();
+    if (!passOver)
         return false;
     if (!QFileInfo(searchedDir_).isDir()) {
         ShowMessage((textSearch ? u"Error1:\nThe folder does not exist.\n"_s
@@ -344,8 +346,7 @@ bool TFindFilenameForm::walkSearchedFolder(FoundFiles& found, bool textSearch)
     {
         SearchRunning running(*this);
         found = walkFolderTree(
-            searchedDir_, [this](const FindProgress& p) { return searchGoesOn(p); },
-            services_.passOver ? services_.passOver() : FindPassOver());
+            searchedDir_, [this](const FindProgress& p) { return searchGoesOn(p); }, *passOver);
     }
     if (found.count() > 0 || found.stopped)
         return true;
@@ -468,18 +469,17 @@ void RunFindFilenameForm(TMForm* form)
         // A folder that has not answered (the source folder before the start's look has, the
         // last file's before the start's read has) is not walked: the window would wait for it.
         services.sourceFolder = [form] { return form->files().sourceFolderAsNamed(); };
-        services.refuseFolder = [form](const QString& folder) {
-            return form->files().refuseInUnansweredFolder(folder);
-        };
-        // A search of a folder that holds one, or a link to or into one (the home folder),
-        // goes on without it.
-        services.passOver = [form]() -> FindPassOver {
-            UnansweredFolder bound = readFolderRule();
-            if (bound.isEmpty())
-                return {};
-            return [bound = std::move(bound)](const QByteArray& path) {
-                return bound.passesOver(path);
-            };
+        services.judgeFolder = [form](const QString& folder) -> std::optional<FindPassOver> {
+            UnansweredFolder rule = readFolderRule();
+            if (form->files().refuseInUnansweredFolder(folder, rule))
+                return std::nullopt;
+            // A search of a folder that holds one, or a link to or into one (the home folder),
+            // goes on without it.
+            if (rule.isEmpty())
+                return FindPassOver();
+            return FindPassOver([rule = std::move(rule)](const QByteArray& path) {
+                return rule.passesOver(path);
+            });
         };
         services.resultLangFlag = form->GetLangFlag();
         services.placeResult = [form](QWidget* window) { form->PlaceDialog(window, 1, 5); };

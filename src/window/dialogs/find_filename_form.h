@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -23,11 +24,10 @@ struct FindInFilesServices {
     std::function<QString()> profileDir; // the user's home folder
     // The source folder a search walks; srcFolderPath() of currentDir by default.
     std::function<QString()> sourceFolder;
-    // Refuses, after its box, a search of a folder that must not be asked now; none by default.
-    std::function<bool(const QString& folder)> refuseFolder;
-    // What a search passes over (walkFolderTree), asked once as its walk begins; none by
-    // default.
-    std::function<FindPassOver()> passOver;
+    // Judges a search of folder as it begins, by one folder rule: none after the box of a folder
+    // that must not be asked now, else what its walk passes over (walkFolderTree). By default
+    // every folder is walked and nothing passed over.
+    std::function<std::optional<FindPassOver>(const QString& folder)> judgeFolder;
     std::function<QString(QWidget*)> chooseFolder; // a folder dialog; empty when cancelled
     FindFileReader readFile;                       // the text search's file reader
     // Shows the filled result window modally; exec() by default.

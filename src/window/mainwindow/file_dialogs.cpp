@@ -65,19 +65,28 @@ QString offeredFile(const UnansweredFolder& rule, const QString& name)
     return name.contains(u'/') ? rule.shownFile(wholePath(name)) : name;
 }
 
-// The chosen path as the system takes it where it holds "..": each ".." steps out of the folder
-// the path has reached, a link before it read first, so that the name shown and the folder a
-// dialog opens in next are those of the file itself. Other links keep the names they were
-// chosen by. A path without "..", one the rule holds, or one whose ".." follows what is not a
-// folder (the system refuses it) is left as it is.
+// The chosen path as the system reaches it, so that the name shown and the folder a dialog
+// opens in next are those of the file itself: an empty name (a doubled "/") and "." take no
+// step, and each ".." steps out of the folder the path has reached, a link before it read
+// first. Other links keep the names they were chosen by. In a path the rule holds, and in one
+// whose ".." follows what is not a folder (the system refuses it), ".." is left as it is.
 QString namedAsReached(const UnansweredFolder& rule, const QString& path)
 {
     // As many links as the system follows on one path before it calls it a loop.
     constexpr int kLinksOnAPath = 40;
     const QByteArray bytes = QFile::encodeName(path);
-    QList<QByteArray> pending = bytes.split('/');
-    if (!bytes.startsWith('/') || !pending.contains("..") || rule.holds(path))
+    if (!bytes.startsWith('/'))
         return path;
+    QList<QByteArray> pending = bytes.split('/');
+    const qsizetype names = pending.size();
+    // Told by their text alone, which asks nothing of a folder.
+    pending.removeIf([](const QByteArray& part) { return part.isEmpty() || part == "."; });
+    // Nothing but the leading "/" went, and no ".." is left: the path is as it was chosen.
+    if (pending.size() == names - 1 && !pending.contains(".."))
+        return path;
+    const QString named = QFile::decodeName('/' + pending.join('/'));
+    if (!pending.contains("..") || rule.holds(path))
+        return named;
     QList<QByteArray> reached;
     int links = 0;
     while (!pending.isEmpty()) {
@@ -91,12 +100,12 @@ QString namedAsReached(const UnansweredFolder& rule, const QString& path)
         const QByteArray folder = '/' + reached.join('/');
         struct stat status {};
         if (::lstat(folder.constData(), &status) != 0)
-            return path;
+            return named;
         if (S_ISLNK(status.st_mode)) {
             QByteArray target(PATH_MAX, '\0');
             const ssize_t size = ::readlink(folder.constData(), target.data(), size_t(PATH_MAX));
             if (size <= 0 || size >= PATH_MAX || ++links > kLinksOnAPath)
-                return path;
+                return named;
             target.truncate(size);
             reached.removeLast();
             if (target.startsWith('/'))
@@ -106,7 +115,7 @@ QString namedAsReached(const UnansweredFolder& rule, const QString& path)
             continue;
         }
         if (!S_ISDIR(status.st_mode))
-            return path;
+            return named;
         if (!reached.isEmpty())
             reached.removeLast();
     }
@@ -417,7 +426,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
 
 QString runFileDialog(const FileDialogRequest& request, bool save)
 {
-    const UnansweredFolder rule = readFolderRule();
+    const UnansweredFolder rule = request.rule ? *request.rule : readFolderRule();
     const std::unique_ptr<QFileDialog> dialog =
         makeFileDialog(request.parent, request.title, request.folder, rule);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -482,7 +491,8 @@ QString chooseFolderWithDialog(QWidget* parent, const QString& folder)
 namespace {
 
 // The file of a print to a file, chosen as the print dialog's own button would choose it: a new
-// name or one whose overwrite the print dialog asks about as it is accepted.
+// name or one whose overwrite the print dialog asks about as it is accepted. It is named as
+// Open and Save As name theirs, so that the next choice opens where the file lies.
 QString choosePrintFile(QWidget* parent, const QString& file)
 {
     const UnansweredFolder rule = readFolderRule();
@@ -496,7 +506,7 @@ QString choosePrintFile(QWidget* parent, const QString& file)
         dialog->selectFile(QFileInfo(rule.shownFile(wholePath(file))).fileName());
     if (execModal(*dialog) != QDialog::Accepted)
         return QString();
-    return dialog->selectedFiles().value(0);
+    return namedAsReached(rule, dialog->selectedFiles().value(0));
 }
 
 // Qt's print dialog. Its file field completes names from a listing of its own, which asks every

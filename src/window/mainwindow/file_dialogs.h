@@ -3,7 +3,8 @@
 // Qt's remembered folder, sidebar and history included. This is the one seam of the folder rule
 // for dialogs: a command names the folder or file it means, as it names it (a relative path from
 // the current folder), and each dialog made here builds the rule once (readFolderRule(), one
-// read of the mount table) and shows what the rule lets it show.
+// read of the mount table), or takes the one its command built, and shows what the rule lets it
+// show.
 //
 // A dialog reads the folder it shows on a thread of its own, which asks every entry, and Qt
 // waits for that thread as the dialog closes; so while the start's look for the source folder,
@@ -39,6 +40,8 @@ struct FileDialogRequest {
     QString defaultSuffix; // without the dot
     QString folder;
     QString fileName; // preselected; may be a full path
+    // The folder rule of the command that opens the dialog; the dialog builds its own when none.
+    const UnansweredFolder* rule = nullptr;
 };
 
 // Gives the chosen path, or an empty text when the user cancelled.
@@ -60,8 +63,9 @@ inline constexpr char kBoundedDialog[] = "vorkentaBoundedDialog";
 // folder.
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
                                             const QString& folder);
-// Runs a file dialog for the request, open or save; the chosen path, its ".." taken as the
-// system takes it after a linked folder, or an empty text when the user cancelled. The request's
+// Runs a file dialog for the request, open or save; the chosen path named as the system reaches
+// it (no doubled "/" or ".", a ".." after a linked folder taken from where the link leads), or
+// an empty text when the user cancelled. The request's
 // folder and a file name with a folder part are taken from the current folder when relative; a name
 // alone is offered in the folder the dialog shows.
 QString runFileDialog(const FileDialogRequest& request, bool save);
@@ -71,5 +75,6 @@ QString chooseFolderWithDialog(QWidget* parent, const QString& folder);
 // lets it, else that name in the fallback folder. It completes names from a listing of the home
 // folder, made as the dialog is: while that listing would ask an unanswered folder, it lists the
 // fallback folder for this dialog, and, made while a folder had not answered, the dialog leaves
-// that listing aside as it goes. Its button that chooses the file opens a dialog made here.
+// that listing aside as it goes. Its button that chooses the file opens a dialog made here,
+// which names the file chosen as runFileDialog() does.
 std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent);

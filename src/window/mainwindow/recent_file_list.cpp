@@ -2,6 +2,7 @@
 #include "mainwindow/recent_file_list.h"
 
 #include "mainwindow/source_files.h"
+#include "mainwindow/unanswered_folder.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
 #include "settings/settings_access.h"
@@ -202,15 +203,17 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
     const auto pathAt = [&open](int index) {
         return trimBlanks(open.menu->paths ? (*open.menu->paths)[size_t(index)] : QString());
     };
-    // A file in a folder that has not answered yet is refused before a run is ended
-    // or a text is saved for it.
+    // One folder rule for the whole open. A file in a folder that has not answered yet is
+    // refused by it before a run is ended or a text is saved for it, and stays listed for a
+    // later try.
+    const UnansweredFolder rule = readFolderRule();
     if (const int listed = open.menu->indexOf(sender);
-        listed >= 0 && open.files->refuseInUnansweredFolder(pathAt(listed)))
+        listed >= 0 && open.files->refuseInUnansweredFolder(pathAt(listed), rule))
         return QString();
     if (open.queryKExitIfRunning && open.queryKExitIfRunning() == -1)
         return QString();
-    const int saved =
-        open.querySaveIfModified ? open.querySaveIfModified() : open.files->QuerySaveIfModified();
+    const int saved = open.querySaveIfModified ? open.querySaveIfModified()
+                                               : open.files->QuerySaveIfModified(&rule);
     // The user wanted the text saved and it was not: keep it in the editor.
     if (saved < 0)
         return QString();
@@ -229,11 +232,6 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
         return QString();
     }
     const QString path = pathAt(index);
-    // A file in a folder that has not answered yet stays listed for a later try.
-    if (open.files->refuseInUnansweredFolder(path)) {
-        setWork(false);
-        return QString();
-    }
 
     // Only what is gone leaves the list: a folder, a FIFO or a device there is told as Open
     // tells it, by the load, and so is a file that cannot be asked about.

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "mainwindow/file_dialogs.h"
+#include "mainwindow/source_file_read.h"
+#include "mainwindow/start_looks.h"
 #include "mainwindow/unanswered_folder.h"
-#include "platform/data_files.h"
-#include "platform/reason.h"
 #include "platform/text_codec.h"
 
 #include <QByteArray>
@@ -24,8 +24,6 @@ class QWidget;
 // or the user's own when that cannot be written, or the home folder when neither can
 // (userSourceFolder).
 QString srcFolderPath(const QString& currentDir);
-// "Untitled.txt" (English) or "無題.txt" (Japanese, language flag 0).
-QString untitledFileName(int langFlag);
 
 // How the editor's text is stored in its file, so a save writes it back the same way.
 struct SourceFormat {
@@ -71,32 +69,6 @@ struct SourceFileWindow {
     FileDialogFunction chooseSaveFile; // chooseSaveFileWithDialog when empty
 };
 
-// Whole-file reads and writes; replaceable so tests can make them fail.
-struct SourceFileIo {
-    using Read = std::function<bool(const QString& path, QByteArray* bytes, Reason* error)>;
-    // False with a reason when the file cannot be opened or read.
-    Read read;
-    // False with a reason when the file could not be written; the old file stays.
-    std::function<bool(const QString& path, const QByteArray& bytes, Reason* error)> write;
-};
-SourceFileIo defaultSourceFileIo();
-
-// What a load of a source file finds, asked of the file system alone, so that it can be asked
-// off the window thread; the boxes are the window's.
-struct SourceFileRead {
-    enum class Found { Missing, NotRegular, TooLarge, Unreadable, Read };
-    QString path;
-    Found found = Found::Missing;
-    qint64 size = 0;
-    // Read: the file's bytes; TooLarge: its first bytes, which tell whether it is text.
-    QByteArray bytes;
-};
-// Reads path as a load does. Both questions follow links: a link to nothing is missing, a link
-// to a FIFO is a FIFO, which is never opened (it would wait for a writer).
-SourceFileRead readSourceFile(const QString& path, const SourceFileIo::Read& read);
-
-class StartLooks;
-
 // The current source file of the main window and the file commands on its
 // editor: load, save, save as, new, new from template, open.
 class SourceFiles {
@@ -136,7 +108,11 @@ public:
     // Yes saves, No goes on without saving. 0 to go on; -1 when the question
     // was cancelled, or the user wanted the text saved and it was not
     // (cancelled or failed), so the caller must keep the text.
-    int QuerySaveIfModified();
+    //
+    // A command reads the folder rule once (readFolderRule()): the save commands below take the
+    // rule of the command that calls them, and read it themselves, when they need it, where it
+    // gives none.
+    int QuerySaveIfModified(const UnansweredFolder* rule = nullptr);
 
     // New: an empty untitled text in "SRC"; the file is not created.
     void FileNew1ActionExecute();
@@ -150,19 +126,19 @@ public:
     // when the user says so (No loads the disk version into the editor; Cancel
     // changes neither and returns false). While a run holds the editor, No loads
     // nothing: a box says so, and the text stays modified.
-    bool FileSaveActionExecute();
+    bool FileSaveActionExecute(const UnansweredFolder* rule = nullptr);
     // Save As: the dialog, then FileSaveAs1Accept; true when written.
-    bool FileSaveAs1Execute();
-    bool FileSaveAs1Accept(const QString& path);
+    bool FileSaveAs1Execute(const UnansweredFolder* rule = nullptr);
+    bool FileSaveAs1Accept(const QString& path, const UnansweredFolder& rule);
 
     // The start's looks at the last file and the folders (start_looks.h), which tell the
     // folder rule.
     StartLooks& startLooks() { return *looks_; }
     const StartLooks& startLooks() const { return *looks_; }
-    // A command the user gave for path, where the folder rule of the start's looks finds it
-    // in a place that has not answered, is refused with a box that names that place, in the
+    // A command the user gave for path, where the folder rule the command read finds it in a
+    // place that has not answered, is refused with a box that names that place, in the
     // window's language, rather than wait for it; true then.
-    bool refuseInUnansweredFolder(const QString& path) const;
+    bool refuseInUnansweredFolder(const QString& path, const UnansweredFolder& rule) const;
     // The source folder as a command names it, for a search to walk or a dialog to open in:
     // the source folder, or while it has not answered "SRC" below the start folder, named
     // without asking it.
@@ -177,14 +153,11 @@ public:
 
     QString currentDir() const;
 
-    // The program's data folders, less those the folder rule holds.
-    static DataPlaces answeringDataPlaces(const UnansweredFolder& rule);
-
 private:
     // What the start's looks may ask and change here (StartLookedFiles), and no more.
     class LooksSide;
 
-    int lang() const;
+    int lang() const { return window_.langFlag ? window_.langFlag() : 0; }
     // The folder of the file at path, made absolute from the current folder, ".." kept.
     QString absoluteFolderOf(const QString& path) const;
     int controllerLang() const;
@@ -196,7 +169,8 @@ private:
                                       const QByteArray& bytes, const QString& shown);
     // Names, in a box, the temporary files that saves of the loaded file at path left behind.
     void tellLeftoverSaves(const QString& path);
-    // Names, in a box, the characters of a loaded text that a save would change.
+    // Names, in a box, the characters of a loaded text that a save would change
+    // (unkept_characters.cpp).
     void reportUnkeptCharacters(const DecodedText& decoded, const QString& path);
     // Whether the file at path holds other bytes than the editor last read or wrote there.
     bool changedOnDisk(const QString& path) const;
@@ -213,15 +187,19 @@ private:
     // -1 nothing there, -2 no regular file there, one that cannot be read, or a run that holds
     // the editor.
     int loadRead(const SourceFileRead& found);
-    // A run holds the editor: it steps over the text it was assembled from.
+    // The run guard (editor_run_guard.cpp). A run holds the editor: it steps over the text it
+    // was assembled from.
     bool runHoldsEditor() const;
     // Asked by takeLoadedText, whatever command loads: while a run holds the editor, nothing
     // is loaded and a box says so.
     bool refuseLoadDuringRun(const QString& path) const;
-    bool needsSaveAs() const;
+    // Save and Save As under the command's folder rule.
+    bool save(const UnansweredFolder& rule);
+    bool saveAs(const UnansweredFolder& rule);
+    bool needsSaveAs(const UnansweredFolder& rule) const;
     // Whether path is a file that came with the program; a file in a folder that has not
     // answered is taken for the user's own, since asking would wait for it.
-    bool shippedFile(const QString& path) const;
+    bool shippedFile(const QString& path, const UnansweredFolder& rule) const;
     // Where New from template writes the editor's template text in folder.
     QString templatePath(const QString& folder) const;
     // The save question of New and New from template; false when the command must stop
@@ -257,23 +235,23 @@ private:
     std::unique_ptr<StartLooks> looks_;
 };
 
-// How to reach a text that a cut-short save left in a file of its own: the end of the boxes that
-// name such texts.
-QString openLeftoverText(int langFlag);
-// The texts of the load failures.
-QString fileNotFoundText(const QString& path);
-QString fileOpenErrorText(const QString& path);
-// The box of a command refused while the folder it asks for has not answered.
-QString folderNotAnsweringText(const QString& folder, int langFlag);
-QString notTextFileText(const QString& path, int langFlag);
-// Said before a save of a file that came with the program asks for a name of the user's own.
-QString shippedFileText(const QString& path, int langFlag);
-// The box of a file larger than any source (kMaxSourceFileBytes), refused unread; a size of
-// -1 for one that tells a smaller size and whose read stopped past that bound.
-QString tooLargeFileText(const QString& path, qint64 size, int langFlag);
-// The box after a save that wrote a file larger than the editor opens again.
-QString savedTooLargeText(const QString& path, qint64 size, int langFlag);
-// The box after a save in UTF-8 of a text that Shift_JIS would have let open as other characters.
-QString savedAsUtf8NotMisreadText(const QString& path, int langFlag);
-// The box after a save that wrote a file of mostly control codes, which is not opened as text.
-QString savedNotTextText(const QString& path, int langFlag);
+// The start's looks reach the file commands through this alone (start_looks_side.cpp).
+class SourceFiles::LooksSide final : public StartLookedFiles {
+public:
+    explicit LooksSide(SourceFiles& files) : files_(files) {}
+
+    QString currentDir() const override;
+    const QString& GetFilenameAtPresent() const override;
+    QString absoluteFolderOf(const QString& path) const override;
+    int langFlag() const override;
+    std::function<SourceFileRead(const QString&)> fileReader() const override;
+    bool boxMayComeUp() const override;
+    bool editorAsStartLeftIt(const QString& path) const override;
+    int loadStartFile(const SourceFileRead& found) override;
+    void startFileLoadedLate() override;
+    void passOverStartMiss() override;
+    bool leftoverNamed(const QString& path) const override;
+
+private:
+    SourceFiles& files_;
+};

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "mainwindow/background_answer.h"
-#include "mainwindow/source_files.h"
+#include "mainwindow/source_file_read.h"
 
 #include <QString>
 #include <chrono>

@@ -2,10 +2,10 @@
 // cut-short saves left, and its look for the source folder.
 #include "mainwindow/start_looks.h"
 
+#include "mainwindow/file_command_texts.h"
 #include "mainwindow/kept_listings.h"
 #include "mainwindow/leftover_scan.h"
 #include "mainwindow/mount_table.h"
-#include "mainwindow/source_files.h"
 #include "mainwindow/start_file_read.h"
 #include "mainwindow/start_sample.h"
 #include "mainwindow/unanswered_folder.h"
@@ -121,7 +121,7 @@ int StartLooks::LoadCurrentFileAtStart()
         path,
         [path, absolute = QDir(files_.currentDir()).absoluteFilePath(path),
          fileFolder = files_.absoluteFolderOf(path), look, sourceFolder = startSourceFolder_,
-         reading = startReadReading_, places = SourceFiles::answeringDataPlaces(readFolderRule()),
+         reading = startReadReading_, places = answeringDataPlaces(readFolderRule()),
          read = files_.fileReader()] {
             const MountTable table = MountTable::current();
             // The folder rule knows where this read waits from here on.

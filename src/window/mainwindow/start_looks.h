@@ -6,7 +6,7 @@
 #pragma once
 
 #include "mainwindow/background_answer.h"
-#include "mainwindow/source_files.h"
+#include "mainwindow/source_file_read.h"
 #include "mainwindow/unanswered_folder.h"
 #include "platform/safe_write.h"
 

@@ -370,3 +370,19 @@ UnansweredFolder readFolderRule()
 {
     return teller ? teller() : UnansweredFolder();
 }
+
+DataPlaces answeringDataPlaces(const UnansweredFolder& rule)
+{
+    DataPlaces places = dataPlaces();
+    if (rule.isEmpty())
+        return places;
+    // Telling a shipped file means finding where each data folder really lies, which asks it:
+    // one the rule holds (the user's data folder on a share that stops answering) is left out,
+    // from both lists, so that none of the others is taken for it.
+    const auto held = [&rule](const QString& folder) {
+        return !folder.isEmpty() && rule.holds(QDir(folder).absolutePath());
+    };
+    places.folders.removeIf(held);
+    places.own.removeIf(held);
+    return places;
+}

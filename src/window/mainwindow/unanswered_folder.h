@@ -6,6 +6,7 @@
 #pragma once
 
 #include "mainwindow/mount_table.h"
+#include "platform/data_files.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -129,3 +130,6 @@ UnansweredFolderTeller setUnansweredFolderTeller(UnansweredFolderTeller teller);
 // tells, built anew at each call, which reads the system's mount table while a folder has not
 // answered. A command reads it once and judges with that rule. Empty without a teller.
 UnansweredFolder readFolderRule();
+// The program's data folders, less those the rule holds: telling a shipped file asks where each
+// one lies.
+DataPlaces answeringDataPlaces(const UnansweredFolder& rule);

@@ -1,0 +1,187 @@
+// The boxes of the file commands, in both languages.
+#include "mainwindow/file_command_texts.h"
+
+#include "foundation/lang_flag.h"
+#include "platform/file_read.h"
+
+using namespace Qt::StringLiterals;
+
+QString folderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return QString();
+    return slash == 0 ? u"/"_s : path.left(slash);
+}
+
+QString saveFailedText(const QString& path, const Reason& reason, int langFlag)
+{
+    // The old file is untouched; the text must not look saved.
+    return langFlag != 0
+               ? u"The file could not be saved.\n%1\n%2\n"
+                 u"The text stays in the editor, still marked as modified."_s.arg(path,
+                                                                                  reason.english)
+               : u"ファイルを保存できませんでした。\n%1\n%2\n"
+                 u"テキストはエディタに残り、変更ありのままです。"_s.arg(path, reason.japanese);
+}
+
+QString savedAsUtf8Text(const QString& path, int langFlag)
+{
+    // Shift_JIS would have turned some characters into substitutes.
+    return langFlag != 0 ? u"Some characters cannot be written in Shift_JIS,\n"
+                           u"so the file was saved in UTF-8.\n%1"_s.arg(path)
+                         : u"Shift_JIS で表せない文字があるため、\n"
+                           u"UTF-8 で保存しました。\n%1"_s.arg(path);
+}
+
+QString leftoverSavesOfText(const QString& path, const QStringList& left, int langFlag)
+{
+    const QString list = left.join(u'\n');
+    return langFlag != 0
+               ? u"A save of this file did not finish: the text being saved was left in a "
+                 u"file of its own, which is kept, as it may be the only copy of that "
+                 u"text.\n%1\nText left behind:\n%2\n"
+                 u"The editor shows the file as it is. To see the text left behind, "_s.arg(path,
+                                                                                            list) +
+                     openLeftoverText(langFlag)
+               : u"このファイルの保存が終わっていません。保存中のテキストが別のファイルに"
+                 u"残っています。そのテキストのただ一つの写しかもしれないので、削除せずに"
+                 u"残してあります。\n%1\n残っているテキスト：\n%2\n"
+                 u"エディタに表示しているのは、いまのファイルです。残っているテキストを"
+                 u"見るには、"_s.arg(path, list) +
+                     openLeftoverText(langFlag);
+}
+
+QString notLoadedDuringRunText(const QString& path, int langFlag)
+{
+    return langFlag != 0 ? u"The file is not loaded into the editor while a program runs:\n%1\n"
+                           u"The editor keeps the text the program was assembled from. "
+                           u"Open the file once the run has ended."_s.arg(path)
+                         : u"プログラムの実行中は、ファイルをエディタに読み込みません：\n%1\n"
+                           u"エディタは、プログラムをアセンブルしたテキストを保ちます。"
+                           u"ファイルは実行が終わってから開いてください。"_s.arg(path);
+}
+
+QString temporaryNameText(const QString& path, int langFlag)
+{
+    return langFlag != 0 ? u"This name is kept for the files a save writes before it is done, "
+                           u"so no text is saved under it:\n%1\nChoose another name."_s.arg(path)
+                         : u"この名前は、保存が終わるまで書くファイルのための名前なので、"
+                           u"テキストをこの名前では保存しません：\n%1\n"
+                           u"別の名前を選んでください。"_s.arg(path);
+}
+
+QString openLeftoverText(int langFlag)
+{
+    return langFlag != 0 ? u"open that file (its name begins with a dot, so the open dialog may "
+                           u"hide it: type its name) and save it under a name of your own."_s
+                         : u"そのファイルを開き（名前がドットで始まるので、開くダイアログ"
+                           u"では隠れていることがあります。名前を入力してください）、自分の名前を"
+                           u"付けて保存してください。"_s;
+}
+
+QString notTextFileText(const QString& path, int langFlag)
+{
+    // Opening it would show garbage, and a save would destroy the file.
+    return langFlag != 0 ? u"This file is not a text file, so it is not opened.\n%1\n"
+                           u"It holds NUL bytes, or mostly bytes that no supported encoding "
+                           u"(UTF-8, UTF-16, Shift_JIS) reads."_s.arg(path)
+                         : u"このファイルはテキストファイルではないので、開きません。\n%1\n"
+                           u"NUL バイトを含むか、対応する文字コード（UTF-8、UTF-16、Shift_JIS）で"
+                           u"読めないバイトがほとんどです。"_s.arg(path);
+}
+
+QString notRegularFileText(const QString& path, int langFlag)
+{
+    const bool english = langFlag != 0;
+    return (english ? u"This file is not opened.\n"_s : u"このファイルは開きません。\n"_s) + path +
+           u'\n' + notRegularFileReason().text(english);
+}
+
+namespace {
+
+// A file's size against the largest the editor opens, after the file's path; a size of -1
+// for one known only to pass it.
+QString sizeAgainstOpenLimitText(const QString& path, qint64 size, int langFlag)
+{
+    const QString limit = QString::number(kMaxSourceFileBytes);
+    if (size < 0)
+        return (langFlag != 0
+                    ? u"%1\nIt holds more than %2 bytes; files of up to %2 bytes are opened."_s
+                    : u"%1\n%2 バイトを超えています。開くのは %2 バイトまでのファイルです。"_s)
+            .arg(path, limit);
+    const QString text = langFlag != 0
+                             ? u"%1\nIt holds %2 bytes; files of up to %3 bytes are opened."_s
+                             : u"%1\n%2 バイトあります。開くのは %3 バイトまでのファイルです。"_s;
+    return text.arg(path, QString::number(size), limit);
+}
+
+} // namespace
+
+QString tooLargeFileText(const QString& path, qint64 size, int langFlag)
+{
+    return (langFlag != 0 ? u"This file is too large to be a source, so it is not opened.\n"_s
+                          : u"このファイルはソースとしては大きすぎるので、開きません。\n"_s) +
+           sizeAgainstOpenLimitText(path, size, langFlag);
+}
+
+QString savedTooLargeText(const QString& path, qint64 size, int langFlag)
+{
+    return (langFlag != 0
+                ? u"The file was saved, but it is too large to be opened again as a source.\n"_s
+                : u"ファイルは保存しましたが、ソースとして開き直すには大きすぎます。\n"_s) +
+           sizeAgainstOpenLimitText(path, size, langFlag);
+}
+
+QString savedAsUtf8NotMisreadText(const QString& path, int langFlag)
+{
+    // In Shift_JIS its bytes would open again as other characters, read as UTF-8.
+    return langFlag != 0 ? u"In Shift_JIS this text would open again as other characters,\n"
+                           u"so the file was saved in UTF-8.\n%1"_s.arg(path)
+                         : u"Shift_JIS では開き直したときに別の文字として読まれるため、\n"
+                           u"UTF-8 で保存しました。\n%1"_s.arg(path);
+}
+
+QString savedNotTextText(const QString& path, int langFlag)
+{
+    // A file read with its control codes kept can be cut down to little else.
+    return langFlag != 0
+               ? u"The file was saved, but it is mostly control codes, so it is not "
+                 u"opened again as a text file.\n%1"_s.arg(path)
+               : u"ファイルは保存しましたが、ほとんどが制御文字なので、テキストファイルとして"
+                 u"開き直すことはできません。\n%1"_s.arg(path);
+}
+
+QString shippedFileText(const QString& path, int langFlag)
+{
+    return langFlag != 0 ? u"This file came with the program and is not changed:\n%1\n"
+                           u"Save your text under a name of your own."_s.arg(path)
+                         : u"このファイルはプログラムに付属するもので、変更しません：\n%1\n"
+                           u"テキストは自分のファイル名を付けて保存してください。"_s.arg(path);
+}
+
+QString untitledFileName(int langFlag)
+{
+    return langFlag != 0 ? u"Untitled.txt"_s : u"無題.txt"_s;
+}
+
+QString fileNotFoundText(const QString& path)
+{
+    return u"The file is not found there.\nDir="_s + folderOf(path) + u"\nfilename="_s +
+           LangFlag::FileNameOnly(path) + u"\nFileOpen1Accept(Sender), FileExists(), MainA"_s;
+}
+
+QString folderNotAnsweringText(const QString& folder, int langFlag)
+{
+    // The folder may be on a share that stopped answering: asking it would freeze the window.
+    return langFlag != 0
+               ? u"The folder %1 does not answer yet. Try again in a moment."_s.arg(folder)
+               : u"フォルダ %1 がまだ応答しません。しばらくしてからもう一度お試しください。"_s.arg(
+                     folder);
+}
+
+QString fileOpenErrorText(const QString& path)
+{
+    return u"Exception of File Open Error(EFOpenError)\n"_s + path + u"\n"_s +
+           u"FileExAndMemoLoadFromFileMFA10  646EF4E8"_s;
+}

@@ -1,0 +1,51 @@
+// The boxes of the file commands, in both languages (langFlag 0: Japanese).
+#pragma once
+
+#include "platform/reason.h"
+
+#include <QString>
+#include <QStringList>
+
+// The folder part of a path, without its last separator; empty for a name alone.
+QString folderOf(const QString& path);
+
+// "Untitled.txt" (English) or "無題.txt" (Japanese, language flag 0).
+QString untitledFileName(int langFlag);
+
+// How to reach a text that a cut-short save left in a file of its own: the end of the boxes that
+// name such texts.
+QString openLeftoverText(int langFlag);
+// Told when a file is loaded whose save was cut short: the text being saved may exist nowhere
+// else, so it is kept, and the user is told where.
+QString leftoverSavesOfText(const QString& path, const QStringList& left, int langFlag);
+
+// The texts of the load failures.
+QString fileNotFoundText(const QString& path);
+QString fileOpenErrorText(const QString& path);
+QString notTextFileText(const QString& path, int langFlag);
+// Told of a path that holds a folder, a FIFO, a socket or a device: it is there, and is never
+// read (a FIFO would wait for a writer).
+QString notRegularFileText(const QString& path, int langFlag);
+// The box of a file larger than any source (kMaxSourceFileBytes), refused unread; a size of
+// -1 for one that tells a smaller size and whose read stopped past that bound.
+QString tooLargeFileText(const QString& path, qint64 size, int langFlag);
+// A load asked for while a program runs, by whatever command: the run steps over the text it
+// was assembled from, so that text stays.
+QString notLoadedDuringRunText(const QString& path, int langFlag);
+// The box of a command refused while the folder it asks for has not answered.
+QString folderNotAnsweringText(const QString& folder, int langFlag);
+
+// Said before a save of a file that came with the program asks for a name of the user's own.
+QString shippedFileText(const QString& path, int langFlag);
+// A save refused for a name that the saves' own temporary files take.
+QString temporaryNameText(const QString& path, int langFlag);
+// A save that failed, and why.
+QString saveFailedText(const QString& path, const Reason& reason, int langFlag);
+// The box after a save in UTF-8 of a text with characters that Shift_JIS lacks.
+QString savedAsUtf8Text(const QString& path, int langFlag);
+// The box after a save that wrote a file larger than the editor opens again.
+QString savedTooLargeText(const QString& path, qint64 size, int langFlag);
+// The box after a save in UTF-8 of a text that Shift_JIS would have let open as other characters.
+QString savedAsUtf8NotMisreadText(const QString& path, int langFlag);
+// The box after a save that wrote a file of mostly control codes, which is not opened as text.
+QString savedNotTextText(const QString& path, int langFlag);
