@@ -465,6 +465,17 @@ TEST(TextCodec, TextOfOneByteUnitsIsNeverTakenForUtf16)
     }
 }
 
+// Every byte below 0x80 is its own ASCII character in Shift_JIS, read and written, as other
+// programs take it: the system's converter alone swaps 0x1A, 0x1C and 0x7F.
+TEST(TextCodec, ShiftJisControlCodesAreTheirOwnBytes)
+{
+    const QByteArray bytes("\x8A\xBF\x1A\x1C\x7F\x8E\x9A\x1B", 8);
+    EXPECT_EQ(decodeBody(bytes, TextEncoding::ShiftJis), u"漢\u001A\u001C\u007F字\u001B"_s);
+    EXPECT_EQ(encodeText(u"漢\u001A\u001C\u007F字\u001B"_s, TextEncoding::ShiftJis), bytes);
+    EXPECT_EQ(encodeText(u"漢字"_s, TextEncoding::ShiftJis), QByteArray("\x8A\xBF\x8E\x9A"));
+    EXPECT_TRUE(canEncode(u"\u001A\u001C\u007F"_s, TextEncoding::ShiftJis));
+}
+
 TEST(TextCodec, ShiftJisCannotHoldCharactersItLacks)
 {
     EXPECT_FALSE(canEncode(u"図形😀"_s, TextEncoding::ShiftJis));

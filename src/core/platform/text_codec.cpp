@@ -32,11 +32,16 @@ QByteArray byteOrderMark(TextEncoding encoding)
 }
 
 // The code page's converter swaps a few control codes (0x1A, 0x1C, 0x7F) that every other
-// program, and this one's reader, takes as ASCII: every character below U+0080 is written as
-// its own byte, and the converter is given only the runs between.
+// program, and this one's reader, takes as ASCII: a text that holds one is written a run at a
+// time, every character below U+0080 as its own byte.
 QByteArray encodeShiftJis(QStringView text)
 {
     QStringEncoder encoder(kShiftJisName);
+    const auto swapped = [](QChar c) {
+        return c == u'\u001A' || c == u'\u001C' || c == u'\u007F';
+    };
+    if (std::none_of(text.begin(), text.end(), swapped))
+        return encoder.encode(text);
     QByteArray bytes;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
