@@ -37,9 +37,7 @@ QByteArray byteOrderMark(TextEncoding encoding)
 QByteArray encodeShiftJis(QStringView text)
 {
     QStringEncoder encoder(kShiftJisName);
-    const auto swapped = [](QChar c) {
-        return c == u'\u001A' || c == u'\u001C' || c == u'\u007F';
-    };
+    const auto swapped = [](QChar c) { return c == u'\u001A' || c == u'\u001C' || c == u'\u007F'; };
     if (std::none_of(text.begin(), text.end(), swapped))
         return encoder.encode(text);
     QByteArray bytes;
