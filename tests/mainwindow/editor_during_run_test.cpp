@@ -8,10 +8,12 @@
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/in_form.h"
 #include "foundation/run_state.h"
+#include "mainwindow/file_command_texts.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
+#include "platform/text_codec.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/fire_timer.h"
@@ -618,10 +620,13 @@ TEST_F(EditorDuringRun, ControlCodesOfAnotherProgramsTextLeaveAFileThatOpens)
 // left undone, so the run begins on the edited text. The questions asked are kept.
 class NoDuringARun {
 public:
-    NoDuringARun()
-        : previous_(setMessageHook([this](const MessageRequest& request) {
+    // whileAsked runs at the first box during a run, before it is answered.
+    explicit NoDuringARun(std::function<void()> whileAsked = {})
+        : previous_(setMessageHook([this, whileAsked](const MessageRequest& request) {
               const bool running = currentRunState().commandsHeld();
               (running ? duringRuns : beforeRuns).append(request);
+              if (running && duringRuns.size() == 1 && whileAsked)
+                  whileAsked();
               return running ? MsgNo : MsgCancel;
           }))
     {
@@ -841,6 +846,54 @@ TEST_F(LoadDuringRun, NoToTheChangedFileDuringARunLoadsNothingAndSaysWhy)
         EXPECT_EQ(text(), QString::fromUtf8(theirs));
         EXPECT_FALSE(modified());
         EXPECT_FALSE(form.Memo->isReadOnly());
+    }
+}
+
+// What another program may leave at the run's file while a save over it asks whether to
+// overwrite it: nothing, a folder, a file larger than any source, one that is not text.
+const struct {
+    const char* name;
+    std::function<void(const QString& path)> leave;
+} kLeftAtThePath[] = {
+    {"nothing", [](const QString& path) { QFile::remove(path); }},
+    {"a folder",
+     [](const QString& path) {
+         QFile::remove(path);
+         QDir().mkpath(path);
+     }},
+    {"a file too large",
+     [](const QString& path) { writeBytes(path, QByteArray(kMaxSourceFileBytes + 1, ';')); }},
+    {"a file not text",
+     [](const QString& path) { writeBytes(path, QByteArray("\0\1\2\3\0\1\2\3", 8)); }},
+};
+
+// No to that question during a run asks for a load, which is refused at its door, in every state
+// of the run, whatever lies at the path by then: the run guard's box is the only box after the
+// question, and a file found missing is not counted as the first miss, which goes untold.
+TEST_F(LoadDuringRun, TheRunGuardSpeaksFirstAndAlone)
+{
+    for (const RunHold& state : kRunHolds) {
+        for (const auto& left : kLeftAtThePath) {
+            SCOPED_TRACE(std::string(state.name) + ", " + left.name);
+            QDir(path()).removeRecursively();
+            arrangeEditedOverChangedFile(*this, kEndlessSource, "; another program's\n");
+            const int misses = form.files().fileMissCount();
+            activate();
+            NoDuringARun answers([&] { left.leave(path()); });
+            state.hold(*this, [&] {
+                const QSignalBlocker steps(form.uTimer);
+                const QSignalBlocker inSteps(form.uIN_Timer);
+                activate();
+                press(Qt::Key_S, kCtrl);
+            });
+            // A fast run stopped with Esc says so after them.
+            ASSERT_GE(answers.duringRuns.size(), 2);
+            EXPECT_EQ(answers.duringRuns[0].buttons, BtnYes | BtnNo | BtnCancel);
+            EXPECT_EQ(answers.duringRuns[1].text, notLoadedDuringRunText(path(), 1));
+            for (const MessageRequest& box : answers.duringRuns.mid(2))
+                EXPECT_FALSE(box.text.contains(path())) << box.text.toStdString();
+            EXPECT_EQ(form.files().fileMissCount(), misses);
+        }
     }
 }
 

@@ -90,11 +90,9 @@ void SourceFiles::setModified(bool modified)
         window_.setSaveButtonEnabled(modified);
 }
 
-bool SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded,
+void SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded,
                                  const QByteArray& bytes, const QString& shown)
 {
-    if (refuseLoadDuringRun(path))
-        return false;
     format_ = {decoded.encoding, detectLineEnding(decoded.text)};
     fileText_ = convertLineEndings(decoded.text, LineEnding::LF);
     fileBytes_ = bytes;
@@ -103,7 +101,6 @@ bool SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded
     // A new text starts at its first column.
     window_.editor->horizontalScrollBar()->setValue(0);
     tellNewText();
-    return true;
 }
 
 void SourceFiles::tellNewText() const
@@ -122,6 +119,8 @@ void SourceFiles::startNewText()
 
 int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
 {
+    if (refuseLoadDuringRun(path))
+        return -2;
     const BusyPointer busy;
     return loadRead(readSourceFile(path, io_.read));
 }
@@ -147,10 +146,7 @@ int SourceFiles::loadRead(const SourceFileRead& found)
     DecodedText decoded;
     if (!decodeRead(found, &decoded))
         return -2;
-    // A run's text is replaced by nothing, nor made writable.
-    if (!takeLoadedText(path, decoded, found.bytes,
-                        convertLineEndings(decoded.text, LineEnding::LF)))
-        return -2;
+    takeLoadedText(path, decoded, found.bytes, convertLineEndings(decoded.text, LineEnding::LF));
     window_.editor->setReadOnly(false);
     setModified(false);
     SetFilenameAtPresent(path);
@@ -204,6 +200,8 @@ void SourceFiles::tellLeftoverSaves(const QString& path)
 
 int SourceFiles::LoadSrcTrimRight(const QString& path)
 {
+    if (refuseLoadDuringRun(path))
+        return -2;
     const BusyPointer busy;
     const SourceFileRead found = readSourceFile(path, io_.read);
     if (found.found == SourceFileRead::Found::NotRegular) {
@@ -218,8 +216,7 @@ int SourceFiles::LoadSrcTrimRight(const QString& path)
     QStringList lines = convertLineEndings(decoded.text, LineEnding::LF).split(u'\n');
     for (QString& line : lines)
         line = trimRightBlanks(line);
-    if (!takeLoadedText(path, decoded, bytes, lines.join(u'\n')))
-        return -2;
+    takeLoadedText(path, decoded, bytes, lines.join(u'\n'));
     reportUnkeptCharacters(decoded, path);
     tellLeftoverSaves(path);
     return 0;

@@ -97,8 +97,8 @@ public:
     int FileExAndMemoLoadFromFile(const QString& path);
     // Loads the file with the trailing blanks of every line cut off (the
     // recent-file open). 0 loaded, -2 unreadable or no regular file (message shown, as Open
-    // shows it). Sets neither the current file nor the modified state. Its one command has
-    // refused a run that holds the editor before it asks anything (DropDownMenuItemClick).
+    // shows it), or a run that holds the editor. Sets neither the current file nor the modified
+    // state.
     int LoadSrcTrimRight(const QString& path);
 
     // The editor's modified state, which the save button follows.
@@ -162,11 +162,11 @@ private:
     QString absoluteFolderOf(const QString& path) const;
     int controllerLang() const;
     QWidget* dialogParent() const;
-    // Puts text into the editor and remembers how its file was stored. The one place a file's
-    // text replaces the editor's, so the one guard against a run: while a run holds the
-    // editor, nothing changes, a box says why, and the answer is false.
-    [[nodiscard]] bool takeLoadedText(const QString& path, const DecodedText& decoded,
-                                      const QByteArray& bytes, const QString& shown);
+    // Puts text into the editor and remembers how its file was stored: the one place a file's
+    // text replaces the editor's. Every load that comes here has passed its door
+    // (refuseLoadDuringRun).
+    void takeLoadedText(const QString& path, const DecodedText& decoded, const QByteArray& bytes,
+                        const QString& shown);
     // Names, in a box, the temporary files that saves of the loaded file at path left behind.
     void tellLeftoverSaves(const QString& path);
     // Names, in a box, the characters of a loaded text that a save would change
@@ -184,14 +184,14 @@ private:
     // Decodes what a read found; false after the box of a file that is not opened.
     bool decodeRead(const SourceFileRead& found, DecodedText* decoded);
     // Loads what a read found into the editor as the current file, or shows why not: 0 loaded,
-    // -1 nothing there, -2 no regular file there, one that cannot be read, or a run that holds
-    // the editor.
+    // -1 nothing there, -2 no regular file there or one that cannot be read. Its callers have
+    // passed the door of the load.
     int loadRead(const SourceFileRead& found);
     // The run guard (editor_run_guard.cpp). A run holds the editor: it steps over the text it
     // was assembled from.
     bool runHoldsEditor() const;
-    // Asked by takeLoadedText, whatever command loads: while a run holds the editor, nothing
-    // is loaded and a box says so.
+    // The door of every load, asked before anything else: while a run holds the editor, nothing
+    // is read, told or counted, and one box says so; true then.
     bool refuseLoadDuringRun(const QString& path) const;
     // Save and Save As under the command's folder rule.
     bool save(const UnansweredFolder& rule);

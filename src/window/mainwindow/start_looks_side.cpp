@@ -46,6 +46,8 @@ bool SourceFiles::LooksSide::editorAsStartLeftIt(const QString& path) const
 
 int SourceFiles::LooksSide::loadStartFile(const SourceFileRead& found)
 {
+    if (files_.refuseLoadDuringRun(found.path))
+        return -1;
     files_.SetFilenameAtPresent(found.path);
     if (files_.loadRead(found) < 0)
         return -1;
