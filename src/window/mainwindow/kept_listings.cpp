@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <QVersionNumber>
 #include <memory>
 #include <utility>
 
@@ -22,15 +23,6 @@ namespace {
 // A folder of the process's own, quick to list and on no share, which no dialog shows: a
 // listing's answer for it tells that its thread has answered all it was asked before.
 const QString kIdleProbe = u"/proc/self/fdinfo"_s;
-
-// That answer tells it only because the thread of Qt's file-info gatherer (QFileInfoGatherer,
-// private to Qt, behind QFileSystemModel) takes the folders it is asked in the order asked and
-// tells each one loaded once read, which Qt does not promise. Checked with Qt 6.4.2 alone, by
-// ShareWindowTest.AListingPastTheBoundGoesOnceItsThreadHasAnsweredAll; with any other Qt every
-// listing is kept whole until the folder answers, which never waits but is not bounded, and
-// that test and the bounded one fail until the order is checked again.
-constexpr bool kGathererAnswersInTurn =
-    QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
 
 // Icons and types of a listing no view shows, asked of nothing: the model gives each entry it
 // knows the provider's icon as it is set, which Qt's own providers find by asking the entry.
@@ -85,7 +77,27 @@ void letGoOnceIdle(QFileSystemModel* model)
     model->setRootPath(kIdleProbe);
 }
 
+// Judged by the Qt the program runs with, whichever it was built with: the gatherer is in its
+// library.
+bool gathererAnswersInTurn()
+{
+    static const bool inTurn =
+        listingsAnswerInTurn(QVersionNumber::fromString(QString::fromLatin1(qVersion())));
+    return inTurn;
+}
+
 } // namespace
+
+bool listingsAnswerInTurn(const QVersionNumber& version)
+{
+    // A listing's answer for the probe tells that its thread has answered all it was asked
+    // before only because the thread of Qt's file-info gatherer (QFileInfoGatherer, private to
+    // Qt, behind QFileSystemModel) takes the folders it is asked in the order asked and tells
+    // each one loaded once read, which Qt does not promise. Read in Qt 6.4.2 alone, and checked
+    // there by ShareWindowTest.AListingPastTheBoundGoesOnceItsThreadHasAnsweredAll; on any other
+    // Qt that test and the bounded one fail until its gatherer is read too.
+    return version == QVersionNumber(6, 4, 2);
+}
 
 // The model of a dialog going while a folder has not answered: its thread may wait on a share
 // the listing asked, and the model, destroyed, would wait for it. It is taken out of its holder
@@ -103,7 +115,7 @@ void keepListingOf(QObject& holder)
     model->setParent(nullptr);
     kept->model.reset(model);
     KeptListings& listings = keptListings();
-    if (listings.whole.size() < kKeptListingsBound || !kGathererAnswersInTurn) {
+    if (listings.whole.size() < kKeptListingsBound || !gathererAnswersInTurn()) {
         listings.whole.append(std::move(kept));
         return;
     }
