@@ -206,7 +206,6 @@ private:
     // (the question was cancelled, or the save did not happen).
     bool askSaveBeforeNew(const QString& englishTitle);
     bool fileCommandAllowed() const;
-    bool chooseAndSaveAs();
 
     SourceFileWindow window_;
     SourceFileIo io_;
