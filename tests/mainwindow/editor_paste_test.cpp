@@ -184,7 +184,8 @@ void showFocused(TMForm& f)
     f.Memo->setFocus();
 }
 
-void press(TMForm& f, Qt::Key key)
+// A key pressed with Ctrl in the editor itself.
+void pressInEditor(TMForm& f, Qt::Key key)
 {
     QTest::keyClick(f.Memo, key, Qt::ControlModifier);
 }
@@ -194,7 +195,7 @@ std::function<void(TMForm&)> pressEach(std::initializer_list<Qt::Key> keys)
 {
     return [list = std::vector<Qt::Key>(keys)](TMForm& f) {
         for (const Qt::Key key : list)
-            press(f, key);
+            pressInEditor(f, key);
     };
 }
 
@@ -204,8 +205,8 @@ void copyAllOf(TMForm& f, const QString& text)
     showFocused(f);
     f.Memo->setPlainText(text);
     ASSERT_EQ(QApplication::focusWidget(), f.Memo);
-    press(f, Qt::Key_A);
-    press(f, Qt::Key_C);
+    pressInEditor(f, Qt::Key_A);
+    pressInEditor(f, Qt::Key_C);
 }
 
 // Each format a copy offers holds the editor's text as it is, read as a reader of that format
@@ -308,7 +309,7 @@ TEST_P(EditorOwnMove, KeepsTheControlCodesOfAnOpenedFile)
     ASSERT_EQ(QApplication::focusWidget(), form.Memo);
 
     GetParam().run(form);
-    press(form, Qt::Key_S);
+    pressInEditor(form, Qt::Key_S);
 
     EXPECT_FALSE(form.Memo->document()->isModified());
     EXPECT_EQ(QString::fromUtf8(bytesOf(path)), GetParam().saved);
@@ -474,11 +475,11 @@ TEST_F(RealClipboardPaste, TheEditorsOwnCopyAndSelectionComeBackAsTheyWere)
 {
     ASSERT_NO_FATAL_FAILURE(copyAllOf(q.form, kControlLine));
     q.form.Memo->moveCursor(QTextCursor::End);
-    press(q.form, Qt::Key_V);
+    pressInEditor(q.form, Qt::Key_V);
     EXPECT_EQ(editorText(q.form.Memo), kControlLine + kControlLine);
 
     q.form.Memo->setPlainText(kControlLine);
-    press(q.form, Qt::Key_A);
+    pressInEditor(q.form, Qt::Key_A);
     QTest::mouseClick(q.form.Memo->viewport(), Qt::MiddleButton, {}, QPoint(2, 2));
     EXPECT_EQ(editorText(q.form.Memo), kControlLine + kControlLine);
     EXPECT_TRUE(q.boxes.texts.isEmpty());
