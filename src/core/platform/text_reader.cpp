@@ -249,21 +249,47 @@ void TextReader::tellReasons(qsizetype first, const LineReading& other)
     }
 }
 
+TextReader::LineText TextReader::startLine(LineReading& r, qsizetype n, bool keep)
+{
+    r.multi = r.wide = r.missed = r.lost = r.telling = false;
+    r.bytes.assign(std::size_t(n), Read);
+    if (!keep)
+        return {};
+    LineText t;
+    t.begin = t.next = roomFor(out_.text, n);
+    t.base = out_.taken + out_.text.size() - n;
+    t.places = keeps_ == Keeps::TextAndPlaces;
+    return t;
+}
+
+void TextReader::markUnread(LineReading& r, LineText& t, qsizetype i, qsizetype count, bool cut)
+{
+    if (t.places)
+        out_.places.append({t.base + (t.next - t.begin), lineStart_ + i, count,
+                            cut ? UnreadableKind::CutOffAtEnd : UnreadableKind::InNoEncoding});
+    if (t.next)
+        *t.next++ = QChar::ReplacementCharacter;
+    std::fill_n(r.bytes.begin() + i, count, cut ? Cut : Lost);
+    r.missed = true;
+    r.lost = r.lost || !cut;
+}
+
+void TextReader::endLine(const LineText& t, qsizetype n)
+{
+    if (t.begin)
+        out_.text.chop(n - (t.next - t.begin));
+}
+
 void TextReader::readUtf8(QByteArrayView line, bool atEnd, bool keep)
 {
     LineReading& r = utf8_;
-    r.multi = r.wide = r.missed = r.lost = r.telling = false;
-    r.bytes.assign(std::size_t(line.size()), Read);
-    const bool places = keep && keeps_ == Keeps::TextAndPlaces;
     const qsizetype n = line.size();
-    char16_t* const begin = keep ? roomFor(out_.text, n) : nullptr;
-    const qsizetype textBase = keep ? out_.taken + out_.text.size() - n : 0;
-    char16_t* d = begin;
+    LineText t = startLine(r, n, keep);
     for (qsizetype i = 0; i < n;) {
         const uchar b = uchar(line[i]);
         if (b < 0x80) {
-            if (d)
-                *d++ = b;
+            if (t.next)
+                *t.next++ = b;
             ++i;
             continue;
         }
@@ -273,70 +299,49 @@ void TextReader::readUtf8(QByteArrayView line, bool atEnd, bool keep)
         if (length > 0) {
             r.multi = true;
             r.wide = r.wide || length > 2;
-            if (d)
-                d = writeCode(d, code);
+            if (t.next)
+                t.next = writeCode(t.next, code);
             i += length;
             continue;
         }
         const bool cut = atEnd && i + fitting == n && b >= 0xC2 && b <= 0xF4;
         const qsizetype count = cut ? fitting : 1;
-        if (places)
-            out_.places.append({textBase + (d - begin), lineStart_ + i, count,
-                                cut ? UnreadableKind::CutOffAtEnd : UnreadableKind::InNoEncoding});
-        if (d)
-            *d++ = QChar::ReplacementCharacter;
-        std::fill_n(r.bytes.begin() + i, count, cut ? Cut : Lost);
-        r.missed = true;
-        r.lost = r.lost || !cut;
+        markUnread(r, t, i, count, cut);
         // 0xFD to 0xFF begin nothing in Shift_JIS either: they tell neither encoding.
         r.telling = r.telling || (!cut && b < 0xFD);
         i += count;
     }
-    if (keep)
-        out_.text.chop(n - (d - begin));
+    endLine(t, n);
 }
 
 void TextReader::readShiftJis(QByteArrayView line, bool atEnd, bool keep)
 {
     LineReading& r = shiftJis_;
-    r.multi = r.wide = r.missed = r.lost = r.telling = false;
-    r.bytes.assign(std::size_t(line.size()), Read);
-    const bool places = keep && keeps_ == Keeps::TextAndPlaces;
     const ShiftJisPairs& pairs = shiftJisPairs();
     const qsizetype n = line.size();
-    char16_t* const begin = keep ? roomFor(out_.text, n) : nullptr;
-    const qsizetype textBase = keep ? out_.taken + out_.text.size() - n : 0;
-    char16_t* d = begin;
+    LineText t = startLine(r, n, keep);
     for (qsizetype i = 0; i < n;) {
         const uchar b = uchar(line[i]);
         if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
             // ASCII, and the half-width katakana of U+FF61 to U+FF9F.
-            if (d)
-                *d++ = b < 0x80 ? char16_t(b) : char16_t(0xFF61 + (b - 0xA1));
+            if (t.next)
+                *t.next++ = b < 0x80 ? char16_t(b) : char16_t(0xFF61 + (b - 0xA1));
             ++i;
             continue;
         }
         if (isShiftJisLead(b) && i + 1 < n) {
             if (const char16_t u = pairs.at(b, uchar(line[i + 1]))) {
-                if (d)
-                    *d++ = u;
+                if (t.next)
+                    *t.next++ = u;
                 i += 2;
                 continue;
             }
         }
         const bool cut = atEnd && i + 1 == n && isShiftJisLead(b) && pairs.begins(b);
-        if (places)
-            out_.places.append({textBase + (d - begin), lineStart_ + i, 1,
-                                cut ? UnreadableKind::CutOffAtEnd : UnreadableKind::InNoEncoding});
-        if (d)
-            *d++ = QChar::ReplacementCharacter;
-        r.bytes[std::size_t(i)] = cut ? Cut : Lost;
-        r.missed = true;
-        r.lost = r.lost || !cut;
+        markUnread(r, t, i, 1, cut);
         ++i;
     }
-    if (keep)
-        out_.text.chop(n - (d - begin));
+    endLine(t, n);
 }
 
 void TextReader::readUtf16(bool atEnd)

@@ -77,6 +77,19 @@ private:
         bool lost = false;
         bool telling = false;
     };
+    // Where a reading writes a line's text: room for a character per byte, the next to write,
+    // and the index in the whole text of the first; no room when the line's text is not kept.
+    struct LineText {
+        char16_t* begin = nullptr;
+        char16_t* next = nullptr;
+        qsizetype base = 0;
+        bool places = false;
+    };
+    LineText startLine(LineReading& r, qsizetype n, bool keep);
+    // Bytes the reading could not read, or the start of a character the end cut off: one
+    // U+FFFD and, when places are kept, one place.
+    void markUnread(LineReading& r, LineText& t, qsizetype i, qsizetype count, bool cut);
+    void endLine(const LineText& t, qsizetype n);
     void readLine(QByteArrayView line, bool atEnd);
     void readUtf16(bool atEnd);
     // Each reading keeps its text and places when it is the reader's and keeps says so, the
