@@ -288,6 +288,8 @@ TEST(TextCodec, ACharacterCutOffAtTheEndShowsAndMakesTheTextLossy)
     EXPECT_EQ(lastPlace("a\xFF", TextEncoding::Utf8Bom), UnreadableKind::InNoEncoding);
     EXPECT_EQ(lastPlace("a\xE6\x41", TextEncoding::Utf8Bom), UnreadableKind::NotInItsEncoding);
     EXPECT_EQ(lastPlace("a\x83\x0A", TextEncoding::ShiftJis), UnreadableKind::InNoEncoding);
+    // 0x85 is in the range of lead bytes, yet no pair of Shift_JIS begins with it.
+    EXPECT_EQ(lastPlace("a\x85", TextEncoding::ShiftJis), UnreadableKind::InNoEncoding);
 }
 
 // A character cut off at the end tells neither encoding, whatever the other reads there.
