@@ -587,7 +587,7 @@ TEST_F(MemIniFileTest, AShiftJisFileStaysShiftJis)
     }
     const DecodedText written = decodeText(fileBytes());
     EXPECT_EQ(written.encoding, TextEncoding::ShiftJis);
-    EXPECT_FALSE(written.lossy);
+    EXPECT_FALSE(written.lossy());
     for (const QString& line :
          {u"; 先生のメモ\r\n"_s, u"[FindInFiles]\r\nInputEditText=図形テスト\r\n"_s,
           u"[InOutMacro]\r\nIN_EditText=あいう\r\n"_s})
@@ -995,7 +995,7 @@ TEST_F(MemIniFileTest, RandomFilesReadBackAsTheyWereReadAfterAWrite)
             writtenText.encoding == TextEncoding::Utf8Bom) {
             EXPECT_FALSE(written.contains("\xEF\xBF\xBD")) << written.toHex(' ').toStdString();
         } else {
-            EXPECT_FALSE(writtenText.lossy) << written.toHex(' ').toStdString();
+            EXPECT_FALSE(writtenText.lossy()) << written.toHex(' ').toStdString();
         }
 
         const QStringList before = bareLines(decodeText(file.bytes).text);

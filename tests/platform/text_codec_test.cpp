@@ -91,7 +91,7 @@ TEST(TextCodec, DecodingTellsLostBytesAndFilesThatAreNotText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DecodedText decoded = decodeText(c.input);
-        EXPECT_EQ(decoded.lossy, c.lossy);
+        EXPECT_EQ(decoded.lossy(), c.lossy);
         EXPECT_EQ(looksLikeText(decoded), c.text);
     }
 }
@@ -165,7 +165,7 @@ TEST(TextCodec, UTF8WithAFewStrayBytesIsStillUTF8)
         SCOPED_TRACE(c.name);
         const DecodedText decoded = decodeText(c.input);
         EXPECT_EQ(decoded.encoding, c.encoding);
-        EXPECT_EQ(decoded.lossy, c.lossy);
+        EXPECT_EQ(decoded.lossy(), c.lossy);
         if (!c.text.isEmpty()) {
             EXPECT_EQ(decoded.text, c.text);
         }
@@ -270,7 +270,7 @@ TEST(TextCodec, ACharacterCutOffAtTheEndShowsAndMakesTheTextLossy)
         const DecodedText decoded = decodeText(c.input);
         EXPECT_EQ(decoded.encoding, c.encoding);
         EXPECT_EQ(decoded.text, c.text);
-        EXPECT_TRUE(decoded.lossy);
+        EXPECT_TRUE(decoded.lossy());
         EXPECT_TRUE(looksLikeText(decoded));
         // One place, the last character, for all the bytes cut off.
         EXPECT_EQ(decoded.unread, (QList<UnreadPlace>{{c.text.size() - 1, c.input.size() - c.cut,
@@ -426,7 +426,7 @@ TEST(TextCodec, UnmarkedUtf16IsToldByItsStructureAndFlawsMakeItNoText)
         if (!c.text.isEmpty()) {
             EXPECT_EQ(decoded.encoding, c.encoding);
             EXPECT_EQ(decoded.text, c.text);
-            EXPECT_FALSE(decoded.lossy);
+            EXPECT_FALSE(decoded.lossy());
         }
     }
 }

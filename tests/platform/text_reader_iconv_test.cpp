@@ -281,7 +281,7 @@ void expectReadAsIconvReads(const QByteArray& file, const DecodedText& opened)
             EXPECT_EQ(place.kind, UnreadableKind::CutOffAtEnd);
     }
     EXPECT_EQ(opened.unread, expected);
-    EXPECT_EQ(opened.lossy, !expected.isEmpty());
+    EXPECT_EQ(opened.lossy(), !expected.isEmpty());
 }
 
 // Whether the program may take the bytes of a file for another encoding than the one they

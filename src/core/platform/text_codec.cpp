@@ -76,10 +76,6 @@ QByteArray encodeBody(const QString& text, TextEncoding encoding)
     return encodeShiftJis(text);
 }
 
-} // namespace
-
-namespace {
-
 // Whether a CR or LF byte may stand below this high byte in a unit of text: as a line break
 // (a NUL high byte), or as the low byte of the characters of Japanese text that end in one
 // (U+300A, U+300D, the ideographs, U+FF0A, U+FF0D). In text of one byte per character read as
@@ -264,19 +260,18 @@ DecodedText decodeText(QByteArrayView bytes)
         encoding = reader.vote();
         reader = read(encoding, TextReader::Keeps::TextAndPlaces);
     }
-    DecodedText decoded{reader.takeText(), encoding, false, reader.places()};
-    decoded.lossy = !decoded.unread.isEmpty();
-    return decoded;
+    return {reader.takeText(), encoding, reader.places()};
 }
 
 QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError)
 {
     // Without a mark, UTF-8 is read as UTF-8 alone, as a marked file is.
-    TextReader reader(encoding == TextEncoding::Utf8 ? TextEncoding::Utf8Bom : encoding);
+    TextReader reader(encoding == TextEncoding::Utf8 ? TextEncoding::Utf8Bom : encoding, 0,
+                      TextReader::Keeps::Text);
     reader.add(body);
     reader.finish();
     if (hadError)
-        *hadError = !reader.places().isEmpty();
+        *hadError = reader.lossy();
     return reader.takeText();
 }
 
@@ -359,7 +354,7 @@ bool looksLikeText(const DecodedText& decoded)
     for (const QChar c : decoded.text) {
         if (c.isNull())
             return false;
-        if (isStrayControl(c) || (decoded.lossy && c == QChar::ReplacementCharacter))
+        if (isStrayControl(c) || (decoded.lossy() && c == QChar::ReplacementCharacter))
             ++unreadable;
     }
     return unreadable * 2 <= decoded.text.size();

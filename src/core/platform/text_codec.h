@@ -51,11 +51,13 @@ struct UnreadPlace {
 struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
-    // Some bytes read as nothing in the encoding and stand as U+FFFD in the text.
-    bool lossy = false;
-    // Every place of them, in order (TextReader): a byte that is no character of the
-    // encoding stands as a U+FFFD of its own, a character the end cuts off as one.
+    // Every place of bytes that read as nothing in the encoding, in order (TextReader): a byte
+    // that is no character of the encoding stands as a U+FFFD of its own, a character the end
+    // cuts off as one.
     QList<UnreadPlace> unread;
+
+    // Some bytes read as nothing and stand as U+FFFD in the text.
+    bool lossy() const { return !unread.isEmpty(); }
 };
 
 // The encoding the first bytes of a file show (the first kEncodingProbeBytes of them are

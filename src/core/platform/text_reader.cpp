@@ -346,7 +346,6 @@ void TextReader::readShiftJis(QByteArrayView line, bool atEnd, bool keep)
 
 void TextReader::readUtf16(bool atEnd)
 {
-    auto& out = out_;
     const bool bigEndian =
         encoding_ == TextEncoding::Utf16BE || encoding_ == TextEncoding::Utf16BEUnmarked;
     const auto unitAt = [&](qsizetype u) {
@@ -359,7 +358,7 @@ void TextReader::readUtf16(bool atEnd)
     if (units > 0 && QChar::isHighSurrogate(unitAt(units - 1)))
         --units;
     if (keeps_ != Keeps::Nothing) {
-        char16_t* d = roomFor(out.text, units);
+        char16_t* d = roomFor(out_.text, units);
         std::memcpy(d, waiting_.constData(), std::size_t(units) * 2);
         if (bigEndian)
             qFromBigEndian<char16_t>(d, units, d);
@@ -371,10 +370,10 @@ void TextReader::readUtf16(bool atEnd)
     if (atEnd && !waiting_.isEmpty()) {
         lossy_ = true;
         if (keeps_ == Keeps::TextAndPlaces)
-            out.places.append({out.taken + out.text.size(), lineStart_, waiting_.size(),
-                               UnreadableKind::CutOffAtEnd});
+            out_.places.append({out_.taken + out_.text.size(), lineStart_, waiting_.size(),
+                                UnreadableKind::CutOffAtEnd});
         if (keeps_ != Keeps::Nothing)
-            out.text.append(QChar::ReplacementCharacter);
+            out_.text.append(QChar::ReplacementCharacter);
         lineStart_ += waiting_.size();
         waiting_.clear();
     }
