@@ -18,25 +18,13 @@ namespace {
 
 // The text as an HTML page that holds it exactly: only what HTML reads as markup is escaped.
 // A character reference of a code from 0x80 to 0x9F would read as another character, so every
-// character but these stands as it is, in the UTF-8 the page names.
+// other character stands as it is, in the UTF-8 the page names.
 QString htmlOf(const QString& text)
 {
     // A page's reader drops a line break right behind <pre>: the one written there, so a text
     // that begins with a line break keeps it.
-    QString html = u"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head>"
-                   u"<body><pre>\n"_s;
-    html.reserve(html.size() + text.size() + text.size() / 8 + 32);
-    for (const QChar c : text) {
-        if (c == u'&')
-            html += u"&amp;"_s;
-        else if (c == u'<')
-            html += u"&lt;"_s;
-        else if (c == u'>')
-            html += u"&gt;"_s;
-        else
-            html += c;
-    }
-    return html + u"</pre></body></html>\n"_s;
+    return u"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body><pre>\n"_s +
+           text.toHtmlEscaped() + u"</pre></body></html>\n"_s;
 }
 
 // A selection as a field offers it to a copy, a cut or a drag, knowing the field that made it.
@@ -44,20 +32,18 @@ QString htmlOf(const QString& text)
 // to a drop of a drag within it; another program's text, or another field's, is another object.
 class HeldSelection : public QMimeData {
 public:
-    HeldSelection(const PlainTextEdit* field, const QString& text) : field_(field), text_(text)
+    HeldSelection(const PlainTextEdit* field, const QString& text) : field_(field)
     {
         setText(text);
         setHtml(htmlOf(text));
     }
 
     // Whether field made this.
-    bool madeBy(const PlainTextEdit* field) const { return field_ && field_ == field; }
-    const QString& heldText() const { return text_; }
+    bool madeBy(const PlainTextEdit* field) const { return field_ == field; }
 
 private:
     // A field that has gone, and another made where it stood, made none of it.
     const QPointer<const PlainTextEdit> field_;
-    const QString text_;
 };
 
 } // namespace
@@ -88,8 +74,8 @@ void PlainTextEdit::insertFromMimeData(const QMimeData* source)
     // NUL, which would be saved without a word into a file that no open then reads as text:
     // marked as unreadable bytes of a file are, it keeps its place and shows.
     const auto* held = dynamic_cast<const HeldSelection*>(source);
-    const QString text =
-        held && held->madeBy(this) ? held->heldText() : withStrayControlsMarked(source->text());
+    const QString offered = source->text();
+    const QString text = held && held->madeBy(this) ? offered : withStrayControlsMarked(offered);
     if (text.isEmpty())
         return;
     insertPlainText(text);
