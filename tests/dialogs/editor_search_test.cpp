@@ -73,10 +73,8 @@ TEST_F(EditorSearch, FindNextGoesWhereTheDocumentsFindGoesWithNoBreakSpacesAsThe
                 dialog->MatchCaseCheckBox->setChecked(matchCase);
                 dialog->WholeWordCheckBox->setChecked(wholeWord);
                 (down ? dialog->DownRadioButton : dialog->UpRadioButton)->setChecked(true);
-                QTextDocument::FindFlags flags;
-                flags.setFlag(QTextDocument::FindCaseSensitively, matchCase);
-                flags.setFlag(QTextDocument::FindWholeWords, wholeWord);
-                flags.setFlag(QTextDocument::FindBackward, !down);
+                const QTextDocument::FindFlags flags =
+                    referenceFlags(FindOptions{matchCase, wholeWord, down});
                 for (int anchor = 0; anchor <= end; ++anchor) {
                     for (const int position : {anchor, std::min(anchor + 2, end)}) {
                         SCOPED_TRACE(::testing::Message()

@@ -35,11 +35,8 @@ int replaceMatchByMatch(QPlainTextEdit* editor, const QString& text, const QStri
                         const FindOptions& options)
 {
     QTextDocument* doc = editor->document();
-    QTextDocument::FindFlags flags;
-    if (options.matchCase)
-        flags |= QTextDocument::FindCaseSensitively;
-    if (options.wholeWord)
-        flags |= QTextDocument::FindWholeWords;
+    // Replace All goes down, whichever direction the options name.
+    const QTextDocument::FindFlags flags = referenceFlags(options.downward());
     const QString find = withNoBreakStandIns(text);
     const QString written = withNoBreakStandIns(replacement);
     int count = 0;

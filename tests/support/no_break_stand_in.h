@@ -1,8 +1,11 @@
 // The document's own find as the reference for the program's search, no-break spaces included.
 #pragma once
 
+#include "dialogs/editor_search.h"
+
 #include <QChar>
 #include <QString>
+#include <QTextDocument>
 
 // The document's own find reads a no-break space (U+00A0) as a blank; the program's search
 // matches it as itself. Written as a private-use character, which the document's find takes as
@@ -19,4 +22,14 @@ inline QString withNoBreakStandIns(QString text)
 inline QString withNoBreakSpaces(QString text)
 {
     return text.replace(kNoBreakStandIn, QChar::Nbsp);
+}
+
+// The document's find flags for the program's options.
+inline QTextDocument::FindFlags referenceFlags(const FindOptions& options)
+{
+    QTextDocument::FindFlags flags;
+    flags.setFlag(QTextDocument::FindCaseSensitively, options.matchCase);
+    flags.setFlag(QTextDocument::FindWholeWords, options.wholeWord);
+    flags.setFlag(QTextDocument::FindBackward, !options.down);
+    return flags;
 }

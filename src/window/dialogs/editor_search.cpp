@@ -8,17 +8,17 @@
 
 namespace {
 
-// The options of a search downwards, whichever direction these name.
-FindOptions downward(const FindOptions& options)
+// Whether a match with these characters on its two sides stands as a word of its own; a null
+// character stands for the line's start or end.
+bool standsAlone(QChar before, QChar after)
 {
-    return {options.matchCase, options.wholeWord, true};
+    return !before.isLetterOrNumber() && !after.isLetterOrNumber();
 }
 
-// Whether the characters from at to end of the line stand as a word of their own.
-bool isWholeWord(const QString& line, qsizetype at, qsizetype end)
+// The character of the line at index, or a null one past either end.
+QChar charAt(const QString& line, qsizetype index)
 {
-    return (at == 0 || !line.at(at - 1).isLetterOrNumber()) &&
-           (end == line.size() || !line.at(end).isLetterOrNumber());
+    return index >= 0 && index < line.size() ? line.at(index) : QChar();
 }
 
 // The match in the line that starts at offset or after it (down), or at offset or before it
@@ -33,7 +33,7 @@ qsizetype matchInLine(const QString& line, const QString& text, qsizetype offset
                                           : line.lastIndexOf(text, offset, sensitivity);
         if (at < 0)
             return -1;
-        if (!options.wholeWord || isWholeWord(line, at, at + text.size()))
+        if (!options.wholeWord || standsAlone(charAt(line, at - 1), charAt(line, at + text.size())))
             return at;
         offset = options.down ? at + text.size() + 1 : at - 1;
     }
@@ -79,7 +79,7 @@ bool findInEditor(QPlainTextEdit* editor, const QString& text, const FindOptions
     const QTextCursor caret = editor->textCursor();
     const QTextCursor found =
         fromTop
-            ? findInDocument(editor->document(), text, 0, downward(options))
+            ? findInDocument(editor->document(), text, 0, options.downward())
             : findInDocument(editor->document(), text,
                              options.down ? caret.selectionEnd() : caret.selectionStart(), options);
     if (found.isNull())
@@ -138,7 +138,7 @@ public:
     int replaceIn(int start, const QString& line, int* next)
     {
         start_ = start;
-        raw_ = &line;
+        line_ = &line;
         moved_ = 0;
         int count = 0;
         QChar before;       // the character in front of the unsearched rest; none at the start
@@ -148,13 +148,10 @@ public:
             if (at < 0)
                 break;
             const qsizetype end = at + text_.size();
-            if (wholeWord_) {
-                const QChar left = at > kept ? line.at(at - 1) : before;
-                if (left.isLetterOrNumber() ||
-                    (end < line.size() && line.at(end).isLetterOrNumber())) {
-                    from = end + 1;
-                    continue;
-                }
+            if (wholeWord_ &&
+                !standsAlone(at > kept ? line.at(at - 1) : before, charAt(line, end))) {
+                from = end + 1;
+                continue;
             }
             take(at, end);
             if (!replacement_.isEmpty())
@@ -205,7 +202,7 @@ private:
         if (runStart_ < 0)
             runStart_ = at;
         else
-            run_ += QStringView(*raw_).sliced(runEnd_, at - runEnd_);
+            run_ += QStringView(*line_).sliced(runEnd_, at - runEnd_);
         run_ += written_;
         runEnd_ = end;
     }
@@ -238,7 +235,7 @@ private:
     QTextCursor edit_;
 
     int start_ = 0;
-    const QString* raw_ = nullptr;
+    const QString* line_ = nullptr; // the line searched, as it was
     int moved_ = 0; // how far the replacements so far have moved the rest of the line
     // The run of matches not yet written: from runStart_ (-1 for none) to runEnd_ of the
     // line as it was, to become run_.

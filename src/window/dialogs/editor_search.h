@@ -12,6 +12,9 @@ struct FindOptions {
     bool matchCase = false;
     bool wholeWord = false;
     bool down = true;
+
+    // The same options for a search downwards, whichever direction these name.
+    FindOptions downward() const { return {matchCase, wholeWord, true}; }
 };
 
 // Every search matches characters as they are: a blank finds blanks, a no-break space (U+00A0)

@@ -3,9 +3,9 @@
 
 #include "dialogs/dialog_parts.h"
 #include "dialogs/editor_search.h"
-#include "platform_ui/busy_pointer.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
+#include "platform_ui/busy_pointer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -209,10 +209,8 @@ bool FindReplaceDialog::ReplaceOne()
         return false;
     QTextCursor selection = editor_->textCursor();
     // The selection counts as a match only when a search from its start finds exactly it.
-    FindOptions downward = options();
-    downward.down = true;
-    const QTextCursor match =
-        findInDocument(editor_->document(), findText(), selection.selectionStart(), downward);
+    const QTextCursor match = findInDocument(editor_->document(), findText(),
+                                             selection.selectionStart(), options().downward());
     const bool replacing = selection.hasSelection() && !match.isNull() &&
                            match.selectionStart() == selection.selectionStart() &&
                            match.selectionEnd() == selection.selectionEnd();
