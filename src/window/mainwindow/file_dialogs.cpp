@@ -26,11 +26,9 @@
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
-#include <climits>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -72,27 +70,22 @@ QString offeredFile(const UnansweredFolder& rule, const QString& name)
 // whose ".." follows what is not a folder (the system refuses it), ".." is left as it is.
 QString namedAsReached(const UnansweredFolder& rule, const QString& path)
 {
-    // As many links as the system follows on one path before it calls it a loop.
-    constexpr int kLinksOnAPath = 40;
     const QByteArray bytes = QFile::encodeName(path);
     if (!bytes.startsWith('/'))
         return path;
-    QList<QByteArray> pending = bytes.split('/');
-    const qsizetype names = pending.size();
     // Told by their text alone, which asks nothing of a folder.
-    pending.removeIf([](const QByteArray& part) { return part.isEmpty() || part == "."; });
+    QList<QByteArray> pending = partsOf(bytes);
+    const bool stepsOut = pending.contains("..");
     // Nothing but the leading "/" went, and no ".." is left: the path is as it was chosen.
-    if (pending.size() == names - 1 && !pending.contains(".."))
+    if (!stepsOut && pending.size() == bytes.count('/'))
         return path;
     const QString named = QFile::decodeName('/' + pending.join('/'));
-    if (!pending.contains("..") || rule.holds(path))
+    if (!stepsOut || rule.holds(path))
         return named;
     QList<QByteArray> reached;
     int links = 0;
     while (!pending.isEmpty()) {
         const QByteArray part = pending.takeFirst();
-        if (part.isEmpty() || part == ".")
-            continue;
         if (part != "..") {
             reached.append(part);
             continue;
@@ -102,16 +95,14 @@ QString namedAsReached(const UnansweredFolder& rule, const QString& path)
         if (::lstat(folder.constData(), &status) != 0)
             return named;
         if (S_ISLNK(status.st_mode)) {
-            QByteArray target(PATH_MAX, '\0');
-            const ssize_t size = ::readlink(folder.constData(), target.data(), size_t(PATH_MAX));
-            if (size <= 0 || size >= PATH_MAX || ++links > kLinksOnAPath)
+            QByteArray target;
+            if (!readLink(folder, &target) || ++links > kLinksOnAPath)
                 return named;
-            target.truncate(size);
             reached.removeLast();
             if (target.startsWith('/'))
                 reached.clear();
             // The link's target is followed as the system follows it, then the "..".
-            pending = target.split('/') + QList<QByteArray>{".."} + pending;
+            pending = partsOf(target) + QList<QByteArray>{".."} + pending;
             continue;
         }
         if (!S_ISDIR(status.st_mode))

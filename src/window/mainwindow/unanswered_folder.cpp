@@ -16,9 +16,6 @@ namespace {
 
 UnansweredFolderTeller teller;
 
-// As many links as the system follows on one path before it calls it a loop.
-constexpr int kLinksOnAPath = 40;
-
 // The path as the system's bytes, made absolute from the current folder; nothing taken off.
 QByteArray absoluteBytes(const QString& path)
 {
@@ -26,17 +23,6 @@ QByteArray absoluteBytes(const QString& path)
     if (bytes.startsWith('/'))
         return bytes;
     return QFile::encodeName(QDir::currentPath()) + '/' + bytes;
-}
-
-// The parts of a path between its slashes, the empty and "." ones left out: the system skips
-// them too. ".." stays, to be followed where the path has led by then.
-QList<QByteArray> partsOf(const QByteArray& path)
-{
-    QList<QByteArray> parts;
-    for (const QByteArray& part : path.split('/'))
-        if (!part.isEmpty() && part != ".")
-            parts.append(part);
-    return parts;
 }
 
 QByteArray joined(const QByteArray& folder, const QByteArray& name)
@@ -65,18 +51,6 @@ QByteArray withoutDots(const QByteArray& path)
 QByteArray targetFrom(const QByteArray& folder, const QByteArray& target)
 {
     return target.startsWith('/') ? target : joined(folder, target);
-}
-
-// The target of the link at path, byte for byte as written in it; false when path is no link.
-// Only the entry itself is read, never what it leads to.
-bool readLink(const QByteArray& path, QByteArray* target)
-{
-    char written[PATH_MAX];
-    const ssize_t size = ::readlink(path.constData(), written, sizeof written);
-    if (size <= 0 || size >= ssize_t(sizeof written))
-        return false;
-    *target = QByteArray(written, size);
-    return true;
 }
 
 // The window's own reads tell nobody where they are.
@@ -149,6 +123,25 @@ std::pair<QByteArray, qsizetype> reachPath(const QByteArray& path, const MountTa
 }
 
 } // namespace
+
+QList<QByteArray> partsOf(const QByteArray& path)
+{
+    QList<QByteArray> parts;
+    for (const QByteArray& part : path.split('/'))
+        if (!part.isEmpty() && part != ".")
+            parts.append(part);
+    return parts;
+}
+
+bool readLink(const QByteArray& path, QByteArray* target)
+{
+    char written[PATH_MAX];
+    const ssize_t size = ::readlink(path.constData(), written, sizeof written);
+    if (size <= 0 || size >= ssize_t(sizeof written))
+        return false;
+    *target = QByteArray(written, size);
+    return true;
+}
 
 UnansweredFolder::UnansweredFolder(const QStringList& folders)
     : UnansweredFolder(folders, folders.isEmpty() ? MountTable() : MountTable::current())
