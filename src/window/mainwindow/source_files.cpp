@@ -4,7 +4,7 @@
 #include "foundation/lang_flag.h"
 #include "mainwindow/file_command_texts.h"
 #include "mainwindow/file_dialogs.h"
-#include "mainwindow/start_looks.h"
+#include "mainwindow/start_looks_side.h"
 #include "mainwindow/unanswered_folder.h"
 #include "platform/data_files.h"
 #include "platform/file_read.h"
@@ -212,11 +212,10 @@ int SourceFiles::LoadSrcTrimRight(const QString& path)
     DecodedText decoded;
     if (!decodeRead(found, &decoded))
         return -2;
-    const QByteArray& bytes = found.bytes;
     QStringList lines = convertLineEndings(decoded.text, LineEnding::LF).split(u'\n');
     for (QString& line : lines)
         line = trimRightBlanks(line);
-    takeLoadedText(path, decoded, bytes, lines.join(u'\n'));
+    takeLoadedText(path, decoded, found.bytes, lines.join(u'\n'));
     reportUnkeptCharacters(decoded, path);
     tellLeftoverSaves(path);
     return 0;
@@ -500,10 +499,8 @@ SourceFiles::DiskAnswer SourceFiles::askIfChangedOnDisk(const QString& path)
     return DiskAnswer::Failed;
 }
 
-bool SourceFiles::FileSaveAs1Execute(const UnansweredFolder* rule)
+bool SourceFiles::FileSaveAs1Execute()
 {
-    if (rule)
-        return saveAs(*rule);
     return saveAs(readFolderRule());
 }
 

@@ -3,7 +3,6 @@
 
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_file_read.h"
-#include "mainwindow/start_looks.h"
 #include "mainwindow/unanswered_folder.h"
 #include "platform/text_codec.h"
 
@@ -19,6 +18,7 @@
 class LangFlag;
 class QPlainTextEdit;
 class QWidget;
+class StartLooks;
 
 // The folder of new sources and of find in files for the given current directory: its "SRC",
 // or the user's own when that cannot be written, or the home folder when neither can
@@ -128,8 +128,7 @@ public:
     // nothing: a box says so, and the text stays modified.
     bool FileSaveActionExecute(const UnansweredFolder* rule = nullptr);
     // Save As: the dialog, then FileSaveAs1Accept; true when written.
-    bool FileSaveAs1Execute(const UnansweredFolder* rule = nullptr);
-    bool FileSaveAs1Accept(const QString& path, const UnansweredFolder& rule);
+    bool FileSaveAs1Execute();
 
     // The start's looks at the last file and the folders (start_looks.h), which tell the
     // folder rule.
@@ -196,6 +195,7 @@ private:
     // Save and Save As under the command's folder rule.
     bool save(const UnansweredFolder& rule);
     bool saveAs(const UnansweredFolder& rule);
+    bool FileSaveAs1Accept(const QString& path, const UnansweredFolder& rule);
     bool needsSaveAs(const UnansweredFolder& rule) const;
     // Whether path is a file that came with the program; a file in a folder that has not
     // answered is taken for the user's own, since asking would wait for it.
@@ -232,25 +232,4 @@ private:
     std::unique_ptr<LooksSide> looksSide_;
     // Declared last: it goes first, while what its answers reach is still there.
     std::unique_ptr<StartLooks> looks_;
-};
-
-// The start's looks reach the file commands through this alone (start_looks_side.cpp).
-class SourceFiles::LooksSide final : public StartLookedFiles {
-public:
-    explicit LooksSide(SourceFiles& files) : files_(files) {}
-
-    QString currentDir() const override;
-    const QString& GetFilenameAtPresent() const override;
-    QString absoluteFolderOf(const QString& path) const override;
-    int langFlag() const override;
-    std::function<SourceFileRead(const QString&)> fileReader() const override;
-    bool boxMayComeUp() const override;
-    bool editorAsStartLeftIt(const QString& path) const override;
-    int loadStartFile(const SourceFileRead& found) override;
-    void startFileLoadedLate() override;
-    void passOverStartMiss() override;
-    bool leftoverNamed(const QString& path) const override;
-
-private:
-    SourceFiles& files_;
 };

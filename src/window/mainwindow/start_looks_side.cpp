@@ -1,6 +1,6 @@
 // The file commands' side of the start's looks: what the looks may ask and change here, and no
 // more.
-#include "mainwindow/source_files.h"
+#include "mainwindow/start_looks_side.h"
 
 #include "platform_ui/editor_text.h"
 
