@@ -65,9 +65,9 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
                                             const QString& folder);
 // Runs a file dialog for the request, open or save; the chosen path named as the system reaches
 // it (no doubled "/" or ".", a ".." after a linked folder taken from where the link leads), or
-// an empty text when the user cancelled. The request's
-// folder and a file name with a folder part are taken from the current folder when relative; a name
-// alone is offered in the folder the dialog shows.
+// an empty text when the user cancelled. The request's folder and a file name with a folder
+// part are taken from the current folder when relative; a name alone is offered in the folder
+// the dialog shows.
 QString runFileDialog(const FileDialogRequest& request, bool save);
 // Runs a dialog that chooses a folder, open in folder; empty when the user cancelled.
 QString chooseFolderWithDialog(QWidget* parent, const QString& folder);

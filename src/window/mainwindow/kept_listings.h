@@ -16,9 +16,10 @@ class QObject;
 class QVersionNumber;
 class UnansweredFolder;
 
-// How many listings are kept whole at most, where listingsAnswerInTurn(). A listing past them costs its thread only while
-// that thread has not answered what its dialog asked: until the share answers for a dialog the
-// user took into a folder that lists the share, for a moment for any other.
+// How many listings are kept whole at most, where listingsAnswerInTurn(). A listing past them
+// costs its thread only while that thread has not answered what its dialog asked: until the
+// share answers for a dialog the user took into a folder that lists the share, for a moment for
+// any other.
 inline constexpr qsizetype kKeptListingsBound = 4;
 
 // Whether a listing past the bound may go once its thread has answered, with the Qt of version:

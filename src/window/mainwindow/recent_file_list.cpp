@@ -212,8 +212,7 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
         return QString();
     if (open.queryKExitIfRunning && open.queryKExitIfRunning() == -1)
         return QString();
-    const int saved = open.querySaveIfModified ? open.querySaveIfModified()
-                                               : open.files->QuerySaveIfModified(&rule);
+    const int saved = open.files->QuerySaveIfModified(&rule);
     // The user wanted the text saved and it was not: keep it in the editor.
     if (saved < 0)
         return QString();

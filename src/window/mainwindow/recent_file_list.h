@@ -57,8 +57,6 @@ struct RecentFileOpen {
     std::function<int()> maxItemNr;           // 9 when empty
     std::function<int()> langFlag;            // the controller's: 0 Japanese
     std::function<int()> queryKExitIfRunning; // 0 go on, -1 stop
-    // files->QuerySaveIfModified() when empty; below 0 stops the open.
-    std::function<int()> querySaveIfModified;
     // true: AtWork 7 and RunMode 9 (file operation); false: both 1.
     std::function<void(bool)> setFileWork;
     std::function<void(const QString&)> setLastFileName; // the controller's last-file name
