@@ -434,9 +434,10 @@ bool SourceFiles::save(const UnansweredFolder& rule)
     // A text without a file of its own would otherwise be dropped silently,
     // or written over whatever file carries the untitled name.
     if (needsSaveAs(rule)) {
-        if (shippedFile(FilenameAtPresent, rule))
+        const bool shipped = shippedFile(FilenameAtPresent, rule);
+        if (shipped)
             MessageDlg(shippedFileText(FilenameAtPresent, lang()), MsgIcon::Information, BtnOk);
-        if (!saveAs(rule))
+        if (!saveAs(rule, shipped))
             return false;
     } else {
         const DiskAnswer answer = askIfChangedOnDisk(FilenameAtPresent);
@@ -501,10 +502,11 @@ SourceFiles::DiskAnswer SourceFiles::askIfChangedOnDisk(const QString& path)
 
 bool SourceFiles::FileSaveAs1Execute()
 {
-    return saveAs(readFolderRule());
+    const UnansweredFolder rule = readFolderRule();
+    return saveAs(rule, shippedFile(FilenameAtPresent, rule));
 }
 
-bool SourceFiles::saveAs(const UnansweredFolder& rule)
+bool SourceFiles::saveAs(const UnansweredFolder& rule, bool shipped)
 {
     FileDialogRequest request;
     request.rule = &rule;
@@ -512,7 +514,6 @@ bool SourceFiles::saveAs(const UnansweredFolder& rule)
     request.filter = u"ソースコード　テキスト　ファイル|*.txt;*.asm|すべてのファイル|*.*"_s;
     request.defaultSuffix = u"txt"_s;
     // A file that came with the program offers its name in the user's own folder.
-    const bool shipped = shippedFile(FilenameAtPresent, rule);
     request.folder = FilenameAtPresent.isEmpty() || shipped ? sourceFolderAsNamed()
                                                             : folderOf(FilenameAtPresent);
     // The folder of new sources is made when missing, so the name offered there can be saved.

@@ -192,9 +192,10 @@ private:
     // The door of every load, asked before anything else: while a run holds the editor, nothing
     // is read, told or counted, and one box says so; true then.
     bool refuseLoadDuringRun(const QString& path) const;
-    // Save and Save As under the command's folder rule.
+    // Save and Save As under the command's folder rule; shipped tells that the current file
+    // came with the program (shippedFile()).
     bool save(const UnansweredFolder& rule);
-    bool saveAs(const UnansweredFolder& rule);
+    bool saveAs(const UnansweredFolder& rule, bool shipped);
     bool FileSaveAs1Accept(const QString& path, const UnansweredFolder& rule);
     bool needsSaveAs(const UnansweredFolder& rule) const;
     // Whether path is a file that came with the program; a file in a folder that has not
