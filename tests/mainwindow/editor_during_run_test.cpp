@@ -20,6 +20,7 @@
 #include "support/kept_clipboard.h"
 #include "support/message_recorder.h"
 #include "support/run_keys.h"
+#include "support/sent_drop.h"
 #include "support/start_windows.h"
 
 #include <QAction>
@@ -152,17 +153,7 @@ public:
         drop(data);
     }
 
-    void drop(const QMimeData& data)
-    {
-        QWidget* page = field->viewport();
-        const QPoint at(4, 4);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(page, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(page, &move);
-        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(page, &dropped);
-    }
+    void drop(const QMimeData& data) { sendDrop(field->viewport(), QPoint(4, 4), &data); }
 
     // Every command of the editor's context menu, as a right click on the selection offers it.
     void contextMenuCommands()

@@ -9,6 +9,7 @@
 #include "support/file_bytes.h"
 #include "support/kept_clipboard.h"
 #include "support/quiet_form.h"
+#include "support/sent_drop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -265,14 +266,7 @@ void dropSelectionAt(TMForm& f, int to)
     QTextCursor place(f.Memo->document());
     place.setPosition(to);
     const QPoint at = f.Memo->cursorRect(place).center();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(page, &enter);
-    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(page, &move);
-    QDropEvent drop(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(page, &drop);
-    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(sendDrop(page, at, data, Qt::CopyAction | Qt::MoveAction));
     QTest::mouseRelease(page, Qt::LeftButton, {}, at);
 }
 

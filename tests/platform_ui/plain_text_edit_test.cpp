@@ -5,6 +5,7 @@
 #include "platform_ui/plain_text_edit.h"
 #include "support/kept_clipboard.h"
 #include "support/pointer_shown.h"
+#include "support/sent_drop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,12 +32,7 @@ namespace {
 // Drops data on the editor as a drag from another program would.
 void dropOn(PlainTextEdit& edit, const QMimeData* data)
 {
-    QWidget* target = edit.viewport();
-    const QPoint at(2, 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    sendDrop(edit.viewport(), QPoint(2, 2), data);
 }
 
 void triggerContextPaste(PlainTextEdit& edit)
