@@ -1,52 +1,16 @@
 // Text file encodings: telling them apart, decoding and encoding with the byte-order mark.
 #pragma once
 
+#include "platform/text_encoding.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-// How a text file is stored. A file is written back the way it was read.
-enum class TextEncoding {
-    Utf8, // no byte-order mark; also what a new file gets
-    Utf8Bom,
-    Utf16LE, // with its byte-order mark
-    Utf16BE,
-    Utf16LEUnmarked, // without one, told by where its NUL bytes stand (leadingEncoding())
-    Utf16BEUnmarked,
-    ShiftJis, // Windows' Japanese code page
-};
-
-// Whether the encoding stores its text in two-byte units.
-bool isUtf16(TextEncoding encoding);
-// The encoding whose byte-order mark tells a text's bytes: UTF-8 and UTF-16 without one gain
-// theirs, and Shift_JIS, which has none, gives way to UTF-8 with one; a marked one stays.
-TextEncoding markedEncoding(TextEncoding encoding);
-
 // How many leading bytes of a file decide its encoding when it carries no byte-order mark.
 inline constexpr qsizetype kEncodingProbeBytes = 4096;
-
-// Why bytes of a file stand as U+FFFD in its text.
-enum class UnreadableKind {
-    // Bytes that neither UTF-8 nor Shift_JIS reads.
-    InNoEncoding,
-    // Bytes that the file's encoding does not read, though the other of UTF-8 and Shift_JIS
-    // reads them where they stand (bytes of Shift_JIS in a file of UTF-8).
-    NotInItsEncoding,
-    // The start of a character that the end of the file cuts off.
-    CutOffAtEnd,
-};
-
-// Bytes of a file that its text does not stand for: one U+FFFD at textIndex stands for
-// byteCount bytes from byteOffset, counted in the whole file, its mark included.
-struct UnreadPlace {
-    qsizetype textIndex;
-    qsizetype byteOffset;
-    qsizetype byteCount;
-    UnreadableKind kind;
-    bool operator==(const UnreadPlace&) const = default;
-};
 
 struct DecodedText {
     QString text;

@@ -2,7 +2,7 @@
 // and every place of bytes not read, with its reason, from one walk over each line.
 #pragma once
 
-#include "platform/text_codec.h"
+#include "platform/text_encoding.h"
 
 #include <QByteArray>
 #include <QList>
