@@ -2,6 +2,7 @@
 // and the hang guard.
 #include "support/global_state_guard.h"
 #include "support/hang_guard.h"
+#include "support/no_case_selected.h"
 #include "support/sanitizer_options.h"
 
 #include <QCoreApplication>
@@ -18,5 +19,5 @@ int main(int argc, char** argv)
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new GlobalStateGuard);
     appendHangGuard(listeners);
-    return RUN_ALL_TESTS();
+    return failedWhenNoCaseRan(RUN_ALL_TESTS());
 }

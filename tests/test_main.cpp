@@ -5,6 +5,7 @@
 #include "support/failure_closes_windows.h"
 #include "support/global_state_guard.h"
 #include "support/hang_guard.h"
+#include "support/no_case_selected.h"
 #include "support/mount_table_text.h"
 #include "support/sanitizer_options.h"
 #include "support/window_state_guard.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
     FailureClosesModalWindows closer;
     listeners.Append(&closer);
     appendHangGuard(listeners);
-    const int result = RUN_ALL_TESTS();
+    const int result = failedWhenNoCaseRan(RUN_ALL_TESTS());
     listeners.Release(&closer);
     return result;
 }
