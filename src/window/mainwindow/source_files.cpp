@@ -2,6 +2,7 @@
 #include "mainwindow/source_files.h"
 
 #include "foundation/lang_flag.h"
+#include "mainwindow/editor_run_guard.h"
 #include "mainwindow/file_command_texts.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/start_looks_side.h"
@@ -37,7 +38,7 @@ QString srcFolderPath(const QString& currentDir)
 
 SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
     : window_(std::move(window)), io_(std::move(io)),
-      looksSide_(std::make_unique<LooksSide>(*this)),
+      looksSide_(std::make_unique<StartLooksSide>(*this)),
       looks_(std::make_unique<StartLooks>(*looksSide_))
 {
     if (!io_.read)
@@ -119,7 +120,7 @@ void SourceFiles::startNewText()
 
 int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
 {
-    if (refuseLoadDuringRun(path))
+    if (refuseLoadDuringRun(window_.commandsHeld, path, lang()))
         return -2;
     const BusyPointer busy;
     return loadRead(readSourceFile(path, io_.read));
@@ -188,6 +189,26 @@ bool SourceFiles::decodeRead(const SourceFileRead& found, DecodedText* decoded)
     return true;
 }
 
+int SourceFiles::loadStartRead(const SourceFileRead& found)
+{
+    // Nothing reaches this during a run: the start's file goes only into the editor as the start
+    // left it, empty, and a run neither begins from an empty text nor changes the editor's.
+    if (refuseLoadDuringRun(window_.commandsHeld, found.path, lang()))
+        return -1;
+    SetFilenameAtPresent(found.path);
+    if (loadRead(found) < 0)
+        return -1;
+    if (window_.setStatusPath)
+        window_.setStatusPath(FilenameAtPresent);
+    return 0;
+}
+
+void SourceFiles::passOverStartMiss()
+{
+    if (FileMissCount == 0)
+        FileMissCount = 1;
+}
+
 void SourceFiles::tellLeftoverSaves(const QString& path)
 {
     const QStringList left = leftoverSavesOf(path);
@@ -200,7 +221,9 @@ void SourceFiles::tellLeftoverSaves(const QString& path)
 
 int SourceFiles::LoadSrcTrimRight(const QString& path)
 {
-    if (refuseLoadDuringRun(path))
+    // Nothing reaches this during a run: the recent-file command, its one caller, does nothing
+    // while the automatic-step command is off, which it is as long as a run holds the editor.
+    if (refuseLoadDuringRun(window_.commandsHeld, path, lang()))
         return -2;
     const BusyPointer busy;
     const SourceFileRead found = readSourceFile(path, io_.read);
@@ -265,7 +288,8 @@ bool SourceFiles::askSaveBeforeNew(const QString& englishTitle)
 
 void SourceFiles::FileNew1ActionExecute()
 {
-    if (!fileCommandAllowed() || !askSaveBeforeNew(u"Save and overwrite it or not?"_s))
+    if (!fileCommandAllowed(window_.runAutoStepEnabled, window_.commandsHeld) ||
+        !askSaveBeforeNew(u"Save and overwrite it or not?"_s))
         return;
     window_.editor->clear();
     // Unmodified before the controller's step, which would otherwise offer to
@@ -293,7 +317,8 @@ void SourceFiles::FileNew1ActionExecute()
 
 void SourceFiles::OnFileNewTemplateToolButtonClick()
 {
-    if (!fileCommandAllowed() || !askSaveBeforeNew(u"Overwrite it or not?"_s))
+    if (!fileCommandAllowed(window_.runAutoStepEnabled, window_.commandsHeld) ||
+        !askSaveBeforeNew(u"Overwrite it or not?"_s))
         return;
     // A source folder that has not answered is not written: the template is named there and
     // waits in the editor, modified, for a save.
@@ -326,7 +351,7 @@ void SourceFiles::OnFileOpenMenuItemClick()
 {
     if (window_.runAutoStepEnabled && !window_.runAutoStepEnabled())
         return;
-    if (runHoldsEditor()) {
+    if (runHoldsEditor(window_.commandsHeld)) {
         ShowMessage(u"You cannnot open a file now.\nBecause the comet2 is running.\n"
                     u"FileOpenBeforeExecute(Sender)"_s);
         return;
@@ -352,11 +377,6 @@ void SourceFiles::OnFileOpenMenuItemClick()
         FileExAndMemoLoadFromFile(path);
     if (window_.clearMessages)
         window_.clearMessages();
-}
-
-QString SourceFiles::absoluteFolderOf(const QString& path) const
-{
-    return QDir(currentDir()).absoluteFilePath(folderOf(path));
 }
 
 bool SourceFiles::refuseInUnansweredFolder(const QString& path, const UnansweredFolder& rule) const
