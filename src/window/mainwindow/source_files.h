@@ -205,7 +205,7 @@ private:
     QString templatePath(const QString& folder) const;
     // The save question of New and New from template; false when the command must stop
     // (the question was cancelled, or the save did not happen).
-    bool askSaveBeforeNew(const QString& englishTitle);
+    bool askSaveBeforeNew(bool fromTemplate);
 
     SourceFileWindow window_;
     SourceFileIo io_;
