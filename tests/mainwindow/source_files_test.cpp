@@ -443,6 +443,9 @@ TEST_F(SourceFilesTest, SaveOfAnUntitledTextAsksForAFileAndNeverOverwritesSilent
     EXPECT_FALSE(files->FileSaveActionExecute());
     ASSERT_EQ(saveRequests.size(), 1);
     EXPECT_EQ(saveRequests.at(0).fileName, srcPath(u"Untitled.txt"_s));
+    EXPECT_EQ(qtNameFilters(saveRequests.at(0).filter),
+              (QStringList{u"ソースコード　テキスト　ファイル (*.txt *.asm)"_s,
+                           u"すべてのファイル (*)"_s}));
     EXPECT_EQ(sourceBytesOf(srcPath(u"Untitled.txt"_s)), QByteArray("earlier work"));
     EXPECT_TRUE(files->isModified());
 
@@ -559,6 +562,56 @@ TEST_F(SourceFilesTest, OpenOffersToSaveAModifiedTextFirst)
     EXPECT_EQ(boxes.requests.at(0).caption, u"Do you save the modified text?"_s);
     EXPECT_TRUE(sourceBytesOf(path).endsWith("; edited"));
     EXPECT_EQ(openRequests.size(), 1);
+}
+
+// The question before a command puts another text into the editor over an edited one: Open asks
+// in the controller's language, New and New from template in the window's. Cancel keeps the text.
+TEST_F(SourceFilesTest, TheSaveQuestionOfEachCommandSpeaksItsLanguage)
+{
+    const QString openJa = u"ソースコードは変更されています。\n変更を「上書き保存」しますか？"_s;
+    const QString openJaTitle = u"問い合わせ：テキスト変更の保存"_s;
+    const QString newJa = u"テキストに変更があります。\n保存をしますか？"_s;
+    const QString newJaTitle = u"上書き保存しますか？"_s;
+    const QString newEn = u"Do you want to save changes?"_s;
+    const struct {
+        const char* name;
+        void (SourceFiles::*command)();
+        int windowLang;
+        int controllerLang;
+        QString text;
+        QString title;
+    } cases[] = {
+        {"Open, the controller in Japanese", &SourceFiles::OnFileOpenMenuItemClick, 1, 0, openJa,
+         openJaTitle},
+        {"Open, the controller in English", &SourceFiles::OnFileOpenMenuItemClick, 0, 1,
+         u"Your source code has been modified.\nDo you save the modified source code?"_s,
+         u"Do you save the modified text?"_s},
+        {"New in Japanese", &SourceFiles::FileNew1ActionExecute, 0, 1, newJa, newJaTitle},
+        {"New in English", &SourceFiles::FileNew1ActionExecute, 1, 0, newEn,
+         u"Save and overwrite it or not?"_s},
+        {"New from template in Japanese", &SourceFiles::OnFileNewTemplateToolButtonClick, 0, 1,
+         newJa, newJaTitle},
+        {"New from template in English", &SourceFiles::OnFileNewTemplateToolButtonClick, 1, 0,
+         newEn, u"Overwrite it or not?"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lang = c.windowLang;
+        window.controllerLangFlag = [flag = c.controllerLang] { return flag; };
+        makeFiles();
+        ASSERT_EQ(files->FileExAndMemoLoadFromFile(copyFixture(u"sum_utf8_lf.txt"_s)), 0);
+        typeAtEnd(u"; edited"_s);
+        const QString edited = editor.toPlainText();
+
+        MessageRecorder boxes(MsgCancel);
+        (files.get()->*c.command)();
+
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests.at(0).text, c.text);
+        EXPECT_EQ(boxes.requests.at(0).caption, c.title);
+        EXPECT_EQ(editor.toPlainText(), edited);
+        EXPECT_TRUE(openRequests.isEmpty());
+    }
 }
 
 TEST_F(SourceFilesTest, SaveAsKeepsTheFormatAndTheModifiedState)

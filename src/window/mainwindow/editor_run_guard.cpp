@@ -1,25 +1,26 @@
-// The run guard of the file commands: a step or automatic run, running or paused, steps over
-// the text it was assembled from, so nothing replaces that text while it lasts.
-#include "mainwindow/source_files.h"
+// The run guard of the file commands.
+#include "mainwindow/editor_run_guard.h"
 
 #include "mainwindow/file_command_texts.h"
 #include "platform/message_box.h"
 
-bool SourceFiles::runHoldsEditor() const
+bool runHoldsEditor(const std::function<bool()>& commandsHeld)
 {
-    return window_.commandsHeld && window_.commandsHeld();
+    return commandsHeld && commandsHeld();
 }
 
-bool SourceFiles::refuseLoadDuringRun(const QString& path) const
+bool refuseLoadDuringRun(const std::function<bool()>& commandsHeld, const QString& path,
+                         int langFlag)
 {
-    if (!runHoldsEditor())
+    if (!runHoldsEditor(commandsHeld))
         return false;
-    MessageDlg(notLoadedDuringRunText(path, lang()), MsgIcon::Warning, BtnOk);
+    MessageDlg(notLoadedDuringRunText(path, langFlag), MsgIcon::Warning, BtnOk);
     return true;
 }
 
-bool SourceFiles::fileCommandAllowed() const
+bool fileCommandAllowed(const std::function<bool()>& runAutoStepEnabled,
+                        const std::function<bool()>& commandsHeld)
 {
-    const bool enabled = window_.runAutoStepEnabled ? window_.runAutoStepEnabled() : true;
-    return enabled && !runHoldsEditor();
+    const bool enabled = runAutoStepEnabled ? runAutoStepEnabled() : true;
+    return enabled && !runHoldsEditor(commandsHeld);
 }

@@ -25,6 +25,58 @@ QString saveFailedText(const QString& path, const Reason& reason, int langFlag)
                  u"テキストはエディタに残り、変更ありのままです。"_s.arg(path, reason.japanese);
 }
 
+QString saveModifiedQuestionText(int langFlag)
+{
+    return langFlag != 0 ? u"Your source code has been modified.\n"
+                           u"Do you save the modified source code?"_s
+                         : u"ソースコードは変更されています。\n"
+                           u"変更を「上書き保存」しますか？"_s;
+}
+
+QString saveModifiedQuestionTitle(int langFlag)
+{
+    return langFlag != 0 ? u"Do you save the modified text?"_s
+                         : u"問い合わせ：テキスト変更の保存"_s;
+}
+
+QString saveBeforeNewText(int langFlag)
+{
+    return langFlag != 0 ? u"Do you want to save changes?"_s
+                         : u"テキストに変更があります。\n保存をしますか？"_s;
+}
+
+QString saveBeforeNewTitle(bool fromTemplate, int langFlag)
+{
+    const QString english =
+        fromTemplate ? u"Overwrite it or not?"_s : u"Save and overwrite it or not?"_s;
+    return langFlag != 0 ? english : u"上書き保存しますか？"_s;
+}
+
+QString changedOnDiskText(const QString& path, int langFlag)
+{
+    return langFlag != 0 ? u"The file on disk is not what the editor read or saved last:\n%1\n"
+                           u"Another program may have changed it.\n\n"
+                           u"Do you overwrite it with the text in the editor?\n"
+                           u"Yes: overwrite the file.\n"
+                           u"No: keep the file as it is and load it into the editor."_s.arg(path)
+                         : u"ディスク上のファイルは、エディタが最後に読み込んだか保存した内容と"
+                           u"違います：\n%1\nほかのプログラムが変更した可能性があります。\n\n"
+                           u"エディタのテキストで上書きしますか？\n"
+                           u"はい：ファイルを上書きする。\n"
+                           u"いいえ：ファイルをそのまま残し、エディタに読み込む。"_s.arg(path);
+}
+
+QString changedOnDiskTitle(int langFlag)
+{
+    return langFlag != 0 ? u"The file has changed on disk"_s
+                         : u"確認：ディスク上のファイルの変更"_s;
+}
+
+QString saveAsDialogFilter()
+{
+    return u"ソースコード　テキスト　ファイル|*.txt;*.asm|すべてのファイル|*.*"_s;
+}
+
 QString savedAsUtf8Text(const QString& path, int langFlag)
 {
     // Shift_JIS would have turned some characters into substitutes.
@@ -60,6 +112,22 @@ QString notLoadedDuringRunText(const QString& path, int langFlag)
                          : u"プログラムの実行中は、ファイルをエディタに読み込みません：\n%1\n"
                            u"エディタは、プログラムをアセンブルしたテキストを保ちます。"
                            u"ファイルは実行が終わってから開いてください。"_s.arg(path);
+}
+
+QString openDuringRunText()
+{
+    return u"You cannnot open a file now.\nBecause the comet2 is running.\n"
+           u"FileOpenBeforeExecute(Sender)"_s;
+}
+
+QString openDialogTitle()
+{
+    return u"ファイル（ソースコード）を開く"_s;
+}
+
+QString openDialogFilter()
+{
+    return u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s;
 }
 
 QString temporaryNameText(const QString& path, int langFlag)
@@ -163,6 +231,11 @@ QString shippedFileText(const QString& path, int langFlag)
 QString untitledFileName(int langFlag)
 {
     return langFlag != 0 ? u"Untitled.txt"_s : u"無題.txt"_s;
+}
+
+QString templateNoteText()
+{
+    return u"(A template file to make a new program.)"_s;
 }
 
 QString fileNotFoundText(const QString& path)

@@ -11,6 +11,11 @@ QString folderOf(const QString& path);
 
 // "Untitled.txt" (English) or "無題.txt" (Japanese, language flag 0).
 QString untitledFileName(int langFlag);
+// Shown after the name of a template New from template made; in English in either language.
+QString templateNoteText();
+// The question of New and New from template over an edited text.
+QString saveBeforeNewText(int langFlag);
+QString saveBeforeNewTitle(bool fromTemplate, int langFlag);
 
 // How to reach a text that a cut-short save left in a file of its own: the end of the boxes that
 // name such texts.
@@ -32,11 +37,24 @@ QString tooLargeFileText(const QString& path, qint64 size, int langFlag);
 // A load asked for while a program runs, by whatever command: the run steps over the text it
 // was assembled from, so that text stays.
 QString notLoadedDuringRunText(const QString& path, int langFlag);
+// Open asked for while a run holds the editor; in English in either language.
+QString openDuringRunText();
+// The open dialog's title and file types, in Japanese in either language.
+QString openDialogTitle();
+QString openDialogFilter();
 // The box of a command refused while the folder it asks for has not answered.
 QString folderNotAnsweringText(const QString& folder, int langFlag);
 
 // Said before a save of a file that came with the program asks for a name of the user's own.
 QString shippedFileText(const QString& path, int langFlag);
+// The question of a command that would replace an edited text: save it first?
+QString saveModifiedQuestionText(int langFlag);
+QString saveModifiedQuestionTitle(int langFlag);
+// Asked before a save overwrites a file whose bytes are not those the editor last read or wrote.
+QString changedOnDiskText(const QString& path, int langFlag);
+QString changedOnDiskTitle(int langFlag);
+// The save-as dialog's file types, in Japanese in either language.
+QString saveAsDialogFilter();
 // A save refused for a name that the saves' own temporary files take.
 QString temporaryNameText(const QString& path, int langFlag);
 // A save that failed, and why.

@@ -78,7 +78,7 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open);
 
 // The click handler of the fifteen items. While a run holds the editor it does nothing (the
 // automatic-step button is off then), before the save question; should a load come through
-// all the same, the door of the load (SourceFiles::refuseLoadDuringRun) refuses it.
+// all the same, the door of the load (refuseLoadDuringRun) refuses it.
 void DropDownMenuItemClick(QObject* sender, RecentFileOpen& open);
 
 // Captions for the drop-down items from section DropDownMenuItem, kept as

@@ -2,6 +2,7 @@
 #include "mainwindow/source_files.h"
 
 #include "foundation/lang_flag.h"
+#include "mainwindow/editor_run_guard.h"
 #include "mainwindow/file_command_texts.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/start_looks_side.h"
@@ -24,12 +25,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString kTemplateNote = u"(A template file to make a new program.)"_s;
-
-} // namespace
-
 QString srcFolderPath(const QString& currentDir)
 {
     return userSourceFolder(currentDir);
@@ -37,7 +32,7 @@ QString srcFolderPath(const QString& currentDir)
 
 SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
     : window_(std::move(window)), io_(std::move(io)),
-      looksSide_(std::make_unique<LooksSide>(*this)),
+      looksSide_(std::make_unique<StartLooksSide>(*this)),
       looks_(std::make_unique<StartLooks>(*looksSide_))
 {
     if (!io_.read)
@@ -119,7 +114,7 @@ void SourceFiles::startNewText()
 
 int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
 {
-    if (refuseLoadDuringRun(path))
+    if (refuseLoadDuringRun(window_.commandsHeld, path, lang()))
         return -2;
     const BusyPointer busy;
     return loadRead(readSourceFile(path, io_.read));
@@ -188,6 +183,26 @@ bool SourceFiles::decodeRead(const SourceFileRead& found, DecodedText* decoded)
     return true;
 }
 
+int SourceFiles::loadStartRead(const SourceFileRead& found)
+{
+    // Nothing reaches this during a run: the start's file goes only into the editor as the start
+    // left it, empty, and a run neither begins from an empty text nor changes the editor's.
+    if (refuseLoadDuringRun(window_.commandsHeld, found.path, lang()))
+        return -1;
+    SetFilenameAtPresent(found.path);
+    if (loadRead(found) < 0)
+        return -1;
+    if (window_.setStatusPath)
+        window_.setStatusPath(FilenameAtPresent);
+    return 0;
+}
+
+void SourceFiles::passOverStartMiss()
+{
+    if (FileMissCount == 0)
+        FileMissCount = 1;
+}
+
 void SourceFiles::tellLeftoverSaves(const QString& path)
 {
     const QStringList left = leftoverSavesOf(path);
@@ -200,7 +215,9 @@ void SourceFiles::tellLeftoverSaves(const QString& path)
 
 int SourceFiles::LoadSrcTrimRight(const QString& path)
 {
-    if (refuseLoadDuringRun(path))
+    // Nothing reaches this during a run: the recent-file command, its one caller, does nothing
+    // while the automatic-step command is off, which it is as long as a run holds the editor.
+    if (refuseLoadDuringRun(window_.commandsHeld, path, lang()))
         return -2;
     const BusyPointer busy;
     const SourceFileRead found = readSourceFile(path, io_.read);
@@ -225,14 +242,9 @@ int SourceFiles::QuerySaveIfModified(const UnansweredFolder* rule)
 {
     if (!isModified())
         return 0;
-    const bool english = controllerLang() != 0;
-    const QString text = english ? u"Your source code has been modified.\n"
-                                   u"Do you save the modified source code?"_s
-                                 : u"ソースコードは変更されています。\n"
-                                   u"変更を「上書き保存」しますか？"_s;
-    const QString title =
-        english ? u"Do you save the modified text?"_s : u"問い合わせ：テキスト変更の保存"_s;
-    switch (askYesNoCancel(text, title, MsgIcon::None)) {
+    const int langFlag = controllerLang();
+    switch (askYesNoCancel(saveModifiedQuestionText(langFlag), saveModifiedQuestionTitle(langFlag),
+                           MsgIcon::None)) {
     case Choice::Yes:
         return FileSaveActionExecute(rule) ? 0 : -1;
     case Choice::No:
@@ -243,15 +255,12 @@ int SourceFiles::QuerySaveIfModified(const UnansweredFolder* rule)
     return -1;
 }
 
-bool SourceFiles::askSaveBeforeNew(const QString& englishTitle)
+bool SourceFiles::askSaveBeforeNew(bool fromTemplate)
 {
     if (!isModified())
         return true;
-    const bool english = lang() != 0;
-    const QString text = english ? u"Do you want to save changes?"_s
-                                 : u"テキストに変更があります。\n保存をしますか？"_s;
-    const QString title = english ? englishTitle : u"上書き保存しますか？"_s;
-    switch (askYesNoCancel(text, title, MsgIcon::Question)) {
+    switch (askYesNoCancel(saveBeforeNewText(lang()), saveBeforeNewTitle(fromTemplate, lang()),
+                           MsgIcon::Question)) {
     case Choice::Yes:
         // A text the user wanted kept is not thrown away when its save did not happen.
         return FileSaveActionExecute();
@@ -265,7 +274,8 @@ bool SourceFiles::askSaveBeforeNew(const QString& englishTitle)
 
 void SourceFiles::FileNew1ActionExecute()
 {
-    if (!fileCommandAllowed() || !askSaveBeforeNew(u"Save and overwrite it or not?"_s))
+    if (!fileCommandAllowed(window_.runAutoStepEnabled, window_.commandsHeld) ||
+        !askSaveBeforeNew(false))
         return;
     window_.editor->clear();
     // Unmodified before the controller's step, which would otherwise offer to
@@ -293,7 +303,8 @@ void SourceFiles::FileNew1ActionExecute()
 
 void SourceFiles::OnFileNewTemplateToolButtonClick()
 {
-    if (!fileCommandAllowed() || !askSaveBeforeNew(u"Overwrite it or not?"_s))
+    if (!fileCommandAllowed(window_.runAutoStepEnabled, window_.commandsHeld) ||
+        !askSaveBeforeNew(true))
         return;
     // A source folder that has not answered is not written: the template is named there and
     // waits in the editor, modified, for a save.
@@ -311,9 +322,9 @@ void SourceFiles::OnFileNewTemplateToolButtonClick()
     }
     SetFilenameAtPresent(path);
     if (window_.setMainCaption)
-        window_.setMainCaption(u"  "_s, kTemplateNote);
+        window_.setMainCaption(u"  "_s, templateNoteText());
     if (window_.setStatusPath)
-        window_.setStatusPath(FilenameAtPresent + u"     "_s + kTemplateNote);
+        window_.setStatusPath(FilenameAtPresent + u"     "_s + templateNoteText());
     if (window_.setStateLabel)
         window_.setStateLabel(QString());
     setModified(!written);
@@ -326,9 +337,8 @@ void SourceFiles::OnFileOpenMenuItemClick()
 {
     if (window_.runAutoStepEnabled && !window_.runAutoStepEnabled())
         return;
-    if (runHoldsEditor()) {
-        ShowMessage(u"You cannnot open a file now.\nBecause the comet2 is running.\n"
-                    u"FileOpenBeforeExecute(Sender)"_s);
+    if (runHoldsEditor(window_.commandsHeld)) {
+        ShowMessage(openDuringRunText());
         return;
     }
     // One rule for the save it may ask for and for its dialog.
@@ -338,8 +348,8 @@ void SourceFiles::OnFileOpenMenuItemClick()
     FileDialogRequest request;
     request.rule = &rule;
     request.parent = dialogParent();
-    request.title = u"ファイル（ソースコード）を開く"_s;
-    request.filter = u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s;
+    request.title = openDialogTitle();
+    request.filter = openDialogFilter();
     request.defaultSuffix = u"txt"_s;
     // Named as they are: the dialog shows them where the folder rule lets it.
     request.fileName = FilenameAtPresent;
@@ -352,11 +362,6 @@ void SourceFiles::OnFileOpenMenuItemClick()
         FileExAndMemoLoadFromFile(path);
     if (window_.clearMessages)
         window_.clearMessages();
-}
-
-QString SourceFiles::absoluteFolderOf(const QString& path) const
-{
-    return QDir(currentDir()).absoluteFilePath(folderOf(path));
 }
 
 bool SourceFiles::refuseInUnansweredFolder(const QString& path, const UnansweredFolder& rule) const
@@ -474,21 +479,8 @@ SourceFiles::DiskAnswer SourceFiles::askIfChangedOnDisk(const QString& path)
 {
     if (!changedOnDisk(path))
         return DiskAnswer::Write;
-    const bool english = lang() != 0;
-    const QString text =
-        english ? u"The file on disk is not what the editor read or saved last:\n%1\n"
-                  u"Another program may have changed it.\n\n"
-                  u"Do you overwrite it with the text in the editor?\n"
-                  u"Yes: overwrite the file.\n"
-                  u"No: keep the file as it is and load it into the editor."_s.arg(path)
-                : u"ディスク上のファイルは、エディタが最後に読み込んだか保存した内容と"
-                  u"違います：\n%1\nほかのプログラムが変更した可能性があります。\n\n"
-                  u"エディタのテキストで上書きしますか？\n"
-                  u"はい：ファイルを上書きする。\n"
-                  u"いいえ：ファイルをそのまま残し、エディタに読み込む。"_s.arg(path);
-    const QString title =
-        english ? u"The file has changed on disk"_s : u"確認：ディスク上のファイルの変更"_s;
-    switch (askYesNoCancel(text, title, MsgIcon::Warning)) {
+    switch (askYesNoCancel(changedOnDiskText(path, lang()), changedOnDiskTitle(lang()),
+                           MsgIcon::Warning)) {
     case Choice::Yes:
         return DiskAnswer::Write;
     case Choice::No:
@@ -511,7 +503,7 @@ bool SourceFiles::saveAs(const UnansweredFolder& rule, bool shipped)
     FileDialogRequest request;
     request.rule = &rule;
     request.parent = dialogParent();
-    request.filter = u"ソースコード　テキスト　ファイル|*.txt;*.asm|すべてのファイル|*.*"_s;
+    request.filter = saveAsDialogFilter();
     request.defaultSuffix = u"txt"_s;
     // A file that came with the program offers its name in the user's own folder.
     request.folder = FilenameAtPresent.isEmpty() || shipped ? sourceFolderAsNamed()

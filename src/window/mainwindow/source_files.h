@@ -19,6 +19,7 @@ class LangFlag;
 class QPlainTextEdit;
 class QWidget;
 class StartLooks;
+class StartLooksSide;
 
 // The folder of new sources and of find in files for the given current directory: its "SRC",
 // or the user's own when that cannot be written, or the home folder when neither can
@@ -79,6 +80,8 @@ public:
     SourceFiles& operator=(const SourceFiles&) = delete;
 
     SourceFileWindow& window() { return window_; }
+    // The window's language: 0 Japanese.
+    int lang() const { return window_.langFlag ? window_.langFlag() : 0; }
 
     // 1 for a non-empty path, 0 for an empty one.
     int SetFilenameAtPresent(const QString& path);
@@ -91,6 +94,8 @@ public:
 
     const SourceFormat& format() const { return format_; }
     int fileMissCount() const { return FileMissCount; }
+    // The current path is a name given by New, not a file of this text.
+    bool untitled() const { return untitled_; }
 
     // 0 loaded, -1 nothing there, -2 no regular file there, one that cannot be read, or a run
     // that holds the editor (the editor keeps its text).
@@ -134,6 +139,13 @@ public:
     // folder rule.
     StartLooks& startLooks() { return *looks_; }
     const StartLooks& startLooks() const { return *looks_; }
+    // Loads what the start's read of the current file found, under the name of the file it
+    // read, with the boxes a load shows: 0 loaded, -1 not.
+    int loadStartRead(const SourceFileRead& found);
+    // The start's file was missing and went unloaded: it stays the first miss, told by no box.
+    void passOverStartMiss();
+    // Whether a load has named the leftover at path (its real path) in its box.
+    bool leftoverNamed(const QString& path) const { return announcedLeftovers_.contains(path); }
     // A command the user gave for path, where the folder rule the command read finds it in a
     // place that has not answered, is refused with a box that names that place, in the
     // window's language, rather than wait for it; true then.
@@ -153,12 +165,6 @@ public:
     QString currentDir() const;
 
 private:
-    // What the start's looks may ask and change here (StartLookedFiles), and no more.
-    class LooksSide;
-
-    int lang() const { return window_.langFlag ? window_.langFlag() : 0; }
-    // The folder of the file at path, made absolute from the current folder, ".." kept.
-    QString absoluteFolderOf(const QString& path) const;
     int controllerLang() const;
     QWidget* dialogParent() const;
     // Puts text into the editor and remembers how its file was stored: the one place a file's
@@ -186,12 +192,6 @@ private:
     // -1 nothing there, -2 no regular file there or one that cannot be read. Its callers have
     // passed the door of the load.
     int loadRead(const SourceFileRead& found);
-    // The run guard (editor_run_guard.cpp). A run holds the editor: it steps over the text it
-    // was assembled from.
-    bool runHoldsEditor() const;
-    // The door of every load, asked before anything else: while a run holds the editor, nothing
-    // is read, told or counted, and one box says so; true then.
-    bool refuseLoadDuringRun(const QString& path) const;
     // Save and Save As under the command's folder rule; shipped tells that the current file
     // came with the program (shippedFile()).
     bool save(const UnansweredFolder& rule);
@@ -205,8 +205,7 @@ private:
     QString templatePath(const QString& folder) const;
     // The save question of New and New from template; false when the command must stop
     // (the question was cancelled, or the save did not happen).
-    bool askSaveBeforeNew(const QString& englishTitle);
-    bool fileCommandAllowed() const;
+    bool askSaveBeforeNew(bool fromTemplate);
 
     SourceFileWindow window_;
     SourceFileIo io_;
@@ -230,7 +229,7 @@ private:
     bool untitled_ = false;
     // The temporary files a load named in its box (their real paths).
     QSet<QString> announcedLeftovers_;
-    std::unique_ptr<LooksSide> looksSide_;
+    std::unique_ptr<StartLooksSide> looksSide_;
     // Declared last: it goes first, while what its answers reach is still there.
     std::unique_ptr<StartLooks> looks_;
 };

@@ -1,74 +1,68 @@
-// The file commands' side of the start's looks: what the looks may ask and change here, and no
-// more.
+// The file commands' side of the start's looks.
 #include "mainwindow/start_looks_side.h"
 
+#include "mainwindow/file_command_texts.h"
+#include "mainwindow/source_files.h"
 #include "platform_ui/editor_text.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 
-QString SourceFiles::LooksSide::currentDir() const
+QString StartLooksSide::currentDir() const
 {
     return files_.currentDir();
 }
 
-const QString& SourceFiles::LooksSide::GetFilenameAtPresent() const
+const QString& StartLooksSide::GetFilenameAtPresent() const
 {
-    return files_.FilenameAtPresent;
+    return files_.GetFilenameAtPresent();
 }
 
-QString SourceFiles::LooksSide::absoluteFolderOf(const QString& path) const
+QString StartLooksSide::absoluteFolderOf(const QString& path) const
 {
-    return files_.absoluteFolderOf(path);
+    return QDir(files_.currentDir()).absoluteFilePath(folderOf(path));
 }
 
-int SourceFiles::LooksSide::langFlag() const
+int StartLooksSide::langFlag() const
 {
     return files_.lang();
 }
 
-std::function<SourceFileRead(const QString&)> SourceFiles::LooksSide::fileReader() const
+std::function<SourceFileRead(const QString&)> StartLooksSide::fileReader() const
 {
-    return [read = files_.io_.read](const QString& path) { return readSourceFile(path, read); };
+    return [read = files_.io().read](const QString& path) { return readSourceFile(path, read); };
 }
 
-bool SourceFiles::LooksSide::boxMayComeUp() const
+bool StartLooksSide::boxMayComeUp() const
 {
-    const auto& mayComeUp = files_.window_.boxMayComeUp;
+    const auto& mayComeUp = files_.window().boxMayComeUp;
     return !mayComeUp || mayComeUp();
 }
 
-bool SourceFiles::LooksSide::editorAsStartLeftIt(const QString& path) const
+bool StartLooksSide::editorAsStartLeftIt(const QString& path) const
 {
-    const QPlainTextEdit* editor = files_.window_.editor;
-    return files_.FilenameAtPresent == path && !files_.untitled_ && !files_.isModified() &&
+    const QPlainTextEdit* editor = files_.window().editor;
+    return files_.GetFilenameAtPresent() == path && !files_.untitled() && !files_.isModified() &&
            editor->document()->isEmpty() && !editorComposing(editor);
 }
 
-int SourceFiles::LooksSide::loadStartFile(const SourceFileRead& found)
+int StartLooksSide::loadStartFile(const SourceFileRead& found)
 {
-    if (files_.refuseLoadDuringRun(found.path))
-        return -1;
-    files_.SetFilenameAtPresent(found.path);
-    if (files_.loadRead(found) < 0)
-        return -1;
-    if (files_.window_.setStatusPath)
-        files_.window_.setStatusPath(files_.FilenameAtPresent);
-    return 0;
+    return files_.loadStartRead(found);
 }
 
-void SourceFiles::LooksSide::startFileLoadedLate()
+void StartLooksSide::startFileLoadedLate()
 {
-    if (files_.window_.startFileLoaded)
-        files_.window_.startFileLoaded();
+    if (files_.window().startFileLoaded)
+        files_.window().startFileLoaded();
 }
 
-void SourceFiles::LooksSide::passOverStartMiss()
+void StartLooksSide::passOverStartMiss()
 {
-    if (files_.FileMissCount == 0)
-        files_.FileMissCount = 1;
+    files_.passOverStartMiss();
 }
 
-bool SourceFiles::LooksSide::leftoverNamed(const QString& path) const
+bool StartLooksSide::leftoverNamed(const QString& path) const
 {
-    return files_.announcedLeftovers_.contains(path);
+    return files_.leftoverNamed(path);
 }

@@ -1,13 +1,18 @@
-// The start's looks reach the file commands through this alone: what they may ask and change
-// there, and no more.
+// The file commands as the start's looks reach them: what the looks may ask and change there,
+// and no more, through the commands' public members alone.
 #pragma once
 
-#include "mainwindow/source_files.h"
+#include "mainwindow/source_file_read.h"
 #include "mainwindow/start_looks.h"
 
-class SourceFiles::LooksSide final : public StartLookedFiles {
+#include <QString>
+#include <functional>
+
+class SourceFiles;
+
+class StartLooksSide final : public StartLookedFiles {
 public:
-    explicit LooksSide(SourceFiles& files) : files_(files) {}
+    explicit StartLooksSide(SourceFiles& files) : files_(files) {}
 
     QString currentDir() const override;
     const QString& GetFilenameAtPresent() const override;
