@@ -2,6 +2,7 @@
 #include "platform/safe_write.h"
 
 #include "platform/file_read.h"
+#include "platform/link_walk.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <ctime>
 #include <dirent.h>
@@ -176,44 +176,25 @@ bool writeAllBytes(int fd, QByteArrayView bytes)
 
 namespace {
 
-// The file a path names at the end of its chain of symbolic links, which may not exist yet
-// (a link to a missing file). A relative link is read from the folder that holds it, as the
-// system reads it, so ".." in it steps out of the real folder, not out of a linked name. Empty,
-// with errno set, when the chain does not end or a link in it cannot be read.
-QByteArray endOfLinkChain(QByteArray path)
+// The file a path names at the end of its chain of symbolic links, which may not exist yet (a
+// link to a missing file). The links a ".." steps out of are followed too, so that it steps out
+// of the real folder, not out of a linked name; the other folders on the way are left to the
+// system. Empty, with errno set, when the chain does not end or a link in it cannot be read.
+QByteArray endOfLinkChain(const QByteArray& path)
 {
-    // The system's own limit on the links followed in one path.
-    constexpr int kMaxLinks = 40;
-    for (int followed = 0; followed <= kMaxLinks; ++followed) {
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return path;
-        QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
-        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
-        // Changed between the two calls (no longer a link, or a longer one): looked at again.
-        // A link that cannot be read has no known end, and is itself never written over.
-        if ((n < 0 && errno == EINVAL) || n >= target.size())
-            continue;
-        if (n < 0)
-            return QByteArray();
-        target.truncate(n);
-        if (target.startsWith('/')) {
-            path = target;
-        } else {
-            const qsizetype slash = path.lastIndexOf('/');
-            path = slash < 0 ? target : path.first(slash + 1) + target;
-        }
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return {};
     }
-    errno = ELOOP;
-    return QByteArray();
-}
-
-// The folder part of a path as the system reads it: a name cleaned of ".." would name another
-// folder when a linked folder stands before it.
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.first(slash);
+    LinkWalk walk(path);
+    while (!walk.atEnd()) {
+        const LinkWalk::Step step = walk.step(walk.stepsOut() || walk.atLast());
+        if (step == LinkWalk::Step::Loop || step == LinkWalk::Step::Refused)
+            return {};
+    }
+    // A folder's form is kept for the system to judge: a file so named is refused.
+    const QByteArray reached = walk.reached();
+    return walk.namesAFolder() && !reached.endsWith('/') ? reached + '/' : reached;
 }
 
 QByteArray nameOf(const QByteArray& path)

@@ -2,6 +2,7 @@
 #include "mainwindow/file_dialogs.h"
 
 #include "mainwindow/kept_listings.h"
+#include "platform/link_walk.h"
 #include "platform_ui/modal_dialog.h"
 
 #include <QAbstractButton>
@@ -28,7 +29,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -66,51 +66,29 @@ QString offeredFile(const UnansweredFolder& rule, const QString& name)
 // The chosen path as the system reaches it, so that the name shown and the folder a dialog
 // opens in next are those of the file itself: an empty name (a doubled "/") and "." take no
 // step, and each ".." steps out of the folder the path has reached, a link before it read
-// first. Other links keep the names they were chosen by. In a path the rule holds, and in one
-// whose ".." follows what is not a folder (the system refuses it), ".." is left as it is.
+// first (link_walk.h). Other links keep the names they were chosen by. In a path the rule
+// holds, and in one the system refuses (a ".." after what is not a folder, links past the
+// limit), ".." is left as it is.
 QString namedAsReached(const UnansweredFolder& rule, const QString& path)
 {
     const QByteArray bytes = QFile::encodeName(path);
     if (!bytes.startsWith('/'))
         return path;
     // Told by their text alone, which asks nothing of a folder.
-    QList<QByteArray> pending = partsOf(bytes);
-    const bool stepsOut = pending.contains("..");
+    const QList<QByteArray> parts = partsOf(bytes);
+    const bool stepsOut = parts.contains("..");
     // Nothing but the leading "/" went, and no ".." is left: the path is as it was chosen.
-    if (!stepsOut && pending.size() == bytes.count('/'))
+    if (!stepsOut && parts.size() == bytes.count('/'))
         return path;
-    const QString named = QFile::decodeName('/' + pending.join('/'));
+    const QString named = QFile::decodeName('/' + parts.join('/'));
     if (!stepsOut || rule.holds(path))
         return named;
-    QList<QByteArray> reached;
-    int links = 0;
-    while (!pending.isEmpty()) {
-        const QByteArray part = pending.takeFirst();
-        if (part != "..") {
-            reached.append(part);
-            continue;
-        }
-        const QByteArray folder = '/' + reached.join('/');
-        struct stat status {};
-        if (::lstat(folder.constData(), &status) != 0)
+    LinkWalk walk(bytes);
+    while (!walk.atEnd())
+        if (const LinkWalk::Step step = walk.step(walk.stepsOut());
+            step == LinkWalk::Step::Loop || step == LinkWalk::Step::Refused)
             return named;
-        if (S_ISLNK(status.st_mode)) {
-            QByteArray target;
-            if (!readLink(folder, &target) || ++links > kLinksOnAPath)
-                return named;
-            reached.removeLast();
-            if (target.startsWith('/'))
-                reached.clear();
-            // The link's target is followed as the system follows it, then the "..".
-            pending = partsOf(target) + QList<QByteArray>{".."} + pending;
-            continue;
-        }
-        if (!S_ISDIR(status.st_mode))
-            return named;
-        if (!reached.isEmpty())
-            reached.removeLast();
-    }
-    return QFile::decodeName('/' + reached.join('/'));
+    return QFile::decodeName(walk.reached());
 }
 
 // The folder itself when it is there, else the nearest one above it that is.

@@ -8,6 +8,7 @@
 #include "mainwindow/unanswered_folder.h"
 #include "platform/data_files.h"
 #include "platform/file_read.h"
+#include "platform/link_walk.h"
 #include "platform/message_box.h"
 #include "platform/safe_write.h"
 #include "platform/text_trim.h"
@@ -356,7 +357,7 @@ void SourceFiles::OnFileOpenMenuItemClick()
 
 QString SourceFiles::absoluteFolderOf(const QString& path) const
 {
-    return QDir(currentDir()).absoluteFilePath(folderOf(path));
+    return folderOf(QDir(currentDir()).absoluteFilePath(path));
 }
 
 bool SourceFiles::refuseInUnansweredFolder(const QString& path, const UnansweredFolder& rule) const
