@@ -10,7 +10,6 @@
 #include <QMutexLocker>
 #include <dirent.h>
 #include <type_traits>
-#include <unistd.h>
 #include <utility>
 
 namespace {
