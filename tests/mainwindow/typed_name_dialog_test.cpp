@@ -2,7 +2,8 @@
 // folder the dialog shows, whatever the process's current folder holds: a sub-folder's name goes
 // into it, a new name gets the default suffix there, and a name Qt does not take comes back in
 // the field as it was typed. A name whose ".." follows a linked folder is named, and its folder
-// opened next, as the system took it, by Save As and by the print dialog's file chooser.
+// opened next, as the system took it, by Save As and by the print dialog's file chooser; a folder
+// so typed is shown, and chosen, where the system reaches it, in every dialog.
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
@@ -226,6 +227,11 @@ protected:
     }
 
     QString work() const { return QDir(dir.filePath(u"work"_s)).canonicalPath(); }
+    // The work folder's path, relative to it, whole.
+    QString work(const QString& relative) const
+    {
+        return relative.isEmpty() ? work() : work() + u'/' + relative;
+    }
 
     // The name typed into a file dialog, then Enter; the folder the dialog showed. An empty
     // name cancels it.
@@ -243,6 +249,44 @@ protected:
             QTest::keyClick(field, Qt::Key_Return);
             if (dialog.isVisible())
                 dialog.reject();
+        });
+    }
+
+    // The names typed into a file dialog in turn, each followed by Enter ("{work}" standing for
+    // the work folder's whole path), while the dialog stays open; the folder it showed after
+    // each, where it stayed open.
+    ModalSteps::Step typedInTurn(const QStringList& typed, QStringList* shown) const
+    {
+        return modalStep<QFileDialog>([this, typed, shown](QFileDialog& dialog) {
+            auto* field = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+            ASSERT_NE(field, nullptr);
+            for (QString text : typed) {
+                field->setText(text.replace(u"{work}"_s, work()));
+                QTest::keyClick(field, Qt::Key_Return);
+                if (!dialog.isVisible())
+                    return;
+                shown->append(dialog.directory().absolutePath());
+            }
+            dialog.reject();
+        });
+    }
+
+    // The print dialog's button beside its file field clicked times times, then the dialog
+    // cancelled; the field's text after the first click.
+    static ModalSteps::Step browsedFromPrintDialog(QString* field, int times)
+    {
+        return modalStep<QDialog>([field, times](QDialog& dialog) {
+            auto* browse = dialog.findChild<QAbstractButton*>(u"fileBrowser"_s);
+            auto* name = dialog.findChild<QLineEdit*>(u"filename"_s);
+            ASSERT_NE(browse, nullptr) << "the print dialog has no button for its file";
+            ASSERT_NE(name, nullptr);
+            browse->setVisible(true);
+            for (int i = 0; i < times; ++i) {
+                browse->click();
+                if (i == 0)
+                    *field = name->text();
+            }
+            dialog.reject();
         });
     }
 
@@ -344,17 +388,7 @@ TEST_F(PrintFileChooserTest, NamesTheFileWhereTheSystemPutsIt)
     QString shownNext;
     const PrintDialogHook cancelled = setPrintDialogHook({});
     runWithDialogs([this] { form.MrySelectPrintMEenuItem->trigger(); },
-                   {modalStep<QDialog>([&](QDialog& dialog) {
-                        auto* browse = dialog.findChild<QAbstractButton*>(u"fileBrowser"_s);
-                        auto* name = dialog.findChild<QLineEdit*>(u"filename"_s);
-                        ASSERT_NE(browse, nullptr) << "the print dialog has no button for its file";
-                        ASSERT_NE(name, nullptr);
-                        browse->setVisible(true);
-                        browse->click();
-                        field = name->text();
-                        browse->click();
-                        dialog.reject();
-                    }),
+                   {browsedFromPrintDialog(&field, 2),
                     typedInto(work() + u"/lnk/../p1.pdf"_s, &shownFirst),
                     typedInto(QString(), &shownNext)});
     setPrintDialogHook(cancelled);
@@ -362,5 +396,103 @@ TEST_F(PrintFileChooserTest, NamesTheFileWhereTheSystemPutsIt)
     EXPECT_EQ(field, work() + u"/sub/p1.pdf"_s);
     EXPECT_EQ(shownNext, work() + u"/sub"_s);
 }
+
+// Folders typed in turn into a dialog that opens in the work folder, each followed by Enter, in
+// which "lnk" links to "sub/deep" and "lnk2" to "lnk": a ".." after a linked folder steps out
+// of where the link leads, as the system steps. Paths are relative to the work folder.
+struct TypedFolderCase {
+    const char* name;
+    QStringList folders;
+    // The folder the dialog shows after the last of them.
+    QString shown;
+};
+
+void PrintTo(const TypedFolderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const TypedFolderCase kTypedFolderCases[] = {
+    {"DotDotAfterTheLink", {u"lnk/.."_s}, u"sub"_s},
+    {"WholePathDotDotAfterTheLink", {u"{work}/lnk/.."_s}, u"sub"_s},
+    {"TwoDotDotsAfterTwoLinks", {u"lnk2/../.."_s}, {}},
+    {"DotDotAloneInTheLinkedFolder", {u"lnk"_s, u".."_s}, u"sub"_s},
+    {"DotDotAfterAPlainFolder", {u"sub/deep/.."_s}, u"sub"_s},
+};
+
+class TypedFolderTest : public ::testing::TestWithParam<TypedFolderCase>, protected LinkedWork {
+protected:
+    // The case's folders, then a file name, typed into the dialog of command after the folders
+    // first (which the dialog goes into); the folder the dialog showed after the case's folders.
+    QString typedFoldersThenName(const std::function<void()>& command, const QString& name,
+                                 std::vector<ModalSteps::Step> before = {},
+                                 const QStringList& first = {})
+    {
+        QStringList shown;
+        before.push_back(typedInTurn(first + GetParam().folders + QStringList{name}, &shown));
+        runWithDialogs(command, std::move(before));
+        return shown.value(first.size() + GetParam().folders.size() - 1);
+    }
+};
+
+// Save As writes the file in the folder the system reached, which the dialog showed.
+TEST_P(TypedFolderTest, SaveAsWritesInTheFolderTheSystemReaches)
+{
+    const QByteArray program = "MAIN\tSTART\n\tRET\n\tEND\n";
+    openFirst(program);
+    const QString shown = typedFoldersThenName([this] { form.FileSaveAs1->trigger(); }, u"t.txt"_s);
+    EXPECT_EQ(shown, work(GetParam().shown));
+    EXPECT_EQ(bytesOf(work(GetParam().shown) + u"/t.txt"_s), program);
+    EXPECT_EQ(form.files().GetFilenameAtPresent(), work(GetParam().shown) + u"/t.txt"_s);
+}
+
+// Open loads the file of the folder the system reached, not the one of the same name above the
+// link's name.
+TEST_P(TypedFolderTest, OpenLoadsTheFileOfTheFolderTheSystemReaches)
+{
+    const QByteArray found = "FOUND\tSTART\n\tRET\n\tEND\n";
+    for (const char* folder : {"", "sub", "sub/deep"})
+        writeBytes(work(QString::fromLatin1(folder)) + u"/t.txt"_s, "OTHER\tSTART\n\tRET\n\tEND\n");
+    writeBytes(work(GetParam().shown) + u"/t.txt"_s, found);
+    openFirst("MAIN\tSTART\n\tRET\n\tEND\n");
+    const QString shown = typedFoldersThenName([this] { form.FileOpen1->trigger(); }, u"t.txt"_s);
+    EXPECT_EQ(shown, work(GetParam().shown));
+    EXPECT_EQ(form.Memo->toPlainText().toUtf8(), found);
+    EXPECT_EQ(form.files().GetFilenameAtPresent(), work(GetParam().shown) + u"/t.txt"_s);
+}
+
+// The print dialog's own button chooses the file in the folder the system reached.
+TEST_P(TypedFolderTest, ThePrintFileChooserNamesTheFileInTheFolderTheSystemReaches)
+{
+    QString field;
+    const PrintDialogHook cancelled = setPrintDialogHook({});
+    const QString shown =
+        typedFoldersThenName([this] { form.MrySelectPrintMEenuItem->trigger(); }, u"p1.pdf"_s,
+                             {browsedFromPrintDialog(&field, 1)}, {u"{work}"_s});
+    setPrintDialogHook(cancelled);
+    EXPECT_EQ(shown, work(GetParam().shown));
+    EXPECT_EQ(field, work(GetParam().shown) + u"/p1.pdf"_s);
+}
+
+// The folder chooser (Find in Files) returns the folder the system reached. Enter on a typed
+// folder chooses it, so a folder to go into first is where it opens, and Enter on the empty field
+// after a way up chooses the folder shown.
+TEST_P(TypedFolderTest, TheFolderChooserReturnsTheFolderTheSystemReaches)
+{
+    QStringList shown;
+    QStringList typed = GetParam().folders;
+    QString openedIn = work();
+    if (typed.size() > 1) {
+        openedIn = work(typed.takeFirst());
+        typed.append(QString());
+    }
+    QString chosen;
+    runWithDialogs([&] { chosen = chooseFolderWithDialog(nullptr, openedIn); },
+                   {typedInTurn(typed, &shown)});
+    EXPECT_EQ(chosen, work(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, TypedFolderTest, ::testing::ValuesIn(kTypedFolderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tests of safe writes: replacing a file only when all was written, links, permissions, and
 // what cut-short writes leave behind.
 #include "platform/file_read.h"
+#include "platform/link_walk.h"
 #include "platform/safe_write.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <utility>
@@ -144,6 +146,11 @@ TEST(SafeWrite, SafeWriteThroughAChainOfLinksReplacesTheFileAtItsEnd)
          {{u"real/sub/d.cas"_s, u"../c.cas"_s}, {u"course"_s, u"real/sub"_s}},
          u"course/d.cas"_s,
          u"real/c.cas"_s},
+        // The ".." of the name given steps out of where the linked folder leads.
+        {"a name whose \"..\" follows a linked folder",
+         {{u"course"_s, u"real/sub"_s}},
+         u"course/../c.cas"_s,
+         u"real/c.cas"_s},
         {"a chain to a file not there yet",
          {{u"b.cas"_s, u"real/new.cas"_s}, {u"a.cas"_s, u"b.cas"_s}},
          u"a.cas"_s,
@@ -189,6 +196,45 @@ TEST(SafeWrite, SafeWriteThroughALoopOfLinksFailsAndSaysWhy)
     EXPECT_EQ(QDir(dir.path())
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               (QStringList{u"a.cas"_s, u"b.cas"_s}));
+}
+
+// A chain of as many links as the system follows on one path is saved through; one more is a
+// loop, refused with the system's reason, and nothing is written.
+TEST(SafeWrite, SafeWriteFollowsAsManyLinksAsTheSystem)
+{
+    for (const int links : {kLinksOnAPath, kLinksOnAPath + 1}) {
+        SCOPED_TRACE(links);
+        QTemporaryDir dir;
+        for (int i = 0; i < links; ++i)
+            ASSERT_TRUE(QFile::link(i + 1 == links ? u"end.cas"_s : u"l%1"_s.arg(i + 1),
+                                    dir.filePath(u"l%1"_s.arg(i))));
+        Reason error;
+        const bool saved = writeFileSafely(dir.filePath(u"l0"_s), "new", &error);
+        EXPECT_EQ(saved, links <= kLinksOnAPath);
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(u"end.cas"_s)), saved);
+        if (!saved) {
+            EXPECT_EQ(error, Reason::fromErrno(ELOOP));
+        }
+    }
+}
+
+// A name of a folder's form (a trailing "/", a "..", a link whose target ends in "/") names no
+// file to write, even where a file of that name lies: the save is refused and the file kept.
+TEST(SafeWrite, SafeWriteRefusesANameOfAFoldersForm)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"sub"_s));
+    ASSERT_TRUE(writeFileSafely(dir.filePath(u"a.cas"_s), "old", nullptr));
+    ASSERT_TRUE(QFile::link(u"a.cas/"_s, dir.filePath(u"slash.cas"_s)));
+    for (const QString& name : {u"a.cas/"_s, u"slash.cas"_s, u"a.cas/."_s, u"sub/.."_s}) {
+        SCOPED_TRACE(name.toStdString());
+        Reason error;
+        EXPECT_FALSE(writeFileSafely(dir.filePath(name), "new", &error));
+        EXPECT_FALSE(error.isEmpty());
+        QByteArray read;
+        ASSERT_TRUE(readFileBytes(dir.filePath(u"a.cas"_s), &read, nullptr));
+        EXPECT_EQ(read, "old");
+    }
 }
 
 namespace {

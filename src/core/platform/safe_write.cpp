@@ -2,6 +2,7 @@
 #include "platform/safe_write.h"
 
 #include "platform/file_read.h"
+#include "platform/link_walk.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <ctime>
 #include <dirent.h>
@@ -176,44 +176,25 @@ bool writeAllBytes(int fd, QByteArrayView bytes)
 
 namespace {
 
-// The file a path names at the end of its chain of symbolic links, which may not exist yet
-// (a link to a missing file). A relative link is read from the folder that holds it, as the
-// system reads it, so ".." in it steps out of the real folder, not out of a linked name. Empty,
-// with errno set, when the chain does not end or a link in it cannot be read.
-QByteArray endOfLinkChain(QByteArray path)
+// The file a path names at the end of its chain of symbolic links, which may not exist yet (a
+// link to a missing file). The links a ".." steps out of are followed too, so that it steps out
+// of the real folder, not out of a linked name; the other folders on the way are left to the
+// system. Empty, with errno set, when the chain does not end or a link in it cannot be read.
+QByteArray endOfLinkChain(const QByteArray& path)
 {
-    // The system's own limit on the links followed in one path.
-    constexpr int kMaxLinks = 40;
-    for (int followed = 0; followed <= kMaxLinks; ++followed) {
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return path;
-        QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
-        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
-        // Changed between the two calls (no longer a link, or a longer one): looked at again.
-        // A link that cannot be read has no known end, and is itself never written over.
-        if ((n < 0 && errno == EINVAL) || n >= target.size())
-            continue;
-        if (n < 0)
-            return QByteArray();
-        target.truncate(n);
-        if (target.startsWith('/')) {
-            path = target;
-        } else {
-            const qsizetype slash = path.lastIndexOf('/');
-            path = slash < 0 ? target : path.first(slash + 1) + target;
-        }
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return {};
     }
-    errno = ELOOP;
-    return QByteArray();
-}
-
-// The folder part of a path as the system reads it: a name cleaned of ".." would name another
-// folder when a linked folder stands before it.
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.first(slash);
+    LinkWalk walk(path);
+    while (!walk.atEnd()) {
+        const LinkWalk::Step step = walk.step(walk.stepsOut() || walk.atLast());
+        if (step == LinkWalk::Step::Loop || step == LinkWalk::Step::Refused)
+            return {};
+    }
+    // A folder's form is kept for the system to judge: a file so named is refused.
+    const QByteArray reached = walk.reached();
+    return walk.namesAFolder() && !reached.endsWith('/') ? reached + '/' : reached;
 }
 
 QByteArray nameOf(const QByteArray& path)
@@ -272,48 +253,105 @@ void removeLeftover(int dirFd, const char* name, const struct stat& opened)
 }
 
 // What is done with a leftover temporary file that no writer holds: its descriptor, its
-// status and whether it is unchanged for kStaleTemporarySeconds. True removes it.
+// status, whether it is unchanged for kStaleTemporarySeconds, and its name in its folder. True
+// removes it.
 using LeftoverVerdict =
     std::function<bool(int fd, const struct stat& status, bool stale, const QByteArray& name)>;
 
-// Goes through the temporary files that saves of the files whose temporary names start with
-// prefix left in folder: leftovers as openLeftover() takes them. Each that the verdict takes is
-// removed.
-void judgeLeftovers(const QByteArray& folder, const QByteArray& prefix,
-                    const LeftoverVerdict& verdict)
-{
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return;
-    DIR* dir = ::fdopendir(dirFd);
-    if (!dir) {
-        ::close(dirFd);
-        return;
+// The temporary files of saves in a folder, read once, however many files it holds: those whose
+// names start with prefix (every one for an empty prefix), in the order of their names, and
+// where asked, the other entries that may be regular files, with their types as listed.
+class LeftoverFolder {
+public:
+    LeftoverFolder(const QByteArray& folder, const QByteArray& prefix, bool withOthers = false)
+    {
+        const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0)
+            return;
+        dir_ = ::fdopendir(dirFd);
+        if (!dir_) {
+            ::close(dirFd);
+            return;
+        }
+        while (const dirent* entry = ::readdir(dir_)) {
+            const QByteArrayView name(entry->d_name);
+            if (isTemporaryName(name)) {
+                if (name.startsWith(prefix))
+                    temporaries_.append(name.toByteArray());
+            } else if (withOthers && (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN)) {
+                others_.append({name.toByteArray(), entry->d_type});
+            }
+        }
+        std::sort(temporaries_.begin(), temporaries_.end());
     }
-    const time_t now = ::time(nullptr);
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArrayView name(entry->d_name);
-        if (!name.startsWith(prefix) || !isTemporaryName(name))
-            continue;
-        struct stat opened {};
-        const int fd = openLeftover(dirFd, entry->d_name, &opened);
-        if (fd < 0)
-            continue;
-        if (verdict(fd, opened, isStale(opened, now), folder + '/' + name.toByteArray()))
-            removeLeftover(dirFd, entry->d_name, opened);
-        ::close(fd);
+    ~LeftoverFolder()
+    {
+        if (dir_)
+            ::closedir(dir_);
     }
-    ::closedir(dir);
-}
+    LeftoverFolder(const LeftoverFolder&) = delete;
+    LeftoverFolder& operator=(const LeftoverFolder&) = delete;
+
+    // The folder open, -1 when it could not be read.
+    int fd() const { return dir_ ? ::dirfd(dir_) : -1; }
+    const QList<QByteArray>& temporaries() const { return temporaries_; }
+    const QList<std::pair<QByteArray, unsigned char>>& others() const { return others_; }
+
+    // Goes through the temporaries that are leftovers, as openLeftover() takes them: each that
+    // the verdict takes is removed.
+    void judge(const LeftoverVerdict& verdict) const
+    {
+        const time_t now = ::time(nullptr);
+        for (const QByteArray& name : temporaries_) {
+            struct stat opened {};
+            const int fd = openLeftover(this->fd(), name.constData(), &opened);
+            if (fd < 0)
+                continue;
+            if (verdict(fd, opened, isStale(opened, now), name))
+                removeLeftover(this->fd(), name.constData(), opened);
+            ::close(fd);
+        }
+    }
+
+private:
+    DIR* dir_ = nullptr;
+    QList<QByteArray> temporaries_;
+    QList<std::pair<QByteArray, unsigned char>> others_;
+};
+
+// The bytes of the file a load judges leftovers against, read at the first stale one; none when
+// the file cannot be read, as it then holds no copy of anything.
+class HeldBytes {
+public:
+    explicit HeldBytes(QByteArray path) : path_(std::move(path)) {}
+
+    // Whether the leftover open as fd is stale and holds what the file holds: the file holds its
+    // text then, so it is no only copy of it, and goes.
+    bool holdsItsText(int fd, const struct stat& status, bool stale)
+    {
+        if (!stale)
+            return false;
+        if (!bytes_) {
+            QByteArray read;
+            bytes_ = readFileBytes(QFile::decodeName(path_), &read, nullptr) ? std::optional(read)
+                                                                             : std::nullopt;
+        }
+        return *bytes_ && holdsBytes(fd, status, **bytes_);
+    }
+
+private:
+    QByteArray path_;
+    std::optional<std::optional<QByteArray>> bytes_;
+};
 
 // Removes the stale leftovers of the saves of the file at native that hold these bytes: the
 // file holds their text, so none of them is the only copy of it.
 void removeLeftoversHolding(const QByteArray& native, QByteArrayView bytes)
 {
-    judgeLeftovers(folderOf(native), temporaryPrefixFor(nameOf(native)),
-                   [bytes](int fd, const struct stat& status, bool stale, const QByteArray&) {
-                       return stale && holdsBytes(fd, status, bytes);
-                   });
+    LeftoverFolder(folderOf(native), temporaryPrefixFor(nameOf(native)))
+        .judge([bytes](int fd, const struct stat& status, bool stale, const QByteArray&) {
+            return stale && holdsBytes(fd, status, bytes);
+        });
 }
 
 bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bool readOld)
@@ -405,111 +443,67 @@ bool isTemporarySaveName(const QString& path)
 QStringList leftoverSavesOf(const QString& path)
 {
     const QByteArray native = endOfChainOrPath(path);
-    // The file's bytes, read at the first stale leftover; none when it cannot be read, as it
-    // then holds no copy of anything.
-    std::optional<std::optional<QByteArray>> current;
+    const QByteArray folder = folderOf(native);
+    HeldBytes file(native);
     QStringList kept;
-    judgeLeftovers(folderOf(native), temporaryPrefixFor(nameOf(native)),
-                   [&](int fd, const struct stat& status, bool stale, const QByteArray& name) {
-                       if (stale && !current) {
-                           QByteArray bytes;
-                           current = readFileBytes(QFile::decodeName(native), &bytes, nullptr)
-                                         ? std::optional(bytes)
-                                         : std::nullopt;
-                       }
-                       if (stale && *current && holdsBytes(fd, status, **current))
-                           return true;
-                       kept.append(QFile::decodeName(name));
-                       return false;
-                   });
-    kept.sort();
+    LeftoverFolder(folder, temporaryPrefixFor(nameOf(native)))
+        .judge([&](int fd, const struct stat& status, bool stale, const QByteArray& name) {
+            if (file.holdsItsText(fd, status, stale))
+                return true;
+            kept.append(QFile::decodeName(folder + '/' + name));
+            return false;
+        });
     return kept;
 }
 
 QList<LeftoverSave> keptLeftoverSavesIn(const QString& folder)
 {
     const QByteArray native = QFile::encodeName(folder);
-    const int dirFd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
+    const LeftoverFolder listed(native, QByteArray(), true);
+    if (listed.temporaries().isEmpty())
         return {};
-    DIR* dir = ::fdopendir(dirFd);
-    if (!dir) {
-        ::close(dirFd);
-        return {};
-    }
-    // The folder is read once, however many files it holds and whatever they left behind.
-    QList<QByteArray> temporaries;
-    QList<std::pair<QByteArray, unsigned char>> others;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArrayView name(entry->d_name);
-        if (isTemporaryName(name))
-            temporaries.append(name.toByteArray());
-        else if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN)
-            others.append({name.toByteArray(), entry->d_type});
-    }
-    QList<LeftoverSave> kept;
-    if (temporaries.isEmpty()) {
-        ::closedir(dir);
-        return kept;
-    }
     // ".vorkenta-", the digits of the name and "-".
     const qsizetype prefixSize = qsizetype(sizeof kTemporaryPrefix) - 1 + kTemporaryHexDigits + 1;
     QSet<QByteArray> prefixes;
-    for (const QByteArray& name : temporaries)
+    for (const QByteArray& name : listed.temporaries())
         prefixes.insert(name.first(prefixSize));
     // The regular file of the folder each leftover was written for: a leftover whose start no
     // file has was written for a file that is gone, or never came to be.
     QHash<QByteArray, QByteArray> fileOfPrefix;
-    for (const auto& [name, type] : others) {
+    for (const auto& [name, type] : listed.others()) {
         QByteArray prefix = temporaryPrefixFor(name);
         if (!prefixes.contains(prefix))
             continue;
         struct stat status {};
         if (type == DT_REG ||
-            (::fstatat(dirFd, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (::fstatat(listed.fd(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
              S_ISREG(status.st_mode)))
             fileOfPrefix.insert(std::move(prefix), name);
     }
-    std::sort(temporaries.begin(), temporaries.end());
-    // Each file's bytes, read at its first stale leftover; none when it cannot be read, as it
-    // then holds no copy of anything.
-    QHash<QByteArray, std::optional<QByteArray>> bytesOf;
-    const time_t now = ::time(nullptr);
-    for (const QByteArray& name : temporaries) {
-        struct stat opened {};
-        const int fd = openLeftover(dirFd, name.constData(), &opened);
-        if (fd < 0)
-            continue;
+    // As a load of each file judges its leftovers.
+    QHash<QByteArray, HeldBytes> files;
+    QList<LeftoverSave> kept;
+    listed.judge([&](int fd, const struct stat& status, bool stale, const QByteArray& name) {
         const QByteArray file = fileOfPrefix.value(name.first(prefixSize));
-        // As a load of that file judges it: one that holds what the file holds goes.
-        if (!file.isEmpty() && isStale(opened, now)) {
-            auto bytes = bytesOf.find(file);
-            if (bytes == bytesOf.end()) {
-                QByteArray read;
-                bytes = bytesOf.insert(
-                    file, readFileBytes(QFile::decodeName(native + '/' + file), &read, nullptr)
-                              ? std::optional(read)
-                              : std::nullopt);
-            }
-            if (*bytes && holdsBytes(fd, opened, **bytes)) {
-                removeLeftover(dirFd, name.constData(), opened);
-                ::close(fd);
-                continue;
-            }
+        if (!file.isEmpty()) {
+            auto held = files.find(file);
+            if (held == files.end())
+                held = files.insert(file, HeldBytes(native + '/' + file));
+            if (held->holdsItsText(fd, status, stale))
+                return true;
         }
-        ::close(fd);
         kept.append({QFile::decodeName(native + '/' + name),
                      file.isEmpty() ? QString() : QFile::decodeName(native + '/' + file)});
-    }
-    ::closedir(dir);
+        return false;
+    });
     return kept;
 }
 
 void removeLeftoverSavesOf(const QString& path)
 {
     const QByteArray native = endOfChainOrPath(path);
-    judgeLeftovers(folderOf(native), temporaryPrefixFor(nameOf(native)),
-                   [](int, const struct stat&, bool stale, const QByteArray&) { return stale; });
+    LeftoverFolder(folderOf(native), temporaryPrefixFor(nameOf(native)))
+        .judge([](int, const struct stat&, bool stale, const QByteArray&) { return stale; });
 }
 
 void ignoreFileSizeLimitSignal()

@@ -3,16 +3,9 @@
 
 #include "foundation/lang_flag.h"
 #include "platform/file_read.h"
+#include "platform/link_walk.h"
 
 using namespace Qt::StringLiterals;
-
-QString folderOf(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0)
-        return QString();
-    return slash == 0 ? u"/"_s : path.left(slash);
-}
 
 QString saveFailedText(const QString& path, const Reason& reason, int langFlag)
 {

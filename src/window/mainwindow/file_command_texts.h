@@ -6,9 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-// The folder part of a path, without its last separator; empty for a name alone.
-QString folderOf(const QString& path);
-
 // "Untitled.txt" (English) or "無題.txt" (Japanese, language flag 0).
 QString untitledFileName(int langFlag);
 // Shown after the name of a template New from template made; in English in either language.

@@ -2,6 +2,7 @@
 #include "mainwindow/file_dialogs.h"
 
 #include "mainwindow/kept_listings.h"
+#include "platform/link_walk.h"
 #include "platform_ui/modal_dialog.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QList>
+#include <QListView>
 #include <QMetaEnum>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -28,7 +30,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -66,51 +67,29 @@ QString offeredFile(const UnansweredFolder& rule, const QString& name)
 // The chosen path as the system reaches it, so that the name shown and the folder a dialog
 // opens in next are those of the file itself: an empty name (a doubled "/") and "." take no
 // step, and each ".." steps out of the folder the path has reached, a link before it read
-// first. Other links keep the names they were chosen by. In a path the rule holds, and in one
-// whose ".." follows what is not a folder (the system refuses it), ".." is left as it is.
+// first (link_walk.h). Other links keep the names they were chosen by. In a path the rule
+// holds, and in one the system refuses (a ".." after what is not a folder, links past the
+// limit), ".." is left as it is.
 QString namedAsReached(const UnansweredFolder& rule, const QString& path)
 {
     const QByteArray bytes = QFile::encodeName(path);
     if (!bytes.startsWith('/'))
         return path;
     // Told by their text alone, which asks nothing of a folder.
-    QList<QByteArray> pending = partsOf(bytes);
-    const bool stepsOut = pending.contains("..");
+    const QList<QByteArray> parts = partsOf(bytes);
+    const bool stepsOut = parts.contains("..");
     // Nothing but the leading "/" went, and no ".." is left: the path is as it was chosen.
-    if (!stepsOut && pending.size() == bytes.count('/'))
+    if (!stepsOut && parts.size() == bytes.count('/'))
         return path;
-    const QString named = QFile::decodeName('/' + pending.join('/'));
+    const QString named = QFile::decodeName('/' + parts.join('/'));
     if (!stepsOut || rule.holds(path))
         return named;
-    QList<QByteArray> reached;
-    int links = 0;
-    while (!pending.isEmpty()) {
-        const QByteArray part = pending.takeFirst();
-        if (part != "..") {
-            reached.append(part);
-            continue;
-        }
-        const QByteArray folder = '/' + reached.join('/');
-        struct stat status {};
-        if (::lstat(folder.constData(), &status) != 0)
+    LinkWalk walk(bytes);
+    while (!walk.atEnd())
+        if (const LinkWalk::Step step = walk.step(walk.stepsOut());
+            step == LinkWalk::Step::Loop || step == LinkWalk::Step::Refused)
             return named;
-        if (S_ISLNK(status.st_mode)) {
-            QByteArray target;
-            if (!readLink(folder, &target) || ++links > kLinksOnAPath)
-                return named;
-            reached.removeLast();
-            if (target.startsWith('/'))
-                reached.clear();
-            // The link's target is followed as the system follows it, then the "..".
-            pending = partsOf(target) + QList<QByteArray>{".."} + pending;
-            continue;
-        }
-        if (!S_ISDIR(status.st_mode))
-            return named;
-        if (!reached.isEmpty())
-            reached.removeLast();
-    }
-    return QFile::decodeName('/' + reached.join('/'));
+    return QFile::decodeName(walk.reached());
 }
 
 // The folder itself when it is there, else the nearest one above it that is.
@@ -293,16 +272,14 @@ private:
     const bool wasSet_;
 };
 
-// The one name typed in the name field, bare or in double quotes, when Qt would judge it in
-// part against the process's current folder: a relative name, neither ".." (Qt's own way up),
-// nor "~" nor a wildcard pattern. Empty for what is left to Qt as it is.
-QString relativeTypedName(const QString& text)
+// The one name typed in the name field, bare or in double quotes, that names a path: neither
+// "~" nor a wildcard pattern. Empty for what is left to Qt as it is.
+QString typedPath(const QString& text)
 {
     QString name = text;
     if (name.size() > 1 && name.startsWith(u'"') && name.endsWith(u'"'))
         name = name.mid(1, name.size() - 2);
-    if (name.isEmpty() || name == u".." || name.contains(u'"') || name.startsWith(u'~') ||
-        QFileInfo(name).isAbsolute())
+    if (name.isEmpty() || name.contains(u'"') || name.startsWith(u'~'))
         return {};
     for (const QChar wildcard : {u'*', u'?', u'['})
         if (name.contains(wildcard))
@@ -310,14 +287,19 @@ QString relativeTypedName(const QString& text)
     return name;
 }
 
-// A file dialog that judges a relative name typed in its name field in the folder it shows.
-// Qt asks whether such a name is a folder in the process's current folder (which takes the
-// suffix away and keeps Enter out of a sub-folder); the name made whole is what it judges.
+// A file dialog that takes a name typed in its name field as the system takes it. Qt asks
+// whether a relative name is a folder in the process's current folder (which takes the suffix
+// away and keeps Enter out of a sub-folder), and cleans ".." off a folder's name by its text,
+// which lists the folder above a linked folder's name, not above where the link leads: the name
+// made whole in the folder the dialog shows, its ".." followed as the system follows it, is what
+// Qt judges.
 class TypedNameDialog final : public QFileDialog {
 public:
-    // keepsListing: made while a folder had not answered, by the rule the dialog was made under.
-    TypedNameDialog(QWidget* parent, const QString& title, const QString& folder, bool keepsListing)
-        : QFileDialog(parent, title, folder), keepsListing_(keepsListing)
+    // rule: the folder rule the dialog was made under; made while a folder had not answered, the
+    // dialog leaves its listing aside as it goes.
+    TypedNameDialog(QWidget* parent, const QString& title, const QString& folder,
+                    const UnansweredFolder& rule)
+        : QFileDialog(parent, title, folder), rule_(rule)
     {
     }
     TypedNameDialog(const TypedNameDialog&) = delete;
@@ -326,7 +308,7 @@ public:
     // whether its listing may wait: asking the rule again would read the mount table again.
     ~TypedNameDialog() override
     {
-        if (keepsListing_)
+        if (!rule_.isEmpty())
             keepListingOf(*this);
     }
 
@@ -345,14 +327,21 @@ protected:
         auto* field = findChild<QLineEdit*>(u"fileNameEdit"_s);
         takenWhole_.clear();
         typed_ = field ? field->text() : QString();
-        const QString name = relativeTypedName(typed_);
-        if (!field || name.isEmpty()) {
+        const QString name = typedPath(typed_);
+        // Qt's own way up, from the folder the dialog shows by its name.
+        if (name == u".." && stepOutAsReached())
+            return;
+        const QString whole =
+            !field || name.isEmpty() || name == u".." ? QString() : wholeName(name);
+        if (whole.isEmpty()) {
             QFileDialog::accept();
             return;
         }
-        // Without the field's signals Qt's selection stays as the typing left it, and Qt
-        // reads the field only when nothing is selected, as it would have.
-        const QString whole = directory().absoluteFilePath(name);
+        // Qt reads the field only when nothing is selected, and its selection follows the typing
+        // by the text, ".." cleaned off by name: it goes, so that Qt reads the field. Without
+        // the field's signals nothing is selected anew.
+        if (auto* list = findChild<QListView*>(u"listView"_s); list && list->selectionModel())
+            list->selectionModel()->clearSelection();
         setFieldText(*field, whole);
         bool taken = false;
         const QMetaObject::Connection noted =
@@ -374,7 +363,35 @@ private:
         field.setText(text);
     }
 
-    const bool keepsListing_;
+    // The path a typed name names as the system reaches it: a relative one in the folder the
+    // dialog shows. Empty for a whole path with nothing to follow, which Qt takes as it is.
+    QString wholeName(const QString& name) const
+    {
+        if (QFileInfo(name).isAbsolute()) {
+            const QString reached = namedAsReached(rule_, name);
+            return reached == name ? QString() : reached;
+        }
+        return namedAsReached(rule_, directory().absoluteFilePath(name));
+    }
+
+    // Shows the folder above the one shown where the system's ".." leads there and Qt's does
+    // not (the folder shown is named through a link), as Qt shows its own; false to leave ".."
+    // to Qt.
+    bool stepOutAsReached()
+    {
+        const QString shown = directory().absolutePath();
+        const QString up = namedAsReached(rule_, shown + u"/.."_s);
+        if (partsOf(QFile::encodeName(up)).contains("..") ||
+            up == QDir::cleanPath(shown + u"/.."_s))
+            return false;
+        setDirectory(up);
+        emit directoryEntered(up);
+        if (auto* field = findChild<QLineEdit*>(u"fileNameEdit"_s))
+            field->selectAll();
+        return true;
+    }
+
+    const UnansweredFolder rule_;
     QString typed_;
     QString takenWhole_;
 };
@@ -392,7 +409,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
     std::unique_ptr<QFileDialog> dialog;
     {
         const RememberedPlaces::Hidden hidden;
-        dialog = std::make_unique<TypedNameDialog>(parent, title, openedIn, !bound.isEmpty());
+        dialog = std::make_unique<TypedNameDialog>(parent, title, openedIn, bound);
     }
     // A dialog of the system's own would list folders out of the program's reach.
     dialog->setOption(QFileDialog::DontUseNativeDialog);

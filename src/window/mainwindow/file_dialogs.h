@@ -60,7 +60,9 @@ inline constexpr char kBoundedDialog[] = "vorkentaBoundedDialog";
 // with the sidebar and the history Qt remembers less what lies in an unanswered folder. Neither
 // the folder Qt remembers nor one an earlier dialog of the run was left in is visited. A
 // relative name typed in its name field is judged in the folder it shows, not the current
-// folder.
+// folder, and a typed name's ".." after a linked folder steps out of where the link leads, as
+// does ".." alone in a folder shown by a linked name: a folder so typed lists the folder the
+// system reaches.
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
                                             const QString& folder);
 // Runs a file dialog for the request, open or save; the chosen path named as the system reaches
@@ -69,7 +71,9 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
 // part are taken from the current folder when relative; a name alone is offered in the folder
 // the dialog shows.
 QString runFileDialog(const FileDialogRequest& request, bool save);
-// Runs a dialog that chooses a folder, open in folder; empty when the user cancelled.
+// Runs a dialog that chooses a folder, open in folder; empty when the user cancelled. A folder
+// typed with ".." after a linked folder is the one the system reaches, as in every dialog made
+// here.
 QString chooseFolderWithDialog(QWidget* parent, const QString& folder);
 // Qt's print dialog for printer. Its file field shows the printer's file where the folder rule
 // lets it, else that name in the fallback folder. It completes names from a listing of the home

@@ -9,6 +9,7 @@
 #include "mainwindow/unanswered_folder.h"
 #include "platform/data_files.h"
 #include "platform/file_read.h"
+#include "platform/link_walk.h"
 #include "platform/message_box.h"
 #include "platform/safe_write.h"
 #include "platform/text_trim.h"

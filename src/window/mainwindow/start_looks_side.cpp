@@ -3,6 +3,7 @@
 
 #include "mainwindow/file_command_texts.h"
 #include "mainwindow/source_files.h"
+#include "platform/link_walk.h"
 #include "platform_ui/editor_text.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ const QString& StartLooksSide::GetFilenameAtPresent() const
 
 QString StartLooksSide::absoluteFolderOf(const QString& path) const
 {
-    return QDir(files_.currentDir()).absoluteFilePath(folderOf(path));
+    return folderOf(QDir(files_.currentDir()).absoluteFilePath(path));
 }
 
 int StartLooksSide::langFlag() const

@@ -2,14 +2,14 @@
 // paths lead, never by asking them.
 #include "mainwindow/unanswered_folder.h"
 
+#include "platform/link_walk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <climits>
 #include <dirent.h>
 #include <type_traits>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -58,14 +58,15 @@ struct TellNothing {
     void operator()(const QByteArray&) const {}
 };
 
-// Where path leads, its links read as the system reads them, but never at or below one of
-// stops, never at a mount point, and only in a folder mayRead lets be asked; the stop it reached
-// or passed through, -1 for none. Before each read, before(at) is told the path as reached so
-// far, the entry to be read and the rest by name.
+// Where path leads, its links read as the system reads them (link_walk.h), but never at or below
+// one of stops, never at a mount point, and only in a folder mayRead lets be asked; the stop it
+// reached or passed through, -1 for none. Before each read, before(at) is told the path as
+// reached so far, the entry to be read and the rest by name. linksFollowed links were followed
+// on the way to path.
 template <typename MayRead, typename Before>
 std::pair<QByteArray, qsizetype> reachPath(const QByteArray& path, const MountTable& table,
                                            const QList<QByteArray>& stops, MayRead mayRead,
-                                           Before before)
+                                           Before before, int linksFollowed = 0)
 {
     const auto stopAt = [&stops](const QByteArray& at) -> qsizetype {
         for (qsizetype i = 0; i < stops.size(); ++i)
@@ -73,75 +74,47 @@ std::pair<QByteArray, qsizetype> reachPath(const QByteArray& path, const MountTa
                 return i;
         return -1;
     };
-    QList<QByteArray> pending = partsOf(path);
-    QByteArray done = "/";
-    qsizetype next = 0;
-    int links = 0;
-    while (next < pending.size()) {
-        if (const qsizetype stop = stopAt(done); stop >= 0) {
+    LinkWalk walk(path, linksFollowed);
+    while (!walk.atEnd()) {
+        if (const qsizetype stop = stopAt(walk.reached()); stop >= 0) {
             // What lies past it is named, never asked: where it really leads is not known. The
             // first stop that holds the whole path names it, as the closest one.
-            for (; next < pending.size(); ++next)
-                done = joined(done, pending.at(next));
-            const qsizetype closest = stopAt(done);
-            return {done, closest >= 0 ? closest : stop};
+            const QByteArray named = walk.withRest();
+            const qsizetype closest = stopAt(named);
+            return {named, closest >= 0 ? closest : stop};
         }
-        const QByteArray part = pending.at(next++);
-        if (part == "..") {
-            done = parentOf(done);
-            continue;
-        }
-        const QByteArray entry = joined(done, part);
-        QByteArray target;
-        if (links < kLinksOnAPath && stopAt(entry) < 0 && !table.isMountPoint(entry) &&
-            mayRead(done)) {
-            if constexpr (!std::is_same_v<Before, TellNothing>)
-                before(next < pending.size() ? joined(entry, pending.mid(next).join('/')) : entry);
-            if (readLink(entry, &target)) {
-                ++links;
-                pending = partsOf(target) + pending.mid(next);
-                next = 0;
-                if (target.startsWith('/'))
-                    done = "/";
-                continue;
-            }
-        }
-        done = entry;
+        const QByteArray entry = walk.toRead();
+        const bool read = !entry.isEmpty() && stopAt(entry) < 0 && !table.isMountPoint(entry) &&
+                          mayRead(folderOf(entry));
+        if constexpr (!std::is_same_v<Before, TellNothing>)
+            if (read)
+                before(walk.withRest());
+        const LinkWalk::Step step = walk.step(read);
+        // The system refuses the path at the link past its limit, before it asks anything the
+        // rest would lead to.
+        if (step == LinkWalk::Step::Loop)
+            return {walk.withRest(), -1};
+        // What may not be read is named: a ".." then steps out of the name before it.
+        if (step == LinkWalk::Step::Refused)
+            walk.step(false);
     }
-    return {done, stopAt(done)};
+    const QByteArray reached = walk.reached();
+    return {reached, stopAt(reached)};
 }
 
 std::pair<QByteArray, qsizetype> reachPath(const QByteArray& path, const MountTable& table,
-                                           const QList<QByteArray>& stops, bool rootOnly)
+                                           const QList<QByteArray>& stops, bool rootOnly,
+                                           int linksFollowed = 0)
 {
     return reachPath(
         path, table, stops,
         [&table, rootOnly](const QByteArray& folder) {
             return !rootOnly || table.onRootFileSystem(folder);
         },
-        TellNothing());
+        TellNothing(), linksFollowed);
 }
 
 } // namespace
-
-QList<QByteArray> partsOf(const QByteArray& path)
-{
-    QList<QByteArray> parts;
-    for (const QByteArray& part : path.split('/'))
-        if (!part.isEmpty() && part != ".")
-            parts.append(part);
-    return parts;
-}
-
-bool readLink(const QByteArray& path, QByteArray* target)
-{
-    char written[PATH_MAX];
-    const ssize_t size = ::readlink(path.constData(), written, sizeof written);
-    if (size <= 0 || size >= ssize_t(sizeof written))
-        return false;
-    *target = QByteArray(written, size);
-    return true;
-}
 
 UnansweredFolder::UnansweredFolder(const QStringList& folders)
     : UnansweredFolder(folders, folders.isEmpty() ? MountTable() : MountTable::current())
@@ -188,15 +161,16 @@ UnansweredFolder::UnansweredFolder(const QList<QByteArray>& folders, const Mount
                 others += byName.at(j);
         add(byName.at(i));
         const auto [reached, stop] = reachPath(named.at(i), table_, others, true);
-        // One that leads into another's place lies there, with all its places.
-        if (stop < 0)
-            add(table_.placesOf(withoutDots(reached)));
+        // One that leads into another's place lies there, with all its places. One whose links
+        // loop leads nowhere past its name.
+        if (const QByteArray clean = withoutDots(reached); stop < 0 && !clean.isEmpty())
+            add(table_.placesOf(clean));
     }
 }
 
-UnansweredFolder::Reached UnansweredFolder::reach(const QByteArray& path) const
+UnansweredFolder::Reached UnansweredFolder::reach(const QByteArray& path, int linksFollowed) const
 {
-    const auto [reached, place] = reachPath(path, table_, places_, false);
+    const auto [reached, place] = reachPath(path, table_, places_, false, linksFollowed);
     return {reached, place};
 }
 
@@ -217,9 +191,9 @@ UnansweredFolder::Reached UnansweredFolder::reachEntry(const Reached& folder,
     if (const qsizetype place = placeHolding(entry); place >= 0)
         return {entry, place};
     QByteArray target;
-    if (table_.isMountPoint(entry) || !readLink(entry, &target))
+    if (table_.isMountPoint(entry) || readLink(entry, &target) != LinkRead::Link)
         return {entry, -1};
-    return reach(targetFrom(folder.path, target));
+    return reach(targetFrom(folder.path, target), 1);
 }
 
 UnansweredFolder::Reached UnansweredFolder::reachedFolder(const QByteArray& path) const

@@ -78,7 +78,8 @@ private:
         QByteArray path;
         qsizetype place = -1;
     };
-    Reached reach(const QByteArray& path) const;
+    // linksFollowed: the links read on the way to path.
+    Reached reach(const QByteArray& path, int linksFollowed = 0) const;
     // The entry name of the folder reached, its link read when it is one.
     Reached reachEntry(const Reached& folder, const QByteArray& name) const;
     // The folder at path as reached, found once for the walk.
@@ -133,12 +134,3 @@ UnansweredFolder readFolderRule();
 // The program's data folders, less those the rule holds: telling a shipped file asks where each
 // one lies.
 DataPlaces answeringDataPlaces(const UnansweredFolder& rule);
-
-// As many links as the system follows on one path before it calls it a loop.
-inline constexpr int kLinksOnAPath = 40;
-// The parts of a path between its slashes, the empty and "." ones left out: the system skips
-// them too. ".." stays, to be followed where the path has led by then.
-QList<QByteArray> partsOf(const QByteArray& path);
-// The target of the link at path, byte for byte as written in it; false when path is no link.
-// Only the entry itself is read, never what it leads to.
-bool readLink(const QByteArray& path, QByteArray* target);
