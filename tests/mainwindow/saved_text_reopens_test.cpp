@@ -162,6 +162,38 @@ TEST_F(SavedTextReopensTest, JapaneseAloneWithoutABreakTakesTheMarkOfItsUtf16)
     }
 }
 
+// UTF-16 without a mark opens as its characters tell it, an emoji, a joiner or a square among
+// mostly Japanese included; ASCII with a NUL, whose bytes read in pairs make ideographs, is
+// refused as a file that is not text.
+TEST_F(SavedTextReopensTest, UnmarkedUtf16OpensByItsCharactersAndAsciiWithANulDoesNot)
+{
+    const QString japanese = u"合計を求めるプログラム\U0001F600\n結果を表示する\u200D\u330D\n"_s;
+    for (const TextEncoding encoding :
+         {TextEncoding::Utf16LEUnmarked, TextEncoding::Utf16BEUnmarked}) {
+        SCOPED_TRACE(int(encoding));
+        writeBytes(path, encodeText(japanese, encoding));
+        boxes.texts.clear();
+        openChosen();
+
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_EQ(editorText(), japanese);
+        EXPECT_EQ(form.files().format().encoding, encoding);
+    }
+
+    form.SetLangFlag(1);
+    for (const QByteArray& ascii : {QByteArray("\tEND\n\0", 6), QByteArray("the\0", 4)}) {
+        SCOPED_TRACE(ascii.toHex(' ').toStdString());
+        writeBytes(path, ascii);
+        form.Memo->setPlainText(u"kept"_s);
+        form.Memo->document()->setModified(false);
+        boxes.texts.clear();
+        openChosen();
+
+        EXPECT_EQ(boxes.texts, QStringList{notTextFileText(path, 1)});
+        EXPECT_EQ(editorText(), u"kept"_s);
+    }
+}
+
 // An encoding without a mark leaves the bytes to tell it, and some bytes tell another: a leading
 // U+FEFF reads as the mark of UTF-8 or UTF-16, and half-width kana in Shift_JIS can read as UTF-8
 // (ﾃｽ is C3 BD, which UTF-8 reads as ý). Such a text takes a mark that tells its encoding;
@@ -184,6 +216,9 @@ TEST_F(SavedTextReopensTest, BytesThatWouldOpenAsOtherTextTakeAMarkThatTellsThem
          TextEncoding::Utf16LE, false},
         {"a leading U+FEFF in UTF-16BE", TextEncoding::Utf16BEUnmarked, leadingMark,
          TextEncoding::Utf16BE, false},
+        // 中止 is 2D 4E 62 6B in UTF-16LE: "-Nbk", ASCII with a NUL after its line break.
+        {"a line of two ideographs whose bytes read as ASCII", TextEncoding::Utf16LEUnmarked,
+         u"中止\n"_s, TextEncoding::Utf16LE, false},
     };
     for (const bool english : {true, false}) {
         form.SetLangFlag(english ? 1 : 0);

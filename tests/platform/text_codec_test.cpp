@@ -390,8 +390,8 @@ TEST(TextCodec, UnmarkedUtf16IsToldByItsStructureAndFlawsMakeItNoText)
         // Bytes that are no text, given no text: their encoding is not looked at.
         {"a NUL unit", le.first(200) + nulUnit + le.sliced(200), TextEncoding::Utf8, {}},
         {"a NUL unit at the end", le + nulUnit, TextEncoding::Utf8, {}},
-        {"a NUL low byte outside Japanese characters",
-         le.first(200) + littleEndianUnits({0x4D00}) + le.sliced(200),
+        {"a NUL low byte in a script Japanese text does not hold",
+         le.first(200) + littleEndianUnits({0x0900}) + le.sliced(200),
          TextEncoding::Utf8,
          {}},
         {"a control code",
@@ -431,6 +431,91 @@ TEST(TextCodec, UnmarkedUtf16IsToldByItsStructureAndFlawsMakeItNoText)
     }
 }
 
+// Japanese text in UTF-16 without a mark opens whatever characters of its company it holds,
+// among them those whose bytes are a NUL, a CR or an LF, emoji and variation selectors, on one
+// line or several, in either byte order.
+TEST(TextCodec, UnmarkedUtf16JapaneseOpensWhateverCharactersItHolds)
+{
+    const struct {
+        const char* name;
+        QString held;
+    } held[] = {
+        {"an emoji whose low surrogate ends in a NUL", u"\U0001F600"_s},
+        {"emoji joined by zero-width joiners", u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s},
+        {"a square that ends in a CR byte", u"\u330D"_s},
+        {"a square that ends in an LF byte", u"\u330A"_s},
+        {"box drawing that ends in a CR byte", u"\u250D"_s},
+        {"Hangul that ends in a NUL", u"\uAC00"_s},
+        {"Latin that ends in a NUL", u"\u0100"_s},
+        {"an ideograph of the extension that ends in a NUL", u"\u3400"_s},
+        {"an ideograph past U+FFFF", u"\U00020BB7"_s},
+        {"an ideograph with a variation selector", u"\u845B\U000E0100"_s},
+        {"brackets, a circled number and a full-width space", u"「①」\u3000"_s},
+    };
+    for (const auto& h : held) {
+        const QString texts[] = {
+            u"合計を求めるプログラム"_s + h.held + u"\n結果を表示する\n"_s,
+            u"合計を求める"_s + h.held + u"プログラム\r\n"_s,
+            u"; 合計"_s + h.held + u"を求めるプログラムの説明です"_s,
+        };
+        for (const QString& text : texts) {
+            for (const TextEncoding encoding :
+                 {TextEncoding::Utf16LEUnmarked, TextEncoding::Utf16BEUnmarked}) {
+                SCOPED_TRACE(testing::Message()
+                             << h.name << ", " << text.toStdString() << ", " << int(encoding));
+                const QByteArray bytes = encodeText(text, encoding);
+                ASSERT_FALSE(unmarkedUtf16ByNulShare(bytes).has_value());
+                const DecodedText decoded = decodeText(bytes);
+                EXPECT_EQ(decoded.encoding, encoding);
+                EXPECT_EQ(decoded.text, text);
+                EXPECT_TRUE(looksLikeText(decoded));
+            }
+        }
+    }
+}
+
+// Japanese whose UTF-16 units are mostly two ASCII bytes, as ASCII with a NUL read in pairs
+// makes them, is told by its other units, its hiragana, a second NUL or two line breaks; where
+// both orders read whole, the one that shows ASCII and kana is taken, and a short line of
+// ideographs of ASCII bytes is left as no text rather than taken in the other order.
+TEST(TextCodec, UnmarkedUtf16WhoseBytesReadAsAsciiIsToldByItsCharacters)
+{
+    const TextEncoding le = TextEncoding::Utf16LEUnmarked;
+    const TextEncoding be = TextEncoding::Utf16BEUnmarked;
+    const struct {
+        const char* name;
+        QString text;
+        TextEncoding encoding;
+        bool opens;
+    } cases[] = {
+        // 中止 is 2D 4E 62 6B, 印刷 70 53 37 52.
+        {"lines of ideographs whose bytes all read as ASCII", u"中止印刷\n印刷中止\n"_s, le, true},
+        // ありが is 42 30 8A 30 4C 30.
+        {"a line of hiragana", u"ありがとうございます\n"_s, le, true},
+        {"a line of hiragana after an ideograph of the extension", u"くださいます\u3400値\n"_s, le,
+         true},
+        {"a line of hiragana and ideographs of ASCII bytes after two of ASCII",
+         u"; に一求です変数変数ますはまで"_s, le, true},
+        // The other order reads 가 and the selector's low surrogate as ¬ and Ý.
+        {"a line whose other order reads two characters of Latin-1",
+         u"; までスタック가。ｶﾅ葛\U000E0100が"_s, be, true},
+        // The other order reads 一 and the ideographic space as N and 0.
+        {"a line whose other order reads two characters of ASCII",
+         u"; 値一ですが面積から\u3000から"_s, le, true},
+        // The other order holds a hiragana (し for 地) and reads 一 as N.
+        {"a short line of ideographs mostly of ASCII bytes", u"; 値番地二十一"_s, le, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedText decoded = decodeText(encodeText(c.text, c.encoding));
+        EXPECT_EQ(looksLikeText(decoded), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(decoded.encoding, c.encoding);
+            EXPECT_EQ(decoded.text, c.text);
+        }
+    }
+}
+
 // Text in UTF-8 or Shift_JIS, whose pairs of bytes may well read as ideographs, is never taken
 // for UTF-16: without a NUL byte never, and a stray NUL anywhere in a source of a few lines
 // leaves it no text, as it was.
@@ -451,6 +536,15 @@ TEST(TextCodec, TextOfOneByteUnitsIsNeverTakenForUtf16)
         // A NUL in the empty line reads as a line break after units that hold LF bytes.
         {"lines of even length before an empty line", "\tLD\tGR1\n\tLD\tGR2\n\n",
          TextEncoding::Utf8, u"\tLD\tGR1\n\tLD\tGR2\n\n"_s},
+        // Pairs of ASCII bytes read as ideographs, and a NUL beside a byte as ASCII or a break.
+        {"a short line of ASCII", "\tEND\n", TextEncoding::Utf8, u"\tEND\n"_s},
+        {"a word of ASCII", "the", TextEncoding::Utf8, u"the"_s},
+        {"a source in ASCII", "MAIN\tSTART\n\tLD\tGR1,A\n\tRET\nA\tDC\t1\n\tEND\n",
+         TextEncoding::Utf8, u"MAIN\tSTART\n\tLD\tGR1,A\n\tRET\nA\tDC\t1\n\tEND\n"_s},
+        // Read in pairs, one character of UTF-8 among the ideographs.
+        {"a line of ASCII and a word of UTF-8",
+         u"; the sum of them is shown here for a café"_s.toUtf8(), TextEncoding::Utf8,
+         u"; the sum of them is shown here for a café"_s},
     };
     for (const DecodingCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_reader.h"
 
+#include "support/iconv_text.h"
 #include "support/unread_place_print.h"
 
 #include <QRandomGenerator>
@@ -143,23 +144,6 @@ private:
 
     iconv_t cd_;
 };
-
-// Text as iconv writes it in an encoding; false when it holds characters the encoding lacks.
-bool iconvWrite(const QString& text, const char* to, QByteArray* bytes)
-{
-    iconv_t cd = iconv_open(to, "UTF-16LE");
-    QByteArray in(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    QByteArray out(in.size() * 2 + 16, '\0');
-    char* inp = in.data();
-    std::size_t inLeft = std::size_t(in.size());
-    char* outp = out.data();
-    std::size_t outLeft = std::size_t(out.size());
-    const bool ok = iconv(cd, &inp, &inLeft, &outp, &outLeft) != std::size_t(-1);
-    iconv_close(cd);
-    out.truncate(out.size() - qsizetype(outLeft));
-    *bytes = out;
-    return ok;
-}
 
 struct Written {
     TextEncoding encoding;
@@ -298,18 +282,6 @@ bool mayOpenAs(TextEncoding opened, TextEncoding written, QByteArrayView body)
         if (miss.fate == Fate::Lost)
             return false;
     return written == TextEncoding::ShiftJis && opened == TextEncoding::Utf8;
-}
-
-int sampleCount(int ifUnset)
-{
-    const char* set = std::getenv("VORKENTA_ICONV_FILES");
-    return set ? std::atoi(set) : ifUnset;
-}
-
-quint32 sampleSeed()
-{
-    const char* set = std::getenv("VORKENTA_ICONV_SEED");
-    return set ? quint32(std::strtoul(set, nullptr, 10)) : 20261216U;
 }
 
 } // namespace

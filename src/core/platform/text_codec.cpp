@@ -76,105 +76,137 @@ QByteArray encodeBody(const QString& text, TextEncoding encoding)
     return encodeShiftJis(text);
 }
 
-// Whether a CR or LF byte may stand below this high byte in a unit of text: as a line break
-// (a NUL high byte), or as the low byte of the characters of Japanese text that end in one
-// (U+300A, U+300D, the ideographs, U+FF0A, U+FF0D). In text of one byte per character read as
-// UTF-16, a line break pairs with the first byte of the next line instead.
-bool takesBreakByteBelow(uchar high)
+// The characters below U+10000 that a text of Japanese and its usual company is made of: the
+// layout codes and ASCII, Latin, Greek and Cyrillic, punctuation and the joiners, symbols,
+// arrows, box drawing and dingbats, the CJK radicals, symbols, kana, compatibility squares and
+// ideographs, Hangul, the full- and half-width forms, U+FEFF, which joined files hold where one
+// began, and U+FFFD. Elsewhere stand scripts that such a text does not hold, where a binary
+// file's bytes or ASCII bytes read in pairs fall: a tab or a line break byte as a high byte
+// reads as Indic letters.
+struct UnitRange {
+    char16_t first;
+    char16_t last;
+};
+constexpr UnitRange kTextUnits[] = {
+    {0x0009, 0x000D}, {0x0020, 0x007E}, {0x00A0, 0x04FF}, {0x1E00, 0x1FFF}, {0x2000, 0x2BFF},
+    {0x2E80, 0x2FFF}, {0x3000, 0x9FFF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE00, 0xFE1F},
+    {0xFE30, 0xFE6F}, {0xFEFF, 0xFEFF}, {0xFF00, 0xFFEF}, {0xFFFC, 0xFFFD},
+};
+
+bool isTextUnit(char16_t u)
 {
-    return high == 0 || high == 0x30 || (high >= 0x4E && high <= 0x9F) || high == 0xFF;
+    return std::any_of(std::begin(kTextUnits), std::end(kTextUnits),
+                       [u](const UnitRange& r) { return u >= r.first && u <= r.last; });
 }
 
-// Whether a NUL byte may stand below this high byte in a unit of text: in the punctuation,
-// symbols, box drawing and kana of U+2000 to U+33FF (U+3000 the ideographic space), the
-// ideographs and the full-width forms. Elsewhere a NUL on that side is one of binary bytes.
-bool takesNulBelow(uchar high)
+// The high surrogate of a character of a text past U+FFFF: symbols and emoji (U+1xxxx), the
+// ideographs of U+2xxxx and U+3xxxx such as 𠮷, and the tags and variation selectors of
+// U+E0000 to U+E03FF, which follow an emoji or an ideograph.
+bool isTextHighSurrogate(char16_t u)
 {
-    return (high >= 0x20 && high <= 0x33) || (high >= 0x4E && high <= 0x9F) || high == 0xFF;
+    return (u >= 0xD800 && u <= 0xD8BF) || u == 0xDB40;
 }
 
-bool isJapaneseUnit(char16_t u)
+// A byte of ASCII text, NUL included: two such bytes read as one unit are far more likely two
+// characters of ASCII than one of UTF-16.
+bool isAsciiTextByte(uchar b)
 {
-    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
-           (u >= 0xFF00 && u <= 0xFFEF);
-}
-
-// The high surrogate of an ideograph past U+FFFF (U+20000 to U+3FFFF), such as 𠮷.
-bool isIdeographHigh(char16_t u)
-{
-    return u >= 0xD840 && u <= 0xD8BF;
+    return b == 0 || b == '\t' || b == '\n' || b == '\r' || (b >= 0x20 && b < 0x7F);
 }
 
 // What the bytes look like read as UTF-16 in one byte order.
 struct Utf16Reading {
-    // Every unit is a character of a text (no U+0000, no stray control code, no U+FFFE or
-    // U+FFFF, every surrogate in a pair), no CR or LF byte stands where a line break's would
-    // not, and a NUL low byte only in characters of Japanese text.
+    // Every unit is a character of a text: isTextUnit(), or a pair of surrogates whose high one
+    // isTextHighSurrogate(). The probe may end inside a pair: the file is cut there, or its
+    // last character is.
     bool whole = true;
-    qsizetype units = 0;
-    // Units below U+0100, whose high byte is NUL: ASCII, line breaks included.
+    // Units below U+0100, whose high byte is NUL, and those of them that are ASCII, line breaks
+    // included.
     qsizetype narrow = 0;
+    qsizetype ascii = 0;
     qsizetype breaks = 0;
-    // Units that are neither narrow nor characters of Japanese text (ideographs past U+FFFF
-    // included).
-    qsizetype other = 0;
-    // A whole file ends in a byte past its last unit, or in a pair left open: a character cut
-    // off, which weakens what a line of ASCII alone shows.
-    bool cutAtEnd = false;
+    // Other units both of whose bytes are isAsciiTextByte(): the hiragana of U+3041 to U+307E,
+    // which ASCII makes only where a letter meets a zero, and the rest.
+    qsizetype hiraganaPairs = 0;
+    qsizetype asciiPairs = 0;
+    // Units with a byte that is not isAsciiTextByte().
+    qsizetype wide = 0;
+    // Units of U+3000 to U+30FF: the ideographic space, Japanese punctuation and kana.
+    qsizetype kana = 0;
 };
 
-// The probe is the whole file, or the first bytes of a longer one (probeCut), which may end
-// inside a pair.
-Utf16Reading readAsUtf16(QByteArrayView probe, bool bigEndian, bool probeCut)
+Utf16Reading readAsUtf16(QByteArrayView probe, bool bigEndian)
 {
     Utf16Reading reading;
-    reading.units = probe.size() / 2;
-    const qsizetype high = bigEndian ? 0 : 1;
+    const qsizetype highAt = bigEndian ? 0 : 1;
     bool pairOpen = false;
-    bool ideographOpen = false;
     for (qsizetype i = 0; reading.whole && i + 1 < probe.size(); i += 2) {
-        const uchar hi = uchar(probe[i + high]);
-        const uchar lo = uchar(probe[i + 1 - high]);
+        const uchar hi = uchar(probe[i + highAt]);
+        const uchar lo = uchar(probe[i + 1 - highAt]);
         const char16_t u = char16_t(hi << 8 | lo);
         const bool low = QChar::isLowSurrogate(u);
-        if (pairOpen != low || u == 0 || u == 0xFFFE || u == 0xFFFF || isStrayControl(QChar(u)) ||
-            hi == '\r' || hi == '\n' || ((lo == '\r' || lo == '\n') && !takesBreakByteBelow(hi)) ||
-            (lo == 0 && !takesNulBelow(hi)))
-            reading.whole = false;
-        const bool ideograph = isIdeographHigh(u) || (low && ideographOpen);
-        pairOpen = QChar::isHighSurrogate(u);
-        ideographOpen = isIdeographHigh(u);
-        reading.narrow += hi == 0 ? 1 : 0;
-        reading.breaks += u == u'\r' || u == u'\n' ? 1 : 0;
-        reading.other += hi != 0 && !isJapaneseUnit(u) && !ideograph ? 1 : 0;
+        const bool high = QChar::isHighSurrogate(u);
+        reading.whole = pairOpen == low && (low || (high ? isTextHighSurrogate(u) : isTextUnit(u)));
+        pairOpen = high;
+        reading.kana += hi == 0x30 ? 1 : 0;
+        if (hi == 0) {
+            ++reading.narrow;
+            reading.ascii += lo < 0x80 ? 1 : 0;
+            reading.breaks += u == u'\r' || u == u'\n' ? 1 : 0;
+        } else if (hi == 0x30 && lo >= 0x41 && lo < 0x7F) {
+            ++reading.hiraganaPairs;
+        } else if (isAsciiTextByte(hi) && isAsciiTextByte(lo)) {
+            ++reading.asciiPairs;
+        } else {
+            ++reading.wide;
+        }
     }
-    reading.cutAtEnd = !probeCut && (probe.size() % 2 != 0 || pairOpen);
     return reading;
 }
 
-// Whether a whole reading shows text: by a line break, which no text of one byte per
-// character holds as a unit; or for a text of one line, by ASCII among nothing but Japanese
-// characters, or, with no character cut off at its end, by a third of ASCII at least. Text
-// without a NUL byte (UTF-8, Shift_JIS) never is.
+// Japanese text of more than a few characters holds, for every four units of two ASCII bytes
+// at most (about a fifth of the kanji are such units), one with a byte outside ASCII (the kanji
+// past U+7FFF, the katakana, 、 and 。) or a hiragana.
+constexpr qsizetype kAsciiPairsPerJapaneseUnit = 4;
+
+// Whether a whole reading shows text. It needs a NUL high byte, an ASCII character or a line
+// break: text without one (all of UTF-8 and Shift_JIS, and Japanese alone on one line) is never
+// told as UTF-16. ASCII with a stray NUL reads as units of two ASCII bytes, many of them
+// ideographs, with one NUL among them, and nothing else, or hardly else where a few characters
+// of UTF-8 stand among it: it needs a unit with another byte, a second NUL or a few hiragana,
+// and the share of other units and hiragana tells it from Japanese text. Japanese of units of
+// two ASCII bytes alone is told by two line breaks as units, which ASCII with one NUL cannot
+// make.
 bool readsAsText(const Utf16Reading& reading)
 {
-    const bool japanese = reading.other == 0 && reading.units > reading.narrow;
-    return reading.whole && reading.narrow > 0 &&
-           (reading.breaks > 0 || japanese ||
-            (!reading.cutAtEnd && (reading.narrow * 3 >= reading.units || reading.other == 0)));
+    if (!reading.whole || reading.narrow == 0)
+        return false;
+    if (reading.breaks >= 2)
+        return true;
+    const qsizetype japanese = reading.wide + reading.hiraganaPairs;
+    return (reading.wide > 0 || reading.narrow >= 2 || reading.hiraganaPairs >= 2) &&
+           japanese > 0 && reading.asciiPairs <= kAsciiPairsPerJapaneseUnit * japanese;
 }
 
 // UTF-16 without a mark told by its structure, when the share of NUL bytes does not tell it.
-std::optional<TextEncoding> unmarkedUtf16ByStructure(QByteArrayView probe, bool probeCut)
+std::optional<TextEncoding> unmarkedUtf16ByStructure(QByteArrayView probe)
 {
-    const Utf16Reading little = readAsUtf16(probe, false, probeCut);
-    const Utf16Reading big = readAsUtf16(probe, true, probeCut);
-    const bool asLittle = readsAsText(little);
-    const bool asBig = readsAsText(big);
-    // Both only for a line without a break: the order with more ASCII, and neither for a tie.
-    if (asLittle && (!asBig || little.narrow > big.narrow))
+    const Utf16Reading little = readAsUtf16(probe, false);
+    const Utf16Reading big = readAsUtf16(probe, true);
+    // Both orders read whole only for a line without a break: the one with more ASCII and kana
+    // is taken, and neither for a tie. The other order reads the characters that end in a NUL
+    // byte as Latin-1 or ASCII (一 as N), and kana as other characters.
+    if (little.whole && big.whole) {
+        const qsizetype littleShows = little.ascii + little.kana;
+        const qsizetype bigShows = big.ascii + big.kana;
+        const bool asLittle = littleShows > bigShows;
+        if (littleShows == bigShows || !readsAsText(asLittle ? little : big))
+            return std::nullopt;
+        return asLittle ? TextEncoding::Utf16LEUnmarked : TextEncoding::Utf16BEUnmarked;
+    }
+    if (readsAsText(little))
         return TextEncoding::Utf16LEUnmarked;
-    if (asBig && (!asLittle || big.narrow > little.narrow))
+    if (readsAsText(big))
         return TextEncoding::Utf16BEUnmarked;
     return std::nullopt;
 }
@@ -220,8 +252,7 @@ TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize)
         return *byShare;
     // Mostly Japanese text has a NUL byte in a few units only: its line breaks and its ASCII.
     const QByteArrayView probe = head.first(std::min(head.size(), kEncodingProbeBytes));
-    return unmarkedUtf16ByStructure(probe, head.size() >= kEncodingProbeBytes)
-        .value_or(TextEncoding::Utf8);
+    return unmarkedUtf16ByStructure(probe).value_or(TextEncoding::Utf8);
 }
 
 TextEncoding unmarkedEncoding(QByteArrayView bytes)

@@ -27,12 +27,14 @@ struct DecodedText {
 // The encoding the first bytes of a file show (the first kEncodingProbeBytes of them are
 // looked at; give at least those, or the whole file): a byte-order mark, with its size in
 // *markSize, or UTF-16 without one. That is told by the share of NUL bytes
-// (unmarkedUtf16ByNulShare()), or, for text that is mostly Japanese, by its structure: whole
-// units only, each a character of a text (no U+0000, no stray control code, every surrogate in
-// a pair), CR and LF bytes only in line breaks or in Japanese characters, NUL low bytes only
-// in Japanese characters, and a NUL high byte in a line break, or in ASCII among nothing but
-// Japanese characters. Bytes without any NUL are never UTF-16. Utf8 and 0 when they show
-// neither: then unmarkedEncoding() tells UTF-8 from Shift_JIS.
+// (unmarkedUtf16ByNulShare()), or, for text that is mostly Japanese, by its units read as
+// characters: every one a character of the scripts such a text holds (ASCII, Latin, Greek,
+// Cyrillic, punctuation and joiners, symbols, kana, CJK and its compatibility squares, Hangul,
+// full-width forms, and in surrogate pairs emoji, ideographs and variation selectors), at least
+// one an ASCII character or a line break, and enough of them Japanese beside the units whose
+// two bytes read as ASCII, all that ASCII with a stray NUL makes: text of those alone needs two
+// line breaks. Bytes without any NUL, or ASCII with one, are never UTF-16. Utf8 and 0 when
+// they show neither: then unmarkedEncoding() tells UTF-8 from Shift_JIS.
 TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize);
 
 // UTF-16 without a mark as the share of NUL bytes in the first kEncodingProbeBytes shows it:

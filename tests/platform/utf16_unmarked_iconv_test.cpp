@@ -1,0 +1,301 @@
+// UTF-16 without a byte-order mark held against glibc's iconv: generated texts of mostly
+// Japanese, with ASCII, symbols, squares, joiners and emoji, on one line or several, with LF or
+// CR LF, written by iconv in either byte order, open as iconv reads them; ASCII with one NUL
+// and binary files do not open as text.
+//
+// The sample is seeded and runs in seconds. For many more by hand:
+//   VORKENTA_ICONV_FILES=200000 VORKENTA_ICONV_SEED=7 platform_tests
+//   --gtest_filter='UnmarkedUtf16AgainstIconv.*'
+#include "platform/text_codec.h"
+
+#include "support/iconv_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString pick(QRandomGenerator& random, const QStringList& pool)
+{
+    return pool.at(int(random.bounded(int(pool.size()))));
+}
+
+// Lines of Japanese prose and of sources with Japanese comments, as students and teachers
+// write them: kanji, kana, punctuation and symbols, with a few words of ASCII, characters whose
+// bytes are a NUL, a CR or an LF, and emoji.
+class JapaneseMaker {
+public:
+    explicit JapaneseMaker(QRandomGenerator& random) : random_(random) {}
+
+    QString text(const QString& lineEnd)
+    {
+        const bool oneLine = random_.bounded(3) == 0;
+        const int count = oneLine ? 1 : 2 + int(random_.bounded(11));
+        QStringList lines;
+        for (int n = 0; n < count; ++n)
+            lines.append(random_.bounded(3) == 0 ? sourceLine() : prose());
+        QString text = lines.join(lineEnd);
+        // Japanese alone on one line shows nothing of its encoding: such a line holds ASCII.
+        if (random_.bounded(4) != 0)
+            text += lineEnd;
+        else if (oneLine)
+            text.prepend(u"; "_s);
+        return text;
+    }
+
+private:
+    QString word()
+    {
+        static const QStringList kanji = {
+            u"合計"_s, u"結果"_s, u"表示"_s,   u"変数"_s, u"説明"_s, u"図形"_s, u"面積"_s,
+            u"命令"_s, u"番地"_s, u"記憶"_s,   u"出力"_s, u"入力"_s, u"計算"_s, u"処理"_s,
+            u"終了"_s, u"比較"_s, u"文字列"_s, u"配列"_s, u"領域"_s, u"値"_s,   u"求"_s,
+            u"髙橋"_s, u"山﨑"_s, u"纊"_s,     u"上"_s,   u"丁目"_s, u"一"_s,   u"二十"_s};
+        static const QStringList hiragana = {
+            u"を"_s,   u"は"_s,   u"が"_s,   u"の"_s,   u"に"_s,       u"です"_s,   u"ます"_s,
+            u"する"_s, u"した"_s, u"から"_s, u"まで"_s, u"ください"_s, u"これは"_s, u"める"_s};
+        static const QStringList katakana = {u"プログラム"_s, u"ループ"_s,   u"レジスタ"_s,
+                                             u"メモリ"_s,     u"スタック"_s, u"サブルーチン"_s,
+                                             u"データ"_s,     u"アドレス"_s, u"フラグ"_s};
+        static const QStringList symbols = {
+            u"、"_s, u"。"_s, u"「"_s,     u"」"_s, u"（"_s, u"）"_s,    u"・"_s, u"ー"_s,
+            u"～"_s, u"①"_s,  u"Ⅲ"_s,      u"ⅰ"_s,  u"※"_s,  u"→"_s,     u"∵"_s,  u"￢"_s,
+            u"！"_s, u"？"_s, u"\u3000"_s, u"《"_s, u"》"_s, u"\u2015"_s};
+        // Those the bytes of whose units are a NUL, a CR or an LF, and those past U+FFFF.
+        static const QStringList held = {u"\U0001F600"_s,
+                                         u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s,
+                                         u"\u330D"_s,
+                                         u"\u330A"_s,
+                                         u"\u250D"_s,
+                                         u"\uAC00"_s,
+                                         u"\u0100"_s,
+                                         u"\u3400"_s,
+                                         u"\U0001F389"_s,
+                                         u"\U0001F44D\U0001F3FB"_s,
+                                         u"\u2764\uFE0F"_s,
+                                         u"\U0001F1EF\U0001F1F5"_s,
+                                         u"#\uFE0F\u20E3"_s,
+                                         u"\U00020BB7"_s,
+                                         u"\u845B\U000E0100"_s,
+                                         u"ｶﾅ"_s,
+                                         u"α"_s,
+                                         u"Д"_s,
+                                         u"é"_s,
+                                         u"\uFF0A"_s};
+        static const QStringList ascii = {u"CASL"_s, u"GR1"_s, u"LD"_s, u"a"_s,
+                                          u"OK"_s,   u"100"_s, u" "_s,  u"COMET II"_s,
+                                          u"(x)"_s,  u"x+1"_s, u"\t"_s, u"END"_s};
+        const int which = int(random_.bounded(100));
+        if (which < 40)
+            return pick(random_, kanji);
+        if (which < 62)
+            return pick(random_, hiragana);
+        if (which < 77)
+            return pick(random_, katakana);
+        if (which < 87)
+            return pick(random_, symbols);
+        if (which < 94)
+            return pick(random_, held);
+        return pick(random_, ascii);
+    }
+
+    QString prose(int least = 3)
+    {
+        QString line;
+        const int words = least + int(random_.bounded(10));
+        for (int w = 0; w < words; ++w)
+            line += word();
+        return line;
+    }
+
+    QString sourceLine()
+    {
+        static const QStringList code = {u"MAIN\tSTART"_s, u"\tLD\tGR1,DATA"_s, u"\tADDA\tGR1,=1"_s,
+                                         u"\tRET"_s,       u"SUM\tDS\t1"_s,     u"\tEND"_s,
+                                         QString()};
+        return pick(random_, code) + u"\t; "_s + prose(2);
+    }
+
+    QRandomGenerator& random_;
+};
+
+struct Order {
+    TextEncoding encoding;
+    const char* iconvName;
+};
+const Order kOrders[] = {
+    {TextEncoding::Utf16LEUnmarked, "UTF-16LE"},
+    {TextEncoding::Utf16BEUnmarked, "UTF-16BE"},
+};
+
+// Lines of an ASCII source and its comments, from one to many more than the bytes that decide
+// an encoding.
+QByteArray asciiSource(QRandomGenerator& random)
+{
+    static const QList<QByteArray> lines = {"MAIN\tSTART",
+                                            "\tLD\tGR1,DATA",
+                                            "\tADDA\tGR1,=1",
+                                            "\tST\tGR1,SUM",
+                                            "DATA\tDC\t'abc'",
+                                            "\tRET",
+                                            "SUM\tDS\t1",
+                                            "\tEND",
+                                            "; the sum of them",
+                                            "\tCALL\tSUB ; a call",
+                                            "LOOP\tJZE\tFIN",
+                                            "",
+                                            "the",
+                                            "\tOUT\tBUF,LEN",
+                                            "x",
+                                            "; 0123456789"};
+    const qsizetype sizes[] = {1, 3, 12, 400};
+    const qsizetype count = 1 + random.bounded(int(sizes[random.bounded(int(std::size(sizes)))]));
+    const QByteArray lineEnd = random.bounded(2) == 0 ? "\n" : "\r\n";
+    QByteArray source;
+    for (qsizetype n = 0; n < count; ++n) {
+        source += lines.at(random.bounded(int(lines.size())));
+        if (n + 1 < count || random.bounded(2) == 0)
+            source += lineEnd;
+    }
+    return source;
+}
+
+QByteArray randomBytes(QRandomGenerator& random, qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes)
+        b = char(random.bounded(256));
+    return bytes;
+}
+
+// Bytes that are no text: random ones, and random ones after the header of an executable, an
+// image or an archive.
+QByteArray binaryBytes(QRandomGenerator& random)
+{
+    static const QList<QByteArray> headers = {
+        {},
+        QByteArray("\x7F"
+                   "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0\x3E\0\x01\0\0\0",
+                   24),
+        QByteArray("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29),
+        QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10),
+    };
+    const QByteArray& header = headers.at(random.bounded(int(headers.size())));
+    // Past a few hundred bytes, random bytes read as characters of a text by chance no more.
+    QByteArray bytes = header + randomBytes(random, 256 + random.bounded(8000));
+    // Without a header, they begin with no byte-order mark, which would tell a text.
+    if (header.isEmpty() && uchar(bytes[0]) >= 0xEF)
+        bytes[0] = '\x01';
+    // Binary files hold NULs, which no text holds; without one, bytes that no encoding reads
+    // well are a matter of their share.
+    bytes[header.size() + random.bounded(256)] = '\0';
+    return bytes;
+}
+
+// Fewer characters than this on a line may read as ASCII with a NUL (中止 is 2D 4E 62 6B in
+// UTF-16LE, "-Nbk"), and so may more without a line break.
+constexpr qsizetype kFewCharacters = 8;
+
+void expectNoText(const QByteArray& bytes)
+{
+    const DecodedText decoded = decodeText(bytes);
+    EXPECT_FALSE(isUtf16(decoded.encoding)) << int(decoded.encoding);
+    EXPECT_FALSE(looksLikeText(decoded));
+}
+
+} // namespace
+
+// A text of mostly Japanese written by iconv in UTF-16 without a mark opens in that encoding as
+// iconv reads it, every character whole; most are told by their characters, not by the share
+// of their NUL bytes. A line without a break, or of a few characters, may read as ASCII with a
+// NUL, and is then refused as no text, never opened as other characters.
+TEST(UnmarkedUtf16AgainstIconv, JapaneseTextOpensAsIconvReadsIt)
+{
+    QRandomGenerator random(sampleSeed() + 2);
+    JapaneseMaker maker(random);
+    const int files = sampleCount(600);
+    int toldByShare = 0;
+    int fewRefused = 0;
+    for (int n = 0; n < files; ++n) {
+        const Order& order = kOrders[random.bounded(int(std::size(kOrders)))];
+        const QString lineEnd = random.bounded(2) == 0 ? u"\n"_s : u"\r\n"_s;
+        const QString text = maker.text(lineEnd);
+        QByteArray bytes;
+        ASSERT_TRUE(iconvWrite(text, order.iconvName, &bytes));
+        QByteArray back;
+        ASSERT_TRUE(iconvConvert(bytes, order.iconvName, "UTF-16LE", &back));
+        const QString iconvRead = QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(back.constData()), back.size() / 2);
+        toldByShare += unmarkedUtf16ByNulShare(bytes).has_value() ? 1 : 0;
+        SCOPED_TRACE(testing::Message()
+                     << "file " << n << ", " << order.iconvName << ": " << text.toStdString());
+
+        const DecodedText opened = decodeText(bytes);
+        const auto nonAscii =
+            std::count_if(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
+        const qsizetype breaks = text.count(u'\n');
+        const bool mayReadAsAscii = breaks == 0 || (breaks == 1 && nonAscii < kFewCharacters);
+        if (mayReadAsAscii && !looksLikeText(opened)) {
+            ++fewRefused;
+            continue;
+        }
+        EXPECT_EQ(opened.encoding, order.encoding);
+        EXPECT_EQ(opened.text, iconvRead);
+        EXPECT_FALSE(opened.lossy());
+        EXPECT_TRUE(looksLikeText(opened));
+        if (HasFailure())
+            return;
+    }
+    EXPECT_LE(toldByShare * 2, files);
+    EXPECT_LE(fewRefused * 100, files);
+}
+
+// ASCII with one NUL, anywhere in a word, a line or a long source, is not UTF-16: its bytes read
+// in pairs make ideographs, and a NUL beside one of its bytes ASCII or a line break. Nor are
+// binary files, made or found on the system.
+TEST(UnmarkedUtf16AgainstIconv, AsciiWithANulAndBinaryFilesAreNoText)
+{
+    QRandomGenerator random(sampleSeed() + 3);
+    const int files = sampleCount(600);
+    for (int n = 0; n < files; ++n) {
+        QByteArray ascii = asciiSource(random);
+        ascii.insert(random.bounded(int(ascii.size() + 1)), '\0');
+        SCOPED_TRACE(testing::Message() << "ASCII " << n << ": " << ascii.toHex(' ').toStdString());
+        expectNoText(ascii);
+
+        const QByteArray binary = binaryBytes(random);
+        SCOPED_TRACE(testing::Message()
+                     << "binary " << n << ": " << binary.first(64).toHex(' ').toStdString());
+        expectNoText(binary);
+        if (HasFailure())
+            return;
+    }
+
+    // The system's executables, read as far as the bytes that decide an encoding and a little
+    // beyond.
+    const QDir bin(u"/usr/bin"_s);
+    const QStringList names = bin.entryList(QDir::Files, QDir::Name);
+    const int wanted = std::max(4, files / 20);
+    int executables = 0;
+    for (const QString& name : names) {
+        if (random.bounded(int(names.size())) >= wanted)
+            continue;
+        QFile file(bin.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray head = file.read(2 * kEncodingProbeBytes);
+        if (!head.startsWith("\x7F"
+                             "ELF"))
+            continue;
+        ++executables;
+        SCOPED_TRACE(name.toStdString());
+        expectNoText(head);
+    }
+    EXPECT_GT(executables, 0);
+}
