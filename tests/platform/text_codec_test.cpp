@@ -134,9 +134,20 @@ TEST(TextCodec, MarkedStrayControlCodesLeaveATextThatReadsAsText)
     }
 }
 
+namespace {
+
+// The bytes with every LF a lone CR.
+QByteArray lonelyCrs(QByteArray bytes)
+{
+    return bytes.replace('\n', '\r');
+}
+
+} // namespace
+
 // A UTF-8 file with a stray byte, or a line of Shift_JIS pasted into it, stays UTF-8: only
 // those bytes are lost (U+FFFD), not every Japanese character of the rest. A file that is
-// Shift_JIS throughout stays Shift_JIS.
+// Shift_JIS throughout stays Shift_JIS. Lines end at LF, CR LF and a lone CR alike.
+
 TEST(TextCodec, UTF8WithAFewStrayBytesIsStillUTF8)
 {
     const QByteArray utf8Comment = u"\tLD\tGR1,A\t; 図形テスト\n"_s.toUtf8();
@@ -160,6 +171,15 @@ TEST(TextCodec, UTF8WithAFewStrayBytesIsStillUTF8)
          u"; 先生のメモ：図形の面積\n\tRET\n; 先生のメモ：図形の面積\n"_s, false},
         {"ASCII with one line of Shift_JIS", "MAIN\tSTART\n" + sjisComment, TextEncoding::ShiftJis,
          u"MAIN\tSTART\n; 先生のメモ：図形の面積\n"_s, false},
+        // A lone CR ends a line as LF does.
+        {"a stray byte in a comment, lone CR ends",
+         lonelyCrs(utf8Comment + "; caf\xE9\n" + utf8Comment), TextEncoding::Utf8,
+         u"\tLD\tGR1,A\t; 図形テスト\r; caf\uFFFD\r\tLD\tGR1,A\t; 図形テスト\r"_s, true},
+        {"a line of Shift_JIS pasted, lone CR ends",
+         lonelyCrs(utf8Comment + sjisComment + utf8Comment), TextEncoding::Utf8, QString(), true},
+        {"a stray byte between a CR and its LF", utf8Comment + "; \xFF\r\n" + utf8Comment,
+         TextEncoding::Utf8,
+         u"\tLD\tGR1,A\t; 図形テスト\n; \uFFFD\r\n\tLD\tGR1,A\t; 図形テスト\n"_s, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +189,7 @@ TEST(TextCodec, UTF8WithAFewStrayBytesIsStillUTF8)
         if (!c.text.isEmpty()) {
             EXPECT_EQ(decoded.text, c.text);
         }
-        EXPECT_EQ(decoded.text.count(u"図形テスト"_s), c.input.count(utf8Comment));
+        EXPECT_EQ(decoded.text.count(u"図形テスト"_s), c.input.count(utf8Comment.chopped(1)));
         EXPECT_TRUE(looksLikeText(decoded));
     }
 }
