@@ -6,6 +6,7 @@
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/start_looks_side.h"
 #include "mainwindow/unanswered_folder.h"
+#include "mainwindow/unkept_characters.h"
 #include "platform/data_files.h"
 #include "platform/file_read.h"
 #include "platform/message_box.h"
@@ -27,6 +28,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTemplateNote = u"(A template file to make a new program.)"_s;
+
+// A loaded text with every line break as LF, where the editor ends a line: at LF, CR LF and a
+// lone CR. The editor would take a lone CR left before an LF for one break with it.
+QString withLfBreaks(const QString& text)
+{
+    return convertLineEndings(text, LineEnding::LF).replace(u'\r', u'\n');
+}
 
 } // namespace
 
@@ -146,7 +154,7 @@ int SourceFiles::loadRead(const SourceFileRead& found)
     DecodedText decoded;
     if (!decodeRead(found, &decoded))
         return -2;
-    takeLoadedText(path, decoded, found.bytes, convertLineEndings(decoded.text, LineEnding::LF));
+    takeLoadedText(path, decoded, found.bytes, withLfBreaks(decoded.text));
     window_.editor->setReadOnly(false);
     setModified(false);
     SetFilenameAtPresent(path);
@@ -161,7 +169,7 @@ int SourceFiles::loadRead(const SourceFileRead& found)
     if (window_.setStateLabel)
         window_.setStateLabel(QString());
     setModified(false);
-    reportUnkeptCharacters(decoded, path);
+    reportUnkeptCharacters(lang(), decoded, path);
     tellLeftoverSaves(path);
     return 0;
 }
@@ -212,11 +220,11 @@ int SourceFiles::LoadSrcTrimRight(const QString& path)
     DecodedText decoded;
     if (!decodeRead(found, &decoded))
         return -2;
-    QStringList lines = convertLineEndings(decoded.text, LineEnding::LF).split(u'\n');
+    QStringList lines = withLfBreaks(decoded.text).split(u'\n');
     for (QString& line : lines)
         line = trimRightBlanks(line);
     takeLoadedText(path, decoded, found.bytes, lines.join(u'\n'));
-    reportUnkeptCharacters(decoded, path);
+    reportUnkeptCharacters(lang(), decoded, path);
     tellLeftoverSaves(path);
     return 0;
 }
