@@ -498,6 +498,37 @@ TEST(TextCodec, ShiftJisControlCodesAreTheirOwnBytes)
     EXPECT_TRUE(canEncode(u"\u001A\u001C\u007F"_s, TextEncoding::ShiftJis));
 }
 
+// 﨑, 髙 and ⅰ have a NEC-selected code (ED 95, EE E0, EE EF) and another, which the code
+// page's converter writes (FA B1, FB FC, FA 40): a text keeps the codes of the bytes it was
+// read from, character by character, and takes the usual one for a character they lack.
+TEST(TextCodec, ShiftJisKeepsTheNecSelectedCodesOfTheBytesReadFrom)
+{
+    const QString text = u"; 﨑髙ⅰ 纊\r\n"_s;
+    const QByteArray usual("; \xFA\xB1\xFB\xFC\xFA\x40 \xFA\x5C\r\n");
+    ASSERT_EQ(decodeBody(usual, TextEncoding::ShiftJis), text);
+    const struct {
+        const char* name;
+        QByteArray readFrom;
+        QByteArray written;
+    } cases[] = {
+        {"read from nothing", QByteArray(), usual},
+        {"read from the usual codes", usual, usual},
+        {"read from NEC-selected codes", "\xED\x95\xEE\xE0\xEE\xEF\xED\x40",
+         "; \xED\x95\xEE\xE0\xEE\xEF \xED\x40\r\n"},
+        {"read from one of them, after a lone lead byte and a half-width kana",
+         "\x81\r\xB1\xEE\xE0\r\n", "; \xFA\xB1\xEE\xE0\xFA\x40 \xFA\x5C\r\n"},
+        {"ED and EE as trail bytes are no lead", "\x88\xED\x88\xEE", usual},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray written = encodeText(text, TextEncoding::ShiftJis, c.readFrom);
+        EXPECT_EQ(written.toHex(' '), c.written.toHex(' '));
+        EXPECT_EQ(decodeBody(written, TextEncoding::ShiftJis), text);
+    }
+    // Other encodings ignore the bytes read from.
+    EXPECT_EQ(encodeText(text, TextEncoding::Utf8, "\xED\x95"), text.toUtf8());
+}
+
 TEST(TextCodec, ShiftJisCannotHoldCharactersItLacks)
 {
     EXPECT_FALSE(canEncode(u"図形😀"_s, TextEncoding::ShiftJis));

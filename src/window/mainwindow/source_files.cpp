@@ -579,7 +579,7 @@ bool SourceFiles::writeEditorTo(const QString& path)
             format.encoding = TextEncoding::Utf8Bom;
             fellBackToUtf8 = true;
         }
-        bytes = encodeText(stored, format.encoding);
+        bytes = encodeText(stored, format.encoding, fileBytes_);
         // An encoding without a mark is told by its bytes alone, which can tell another: UTF-16
         // of Japanese only on one line shows no sign of UTF-16, a leading U+FEFF in UTF-8 reads
         // as a mark, and Shift_JIS half-width kana can read as UTF-8. Such a text takes an
