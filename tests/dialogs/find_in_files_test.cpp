@@ -116,9 +116,24 @@ TEST(FindLines, FirstLineContaining)
         int line;
     };
     const Case cases[] = {
-        {u"", u"", -1},           {u"\n", u"", 0},       {u"a\nb", u"b", 1},
-        {u"a\r\nb\r\n", u"b", 1}, {u"a\nb\n", u"c", -1}, {u"Abc", u"abc", -1},
+        {u"", u"", -1},
+        {u"\n", u"", 0},
+        {u"a\nb", u"b", 1},
+        {u"a\r\nb\r\n", u"b", 1},
+        {u"a\nb\n", u"c", -1},
+        {u"Abc", u"abc", -1},
         {u"x\r\ny", u"x\r", -1},
+        // A lone CR ends a line, as in the editor.
+        {u"a\rb", u"b", 1},
+        {u"a\r\rb", u"b", 2},
+        {u"a\n\rb", u"b", 2},
+        {u"a\r\n\rb", u"b", 2},
+        {u"\r", u"", 0},
+        {u"a\r", u"a\r", -1},
+        {u"MAIN\tSTART\r\tRET\n; NEEDLE here\n\tEND\n", u"NEEDLE", 2},
+        // So do the characters the editor shows as breaks.
+        {u"a\u2029\nb", u"b", 2},
+        {u"a\uFDD0b\uFDD1c", u"c", 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(firstLineContaining(QString::fromUtf16(c.text), QString::fromUtf16(c.needle)),
@@ -133,7 +148,7 @@ TEST(FindLines, PieceReadFindsTheLineAWholeReadFinds)
     QTemporaryDir dir;
     const QString path = dir.filePath(u"piece.txt"_s);
     const QString text =
-        u"MAIN\tSTART\r\n; 図形の面積\r\n\r\n\tLAD GR1,0\n\tRET\n; 図形\r\n\tEND\r"_s;
+        u"MAIN\tSTART\r\n; 図形の面積\r\n\r\n\tLAD GR1,0\n\tRET\r\r\n; 図形\r\n\tEND\r"_s;
     const struct {
         const char* name;
         QByteArray bytes;

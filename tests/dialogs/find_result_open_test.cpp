@@ -41,23 +41,33 @@ const OpenCase kOpens[] = {
     {"NameSearchStartsAtTheTop", false, "(line, col)=(1, 1)"},
 };
 
-// A file opened from the find result window, in a shown window whose editor is narrower than
-// the file's longest line.
-class FindResultOpen : public ::testing::TestWithParam<OpenCase>,
-                       private KeptToolLanguage,
-                       protected QuietForm,
-                       protected FindWorkFolder {
+// A window in English whose find looks into a work folder of its own, with its SRC folder.
+class FindResultWindow : private KeptToolLanguage, protected QuietForm, protected FindWorkFolder {
 protected:
-    void SetUp() override
+    void makeSourceFolder()
     {
         pToolVcl->SetEnglish(1);
         ASSERT_TRUE(folder.ok());
         QDir().mkpath(u"SRC"_s);
-        QFile file(u"SRC/Long.txt"_s);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write((u"MAIN\tSTART\n\tLAD GR1,0\n\tST GR1,DATA ; "_s + kLongTail +
-                    u"  \n\tRET\nDATA\tDS 1\n\tEND\n"_s)
-                       .toUtf8());
+    }
+    static void putFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+};
+
+// A file opened from the find result window, in a shown window whose editor is narrower than
+// the file's longest line.
+class FindResultOpen : public ::testing::TestWithParam<OpenCase>, protected FindResultWindow {
+protected:
+    void SetUp() override
+    {
+        makeSourceFolder();
+        putFile(u"SRC/Long.txt"_s, (u"MAIN\tSTART\n\tLAD GR1,0\n\tST GR1,DATA ; "_s + kLongTail +
+                                    u"  \n\tRET\nDATA\tDS 1\n\tEND\n"_s)
+                                       .toUtf8());
         form.resize(1280, 800);
         form.show();
         QApplication::processEvents();
@@ -110,16 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindResultOpen, ::testing::ValuesIn(kOpens),
 
 // An edited text is offered for saving before a found file replaces it: No drops the edits
 // as the user chose, and a Yes whose save fails keeps the text and opens nothing.
-class FindResultOpenEdited : public ::testing::Test,
-                             private KeptToolLanguage,
-                             protected QuietForm,
-                             protected FindWorkFolder {
+class FindResultOpenEdited : public ::testing::Test, protected FindResultWindow {
 protected:
     void SetUp() override
     {
-        pToolVcl->SetEnglish(1);
-        ASSERT_TRUE(folder.ok());
-        QDir().mkpath(u"SRC"_s);
+        makeSourceFolder();
         putFile(u"SRC/Found.txt"_s, "MAIN\tSTART\n\tRET\n\tEND\n");
         putFile(u"SRC/Mine.txt"_s, "MINE\tSTART\n\tRET\n\tEND\n");
         form.SetLangFlag(1);
@@ -128,12 +133,6 @@ protected:
         QApplication::processEvents();
     }
     void TearDown() override { form.files().io() = defaultSourceFileIo(); }
-    static void putFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
 
     // Finds "Found" by name and clicks the first row of the result.
     void findAndOpen()
@@ -202,6 +201,46 @@ TEST_F(FindResultOpenEdited, AnEditedTextIsOfferedForSavingAndKeptWhenItsSaveFai
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(saved.readAll().endsWith("; edited"), c.answer == MsgYes && !c.writeFails);
         putFile(mine, "MINE\tSTART\n\tRET\n\tEND\n");
+    }
+}
+
+// Lines end in the search as the editor ends them, at LF, CR LF and a lone CR: the row opens on
+// the line that holds the text.
+class FindResultLines : public ::testing::Test, protected FindResultWindow {
+protected:
+    void SetUp() override { makeSourceFolder(); }
+};
+
+TEST_F(FindResultLines, TheOpenedFileSelectsTheLineThatHoldsTheText)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"a lone CR before the line", "MAIN\tSTART\r\tRET\n; NEEDLE here\n\tEND\n"},
+        {"lone CRs and a CR LF", "MAIN\r\r\n\tRET\r; NEEDLE here\r\tEND"},
+        {"Shift_JIS with lone CRs", "; \x8A\xBF\x8E\x9A\r\r; NEEDLE here\r; \x8A\xBF\r"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        putFile(u"SRC/crfind.txt"_s, f.bytes);
+        {
+            const ModalSteps steps({
+                modalStep<TFindFilenameForm>([](TFindFilenameForm& dialog) {
+                    dialog.SrcDirRadioButton->setChecked(true);
+                    dialog.StrRadioButton->setChecked(true);
+                    dialog.InputEdit->setText(u"NEEDLE"_s);
+                    dialog.OkBitBtn->click();
+                }),
+                modalStep<TDspResultFileForm>(
+                    [](TDspResultFileForm& result) { result.OpenRow(1); }),
+            });
+            form.SearchFindAFileInFilesActionExecute();
+        }
+        QApplication::processEvents();
+
+        ASSERT_TRUE(form.GetFilenameAtPresent().endsWith(u"SRC/crfind.txt"_s));
+        EXPECT_EQ(form.Memo->textCursor().selectedText(), u"; NEEDLE here"_s);
     }
 }
 

@@ -384,18 +384,21 @@ TEST_F(AssembleFileSafetyTest, OpeningAFileThatIsNotTextLeavesTheEditorAsItWas)
               u"(UTF-8, UTF-16, Shift_JIS) reads."_s);
 }
 
-// Characters that a save would change are named when the file is opened.
+// Characters that a save would change are named when the file is opened, each on the line the
+// editor shows it on: the CR, U+2029 and U+FDD0 each end one.
 TEST_F(AssembleFileSafetyTest, CharactersASaveWouldChangeAreNamedAtOpening)
 {
     open(path, "MAIN\tSTART\n\tLD\tGR1,=5\r\tRET\xE2\x80\xA9\n\tNOP ;\xEF\xB7\x90\n\tEND\n");
+    EXPECT_EQ(form.Memo->toPlainText(),
+              u"MAIN\tSTART\n\tLD\tGR1,=5\n\tRET\n\n\tNOP ;\n\n\tEND\n"_s);
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.texts[0],
               u"Some characters of this file cannot be kept as they are; saving will change "
               u"them.\n"_s +
                   path +
                   u"\n  line, column 2, 11: a carriage return (CR) without a line feed\n"
-                  u"  line, column 2, 16: a paragraph separator (U+2029)\n"
-                  u"  line, column 3, 7: a noncharacter (U+FDD0)\n"
+                  u"  line, column 3, 5: a paragraph separator (U+2029)\n"
+                  u"  line, column 5, 7: a noncharacter (U+FDD0)\n"
                   u"The file stays as it is unless the text is saved."_s);
 
     struct Case {

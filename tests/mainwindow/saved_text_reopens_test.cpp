@@ -276,6 +276,25 @@ TEST_F(SavedTextReopensTest, ASaveOfMostlyControlCodesWarnsThatTheFileWillNotOpe
     }
 }
 
+// 﨑, 髙 and ⅰ in their NEC-selected codes (ED 95, EE E0, EE EF), which other programs write
+// in other codes: an edited text saved keeps the codes the file had.
+TEST_F(SavedTextReopensTest, ShiftJisKeepsItsNecSelectedCodesThroughAnEdit)
+{
+    const QByteArray nec("; \xED\x95\xEE\xE0\xEE\xEF\r\n\tEND\r\n");
+    writeBytes(path, nec);
+    openChosen();
+    ASSERT_EQ(form.files().format().encoding, TextEncoding::ShiftJis);
+    ASSERT_EQ(editorText(), u"; 﨑髙ⅰ\n\tEND\n"_s);
+    form.Memo->moveCursor(QTextCursor::Start);
+    form.Memo->insertPlainText(u"x"_s);
+
+    saveAndOpenAgain();
+
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(bytesOf(path).toHex(' '), ("x" + nec).toHex(' '));
+    EXPECT_EQ(editorText(), u"x; 﨑髙ⅰ\n\tEND\n"_s);
+}
+
 class UnreadBytesWindowTest : public ::testing::Test, protected QuietForm {
 protected:
     UnreadBytesWindowTest() : path(dir.filePath(u"work.cas"_s))

@@ -157,8 +157,10 @@ TEST_F(SourceFilesTest, FilesAreWrittenBackAsTheyWereRead)
         EXPECT_FALSE(saveEnabled);
         const QString edited =
             convertLineEndings(decodeText(original).text, LineEnding::LF) + u"; 追加"_s;
+        // The Shift_JIS file's 纊 keeps its NEC-selected code, ED 40.
         EXPECT_EQ(sourceBytesOf(path),
-                  encodeText(convertLineEndings(edited, c.lineEnding), c.encoding));
+                  encodeText(convertLineEndings(edited, c.lineEnding), c.encoding, original));
+        EXPECT_EQ(sourceBytesOf(path).contains("\xED\x40"), original.contains("\xED\x40"));
     }
 }
 

@@ -134,9 +134,20 @@ TEST(TextCodec, MarkedStrayControlCodesLeaveATextThatReadsAsText)
     }
 }
 
+namespace {
+
+// The bytes with every LF a lone CR.
+QByteArray lonelyCrs(QByteArray bytes)
+{
+    return bytes.replace('\n', '\r');
+}
+
+} // namespace
+
 // A UTF-8 file with a stray byte, or a line of Shift_JIS pasted into it, stays UTF-8: only
 // those bytes are lost (U+FFFD), not every Japanese character of the rest. A file that is
-// Shift_JIS throughout stays Shift_JIS.
+// Shift_JIS throughout stays Shift_JIS. Lines end at LF, CR LF and a lone CR alike.
+
 TEST(TextCodec, UTF8WithAFewStrayBytesIsStillUTF8)
 {
     const QByteArray utf8Comment = u"\tLD\tGR1,A\t; 図形テスト\n"_s.toUtf8();
@@ -160,6 +171,15 @@ TEST(TextCodec, UTF8WithAFewStrayBytesIsStillUTF8)
          u"; 先生のメモ：図形の面積\n\tRET\n; 先生のメモ：図形の面積\n"_s, false},
         {"ASCII with one line of Shift_JIS", "MAIN\tSTART\n" + sjisComment, TextEncoding::ShiftJis,
          u"MAIN\tSTART\n; 先生のメモ：図形の面積\n"_s, false},
+        // A lone CR ends a line as LF does.
+        {"a stray byte in a comment, lone CR ends",
+         lonelyCrs(utf8Comment + "; caf\xE9\n" + utf8Comment), TextEncoding::Utf8,
+         u"\tLD\tGR1,A\t; 図形テスト\r; caf\uFFFD\r\tLD\tGR1,A\t; 図形テスト\r"_s, true},
+        {"a line of Shift_JIS pasted, lone CR ends",
+         lonelyCrs(utf8Comment + sjisComment + utf8Comment), TextEncoding::Utf8, QString(), true},
+        {"a stray byte between a CR and its LF", utf8Comment + "; \xFF\r\n" + utf8Comment,
+         TextEncoding::Utf8,
+         u"\tLD\tGR1,A\t; 図形テスト\n; \uFFFD\r\n\tLD\tGR1,A\t; 図形テスト\n"_s, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +189,7 @@ TEST(TextCodec, UTF8WithAFewStrayBytesIsStillUTF8)
         if (!c.text.isEmpty()) {
             EXPECT_EQ(decoded.text, c.text);
         }
-        EXPECT_EQ(decoded.text.count(u"図形テスト"_s), c.input.count(utf8Comment));
+        EXPECT_EQ(decoded.text.count(u"図形テスト"_s), c.input.count(utf8Comment.chopped(1)));
         EXPECT_TRUE(looksLikeText(decoded));
     }
 }
@@ -570,6 +590,37 @@ TEST(TextCodec, ShiftJisControlCodesAreTheirOwnBytes)
     EXPECT_EQ(encodeText(u"漢\u001A\u001C\u007F字\u001B"_s, TextEncoding::ShiftJis), bytes);
     EXPECT_EQ(encodeText(u"漢字"_s, TextEncoding::ShiftJis), QByteArray("\x8A\xBF\x8E\x9A"));
     EXPECT_TRUE(canEncode(u"\u001A\u001C\u007F"_s, TextEncoding::ShiftJis));
+}
+
+// 﨑, 髙 and ⅰ have a NEC-selected code (ED 95, EE E0, EE EF) and another, which the code
+// page's converter writes (FA B1, FB FC, FA 40): a text keeps the codes of the bytes it was
+// read from, character by character, and takes the usual one for a character they lack.
+TEST(TextCodec, ShiftJisKeepsTheNecSelectedCodesOfTheBytesReadFrom)
+{
+    const QString text = u"; 﨑髙ⅰ 纊\r\n"_s;
+    const QByteArray usual("; \xFA\xB1\xFB\xFC\xFA\x40 \xFA\x5C\r\n");
+    ASSERT_EQ(decodeBody(usual, TextEncoding::ShiftJis), text);
+    const struct {
+        const char* name;
+        QByteArray readFrom;
+        QByteArray written;
+    } cases[] = {
+        {"read from nothing", QByteArray(), usual},
+        {"read from the usual codes", usual, usual},
+        {"read from NEC-selected codes", "\xED\x95\xEE\xE0\xEE\xEF\xED\x40",
+         "; \xED\x95\xEE\xE0\xEE\xEF \xED\x40\r\n"},
+        {"read from one of them, after a lone lead byte and a half-width kana",
+         "\x81\r\xB1\xEE\xE0\r\n", "; \xFA\xB1\xEE\xE0\xFA\x40 \xFA\x5C\r\n"},
+        {"ED and EE as trail bytes are no lead", "\x88\xED\x88\xEE", usual},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray written = encodeText(text, TextEncoding::ShiftJis, c.readFrom);
+        EXPECT_EQ(written.toHex(' '), c.written.toHex(' '));
+        EXPECT_EQ(decodeBody(written, TextEncoding::ShiftJis), text);
+    }
+    // Other encodings ignore the bytes read from.
+    EXPECT_EQ(encodeText(text, TextEncoding::Utf8, "\xED\x95"), text.toUtf8());
 }
 
 TEST(TextCodec, ShiftJisCannotHoldCharactersItLacks)

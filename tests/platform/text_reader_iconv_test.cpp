@@ -1,6 +1,7 @@
 // The reader held against a decoder that is not ours: glibc's iconv (strict UTF-8, CP932 and
-// UTF-16), over generated files in every encoding the program reads, whole, cut inside their
-// last character, with a line in the other encoding and with damaged bytes.
+// UTF-16), over generated files in every encoding the program reads, with LF, CR LF and lone CR
+// line ends, whole, cut inside their last character, with a line in the other encoding and with
+// damaged bytes.
 //
 // The sample is seeded and runs in seconds. For many more by hand:
 //   VORKENTA_ICONV_FILES=200000 VORKENTA_ICONV_SEED=7 platform_tests
@@ -11,8 +12,10 @@
 #include "support/iconv_text.h"
 #include "support/unread_place_print.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -169,13 +172,16 @@ const char* iconvNameOf(TextEncoding encoding)
     return "UTF-8";
 }
 
+const QString kLineEnds[] = {u"\n"_s, u"\r\n"_s, u"\r"_s};
+
 bool isBigEndian(TextEncoding encoding)
 {
     return encoding == TextEncoding::Utf16BE || encoding == TextEncoding::Utf16BEUnmarked;
 }
 
-// Lines of a source with comments of kanji, hiragana, katakana, half-width kana and
-// accented Latin (which Shift_JIS lacks, and a character beyond U+FFFF, which it lacks too).
+// Lines of a source with comments of kanji (the NEC-selected IBM characters among them),
+// hiragana, katakana, half-width kana and accented Latin (which Shift_JIS lacks, and a
+// character beyond U+FFFF, which it lacks too).
 class SourceMaker {
 public:
     explicit SourceMaker(QRandomGenerator& random) : random_(random) {}
@@ -189,7 +195,8 @@ public:
         static const QStringList japanese = {
             u"合計"_s,       u"を求める"_s, u"図形の面積"_s, u"変数"_s,   u"表示"_s,   u"結果"_s,
             u"プログラム"_s, u"ループ"_s,   u"これは"_s,     u"です。"_s, u"（値）"_s, u"ﾃｽﾄ"_s,
-            u"ﾒﾓ"_s,         u"ｶﾅ"_s,       u"①～"_s,        u"　"_s,     u"漢字"_s,   u"説明"_s};
+            u"ﾒﾓ"_s,         u"ｶﾅ"_s,       u"①～"_s,        u"　"_s,     u"漢字"_s,   u"説明"_s,
+            u"﨑"_s,         u"髙"_s,       u"ⅰⅱ"_s,         u"纊"_s};
         static const QStringList latin = {u"café"_s, u"naïve"_s, u"über"_s, u"señor"_s,
                                           u"\U00020BB7"_s};
         QStringList lines;
@@ -218,15 +225,97 @@ private:
     QRandomGenerator& random_;
 };
 
-// The line of bytes (as LF ends it) that holds the byte at, and where it starts.
+// CP932 writes the NEC-selected IBM characters (lead bytes ED and EE) in other codes (the IBM
+// rows FA to FC, or JIS), while files of other programs may hold either: about half of those
+// that the bytes hold are turned into their NEC-selected codes.
+QByteArray withSomeNecSelectedCodes(QByteArray bytes, QRandomGenerator& random)
+{
+    static const QHash<QByteArray, QByteArray> necOf = [] {
+        QHash<QByteArray, QByteArray> codes;
+        Iconv cp932("CP932");
+        for (const int lead : {0xED, 0xEE}) {
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const QByteArray nec{char(lead), char(trail)};
+                const IconvReading reading = cp932.read(nec);
+                QByteArray usual;
+                if (reading.whole() && reading.text.size() == 1 &&
+                    iconvWrite(reading.text, "CP932", &usual) && usual != nec)
+                    codes.insert(usual, nec);
+            }
+        }
+        return codes;
+    }();
+    for (qsizetype i = 0; i + 1 < bytes.size();) {
+        const uchar b = uchar(bytes[i]);
+        if (!((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) {
+            ++i;
+            continue;
+        }
+        const auto nec = necOf.constFind(bytes.mid(i, 2));
+        if (nec != necOf.cend() && random.bounded(2) == 0)
+            bytes.replace(i, 2, *nec);
+        i += 2;
+    }
+    return bytes;
+}
+
+// The line of bytes that holds the byte at, and where it starts: lines end where the editor
+// ends them, at LF, CR LF and a lone CR.
 QByteArrayView lineAround(QByteArrayView bytes, qsizetype at, qsizetype* start)
 {
-    const qsizetype from = bytes.first(at).lastIndexOf('\n') + 1;
-    qsizetype to = bytes.indexOf('\n', at);
-    if (to < 0)
-        to = bytes.size();
+    const QByteArrayView before = bytes.first(at);
+    const qsizetype from = std::max(before.lastIndexOf('\n'), before.lastIndexOf('\r')) + 1;
+    qsizetype to = at;
+    while (to < bytes.size() && bytes[to] != '\n' && bytes[to] != '\r')
+        ++to;
     *start = from;
     return bytes.sliced(from, to - from);
+}
+
+// The start of the line of bytes that holds the byte at; a CR LF is one break.
+qsizetype lineStartBefore(QByteArrayView bytes, qsizetype at)
+{
+    if (at > 0 && at < bytes.size() && bytes[at - 1] == '\r' && bytes[at] == '\n')
+        ++at;
+    qsizetype start = 0;
+    lineAround(bytes, std::min(at, bytes.size()), &start);
+    return start;
+}
+
+// The vote between UTF-8 and Shift_JIS, judged line by line as the editor ends lines: a file
+// written in one of them opens in it when the lines that it reads whole and the other does not
+// outnumber the other lines outside ASCII (pasted, damaged, or read by both), whatever its line
+// ends. Each line is read with its break, after which no character goes on.
+void expectOwnLinesDecide(QByteArrayView body, TextEncoding written, TextEncoding opened)
+{
+    const bool shiftJis = written == TextEncoding::ShiftJis;
+    Iconv own(shiftJis ? "CP932" : "UTF-8");
+    Iconv other(shiftJis ? "UTF-8" : "CP932");
+    int ownLines = 0;
+    int otherLines = 0;
+    for (qsizetype start = 0; start < body.size();) {
+        qsizetype end = start;
+        while (end < body.size() && body[end] != '\n' && body[end] != '\r')
+            ++end;
+        const qsizetype next =
+            end + (end + 1 < body.size() && body[end] == '\r' && body[end + 1] == '\n' ? 2 : 1);
+        const QByteArrayView line = body.sliced(start, std::min(next, body.size()) - start);
+        start = next;
+        if (std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; }))
+            continue;
+        const IconvReading otherReading = other.read(line);
+        const bool otherLoses =
+            std::any_of(otherReading.misses.begin(), otherReading.misses.end(),
+                        [](const IconvReading::Miss& miss) { return miss.fate == Fate::Lost; });
+        if (own.read(line).whole() && otherLoses)
+            ++ownLines;
+        else
+            ++otherLines;
+    }
+    if (ownLines > otherLines) {
+        EXPECT_EQ(int(opened), int(written))
+            << ownLines << " lines of its own, " << otherLines << " others";
+    }
 }
 
 // Checks what the program made of a file against iconv in the encoding it chose.
@@ -298,10 +387,14 @@ TEST(ReaderAgainstIconv, GeneratedFilesOpenAsIconvReadsThem)
     for (int n = 0; n < files; ++n) {
         const Written& written = kWritten[random.bounded(int(std::size(kWritten)))];
         const bool shiftJis = written.encoding == TextEncoding::ShiftJis;
-        const QString lineEnd = random.bounded(2) == 0 ? u"\n"_s : u"\r\n"_s;
+        const QString lineEnd = kLineEnds[random.bounded(int(std::size(kLineEnds)))];
         const QString text = maker.text(shiftJis, lineEnd);
         QByteArray body;
         ASSERT_TRUE(iconvWrite(text, written.iconvName, &body)) << text.toStdString();
+        if (shiftJis)
+            body = withSomeNecSelectedCodes(body, random);
+        // Without a mark, the vote tells UTF-8 from Shift_JIS.
+        const bool voted = written.encoding == TextEncoding::Utf8 || shiftJis;
         const QByteArray whole = written.mark + body;
         SCOPED_TRACE(testing::Message() << "file " << n << ", " << written.iconvName
                                         << (written.mark.isEmpty() ? "" : " marked") << ": "
@@ -311,6 +404,8 @@ TEST(ReaderAgainstIconv, GeneratedFilesOpenAsIconvReadsThem)
         EXPECT_TRUE(mayOpenAs(opened.encoding, written.encoding, body)) << int(opened.encoding);
         expectReadAsIconvReads(whole, opened);
         EXPECT_TRUE(opened.unread.isEmpty() || opened.encoding != written.encoding);
+        if (voted)
+            expectOwnLinesDecide(body, written.encoding, opened.encoding);
 
         // Cut at each byte of its last character.
         QByteArray lessLast;
@@ -331,16 +426,19 @@ TEST(ReaderAgainstIconv, GeneratedFilesOpenAsIconvReadsThem)
         }
 
         // A line in the other encoding, for the two that have no mark to tell them.
-        if (written.encoding == TextEncoding::Utf8 || shiftJis) {
+        if (voted) {
             QByteArray line;
-            const QString pasted = maker.text(true, u"\n"_s).section(u'\n', 0, 0) + u"\n"_s;
+            const QString pasted = maker.text(true, u"\n"_s).section(u'\n', 0, 0) + lineEnd;
             ASSERT_TRUE(iconvWrite(pasted, shiftJis ? "UTF-8" : "CP932", &line));
+            if (!shiftJis)
+                line = withSomeNecSelectedCodes(line, random);
             const qsizetype at = random.bounded(int(body.size() + 1));
-            const qsizetype lineStart = body.first(at).lastIndexOf('\n') + 1;
             QByteArray mixed = body;
-            mixed.insert(lineStart, line);
+            mixed.insert(lineStartBefore(body, at), line);
             SCOPED_TRACE(testing::Message() << "mixed: " << mixed.toHex(' ').toStdString());
-            expectReadAsIconvReads(mixed, decodeText(mixed));
+            const DecodedText mixedOpened = decodeText(mixed);
+            expectReadAsIconvReads(mixed, mixedOpened);
+            expectOwnLinesDecide(mixed, written.encoding, mixedOpened.encoding);
         }
 
         // Damaged bytes.
@@ -349,7 +447,11 @@ TEST(ReaderAgainstIconv, GeneratedFilesOpenAsIconvReadsThem)
         for (int c = 0; c < changes && !damaged.isEmpty(); ++c)
             damaged[random.bounded(int(damaged.size()))] = char(random.bounded(256));
         SCOPED_TRACE(testing::Message() << "damaged: " << damaged.toHex(' ').toStdString());
-        expectReadAsIconvReads(damaged, decodeText(damaged));
+        const DecodedText damagedOpened = decodeText(damaged);
+        expectReadAsIconvReads(damaged, damagedOpened);
+        qsizetype markSize = 0;
+        if (voted && leadingEncoding(damaged, &markSize) == TextEncoding::Utf8)
+            expectOwnLinesDecide(damaged, written.encoding, damagedOpened.encoding);
         if (HasFailure())
             return;
     }
@@ -364,7 +466,8 @@ TEST(ReaderAgainstIconv, PiecesGiveWhatTheWholeGives)
     for (int n = 0; n < sampleCount(600) / 4; ++n) {
         const Written& written = kWritten[random.bounded(int(std::size(kWritten)))];
         QByteArray body;
-        ASSERT_TRUE(iconvWrite(maker.text(written.encoding == TextEncoding::ShiftJis, u"\r\n"_s),
+        const QString lineEnd = kLineEnds[random.bounded(int(std::size(kLineEnds)))];
+        ASSERT_TRUE(iconvWrite(maker.text(written.encoding == TextEncoding::ShiftJis, lineEnd),
                                written.iconvName, &body));
         QByteArray file = written.mark + body;
         file[random.bounded(int(file.size()))] = char(random.bounded(256));

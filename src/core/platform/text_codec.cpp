@@ -4,6 +4,9 @@
 
 #include "platform/text_reader.h"
 
+#include <QHash>
+#include <QSet>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <optional>
@@ -31,30 +34,69 @@ QByteArray byteOrderMark(TextEncoding encoding)
     return {};
 }
 
+// The characters that bytes of Shift_JIS hold in a NEC-selected code (lead byte ED or EE), each
+// with that code. The code page's converter writes each of them in another code (the IBM rows
+// FA to FC, or a JIS code): these keep a file's own bytes. A character held in both codes is
+// kept in the NEC-selected one.
+QHash<char16_t, QByteArray> necSelectedCodes(QByteArrayView bytes)
+{
+    QHash<char16_t, QByteArray> codes;
+    // Most files hold none, and a new text no bytes at all: the converter is opened for those
+    // that may.
+    if (!bytes.contains('\xED') && !bytes.contains('\xEE'))
+        return codes;
+    QStringDecoder decoder(kShiftJisName, QStringConverter::Flag::Stateless);
+    QSet<quint16> seen;
+    for (qsizetype i = 0; i + 1 < bytes.size();) {
+        const uchar lead = uchar(bytes[i]);
+        const uchar trail = uchar(bytes[i + 1]);
+        if (!((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) || trail < 0x40 ||
+            trail == 0x7F || trail > 0xFC) {
+            ++i;
+            continue;
+        }
+        if ((lead == 0xED || lead == 0xEE) && !seen.contains(quint16(lead << 8 | trail))) {
+            seen.insert(quint16(lead << 8 | trail));
+            const QByteArray pair = bytes.sliced(i, 2).toByteArray();
+            const QString character = decoder.decode(pair);
+            if (character.size() == 1 && character.front() != QChar::ReplacementCharacter)
+                codes.insert(character.front().unicode(), pair);
+        }
+        i += 2;
+    }
+    return codes;
+}
+
 // The code page's converter swaps a few control codes (0x1A, 0x1C, 0x7F) that every other
 // program, and this one's reader, takes as ASCII: a text that holds one is written a run at a
-// time, every character below U+0080 as its own byte.
-QByteArray encodeShiftJis(QStringView text)
+// time, each of them as its own byte. The characters of kept are written in their codes.
+QByteArray encodeShiftJis(QStringView text, const QHash<char16_t, QByteArray>& kept)
 {
     QStringEncoder encoder(kShiftJisName);
     const auto swapped = [](QChar c) { return c == u'\u001A' || c == u'\u001C' || c == u'\u007F'; };
-    if (std::none_of(text.begin(), text.end(), swapped))
+    const auto own = [&](QChar c) { return swapped(c) || kept.contains(c.unicode()); };
+    if (kept.isEmpty() ? std::none_of(text.begin(), text.end(), swapped)
+                       : std::none_of(text.begin(), text.end(), own))
         return encoder.encode(text);
     QByteArray bytes;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i].unicode() >= 0x80)
+        if (i < text.size() && !own(text[i]))
             continue;
         if (i > from)
             bytes += encoder.encode(text.sliced(from, i - from));
-        if (i < text.size())
-            bytes.append(char(text[i].unicode()));
+        if (i < text.size()) {
+            if (swapped(text[i]))
+                bytes.append(char(text[i].unicode()));
+            else
+                bytes += kept.value(text[i].unicode());
+        }
         from = i + 1;
     }
     return bytes;
 }
 
-QByteArray encodeBody(const QString& text, TextEncoding encoding)
+QByteArray encodeBody(const QString& text, TextEncoding encoding, QByteArrayView readFrom = {})
 {
     switch (encoding) {
     case TextEncoding::Utf8:
@@ -73,7 +115,7 @@ QByteArray encodeBody(const QString& text, TextEncoding encoding)
     case TextEncoding::ShiftJis:
         break;
     }
-    return encodeShiftJis(text);
+    return encodeShiftJis(text, necSelectedCodes(readFrom));
 }
 
 // The characters below U+10000 that a text of Japanese and its usual company is made of: the
@@ -383,9 +425,9 @@ QString withStrayControlsMarked(QString text)
     return text;
 }
 
-QByteArray encodeText(const QString& text, TextEncoding encoding)
+QByteArray encodeText(const QString& text, TextEncoding encoding, QByteArrayView readFrom)
 {
-    return byteOrderMark(encoding) + encodeBody(text, encoding);
+    return byteOrderMark(encoding) + encodeBody(text, encoding, readFrom);
 }
 
 bool canEncode(const QString& text, TextEncoding encoding)

@@ -84,8 +84,11 @@ QString withStrayControlsMarked(QString text);
 
 // The bytes of text in the encoding, with the mark the encoding carries. Every character
 // below U+0080 is its own byte in Shift_JIS too. Characters that Shift_JIS lacks come out as
-// substitutes: ask canEncode() first where that would lose data.
-QByteArray encodeText(const QString& text, TextEncoding encoding);
+// substitutes: ask canEncode() first where that would lose data. In Shift_JIS, a character that
+// readFrom (the bytes the text was read from) holds in a NEC-selected code, of the rows whose
+// lead byte is ED or EE, is written in that code again; every other such character gets the
+// code page's usual code, as other programs write it.
+QByteArray encodeText(const QString& text, TextEncoding encoding, QByteArrayView readFrom = {});
 
 // The bytes of text without its byte-order mark decoded in the encoding by a TextReader;
 // *hadError, when given, tells whether some bytes are no character of it. A leading U+FEFF is

@@ -157,6 +157,36 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
+// Where the lines of bytes end: at each CR and each LF, as the editor ends a line at LF, CR LF
+// and a lone CR. The empty line between the CR and the LF of a CR LF reads as nothing and
+// tells no vote, so it needs no CR to wait for the next piece. Each of the two bytes is looked
+// for once over the bytes.
+class LineBreaks {
+public:
+    explicit LineBreaks(QByteArrayView bytes) : bytes_(bytes) {}
+
+    // The first CR or LF from start on; the size of the bytes when there is none.
+    qsizetype next(qsizetype start)
+    {
+        if (lf_ < start)
+            lf_ = find('\n', start);
+        if (cr_ < start)
+            cr_ = find('\r', start);
+        return std::min(lf_, cr_);
+    }
+
+private:
+    qsizetype find(char c, qsizetype start) const
+    {
+        const qsizetype at = bytes_.indexOf(c, start);
+        return at < 0 ? bytes_.size() : at;
+    }
+
+    QByteArrayView bytes_;
+    qsizetype lf_ = -1;
+    qsizetype cr_ = -1;
+};
+
 } // namespace
 
 TextReader::TextReader(TextEncoding encoding, qsizetype firstByte, Keeps keeps)
@@ -175,26 +205,28 @@ void TextReader::add(QByteArrayView bytes)
         return;
     }
     // Lines are read from the bytes given where they can be, and only a line's start that has
-    // no LF yet is kept for the next piece.
+    // no break yet is kept for the next piece.
+    LineBreaks breaks(bytes);
+    qsizetype start = 0;
     if (!waiting_.isEmpty()) {
-        const qsizetype lf = bytes.indexOf('\n');
-        if (lf < 0) {
+        const qsizetype end = breaks.next(0);
+        if (end == bytes.size()) {
             waiting_.append(bytes);
             return;
         }
-        waiting_.append(bytes.first(lf));
-        readLine(waiting_, false);
+        waiting_.append(bytes.first(end));
+        readLine(waiting_, bytes[end]);
         waiting_.clear();
-        bytes = bytes.sliced(lf + 1);
+        start = end + 1;
     }
     for (;;) {
-        const qsizetype lf = bytes.indexOf('\n');
-        if (lf < 0)
+        const qsizetype end = breaks.next(start);
+        if (end == bytes.size())
             break;
-        readLine(bytes.first(lf), false);
-        bytes = bytes.sliced(lf + 1);
+        readLine(bytes.sliced(start, end - start), bytes[end]);
+        start = end + 1;
     }
-    waiting_.append(bytes);
+    waiting_.append(bytes.sliced(start));
 }
 
 void TextReader::finish()
@@ -203,22 +235,23 @@ void TextReader::finish()
         readUtf16(true);
         return;
     }
-    readLine(waiting_, true);
+    readLine(waiting_, 0);
     waiting_.clear();
 }
 
-void TextReader::readLine(QByteArrayView line, bool atEnd)
+void TextReader::readLine(QByteArrayView line, char lineBreak)
 {
-    // Every line but the last ends in an LF, which is read as itself.
-    const bool withLf = !atEnd;
+    // Every line but the last ends in its break, which is read as itself.
+    const bool atEnd = lineBreak == 0;
+    const qsizetype breakSize = atEnd ? 0 : 1;
     const bool keep = keeps_ != Keeps::Nothing;
     if (isAscii(line)) {
         if (keep) {
             out_.text.append(QLatin1StringView(line));
-            if (withLf)
-                out_.text.append(u'\n');
+            if (!atEnd)
+                out_.text.append(QLatin1Char(lineBreak));
         }
-        lineStart_ += line.size() + (withLf ? 1 : 0);
+        lineStart_ += line.size() + breakSize;
         return;
     }
     const qsizetype firstPlace = out_.places.size();
@@ -231,9 +264,9 @@ void TextReader::readLine(QByteArrayView line, bool atEnd)
         ++utf8Lines_;
     lossy_ = lossy_ || (shiftJis ? shiftJis_ : utf8_).missed;
     tellReasons(firstPlace, shiftJis ? utf8_ : shiftJis_);
-    if (keep && withLf)
-        out_.text.append(u'\n');
-    lineStart_ += line.size() + (withLf ? 1 : 0);
+    if (keep && !atEnd)
+        out_.text.append(QLatin1Char(lineBreak));
+    lineStart_ += line.size() + breakSize;
 }
 
 void TextReader::tellReasons(qsizetype first, const LineReading& other)

@@ -12,16 +12,19 @@
 // Reads the bytes of a text without its byte-order mark, given in pieces cut anywhere.
 //
 // UTF-16 is read unit by unit; a surrogate without its pair is kept as it stands.
-// UTF-8 and Shift_JIS are read line by line (LF ends a line in both, and no character of
-// either holds its byte), each line in both encodings at once. A byte that an encoding does not
+// UTF-8 and Shift_JIS are read line by line, each line in both encodings at once. A line ends
+// where the editor ends it, at LF, CR LF and a lone CR: no character of either encoding holds a
+// CR or LF byte, so the bytes split there in both. A byte that an encoding does not
 // read stands as one U+FFFD, and its reading goes on at the next byte, as a decoder that skips
 // one byte at a failure reads; the start of a character that the end of the bytes cuts off
 // stands as one U+FFFD. Each such place gets its reason from the other reading of the same line:
 // bytes the other encoding reads there are "not in its encoding", bytes neither reads "in no
 // encoding". The same two readings vote between UTF-8 and Shift_JIS (vote()), so the choice,
 // the text and the places cannot disagree. The reader keeps the text of its own encoding, and
-// for bytes without a mark UTF-8's: when the vote tells Shift_JIS, the bytes are read again
-// as Shift_JIS, by the same walk.
+// for bytes without a mark UTF-8's. The bytes of a file without a mark are walked again, by
+// the same reader, for one of two reasons (decodeText()): the vote tells Shift_JIS, whose text
+// the first walk did not keep; or UTF-8 lost bytes, whose places the first walk, which keeps
+// none as most files have none, did not keep.
 class TextReader {
 public:
     // What a reader keeps besides the vote: the text and the places of bytes not read, the
@@ -34,7 +37,7 @@ public:
     explicit TextReader(TextEncoding encoding, qsizetype firstByte = 0,
                         Keeps keeps = Keeps::TextAndPlaces);
 
-    // More bytes. A line is read once its LF has come; the rest waits for more, or the end.
+    // More bytes. A line is read once its break has come; the rest waits for more, or the end.
     void add(QByteArrayView bytes);
     // The bytes end here: what waits is read, and what the end cuts off is a cut.
     void finish();
@@ -90,7 +93,8 @@ private:
     // U+FFFD and, when places are kept, one place.
     void markUnread(LineReading& r, LineText& t, qsizetype i, qsizetype count, bool cut);
     void endLine(const LineText& t, qsizetype n);
-    void readLine(QByteArrayView line, bool atEnd);
+    // A line and the CR or LF that ends it; 0 for the last, which the end of the bytes ends.
+    void readLine(QByteArrayView line, char lineBreak);
     void readUtf16(bool atEnd);
     // Each reading keeps its text and places when it is the reader's and keeps says so, the
     // places' reasons not yet told.

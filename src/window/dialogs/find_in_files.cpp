@@ -171,31 +171,25 @@ bool hasSourceExtension(const QString& name)
     return false;
 }
 
-int firstLineContaining(const QString& text, const QString& needle)
-{
-    const QStringView all(text);
-    qsizetype start = 0;
-    int line = 0;
-    while (start < all.size()) {
-        qsizetype end = all.indexOf(u'\n', start);
-        const qsizetype next = end < 0 ? all.size() : end + 1;
-        if (end < 0)
-            end = all.size();
-        QStringView body = all.mid(start, end - start);
-        if (end < all.size() && body.endsWith(u'\r'))
-            body.chop(1);
-        if (body.contains(needle, Qt::CaseSensitive))
-            return line;
-        start = next;
-        ++line;
-    }
-    return -1;
-}
-
 namespace {
 
-// firstLineContaining() over text that comes in pieces: only the end of the current line that
-// a match still to come can share is kept.
+// Whether a line holds the needle: the one rule of a match in the files' text.
+bool lineHolds(QStringView line, const QString& needle)
+{
+    return line.contains(needle, Qt::CaseSensitive);
+}
+
+// Whether the editor ends a line at the character: LF, CR (with the LF after it, if any),
+// U+2029, and U+FDD0 and U+FDD1, which it keeps for marks of its own.
+bool endsLine(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
+           c == QChar(0xFDD1);
+}
+
+// The lines of a text that comes in pieces, each tested whole once its break has come. Lines
+// end as the editor ends them (endsLine()). A line is kept whole until it ends, which the bound
+// on a file's size bounds.
 class FirstLineScan {
 public:
     explicit FirstLineScan(const QString& needle) : needle_(needle) {}
@@ -204,72 +198,75 @@ public:
     {
         line_ = 0;
         found_ = -1;
-        tail_.clear();
-        lineHasText_ = false;
+        open_.clear();
+        afterCr_ = false;
     }
 
     // False once a line holds the needle.
     bool take(QStringView text)
     {
         qsizetype start = 0;
-        while (start < text.size()) {
-            const qsizetype lf = text.indexOf(u'\n', start);
-            if (lf < 0)
-                return keepOpenLine(text.sliced(start));
-            QStringView body = text.sliced(start, lf - start);
-            if (!tail_.isEmpty()) {
-                tail_ += body;
-                body = tail_;
+        // A CR that ended the last piece and this LF are one break.
+        if (afterCr_ && !text.isEmpty()) {
+            afterCr_ = false;
+            if (text.front() == u'\n')
+                start = 1;
+        }
+        for (;;) {
+            qsizetype end = start;
+            while (end < text.size() && !endsLine(text[end]))
+                ++end;
+            if (end == text.size()) {
+                open_ += text.sliced(start);
+                return true;
             }
-            if (body.endsWith(u'\r'))
-                body.chop(1);
-            if (body.contains(needle_, Qt::CaseSensitive)) {
+            QStringView line = text.sliced(start, end - start);
+            if (!open_.isEmpty()) {
+                open_ += line;
+                line = open_;
+            }
+            if (lineHolds(line, needle_)) {
                 found_ = line_;
                 return false;
             }
             ++line_;
-            tail_.clear();
-            lineHasText_ = false;
-            start = lf + 1;
+            open_.clear();
+            start = end + 1;
+            if (text[end] == u'\r') {
+                if (start == text.size())
+                    afterCr_ = true;
+                else if (text[start] == u'\n')
+                    ++start;
+            }
         }
-        return true;
     }
 
-    // The answer once the text has ended; a last line without a line break keeps its CR.
+    // The answer once the text has ended: a last line without a break counts when it holds a
+    // character.
     int finish() const
     {
-        if (found_ < 0 && lineHasText_ && tail_.contains(needle_, Qt::CaseSensitive))
+        if (found_ < 0 && !open_.isEmpty() && lineHolds(open_, needle_))
             return line_;
         return found_;
     }
 
 private:
-    // Part of a line whose end has not come yet.
-    bool keepOpenLine(QStringView part)
-    {
-        lineHasText_ = true;
-        tail_ += part;
-        // A CR at the end waits: it belongs to the line only when no LF follows it.
-        const bool heldCr = tail_.endsWith(u'\r');
-        const QStringView seen = QStringView(tail_).chopped(heldCr ? 1 : 0);
-        if (seen.contains(needle_, Qt::CaseSensitive)) {
-            found_ = line_;
-            return false;
-        }
-        const qsizetype keep = std::max<qsizetype>(needle_.size() - 1, 0) + (heldCr ? 1 : 0);
-        if (tail_.size() > keep)
-            tail_.remove(0, tail_.size() - keep);
-        return true;
-    }
-
     const QString needle_;
     int line_ = 0;
     int found_ = -1;
-    QString tail_; // the end of the current line
-    bool lineHasText_ = false;
+    // The start of a line whose break has not come yet.
+    QString open_;
+    bool afterCr_ = false;
 };
 
 } // namespace
+
+int firstLineContaining(const QString& text, const QString& needle)
+{
+    FirstLineScan scan(needle);
+    scan.take(text);
+    return scan.finish();
+}
 
 bool firstLineInFile(const QString& path, const QString& needle, int* line, Reason* error,
                      qsizetype pieceBytes, const std::function<bool()>& goOn)

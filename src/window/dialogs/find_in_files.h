@@ -80,8 +80,9 @@ void keepNamesContaining(FoundFiles& found, const QString& text);
 // case ignored.
 bool hasSourceExtension(const QString& name);
 
-// Index of the first line of text that holds needle, -1 when none does. Lines end at LF or
-// CR LF; a text without any character has no line.
+// Index of the first line of text that holds needle, -1 when none does. Lines end as the
+// editor ends them, at LF, CR LF, a lone CR, U+2029, U+FDD0 and U+FDD1; a text without any
+// character has no line.
 int firstLineContaining(const QString& text, const QString& needle);
 
 // The first line of the file at path that holds needle, as firstLineContaining() finds it in

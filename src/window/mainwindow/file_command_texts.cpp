@@ -251,3 +251,67 @@ QString fileOpenErrorText(const QString& path)
     return u"Exception of File Open Error(EFOpenError)\n"_s + path + u"\n"_s +
            u"FileExAndMemoLoadFromFileMFA10  646EF4E8"_s;
 }
+
+QString unreadBytesKindText(UnreadableKind kind, TextEncoding encoding, int langFlag)
+{
+    const bool english = langFlag != 0;
+    switch (kind) {
+    case UnreadableKind::InNoEncoding:
+        break;
+    case UnreadableKind::NotInItsEncoding: {
+        const QString name = encoding == TextEncoding::ShiftJis ? u"Shift_JIS"_s
+                             : isUtf16(encoding)                ? u"UTF-16"_s
+                                                                : u"UTF-8"_s;
+        return english ? u"bytes that %1 does not read"_s.arg(name)
+                       : u"%1 では読めないバイト"_s.arg(name);
+    }
+    case UnreadableKind::CutOffAtEnd:
+        return english ? u"a character cut off at the end of the file"_s
+                       : u"ファイルの末尾で途切れた文字"_s;
+    }
+    return english ? u"bytes that no supported encoding reads"_s
+                   : u"対応するどの文字コードでも読めないバイト"_s;
+}
+
+QString loneCrKindText(int langFlag)
+{
+    return langFlag != 0 ? u"a carriage return (CR) without a line feed"_s
+                         : u"改行 (LF) を伴わない復帰 (CR)"_s;
+}
+
+QString paragraphSeparatorKindText(int langFlag)
+{
+    return langFlag != 0 ? u"a paragraph separator (U+2029)"_s : u"段落区切り (U+2029)"_s;
+}
+
+QString noncharacterKindText(char16_t unit, int langFlag)
+{
+    const QString code = QString::number(int(unit), 16).toUpper();
+    return langFlag != 0 ? u"a noncharacter (U+"_s + code + u')' : u"非文字 (U+"_s + code + u')';
+}
+
+QString unpairedSurrogateKindText(int langFlag)
+{
+    return langFlag != 0 ? u"an unpaired surrogate"_s : u"対になっていないサロゲート"_s;
+}
+
+QString unkeptPlaceText(int line, qsizetype column, const QString& kind, int langFlag)
+{
+    const QString place = QString::number(line) + u", "_s + QString::number(column);
+    return (langFlag != 0 ? u"  line, column "_s : u"  行, 桁 "_s) + place + u": "_s + kind;
+}
+
+QString unkeptCharactersText(const QStringList& entries, int more, const QString& path,
+                             int langFlag)
+{
+    const bool english = langFlag != 0;
+    QString list = entries.join(u'\n');
+    if (more > 0)
+        list += english ? u"\n... and %1 more"_s.arg(more) : u"\n... ほか %1 か所"_s.arg(more);
+    return english ? u"Some characters of this file cannot be kept as they are; "
+                     u"saving will change them.\n%1\n%2\n"
+                     u"The file stays as it is unless the text is saved."_s.arg(path, list)
+                   : u"このファイルには、そのままでは保てない文字があります。"
+                     u"保存するとそれらは変わります。\n%1\n%2\n"
+                     u"テキストを保存しない限り、ファイルはそのままです。"_s.arg(path, list);
+}

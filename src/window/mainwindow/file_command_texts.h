@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/reason.h"
+#include "platform/text_encoding.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,3 +65,18 @@ QString savedTooLargeText(const QString& path, qint64 size, int langFlag);
 QString savedAsUtf8NotMisreadText(const QString& path, int langFlag);
 // The box after a save that wrote a file of mostly control codes, which is not opened as text.
 QString savedNotTextText(const QString& path, int langFlag);
+
+// The box of a loaded text's characters that a save would change (unkept_characters.h): why a
+// character changes, one line of the list naming its place, and the box around the list.
+// Why bytes stand as a replacement character, told only as it is, so a file whose bytes
+// Shift_JIS reads is never said to be read by no encoding.
+QString unreadBytesKindText(UnreadableKind kind, TextEncoding encoding, int langFlag);
+QString loneCrKindText(int langFlag);
+QString paragraphSeparatorKindText(int langFlag);
+// A noncharacter the editor keeps for a mark of its own.
+QString noncharacterKindText(char16_t unit, int langFlag);
+QString unpairedSurrogateKindText(int langFlag);
+QString unkeptPlaceText(int line, qsizetype column, const QString& kind, int langFlag);
+// The list of places, ten at most: more is how many more there are.
+QString unkeptCharactersText(const QStringList& entries, int more, const QString& path,
+                             int langFlag);

@@ -7,6 +7,7 @@
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/start_looks_side.h"
 #include "mainwindow/unanswered_folder.h"
+#include "mainwindow/unkept_characters.h"
 #include "platform/data_files.h"
 #include "platform/file_read.h"
 #include "platform/link_walk.h"
@@ -25,6 +26,17 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A loaded text with every line break as LF, where the editor ends a line: at LF, CR LF and a
+// lone CR. The editor would take a lone CR left before an LF for one break with it.
+QString withLfBreaks(const QString& text)
+{
+    return convertLineEndings(text, LineEnding::LF).replace(u'\r', u'\n');
+}
+
+} // namespace
 
 QString srcFolderPath(const QString& currentDir)
 {
@@ -142,7 +154,7 @@ int SourceFiles::loadRead(const SourceFileRead& found)
     DecodedText decoded;
     if (!decodeRead(found, &decoded))
         return -2;
-    takeLoadedText(path, decoded, found.bytes, convertLineEndings(decoded.text, LineEnding::LF));
+    takeLoadedText(path, decoded, found.bytes, withLfBreaks(decoded.text));
     window_.editor->setReadOnly(false);
     setModified(false);
     SetFilenameAtPresent(path);
@@ -157,7 +169,7 @@ int SourceFiles::loadRead(const SourceFileRead& found)
     if (window_.setStateLabel)
         window_.setStateLabel(QString());
     setModified(false);
-    reportUnkeptCharacters(decoded, path);
+    reportUnkeptCharacters(lang(), decoded, path);
     tellLeftoverSaves(path);
     return 0;
 }
@@ -230,11 +242,11 @@ int SourceFiles::LoadSrcTrimRight(const QString& path)
     DecodedText decoded;
     if (!decodeRead(found, &decoded))
         return -2;
-    QStringList lines = convertLineEndings(decoded.text, LineEnding::LF).split(u'\n');
+    QStringList lines = withLfBreaks(decoded.text).split(u'\n');
     for (QString& line : lines)
         line = trimRightBlanks(line);
     takeLoadedText(path, decoded, found.bytes, lines.join(u'\n'));
-    reportUnkeptCharacters(decoded, path);
+    reportUnkeptCharacters(lang(), decoded, path);
     tellLeftoverSaves(path);
     return 0;
 }
@@ -564,7 +576,7 @@ bool SourceFiles::writeEditorTo(const QString& path)
             format.encoding = TextEncoding::Utf8Bom;
             fellBackToUtf8 = true;
         }
-        bytes = encodeText(stored, format.encoding);
+        bytes = encodeText(stored, format.encoding, fileBytes_);
         // An encoding without a mark is told by its bytes alone, which can tell another: UTF-16
         // of Japanese only on one line shows no sign of UTF-16, a leading U+FEFF in UTF-8 reads
         // as a mark, and Shift_JIS half-width kana can read as UTF-8. Such a text takes an

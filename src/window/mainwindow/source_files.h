@@ -174,9 +174,6 @@ private:
                         const QString& shown);
     // Names, in a box, the temporary files that saves of the loaded file at path left behind.
     void tellLeftoverSaves(const QString& path);
-    // Names, in a box, the characters of a loaded text that a save would change
-    // (unkept_characters.cpp).
-    void reportUnkeptCharacters(const DecodedText& decoded, const QString& path);
     // Whether the file at path holds other bytes than the editor last read or wrote there.
     bool changedOnDisk(const QString& path) const;
     // Asks before a save overwrites a file changed on disk. Write: go on and write;
