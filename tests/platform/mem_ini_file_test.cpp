@@ -649,6 +649,11 @@ TEST_F(MemIniFileTest, LinesWhoseBytesDoNotDecodeAreLinesThatCannotBeRead)
              "\r\n[B]\r\nk=2\r\n",
          {4},
          {{u"A"_s, {}}, {u"B"_s, u"2"_s}}},
+        {"UTF-8 line in Shift_JIS with lone CR ends",
+         "; " + sjis(u"先生のメモ"_s) + "\r; " + sjis(u"先生のメモ"_s) +
+             "\r\r\n[A]\rk=" + u"/home/a/図形.txt"_s.toUtf8() + "\r[B]\rk=2\r",
+         {5},
+         {{u"A"_s, {}}, {u"B"_s, u"2"_s}}},
         {"two codes for one character",
          "[A]\nk=\xED\x40" + sjisText + "\n[B]\nk=\xFA\x5C\n",
          {},

@@ -350,9 +350,9 @@ QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError)
 
 namespace {
 
-// Calls lineAt with the number (from 1) and the start of each line of the text or bytes, as
+// Calls lineAt with the number (from 1), the start and the end of each line of the text, as
 // CR, LF and CR LF end them.
-template <typename Units, typename Visit> void forEachLine(const Units& units, Visit lineAt)
+template <typename Visit> void forEachLine(QStringView units, Visit lineAt)
 {
     int number = 1;
     qsizetype start = 0;
@@ -386,10 +386,7 @@ DecodedLines decodeLines(QByteArrayView body, TextEncoding encoding)
             lines.append(number);
     });
     if (encoding == TextEncoding::ShiftJis) {
-        forEachLine(body, [&](int number, qsizetype start, qsizetype end) {
-            if (TextReader::holdsUtf8(body.sliced(start, end - start)))
-                lines.append(number);
-        });
+        lines.append(reader.linesHoldingUtf8());
         std::sort(lines.begin(), lines.end());
         lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     }

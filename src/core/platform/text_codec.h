@@ -66,7 +66,8 @@ struct DecodedLines {
     QList<int> undecodable;
 };
 
-// The bytes of a text without its byte-order mark, in an encoding other than UTF-8, decoded.
+// The bytes of a text without its byte-order mark, in an encoding other than UTF-8, decoded by
+// one walk of a TextReader, which also tells the lines that hold UTF-8.
 DecodedLines decodeLines(QByteArrayView body, TextEncoding encoding);
 
 // Whether a decoded file reads as text: no NUL, and at most half of its characters

@@ -245,6 +245,11 @@ void TextReader::readLine(QByteArrayView line, char lineBreak)
     const bool atEnd = lineBreak == 0;
     const qsizetype breakSize = atEnd ? 0 : 1;
     const bool keep = keeps_ != Keeps::Nothing;
+    // The editor's number of the line: the LF of a CR LF ends nothing the CR has not ended.
+    const int number = lineNumber_;
+    if (lineBreak == '\r' || (lineBreak == '\n' && !(line.isEmpty() && lastBreak_ == '\r')))
+        ++lineNumber_;
+    lastBreak_ = lineBreak;
     if (isAscii(line)) {
         if (keep) {
             out_.text.append(QLatin1StringView(line));
@@ -262,6 +267,8 @@ void TextReader::readLine(QByteArrayView line, char lineBreak)
         ++shiftJisLines_;
     else if (utf8_.multi && (utf8_.wide || shiftJis_.lost))
         ++utf8Lines_;
+    if (shiftJis && utf8_.multi && !utf8_.telling)
+        linesHoldingUtf8_.append(number);
     lossy_ = lossy_ || (shiftJis ? shiftJis_ : utf8_).missed;
     tellReasons(firstPlace, shiftJis ? utf8_ : shiftJis_);
     if (keep && !atEnd)
@@ -421,11 +428,4 @@ QString TextReader::takeText()
 {
     out_.taken += out_.text.size();
     return std::exchange(out_.text, QString());
-}
-
-bool TextReader::holdsUtf8(QByteArrayView line)
-{
-    TextReader reader(TextEncoding::Utf8, 0, Keeps::Nothing);
-    reader.readUtf8(line, false, false);
-    return reader.utf8_.multi && !reader.utf8_.telling;
 }

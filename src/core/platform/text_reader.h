@@ -62,10 +62,11 @@ public:
     // Whether the reader's encoding left bytes unread, whether it keeps their places or not.
     bool lossy() const { return lossy_; }
 
-    // Whether the bytes of a line hold characters of several bytes in UTF-8 and no byte that
-    // tells against UTF-8, as a line that speaks for UTF-8 does (vote()) whether Shift_JIS
-    // reads it or not.
-    static bool holdsUtf8(QByteArrayView line);
+    // Of a Shift_JIS reading, the lines (numbered from 1 as the editor numbers them) that hold
+    // characters of several bytes in UTF-8 and no byte that tells against UTF-8, as a line that
+    // speaks for UTF-8 does (vote()) whether Shift_JIS reads it or not: UTF-8 text that
+    // Shift_JIS may read as other characters.
+    const QList<int>& linesHoldingUtf8() const { return linesHoldingUtf8_; }
 
 private:
     enum ByteRead : unsigned char { Read, Lost, Cut };
@@ -118,4 +119,7 @@ private:
     qsizetype utf8Lines_ = 0;
     qsizetype shiftJisLines_ = 0;
     bool lossy_ = false;
+    int lineNumber_ = 1;
+    char lastBreak_ = 0;
+    QList<int> linesHoldingUtf8_;
 };
