@@ -574,10 +574,13 @@ TEST_F(MemIniFileTest, StrayBytesInAUtf8FileStayWhereTheyAreAndTheValuesAreUtf8)
 }
 
 // A file in Shift_JIS throughout is read as Shift_JIS and written back in it.
+// A character the file holds in a NEC-selected code (纊, ED 40) keeps that code.
 TEST_F(MemIniFileTest, AShiftJisFileStaysShiftJis)
 {
-    const QByteArray original = encodeText(
-        u"; 先生のメモ\r\n[FindInFiles]\r\nInputEditText=図形テスト\r\n"_s, TextEncoding::ShiftJis);
+    const QByteArray original =
+        encodeText(u"; 先生のメモ\r\n[FindInFiles]\r\nInputEditText=図形テスト\r\n"_s,
+                   TextEncoding::ShiftJis) +
+        "Note=\xED\x40\r\n";
     putFile(original);
     {
         MemIniFile ini(path());
@@ -593,6 +596,7 @@ TEST_F(MemIniFileTest, AShiftJisFileStaysShiftJis)
           u"[InOutMacro]\r\nIN_EditText=あいう\r\n"_s})
         EXPECT_TRUE(fileBytes().contains(encodeText(line, TextEncoding::ShiftJis)))
             << line.toStdString();
+    EXPECT_TRUE(fileBytes().contains("Note=\xED\x40\r\n"));
 }
 
 namespace {

@@ -271,9 +271,10 @@ bool isUtf8(TextEncoding encoding)
     return encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom;
 }
 
-// The bytes of the file for its UTF-8 text in the encoding; none when the encoding lacks a
-// character of it.
-std::optional<QByteArray> encodedFile(const QByteArray& text, TextEncoding encoding)
+// The bytes of the file for its UTF-8 text in the encoding, characters in the codes the bytes
+// read from held them (encodeText()); none when the encoding lacks a character of it.
+std::optional<QByteArray> encodedFile(const QByteArray& text, TextEncoding encoding,
+                                      const QByteArray& readFrom)
 {
     // Without a mark the text is the file: shared, not copied.
     if (encoding == TextEncoding::Utf8)
@@ -283,7 +284,7 @@ std::optional<QByteArray> encodedFile(const QByteArray& text, TextEncoding encod
     const QString decoded = QString::fromUtf8(text);
     if (encoding == TextEncoding::ShiftJis && !canEncode(decoded, encoding))
         return std::nullopt;
-    return encodeText(decoded, encoding);
+    return encodeText(decoded, encoding, readFrom);
 }
 
 // Whether the next reading takes the bytes for the text they were written from: it judges
@@ -663,7 +664,7 @@ bool MemIniFile::UpdateFile()
     // Each other encoding is tried once at most; UTF-8 with its mark holds any text and is
     // read as nothing else.
     for (;;) {
-        std::optional<QByteArray> encoded = encodedFile(text, encoding);
+        std::optional<QByteArray> encoded = encodedFile(text, encoding, d->onDisk);
         if (encoded && (encoding == TextEncoding::Utf8Bom || readsBackAs(*encoded, encoding))) {
             bytes = std::move(*encoded);
             break;
