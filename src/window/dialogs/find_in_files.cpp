@@ -2,6 +2,7 @@
 #include "dialogs/find_in_files.h"
 
 #include "platform/file_read.h"
+#include "platform_ui/editor_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -126,8 +127,7 @@ bool findOrderLess(const QString& a, const QString& b)
     return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
 }
 
-FoundFiles walkFolderTree(const QString& folder, const FindGoOn& goOn,
-                          const FindPassOver& passOver)
+FoundFiles walkFolderTree(const QString& folder, const FindGoOn& goOn, const FindPassOver& passOver)
 {
     FoundFiles found;
     std::vector<Folder> folders;
@@ -179,17 +179,9 @@ bool lineHolds(QStringView line, const QString& needle)
     return line.contains(needle, Qt::CaseSensitive);
 }
 
-// Whether the editor ends a line at the character: LF, CR (with the LF after it, if any),
-// U+2029, and U+FDD0 and U+FDD1, which it keeps for marks of its own.
-bool endsLine(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
-           c == QChar(0xFDD1);
-}
-
 // The lines of a text that comes in pieces, each tested whole once its break has come. Lines
-// end as the editor ends them (endsLine()). A line is kept whole until it ends, which the bound
-// on a file's size bounds.
+// end as the editor ends them (editorEndsLine()). A line is kept whole until it ends, which the
+// bound on a file's size bounds.
 class FirstLineScan {
 public:
     explicit FirstLineScan(const QString& needle) : needle_(needle) {}
@@ -214,7 +206,7 @@ public:
         }
         for (;;) {
             qsizetype end = start;
-            while (end < text.size() && !endsLine(text[end]))
+            while (end < text.size() && !editorEndsLine(text[end]))
                 ++end;
             if (end == text.size()) {
                 open_ += text.sliced(start);

@@ -4,6 +4,7 @@
 
 #include "mainwindow/file_command_texts.h"
 #include "platform/message_box.h"
+#include "platform_ui/editor_text.h"
 
 #include <QStringList>
 
@@ -65,8 +66,7 @@ void reportUnkeptCharacters(int langFlag, const DecodedText& decoded, const QStr
         }
         // A lone CR, U+2029 and the editor's two marks are named on the line they end, and
         // the editor starts a new line after each.
-        if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
-            c == QChar(0xFDD1)) {
+        if (editorEndsLine(c)) {
             ++line;
             lineStart = i + 1;
         }

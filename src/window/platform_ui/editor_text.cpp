@@ -83,6 +83,12 @@ QStringList editorLines(const QPlainTextEdit* editor)
     return lines;
 }
 
+bool editorEndsLine(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
+           c == QChar(0xFDD1);
+}
+
 QString editorText(const QPlainTextEdit* editor)
 {
     return editorLines(editor).join(u'\n');

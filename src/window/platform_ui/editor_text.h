@@ -1,12 +1,19 @@
 // Small helpers over the editor control: caret position, lines, line count, whole-text replace.
 #pragma once
 
+#include <QChar>
 #include <QStringList>
 
 class QPlainTextEdit;
 
 // Small helpers over the editor control. Lines are text blocks: the editor
 // does not wrap.
+
+// Whether the editor ends a line at the character when it is loaded or inserted: LF, CR (with
+// the LF after it, if any), the paragraph separator U+2029, and U+FDD0 and U+FDD1, which the
+// document keeps for marks of its own. Whatever counts lines in a text bound for the editor
+// counts them by this.
+bool editorEndsLine(QChar c);
 
 // The caret's 0-based line and column.
 int caretLine(const QPlainTextEdit* editor);
