@@ -93,7 +93,9 @@ void TMForm::RunAutoStepActionExecute()
     if (currentRunState().commandsHeld())
         return;
     const std::optional<PreparedSource> source = assembledForRun();
-    if (!source)
+    // The window may have been minimized while the assembly's save question was open; the
+    // machine then starts nothing, so the window holds nothing either.
+    if (!source || isMinimized())
         return;
     EnableFileOpeningControls(false);
     for (QAction* a : {DspEffAdrCntFormMenuItem, ClockCtrlBoxMenuItem})
