@@ -51,14 +51,23 @@ private:
         return index < front_.size() ? front_[index] : rest_[index - front_.size()];
     }
 
-    // Two characters of the Latin ranges below the combining marks (U+0300) always part, but
-    // for CR LF: most source lines are judged without the boundary finder.
+    // Two characters that each part from any neighbour of their kind always part, but for CR
+    // LF: most lines of a source are judged without the boundary finder.
     bool plainBound(qsizetype index) const
     {
         const QChar before = at(index - 1);
         const QChar after = at(index);
-        return before.unicode() < 0x300 && after.unicode() < 0x300 &&
+        return partsAlways(before.unicode()) && partsAlways(after.unicode()) &&
                !(before == u'\r' && after == u'\n');
+    }
+
+    // Latin below the combining marks (U+0300), and Japanese punctuation, kana, kanji and
+    // full-width forms short of the voiced and semi-voiced marks that join the kana in front.
+    static bool partsAlways(char16_t c)
+    {
+        return c < 0x300 || (c >= 0x3000 && c < 0x302A) || (c >= 0x3040 && c < 0x3099) ||
+               (c >= 0x309B && c < 0x3100) || (c >= 0x4E00 && c < 0xA000) ||
+               (c >= 0xFF01 && c < 0xFF9E);
     }
 
     char32_t codePointAt(qsizetype index) const
