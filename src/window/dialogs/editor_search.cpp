@@ -306,7 +306,6 @@ private:
             front_.remove(0, front_.size() - kFrontContext);
     }
 
-private:
     // Where a character of the line as it was stands in the document now.
     int position(qsizetype index) const { return start_ + int(index) + moved_; }
 
