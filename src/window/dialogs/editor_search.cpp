@@ -3,44 +3,156 @@
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <optional>
+
 namespace {
 
-// Whether a match with these characters on its two sides stands as a word of its own; a null
-// character stands for the line's start or end.
-bool standsAlone(QChar before, QChar after)
+// The text of a line as a reader sees its characters: a base with its combining marks, a
+// surrogate pair, an emoji sequence is one character each, as QTextBoundaryFinder's graphemes
+// tell them. The text is front followed by rest, and indices run through both; front holds what
+// now stands in front of rest where replacements have changed a line.
+class Characters {
+public:
+    explicit Characters(QStringView rest, QStringView front = {}) : front_(front), rest_(rest) {}
+
+    // Whether index lies between two characters (or at the text's start or end).
+    bool isBound(qsizetype index)
+    {
+        if (index <= 0 || index >= size() || plainBound(index))
+            return true;
+        QTextBoundaryFinder& bounds = finder();
+        bounds.setPosition(index);
+        return bounds.isAtBoundary();
+    }
+
+    // The base (the first code point) of the character that ends at index, a bound; 0 for none.
+    char32_t baseBefore(qsizetype index)
+    {
+        if (index <= 0)
+            return 0;
+        if (isBound(index - 1))
+            return codePointAt(index - 1);
+        QTextBoundaryFinder& bounds = finder();
+        bounds.setPosition(index);
+        return codePointAt(bounds.toPreviousBoundary());
+    }
+
+    // The base of the character that begins at index, a bound; 0 for none.
+    char32_t baseAt(qsizetype index) const { return index < size() ? codePointAt(index) : 0; }
+
+private:
+    qsizetype size() const { return front_.size() + rest_.size(); }
+    QChar at(qsizetype index) const
+    {
+        return index < front_.size() ? front_[index] : rest_[index - front_.size()];
+    }
+
+    // Two characters that each part from any neighbour of their kind always part, but for CR
+    // LF: most lines of a source are judged without the boundary finder.
+    bool plainBound(qsizetype index) const
+    {
+        const QChar before = at(index - 1);
+        const QChar after = at(index);
+        return partsAlways(before.unicode()) && partsAlways(after.unicode()) &&
+               !(before == u'\r' && after == u'\n');
+    }
+
+    // Latin below the combining marks (U+0300), and Japanese punctuation, kana, kanji and
+    // full-width forms short of the voiced and semi-voiced marks that join the kana in front.
+    static bool partsAlways(char16_t c)
+    {
+        return c < 0x300 || (c >= 0x3000 && c < 0x302A) || (c >= 0x3040 && c < 0x3099) ||
+               (c >= 0x309B && c < 0x3100) || (c >= 0x4E00 && c < 0xA000) ||
+               (c >= 0xFF01 && c < 0xFF9E);
+    }
+
+    char32_t codePointAt(qsizetype index) const
+    {
+        const QChar c = at(index);
+        if (c.isHighSurrogate() && index + 1 < size() && at(index + 1).isLowSurrogate())
+            return QChar::surrogateToUcs4(c, at(index + 1));
+        return c.unicode();
+    }
+
+    // The finder is made only for a line where a match asks for it, over the line once.
+    QTextBoundaryFinder& finder()
+    {
+        if (!finder_) {
+            if (front_.isEmpty()) {
+                finder_.emplace(QTextBoundaryFinder::Grapheme, rest_);
+            } else {
+                joined_.reserve(size());
+                joined_.append(front_);
+                joined_.append(rest_);
+                finder_.emplace(QTextBoundaryFinder::Grapheme, joined_);
+            }
+        }
+        return *finder_;
+    }
+
+    QStringView front_;
+    QStringView rest_;
+    QString joined_;
+    std::optional<QTextBoundaryFinder> finder_;
+};
+
+// How a place where the text stands in the line fits as a match.
+enum class Fit {
+    Match,
+    Split,     // it begins or ends inside a character
+    PartOfWord // a whole word was asked for and a letter or digit stands beside it
+};
+
+// How the text standing from at to end in chars fits. A character counts as a letter or digit
+// by its base, so a letter with an accent is a letter and 𠮷 is one.
+Fit fitOf(Characters& chars, qsizetype at, qsizetype end, bool wholeWord)
 {
-    return !before.isLetterOrNumber() && !after.isLetterOrNumber();
+    if (!chars.isBound(at) || !chars.isBound(end))
+        return Fit::Split;
+    if (wholeWord && (QChar::isLetterOrNumber(chars.baseBefore(at)) ||
+                      QChar::isLetterOrNumber(chars.baseAt(end))))
+        return Fit::PartOfWord;
+    return Fit::Match;
 }
 
-// The character of the line at index, or a null one past either end.
-QChar charAt(const QString& line, qsizetype index)
+Qt::CaseSensitivity sensitivityOf(const FindOptions& options)
 {
-    return index >= 0 && index < line.size() ? line.at(index) : QChar();
+    return options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
-// The match in the line that starts at offset or after it (down), or at offset or before it
-// (up); -1 when none. A part of a word is passed over with the character beyond it.
-qsizetype matchInLine(const QString& line, const QString& text, qsizetype offset,
+} // namespace
+
+qsizetype matchInLine(QStringView line, QStringView text, qsizetype offset,
                       const FindOptions& options)
 {
-    const Qt::CaseSensitivity sensitivity =
-        options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (text.isEmpty())
+        return -1;
+    const Qt::CaseSensitivity sensitivity = sensitivityOf(options);
+    Characters chars(line);
     while (offset >= 0 && offset <= line.size()) {
         const qsizetype at = options.down ? line.indexOf(text, offset, sensitivity)
                                           : line.lastIndexOf(text, offset, sensitivity);
         if (at < 0)
             return -1;
-        if (!options.wholeWord || standsAlone(charAt(line, at - 1), charAt(line, at + text.size())))
+        const qsizetype end = at + text.size();
+        switch (fitOf(chars, at, end, options.wholeWord)) {
+        case Fit::Match:
             return at;
-        offset = options.down ? at + text.size() + 1 : at - 1;
+        case Fit::Split:
+            offset = options.down ? at + 1 : at - 1;
+            break;
+        case Fit::PartOfWord:
+            // A part of a word is passed over with the character beyond it.
+            offset = options.down ? end + 1 : at - 1;
+            break;
+        }
     }
     return -1;
 }
-
-} // namespace
 
 QTextCursor findInDocument(const QTextDocument* doc, const QString& text, int from,
                            const FindOptions& options)
@@ -117,17 +229,16 @@ QString withPlainBreaks(const QString& replacement)
 
 // Replace All over one line of the document. Each line is read once and searched as
 // findInDocument would search it after every replacement: from behind the last
-// replacement on, so a replacement holding the text is not replaced again, with a whole word
-// judged against the replaced text in front of it, and a part of a word skipped with the one
-// character behind it. Runs of matches are written in one insertion each, which keeps the
-// time in proportion to the line's length and the undo steps few, and the ends of the editor's
-// selection end where one insertion per match would leave them.
+// replacement on, so a replacement holding the text is not replaced again, with the characters
+// and a whole word judged against the replaced text in front of it, and a part of a word
+// skipped with the one character behind it. Runs of matches are written in one insertion each,
+// which keeps the time in proportion to the line's length and the undo steps few, and the ends
+// of the editor's selection end where one insertion per match would leave them.
 class LineReplacer {
 public:
     LineReplacer(QPlainTextEdit* editor, const QString& text, const QString& replacement,
                  const FindOptions& options)
-        : editor_(editor), text_(text), replacement_(replacement),
-          sensitivity_(options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive),
+        : editor_(editor), text_(text), sensitivity_(sensitivityOf(options)),
           wholeWord_(options.wholeWord), written_(withPlainBreaks(replacement)),
           edit_(editor->document())
     {
@@ -140,25 +251,23 @@ public:
         start_ = start;
         line_ = &line;
         moved_ = 0;
+        kept_ = 0;
+        front_.clear();
+        lineChars_.emplace(line);
         int count = 0;
-        QChar before;       // the character in front of the unsearched rest; none at the start
-        qsizetype kept = 0; // where the rest of the line, as it was, begins
         for (qsizetype from = 0; from <= line.size();) {
             const qsizetype at = line.indexOf(text_, from, sensitivity_);
             if (at < 0)
                 break;
             const qsizetype end = at + text_.size();
-            if (wholeWord_ &&
-                !standsAlone(at > kept ? line.at(at - 1) : before, charAt(line, end))) {
-                from = end + 1;
+            const Fit fit = fitAt(at, end, count > 0);
+            if (fit != Fit::Match) {
+                from = fit == Fit::Split ? at + 1 : end + 1;
                 continue;
             }
             take(at, end);
-            if (!replacement_.isEmpty())
-                before = replacement_.back();
-            else if (at > kept)
-                before = line.at(at - 1);
-            kept = end;
+            keepFront(at);
+            kept_ = end;
             from = end;
             ++count;
         }
@@ -168,6 +277,35 @@ public:
     }
 
 private:
+    // Behind a replacement, the characters of the line are judged against as many code units
+    // in front of them as they now read; a character or a run of flags reaching further back
+    // is judged as the line was.
+    static constexpr qsizetype kFrontContext = 64;
+
+    Fit fitAt(qsizetype at, qsizetype end, bool replacedAny)
+    {
+        if (!replacedAny || at - kept_ >= kFrontContext)
+            return fitOf(*lineChars_, at, end, wholeWord_);
+        // The line as it now reads from the front on, up to the code point behind the match.
+        const QStringView line(*line_);
+        Characters now(line.sliced(kept_, std::min(line.size(), end + 2) - kept_), front_);
+        const qsizetype shift = front_.size() - kept_;
+        return fitOf(now, at + shift, end + shift, wholeWord_);
+    }
+
+    // Keeps the end of the text in front of the match at, which now ends in its replacement.
+    void keepFront(qsizetype at)
+    {
+        const QStringView line(*line_);
+        if (at - kept_ >= kFrontContext)
+            front_.clear();
+        const qsizetype gap = std::min(at - kept_, kFrontContext);
+        front_ += line.sliced(at - gap, gap);
+        front_ += QStringView(written_).last(std::min(written_.size(), kFrontContext));
+        if (front_.size() > 2 * kFrontContext)
+            front_.remove(0, front_.size() - kFrontContext);
+    }
+
     // Where a character of the line as it was stands in the document now.
     int position(qsizetype index) const { return start_ + int(index) + moved_; }
 
@@ -228,7 +366,6 @@ private:
 
     QPlainTextEdit* editor_;
     const QString& text_;
-    const QString& replacement_;
     Qt::CaseSensitivity sensitivity_;
     bool wholeWord_;
     const QString written_; // the replacement as written into the document
@@ -236,7 +373,10 @@ private:
 
     int start_ = 0;
     const QString* line_ = nullptr; // the line searched, as it was
-    int moved_ = 0; // how far the replacements so far have moved the rest of the line
+    std::optional<Characters> lineChars_;
+    qsizetype kept_ = 0; // where the rest of the line, as it was, begins
+    QString front_;      // the end of the text in front of kept_, as it now reads
+    int moved_ = 0;      // how far the replacements so far have moved the rest of the line
     // The run of matches not yet written: from runStart_ (-1 for none) to runEnd_ of the
     // line as it was, to become run_.
     qsizetype runStart_ = -1;

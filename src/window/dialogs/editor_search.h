@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QTextCursor>
 
 class QPlainTextEdit;
@@ -19,10 +20,17 @@ struct FindOptions {
 
 // Every search matches characters as they are: a blank finds blanks, a no-break space (U+00A0)
 // finds no-break spaces, so a constant that holds one is never changed by a replacement of
-// blanks, and a no-break space pasted from a web page can be found. Otherwise a search goes as
-// the document's own find goes: line by line, a match never across a line break, and a whole
-// word with no letter or digit on either side.
+// blanks, and a no-break space pasted from a web page can be found. A match begins and ends
+// between whole characters as a reader sees them (graphemes): never inside a surrogate pair,
+// so 𠮷 is one character, nor between a base and its combining marks, so か is not found in a が
+// written as か and a voiced mark. A search goes line by line, a match never across a line
+// break, and a whole word has no letter or digit on either side, a character with marks
+// counting by its base.
 
+// The match of text in line that starts at offset (0 to the line's size) or after it
+// (options.down), or at offset or before it (up); -1 when there is none or text is empty.
+qsizetype matchInLine(QStringView line, QStringView text, qsizetype offset,
+                      const FindOptions& options);
 // The nearest match in doc that starts at position from or after it (options.down), or that
 // starts before from (up), as a selection; a null cursor when there is none.
 QTextCursor findInDocument(const QTextDocument* doc, const QString& text, int from,
