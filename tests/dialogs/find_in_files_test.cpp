@@ -134,6 +134,10 @@ TEST(FindLines, FirstLineContaining)
         // So do the characters the editor shows as breaks.
         {u"a\u2029\nb", u"b", 2},
         {u"a\uFDD0b\uFDD1c", u"c", 2},
+        // A match begins and ends between whole characters, as the editor's Find matches.
+        {u"\u304B\u3099\n\u304B", u"\u304B", 1},
+        {u"e\u0301\ne", u"e", 1},
+        {u"\U00020BB7LD\n", u"LD", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(firstLineContaining(QString::fromUtf16(c.text), QString::fromUtf16(c.needle)),

@@ -1,6 +1,8 @@
 // Finding and replacing text in the editor, matching characters as they are.
 #include "dialogs/editor_search.h"
 
+#include "platform_ui/editor_text.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -203,14 +205,6 @@ bool findInEditor(QPlainTextEdit* editor, const QString& text, const FindOptions
 
 namespace {
 
-// Whether insertText() would turn the character into a line break (U+FDD0 and U+FDD1 are the
-// document's marks of frames).
-bool breaksLine(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
-           c == QChar(0xFDD1);
-}
-
 // The replacement with each of its line breaks as one '\n', CR LF counting as one break as
 // insertText() counts it: copies of it written side by side then break where copies written
 // one by one would, where "\r" and "\n" of two neighbours would join.
@@ -222,7 +216,7 @@ QString withPlainBreaks(const QString& replacement)
         const QChar c = replacement.at(i);
         if (c == u'\r' && i + 1 < replacement.size() && replacement.at(i + 1) == u'\n')
             continue;
-        plain += breaksLine(c) ? QChar(u'\n') : c;
+        plain += editorEndsLine(c) ? QChar(u'\n') : c;
     }
     return plain;
 }

@@ -1,6 +1,7 @@
 // Walking a folder tree in order and looking for a name part or a text in its files.
 #include "dialogs/find_in_files.h"
 
+#include "dialogs/editor_search.h"
 #include "platform/file_read.h"
 #include "platform_ui/editor_text.h"
 
@@ -173,10 +174,12 @@ bool hasSourceExtension(const QString& name)
 
 namespace {
 
-// Whether a line holds the needle: the one rule of a match in the files' text.
+// Whether a line holds the needle: the one rule of a match in the files' text, the editor's
+// own (matchInLine()), so a match begins and ends between whole characters and what Find in
+// Files names, Find finds in the opened file. Every line holds an empty needle.
 bool lineHolds(QStringView line, const QString& needle)
 {
-    return line.contains(needle, Qt::CaseSensitive);
+    return needle.isEmpty() || matchInLine(line, needle, 0, FindOptions{true, false, true}) >= 0;
 }
 
 // The lines of a text that comes in pieces, each tested whole once its break has come. Lines
