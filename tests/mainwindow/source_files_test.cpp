@@ -361,6 +361,11 @@ TEST_F(SourceFilesTest, OnlyTheFirstMissingFileIsPassedOverSilently)
                                        u"FileOpen1Accept(Sender), FileExists(), MainA"_s});
     EXPECT_EQ(files->fileMissCount(), 2);
     EXPECT_EQ(editor.toPlainText(), u"designed text"_s);
+    // A bare name names no folder.
+    boxes.texts.clear();
+    EXPECT_EQ(files->FileExAndMemoLoadFromFile(u"gone.txt"_s), -1);
+    EXPECT_EQ(boxes.texts, QStringList{u"The file is not found there.\nDir=\nfilename=gone.txt\n"
+                                       u"FileOpen1Accept(Sender), FileExists(), MainA"_s});
 }
 
 TEST_F(SourceFilesTest, CurrentFileNamesItsParts)

@@ -233,7 +233,9 @@ QString templateNoteText()
 
 QString fileNotFoundText(const QString& path)
 {
-    return u"The file is not found there.\nDir="_s + folderOf(path) + u"\nfilename="_s +
+    // A bare name names no folder, and the box says none.
+    const QString dir = path.contains(u'/') ? folderOf(path) : QString();
+    return u"The file is not found there.\nDir="_s + dir + u"\nfilename="_s +
            LangFlag::FileNameOnly(path) + u"\nFileOpen1Accept(Sender), FileExists(), MainA"_s;
 }
 
