@@ -5,8 +5,6 @@
 #include "platform/text_reader.h"
 
 #include <QHash>
-#include <QSet>
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <optional>
@@ -41,27 +39,18 @@ QByteArray byteOrderMark(TextEncoding encoding)
 QHash<char16_t, QByteArray> necSelectedCodes(QByteArrayView bytes)
 {
     QHash<char16_t, QByteArray> codes;
-    // Most files hold none, and a new text no bytes at all: the converter is opened for those
-    // that may.
+    // Most files hold none, and a new text no bytes at all.
     if (!bytes.contains('\xED') && !bytes.contains('\xEE'))
         return codes;
-    QStringDecoder decoder(kShiftJisName, QStringConverter::Flag::Stateless);
-    QSet<quint16> seen;
     for (qsizetype i = 0; i + 1 < bytes.size();) {
         const uchar lead = uchar(bytes[i]);
-        const uchar trail = uchar(bytes[i + 1]);
-        if (!((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) || trail < 0x40 ||
-            trail == 0x7F || trail > 0xFC) {
+        const char16_t u = shiftJisPairAt(lead, uchar(bytes[i + 1]));
+        if (u == 0) {
             ++i;
             continue;
         }
-        if ((lead == 0xED || lead == 0xEE) && !seen.contains(quint16(lead << 8 | trail))) {
-            seen.insert(quint16(lead << 8 | trail));
-            const QByteArray pair = bytes.sliced(i, 2).toByteArray();
-            const QString character = decoder.decode(pair);
-            if (character.size() == 1 && character.front() != QChar::ReplacementCharacter)
-                codes.insert(character.front().unicode(), pair);
-        }
+        if (lead == 0xED || lead == 0xEE)
+            codes.insert(u, bytes.sliced(i, 2).toByteArray());
         i += 2;
     }
     return codes;

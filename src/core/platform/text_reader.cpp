@@ -189,6 +189,11 @@ private:
 
 } // namespace
 
+char16_t shiftJisPairAt(uchar lead, uchar trail)
+{
+    return isShiftJisLead(lead) ? shiftJisPairs().at(lead, trail) : 0;
+}
+
 TextReader::TextReader(TextEncoding encoding, qsizetype firstByte, Keeps keeps)
     : encoding_(encoding), lineStart_(firstByte), keeps_(keeps)
 {

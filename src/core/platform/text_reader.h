@@ -9,6 +9,10 @@
 #include <QString>
 #include <vector>
 
+// The character of the code page's pair of bytes, as the reader reads it; 0 when the bytes
+// make none (lead is no lead byte, or the pair is no character).
+char16_t shiftJisPairAt(uchar lead, uchar trail);
+
 // Reads the bytes of a text without its byte-order mark, given in pieces cut anywhere.
 //
 // UTF-16 is read unit by unit; a surrogate without its pair is kept as it stands.
