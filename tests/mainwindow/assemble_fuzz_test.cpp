@@ -181,6 +181,7 @@ TEST_P(AssembleFuzz, RandomAndMutatedSourcesNeverCrashHangOrShowAnInternalBox)
     SourceFuzzer fuzzer(seed);
     long assembled = 0;
     long failed = 0;
+    long compared = 0;
     int language = -1;
     int languageShown = -1;
     for (long i = 0; i < inputs; ++i) {
@@ -211,8 +212,9 @@ TEST_P(AssembleFuzz, RandomAndMutatedSourcesNeverCrashHangOrShowAnInternalBox)
         ASSERT_LE(MainForm->mm->get_max_memory(), comet2::kMaxMemory);
         ASSERT_EQ(currentRunState().AtWork(), Work::Ready);
         (form.iAsmErrorKazu == 0 ? assembled : failed) += 1;
-        // Two assemblies of one source agree, on a share of the inputs.
-        if (i % 4 == 0) {
+        // Two assemblies of one source agree, on every other input of each half.
+        if ((i / 2) % 2 == 0) {
+            ++compared;
             const Outcome first = assembleByDriver();
             const Outcome second = assembleByDriver();
             if (!(first == second)) {
@@ -223,6 +225,8 @@ TEST_P(AssembleFuzz, RandomAndMutatedSourcesNeverCrashHangOrShowAnInternalBox)
     }
     RecordProperty("assembled", static_cast<int>(assembled));
     RecordProperty("failed", static_cast<int>(failed));
+    RecordProperty("compared", static_cast<int>(compared));
+    EXPECT_GE(compared, inputs / 8);
     // The inputs reach the loader as well as the checks' refusals.
     const long tried = assembled + failed;
     EXPECT_GT(assembled, tried / 100);
