@@ -1,5 +1,5 @@
-// The run guard of the file commands: a step or automatic run, running or paused, steps over the
-// text it was assembled from, so nothing replaces that text while it lasts. Each question takes
+// The run guard of the file commands: a run of any kind (step, automatic or fast), running or
+// paused, steps over the text it was assembled from, so nothing replaces that text while it lasts. Each question takes
 // the window's answers as the file commands hold them (SourceFileWindow).
 #pragma once
 
