@@ -108,7 +108,7 @@ TEST_F(EditorSearch, ReplaceAllOfABlankLeavesANoBreakSpaceInAFile)
 {
     const QString path = dir.filePath(u"nbsp.cas"_s);
     writeBytes(path, (kConstant + u'\n').toUtf8());
-    form.files().window().chooseOpenFile = [&path](const FileDialogRequest&) { return path; };
+    form.files().chooseOpenFile() = [&path](const FileDialogRequest&) { return path; };
     form.FileOpen1->trigger();
     ASSERT_EQ(editorText(form.Memo), kConstant + u'\n');
 

@@ -47,7 +47,7 @@ protected:
     }
     void openChosen(const QString& file)
     {
-        form.files().window().chooseOpenFile = [file](const FileDialogRequest&) { return file; };
+        form.files().chooseOpenFile() = [file](const FileDialogRequest&) { return file; };
         form.OnFileOpenMenuItemClick();
     }
 
@@ -222,7 +222,7 @@ TEST_F(AssembleFileSafetyTest, EachRunCommandSavesOnce)
                 return false;
             };
             int saveDialogs = 0;
-            form.files().window().chooseSaveFile = [&saveDialogs](const FileDialogRequest&) {
+            form.files().chooseSaveFile() = [&saveDialogs](const FileDialogRequest&) {
                 ++saveDialogs;
                 return QString();
             };
@@ -248,7 +248,7 @@ TEST_F(AssembleFileSafetyTest, EachRunCommandSavesOnce)
         }
     }
     form.files().io() = defaultSourceFileIo();
-    form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+    form.files().chooseSaveFile() = [](const FileDialogRequest&) { return QString(); };
 }
 
 // An unedited text is never written: not over another program's changes, not over

@@ -486,7 +486,7 @@ TEST_F(AssembledRunTest, AnAssemblyBringsItsFirstProgramIntoView)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kEndlessSource.toUtf8());
     }
-    f.files().window().chooseOpenFile = [other](const FileDialogRequest&) { return other; };
+    f.files().chooseOpenFile() = [other](const FileDialogRequest&) { return other; };
     f.OnFileOpenMenuItemClick();
     ASSERT_EQ(f.Memo->toPlainText(), kEndlessSource);
     assemble();

@@ -157,7 +157,7 @@ TEST_F(BusyPointerWindow, Open)
         SCOPED_TRACE(c.name);
         form.Memo->setPlainText(u"kept"_s);
         form.Memo->document()->setModified(false);
-        form.files().window().chooseOpenFile = [&c](const FileDialogRequest&) { return c.chosen; };
+        form.files().chooseOpenFile() = [&c](const FileDialogRequest&) { return c.chosen; };
         form.files().io() = realIo;
         if (c.readFails)
             form.files().io().read = [](const QString&, QByteArray*, Reason* error) {
@@ -243,7 +243,7 @@ TEST_F(BusyPointerWindow, Assemble)
             form.Memo->setPlainText(c.text);
             form.Memo->document()->setModified(true);
             // The real Save As dialog, run as every modal dialog is.
-            form.files().window().chooseSaveFile = {};
+            form.files().chooseSaveFile() = {};
         }
         const RunState::Values before = currentRunState().values();
         if (c.held)
@@ -262,7 +262,7 @@ TEST_F(BusyPointerWindow, Assemble)
             EXPECT_TRUE(busyEachTime(inEdits));
         EXPECT_EQ(pointerShown(), std::nullopt);
         currentRunState().place(before);
-        form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+        form.files().chooseSaveFile() = [](const FileDialogRequest&) { return QString(); };
     }
 }
 

@@ -58,7 +58,7 @@ protected:
 TEST_F(CaretAfterOpen, FileOpenMenuItem)
 {
     const QString chosen = path;
-    form.files().window().chooseOpenFile = [chosen](const FileDialogRequest&) { return chosen; };
+    form.files().chooseOpenFile() = [chosen](const FileDialogRequest&) { return chosen; };
     form.FileOpenMenuItem->trigger();
     ASSERT_TRUE(form.Memo->toPlainText().startsWith(u"NEXT"_s));
     expectFreshView();

@@ -235,7 +235,7 @@ TEST_P(WholeTextCommandSaved, ChangesOnlyWhatItNames)
     for (const LineEnding ending : {LineEnding::LF, LineEnding::CRLF}) {
         SCOPED_TRACE(ending == LineEnding::CRLF ? "CR LF" : "LF");
         writeBytes(path, convertLineEndings(source, ending).toUtf8());
-        form.files().window().chooseOpenFile = [&path](const FileDialogRequest&) { return path; };
+        form.files().chooseOpenFile() = [&path](const FileDialogRequest&) { return path; };
         form.OnFileOpenMenuItemClick();
         ASSERT_EQ(form.files().GetFilenameAtPresent(), path);
         ASSERT_EQ(editorText(form.Memo), source);

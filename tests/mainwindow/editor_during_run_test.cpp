@@ -641,7 +641,7 @@ public:
         EditorDuringRun::SetUp();
         ASSERT_TRUE(QDir(dir.path()).mkpath(u"SRC"_s));
         writeBytes(other(), "OTHER\tSTART\n\tRET\n\tEND\n");
-        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) { return other(); };
+        form.files().chooseOpenFile() = [this](const FileDialogRequest&) { return other(); };
         ReadWriteRecentFileAtIniFile(form.recentMenu(), other(), 9);
     }
 

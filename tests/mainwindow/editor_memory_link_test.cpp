@@ -95,7 +95,7 @@ public:
                 written.replace(u"\n"_s, u"\r\n"_s);
             file.write(written.toUtf8());
         }
-        form.files().window().chooseOpenFile = [path](const FileDialogRequest&) { return path; };
+        form.files().chooseOpenFile() = [path](const FileDialogRequest&) { return path; };
         form.FileOpenMenuItem->trigger();
         ASSERT_EQ(form.GetFilenameAtPresent(), path);
         ASSERT_FALSE(form.Memo->document()->isModified());
@@ -245,7 +245,7 @@ TEST_F(EditorMemoryLink, AnotherFileOpenedSinceTheAssemblyHasNoRows)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kSmallProgram.toUtf8());
     }
-    form.files().window().chooseOpenFile = [other](const FileDialogRequest&) { return other; };
+    form.files().chooseOpenFile() = [other](const FileDialogRequest&) { return other; };
     form.FileOpenMenuItem->trigger();
     ASSERT_EQ(form.GetFilenameAtPresent(), other);
     ASSERT_FALSE(form.Memo->document()->isModified());

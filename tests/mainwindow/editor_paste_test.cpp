@@ -296,7 +296,7 @@ TEST_P(EditorOwnMove, KeepsTheControlCodesOfAnOpenedFile)
     KeptClipboard kept;
     const QString path = dir.filePath(u"controls.cas"_s);
     writeBytes(path, kMovedSource.toUtf8());
-    form.files().window().chooseOpenFile = [&path](const FileDialogRequest&) { return path; };
+    form.files().chooseOpenFile() = [&path](const FileDialogRequest&) { return path; };
     form.FileOpen1->trigger();
     ASSERT_EQ(editorText(form.Memo), kMovedSource);
     showFocused(form);

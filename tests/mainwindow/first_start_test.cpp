@@ -170,7 +170,7 @@ TEST_P(FirstStartTest, TheWindowIsUsableWhileTheSourceFolderDoesNotAnswer)
 
     QTest::keyClicks(form.Memo, u"; mine"_s);
     const QString saved = dir.filePath(u"course/saved.txt"_s);
-    form.files().window().chooseSaveFile = [&saved](const FileDialogRequest&) { return saved; };
+    form.files().chooseSaveFile() = [&saved](const FileDialogRequest&) { return saved; };
     ASSERT_TRUE(form.files().FileSaveAs1Execute());
     EXPECT_TRUE(bytesOf(saved).contains("; mine"));
 

@@ -1281,7 +1281,7 @@ TEST_F(HelpTruthRun, TheFirstLessonsStepTwoOpensSaveAsAndLeavesTheStackListClose
         EXPECT_TRUE(step.contains(u"Stack Area Open"_s));
         EXPECT_EQ(form.StackAreaOpenButton->text(), u"Stack Area Open"_s);
         int asked = 0;
-        form.files().window().chooseSaveFile = [&](const FileDialogRequest&) {
+        form.files().chooseSaveFile() = [&](const FileDialogRequest&) {
             ++asked;
             return QString();
         };
@@ -1308,7 +1308,7 @@ TEST_F(HelpTruthRun, TheFirstLessonsStepTwoOpensSaveAsAndLeavesTheStackListClose
         EXPECT_GE(form.mryStackPanelHeight(), 5 * row);
         form.StackAreaOpenButton->click();
         EXPECT_LE(form.mryStackPanelHeight(), row);
-        form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+        form.files().chooseSaveFile() = [](const FileDialogRequest&) { return QString(); };
     }
     // A fast run that used the stack opens the list.
     form.Memo->setPlainText(u"MAIN    START\n        PUSH    0\n        POP     GR1\n"

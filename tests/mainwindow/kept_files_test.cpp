@@ -107,7 +107,7 @@ TEST_F(KeptFilesTest, TheUsersFilesSurviveEveryStartSaveAndClose)
 
     run([&](TMForm& form) {
         editAndSave(form, prog, u"; one"_s);
-        form.files().window().chooseSaveFile = [&](const FileDialogRequest&) { return source; };
+        form.files().chooseSaveFile() = [&](const FileDialogRequest&) { return source; };
         ASSERT_TRUE(form.files().FileSaveAs1Execute());
         EXPECT_EQ(form.GetFilenameAtPresent(), source);
     });

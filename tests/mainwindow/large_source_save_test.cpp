@@ -29,7 +29,7 @@ protected:
 
     void openChosen(const QString& file)
     {
-        form.files().window().chooseOpenFile = [file](const FileDialogRequest&) { return file; };
+        form.files().chooseOpenFile() = [file](const FileDialogRequest&) { return file; };
         form.OnFileOpenMenuItemClick();
     }
 
@@ -84,7 +84,7 @@ TEST_F(LargeSourceSaveTest, SavePastTheOpenLimitWritesTheFileAndSaysItWillNotOpe
         pasteOver(c.size);
         boxes.texts.clear();
         if (c.saveAs) {
-            form.files().window().chooseSaveFile = [this](const FileDialogRequest&) {
+            form.files().chooseSaveFile() = [this](const FileDialogRequest&) {
                 return path;
             };
             form.FileSaveAs1->trigger();

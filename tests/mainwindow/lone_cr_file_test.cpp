@@ -36,7 +36,7 @@ class LoneCrFileTest : public ::testing::Test, protected QuietForm {
 protected:
     LoneCrFileTest() : path(dir.filePath(u"cr.cas"_s))
     {
-        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) { return path; };
+        form.files().chooseOpenFile() = [this](const FileDialogRequest&) { return path; };
     }
 
     const QString path;

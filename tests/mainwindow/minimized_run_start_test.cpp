@@ -50,14 +50,14 @@ TEST_F(MinimizedRunStart, LeavesTheWindowAsTheAssemblyAloneLeavesIt)
         ASSERT_TRUE(form.files().isModified());
         const QString saved = dir.filePath(QString::fromUtf8(c.name) + u".txt"_s);
         int asked = 0;
-        form.files().window().chooseSaveFile = [&](const FileDialogRequest&) {
+        form.files().chooseSaveFile() = [&](const FileDialogRequest&) {
             ++asked;
             form.showMinimized();
             return saved;
         };
 
         (form.*c.action)->trigger();
-        form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+        form.files().chooseSaveFile() = [](const FileDialogRequest&) { return QString(); };
 
         ASSERT_EQ(asked, 1);
         ASSERT_TRUE(form.isMinimized());

@@ -91,7 +91,7 @@ TEST_P(NewSourceFolder, NewItsSaveAndFindInFilesUseTheSamplesFolder)
     form.OnMenuItemENUClick();
     // Every save dialog takes the name it offers.
     QList<FileDialogRequest> offers;
-    form.files().window().chooseSaveFile = [&offers](const FileDialogRequest& request) {
+    form.files().chooseSaveFile() = [&offers](const FileDialogRequest& request) {
         offers.append(request);
         return request.fileName;
     };
@@ -146,7 +146,7 @@ TEST_P(NewSourceFolder, TheSaveDialogAcceptedAsItOpensSavesTheNewText)
     StartWindows w;
     TMForm& form = w.form;
     form.OnMenuItemENUClick();
-    form.files().window().chooseSaveFile = {};
+    form.files().chooseSaveFile() = {};
     w.dialogs.answer = [](QDialog& dialog) { dialog.accept(); };
 
     form.FileNew1Action->trigger();
@@ -172,7 +172,7 @@ TEST(SaveDialog, SaveAsOfAFileWhoseFolderIsGoneSavesInTheFolderAbove)
     StartWindows w;
     TMForm& form = w.form;
     form.OnMenuItemENUClick();
-    form.files().window().chooseSaveFile = {};
+    form.files().chooseSaveFile() = {};
     w.dialogs.answer = [](QDialog& dialog) { dialog.accept(); };
     ASSERT_EQ(form.files().FileExAndMemoLoadFromFile(course + u"/week1/prog.txt"_s), 0);
     ASSERT_TRUE(QDir(course + u"/week1"_s).removeRecursively());

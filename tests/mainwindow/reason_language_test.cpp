@@ -53,7 +53,7 @@ QString saveFailedBox(int english, const QString& path, const Reason& reason)
 // Puts a small program in the editor and gives the window's Save As path for its name.
 void prepareSaveAs(QuietForm& quiet, const QString& path)
 {
-    quiet.form.files().window().chooseSaveFile = [path](const FileDialogRequest&) { return path; };
+    quiet.form.files().chooseSaveFile() = [path](const FileDialogRequest&) { return path; };
     quiet.form.Memo->setPlainText(u"MAIN\tSTART\n\tRET\n\tEND\n"_s);
     quiet.boxes.texts.clear();
 }
@@ -150,7 +150,7 @@ TEST(ReasonLanguage, AnOpenOfWhatIsNoRegularFileIsToldAtOnceInTheWindowsLanguage
         const QDir dir(quiet.dir.path());
         makeNoRegularFiles(dir);
         // The program's own dialog, in the folder of the current file.
-        quiet.form.files().window().chooseOpenFile = nullptr;
+        quiet.form.files().chooseOpenFile() = nullptr;
         const QString current = dir.filePath(u"prog.txt"_s);
         quiet.form.SetFilenameAtPresent(current);
         quiet.form.Memo->setPlainText(u"kept"_s);

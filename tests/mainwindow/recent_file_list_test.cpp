@@ -203,14 +203,14 @@ protected:
         RecentFileListTest::SetUp();
         SourceFileWindow window;
         window.editor = &editor;
-        window.setStatusPath = [this](const QString& text) { status = text; };
-        window.clearMessages = [this] { ++clears; };
         files = std::make_unique<SourceFiles>(window);
         open.menu = &menu;
         open.files = files.get();
         open.langFlag = [] { return 1; };
         open.setFileWork = [this](bool working) { work.append(working); };
         open.setLastFileName = [this](const QString& name) { lastFileName = name; };
+        open.setStatusPath = [this](const QString& text) { status = text; };
+        open.clearMessages = [this] { ++clears; };
     }
 
     QString sourceFile(const QByteArray& bytes)

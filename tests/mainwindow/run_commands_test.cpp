@@ -3,17 +3,20 @@
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
+#include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "support/quiet_form.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -192,7 +195,15 @@ TEST(RunCommands, OpeningAFileTakesTheBreakPointMarkAway)
     StringGrid* grid = f.MryStrGrid->grid();
     grid->setCell(0, 6600, u"BkP"_s);
     MainForm->SetBreakPoint(6600);
-    f.files().window().clearMessages();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"open.txt"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("MAIN\tSTART\n\tRET\n\tEND\n");
+    file.close();
+    f.files().chooseOpenFile() = [path](const FileDialogRequest&) { return path; };
+    f.files().OnFileOpenMenuItemClick();
+    EXPECT_EQ(f.files().GetFilenameAtPresent(), path);
     EXPECT_TRUE(grid->cell(0, 6600).isEmpty());
     EXPECT_EQ(MainForm->GetBreakPointRow(), -1);
 }

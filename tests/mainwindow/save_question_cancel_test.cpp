@@ -57,7 +57,7 @@ protected:
         path = dir.filePath(u"prog.txt"_s);
         form.SetLangFlag(1);
         MainForm->setLanguage(1);
-        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) {
+        form.files().chooseOpenFile() = [this](const FileDialogRequest&) {
             ++openDialogs;
             return QString();
         };

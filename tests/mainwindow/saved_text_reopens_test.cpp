@@ -34,7 +34,7 @@ protected:
 
     void openChosen()
     {
-        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) { return path; };
+        form.files().chooseOpenFile() = [this](const FileDialogRequest&) { return path; };
         form.OnFileOpenMenuItemClick();
     }
 
@@ -299,7 +299,7 @@ class UnreadBytesWindowTest : public ::testing::Test, protected QuietForm {
 protected:
     UnreadBytesWindowTest() : path(dir.filePath(u"work.cas"_s))
     {
-        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) { return path; };
+        form.files().chooseOpenFile() = [this](const FileDialogRequest&) { return path; };
     }
 
     void open(const QByteArray& bytes)

@@ -223,7 +223,7 @@ const UserGoesOn kUserGoesOn[] = {
      u"; typed"_s, [](const SecondStartFixture& t, TMForm&) { return t.lastFile(); }},
     {"AnOpenOfAnotherFileWins",
      [](const SecondStartFixture& t, TMForm& f) {
-         f.files().window().chooseOpenFile = [chosen = t.courseFile()](const FileDialogRequest&) {
+         f.files().chooseOpenFile() = [chosen = t.courseFile()](const FileDialogRequest&) {
              return chosen;
          };
          press(f, Qt::Key_O);
@@ -260,7 +260,7 @@ TEST_P(SecondStartUserTest, WhatTheUserDidBeforeTheFileCameStays)
     EXPECT_EQ(form.GetFilenameAtPresent(), GetParam().file(*this, form));
     EXPECT_FALSE(form.files().startLooks().startReadTimer()->isActive());
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
-    form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+    form.files().chooseSaveFile() = [](const FileDialogRequest&) { return QString(); };
     press(form, Qt::Key_S);
     EXPECT_EQ(bytesOf(lastFile()), kLastProgram);
 }
@@ -354,7 +354,7 @@ TEST_P(InputBeforeTheLateFileTest, GoesFirstAndTheFileStaysAsItIs)
     EXPECT_EQ(editorText(form), input.text);
     EXPECT_EQ(form.GetFilenameAtPresent(), lastFile());
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
-    form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+    form.files().chooseSaveFile() = [](const FileDialogRequest&) { return QString(); };
     QTest::keyClick(&form, Qt::Key_F4);
     press(form, Qt::Key_S);
     EXPECT_EQ(bytesOf(lastFile()), kLastProgram);
@@ -454,7 +454,7 @@ TEST_F(RealXInputBeforeTheLateFile, KeysTypedWhileTheWindowWasHeldGoFirst)
 
     EXPECT_EQ(editorText(form), u"ZQXW\nLAD GR1,2"_s);
     EXPECT_EQ(form.GetFilenameAtPresent(), lastFile());
-    form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+    form.files().chooseSaveFile() = [](const FileDialogRequest&) { return QString(); };
     QTest::keyClick(&form, Qt::Key_F4);
     EXPECT_EQ(bytesOf(lastFile()), kLastProgram);
 }

@@ -90,7 +90,7 @@ TEST_F(ShippedSampleTest, TheStartOpensACopyAndNoSaveWritesTheShippedFolder)
         {
             TMForm form;
             QStringList saveDialogs;
-            form.files().window().chooseSaveFile = [&saveDialogs](const FileDialogRequest& r) {
+            form.files().chooseSaveFile() = [&saveDialogs](const FileDialogRequest& r) {
                 saveDialogs.append(r.fileName);
                 return QString();
             };

@@ -116,7 +116,7 @@ TEST_P(StartWindowsWiring, TheEditorsHintFollowsTheAssembly)
 TEST(StartWindowsSteps, EveryStepTheWindowsCallIsSet)
 {
     StartWindows w;
-    const SourceFileWindow& files = w.form.files().window();
+    const SourceFileWindow& files = w.form.files().windowSteps();
     const RecentFileOpen& recent = w.form.recentOpen();
     const MainViewServices views = w.form.controllerViewServices();
     const std::pair<const char*, bool> steps[] = {
@@ -141,6 +141,12 @@ TEST(StartWindowsSteps, EveryStepTheWindowsCallIsSet)
         {"recent: setFileWork", bool(recent.setFileWork)},
         {"recent: setLastFileName", bool(recent.setLastFileName)},
         {"recent: resetAfterLoad", bool(recent.resetAfterLoad)},
+        {"recent: runAutoStepEnabled", bool(recent.runAutoStepEnabled)},
+        {"recent: focusEditor", bool(recent.focusEditor)},
+        {"recent: dspTitleCasl2", bool(recent.dspTitleCasl2)},
+        {"recent: setStatusPath", bool(recent.setStatusPath)},
+        {"recent: setStateLabel", bool(recent.setStateLabel)},
+        {"recent: clearMessages", bool(recent.clearMessages)},
         {"views: EnableMoveToMryControls", bool(views.EnableMoveToMryControls)},
         {"views: SetMemoHint", bool(views.SetMemoHint)},
         {"views: DspMryGridHint", bool(views.DspMryGridHint)},

@@ -175,7 +175,7 @@ TEST_F(StartupTest, ALastFileRefusedAtStartIsNeverWrittenOver)
         start();
         EXPECT_EQ(boxes.texts, QStringList{notTextFileText(refused, form->GetLangFlag())});
         int saveDialogs = 0;
-        form->files().window().chooseSaveFile = [&saveDialogs](const FileDialogRequest&) {
+        form->files().chooseSaveFile() = [&saveDialogs](const FileDialogRequest&) {
             ++saveDialogs;
             return QString();
         };

@@ -84,7 +84,7 @@ TEST(SystemFileRead, OpenAndTheRecentListStopAtTheBoundWhateverTheFileTells)
             quiet.form.SetFilenameAtPresent(current);
             quiet.form.Memo->setPlainText(u"kept"_s);
             quiet.form.Memo->document()->setModified(false);
-            quiet.form.files().window().chooseOpenFile = [path](const FileDialogRequest&) {
+            quiet.form.files().chooseOpenFile() = [path](const FileDialogRequest&) {
                 return path;
             };
             ReadWriteRecentFileAtIniFile(quiet.form.recentMenu(), path, 9);

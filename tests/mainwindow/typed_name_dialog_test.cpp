@@ -313,12 +313,12 @@ protected:
     void openFirst(const QByteArray& program)
     {
         writeBytes(work() + u"/first.txt"_s, program);
-        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) {
+        form.files().chooseOpenFile() = [this](const FileDialogRequest&) {
             return work() + u"/first.txt"_s;
         };
         form.OnFileOpenMenuItemClick();
-        form.files().window().chooseOpenFile = {};
-        form.files().window().chooseSaveFile = {};
+        form.files().chooseOpenFile() = {};
+        form.files().chooseSaveFile() = {};
     }
 
 private:

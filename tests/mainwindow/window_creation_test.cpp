@@ -180,7 +180,7 @@ TEST(CommandExceptions, ACommandThatThrowsShowsABoxAndTheWindowGoesOn)
     TMForm& form = q.form;
     form.Memo->setPlainText(u"kept"_s);
     form.Memo->document()->setModified(false);
-    form.files().window().chooseOpenFile = [](const FileDialogRequest&) -> QString {
+    form.files().chooseOpenFile() = [](const FileDialogRequest&) -> QString {
         throw std::runtime_error("no dialog here");
     };
     // Ctrl+O reaches the menu item as the event loop delivers it; the command itself shows
@@ -196,7 +196,7 @@ TEST(CommandExceptions, ACommandThatThrowsShowsABoxAndTheWindowGoesOn)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("NEXT\tSTART\n\tRET\n\tEND\n");
     file.close();
-    form.files().window().chooseOpenFile = [path](const FileDialogRequest&) { return path; };
+    form.files().chooseOpenFile() = [path](const FileDialogRequest&) { return path; };
     QShortcutEvent again(QKeySequence(u"Ctrl+O"_s), 0);
     QCoreApplication::sendEvent(form.FileOpenMenuItem, &again);
     EXPECT_TRUE(form.Memo->toPlainText().startsWith(u"NEXT\tSTART"_s));

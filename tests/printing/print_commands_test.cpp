@@ -320,7 +320,7 @@ protected:
 
     void open(const QString& path)
     {
-        form.files().window().chooseOpenFile = [path](const FileDialogRequest&) { return path; };
+        form.files().chooseOpenFile() = [path](const FileDialogRequest&) { return path; };
         form.OnFileOpenMenuItemClick();
         ASSERT_EQ(form.GetFilenameAtPresent(), path);
     }
@@ -472,7 +472,7 @@ TEST_F(PrintCommandsTest, ThePdfOfASourceIsNamedAfterItWhateverItsNameHolds)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("MAIN\tSTART\n\tRET\n\tEND\n");
         }
-        form.files().window().chooseOpenFile = [source](const FileDialogRequest&) {
+        form.files().chooseOpenFile() = [source](const FileDialogRequest&) {
             return source;
         };
         form.OnFileOpenMenuItemClick();

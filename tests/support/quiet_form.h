@@ -56,8 +56,8 @@ class QuietForm : public IsolatedSettings,
 public:
     explicit QuietForm(int answer = MsgNo) : boxes(answer)
     {
-        form.files().window().chooseOpenFile = [](const FileDialogRequest&) { return QString(); };
-        form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+        form.files().chooseOpenFile() = [](const FileDialogRequest&) { return QString(); };
+        form.files().chooseSaveFile() = [](const FileDialogRequest&) { return QString(); };
         // The start finds its source folder and sample off the window thread, which a busy
         // machine may answer after the window is made. Taken as before the first paint, a late
         // sample only names the current file, as one found at once does, and the test begins

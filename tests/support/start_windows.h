@@ -20,8 +20,8 @@ public:
     explicit StartWindows(const QByteArray& settings, int answer = MsgNo)
         : boxes(answer), window(makeWith(settings))
     {
-        form.files().window().chooseOpenFile = [](const FileDialogRequest&) { return QString(); };
-        form.files().window().chooseSaveFile = [](const FileDialogRequest&) { return QString(); };
+        form.files().chooseOpenFile() = [](const FileDialogRequest&) { return QString(); };
+        form.files().chooseSaveFile() = [](const FileDialogRequest&) { return QString(); };
     }
     ~StartWindows() { delete window.data(); }
     StartWindows(const StartWindows&) = delete;

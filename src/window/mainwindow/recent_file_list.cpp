@@ -247,7 +247,6 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
     }
 
     SourceFiles& files = *open.files;
-    SourceFileWindow& window = files.window();
     // An unreadable file leaves the editor and the list as they were.
     if (files.LoadSrcTrimRight(path) < 0) {
         setWork(false);
@@ -255,38 +254,38 @@ QString PopupOpenMenuItemClick(QObject* sender, RecentFileOpen& open)
     }
     if (open.setLastFileName)
         open.setLastFileName(path);
-    window.editor->setFocus();
+    if (open.focusEditor)
+        open.focusEditor();
     files.setModified(false);
-    if (window.dspTitleCasl2)
-        window.dspTitleCasl2(QString(), QString());
+    if (open.dspTitleCasl2)
+        open.dspTitleCasl2(QString(), QString());
     if (open.resetAfterLoad)
         open.resetAfterLoad();
     ReadWriteRecentFileAtIniFile(*open.menu, path, open.maxItemNr ? open.maxItemNr() : 9);
     files.SetFilenameAtPresent(path);
-    if (window.setStateLabel)
-        window.setStateLabel(QString());
+    if (open.setStateLabel)
+        open.setStateLabel(QString());
     setWork(false);
     return path;
 }
 
 void DropDownMenuItemClick(QObject* sender, RecentFileOpen& open)
 {
-    SourceFileWindow& window = open.files->window();
     // This button is off whenever a run holds the editor, a fast run among them, which the run
     // question does not end. Asked first: the save question and the file-work state must not
     // meet a run.
-    if (window.runAutoStepEnabled && !window.runAutoStepEnabled())
+    if (open.runAutoStepEnabled && !open.runAutoStepEnabled())
         return;
     const QString path = PopupOpenMenuItemClick(sender, open);
     if (path.isEmpty())
         return;
     open.files->SetFilenameAtPresent(path);
-    if (window.setStatusPath)
-        window.setStatusPath(open.files->GetFilenameAtPresent());
-    if (window.dspTitleCasl2)
-        window.dspTitleCasl2(path, QString());
-    if (window.clearMessages)
-        window.clearMessages();
+    if (open.setStatusPath)
+        open.setStatusPath(open.files->GetFilenameAtPresent());
+    if (open.dspTitleCasl2)
+        open.dspTitleCasl2(path, QString());
+    if (open.clearMessages)
+        open.clearMessages();
 }
 
 RecentFileList::RecentFileList(int langFlag) : langFlag_(langFlag)

@@ -64,6 +64,15 @@ struct RecentFileOpen {
     // MsgErrorStrGrid and MsgStrGrid emptied, break point removed, memory
     // selection parked, BusyState 29.
     std::function<void()> resetAfterLoad;
+
+    // The window's steps around the open.
+    std::function<bool()> runAutoStepEnabled; // RunAutoStepToolButton enabled; true when empty
+    std::function<void()> focusEditor;
+    std::function<void(const QString&, const QString&)> dspTitleCasl2; // TMainForm::DspTitleCasl2
+    std::function<void(const QString&)> setStatusPath;                  // StatusBar1 panel 2
+    std::function<void(const QString&)> setStateLabel;                  // StateLabel caption
+    // MsgStrGrid emptied and the break point removed.
+    std::function<void()> clearMessages;
 };
 
 // Before another file is opened: while a run is going on, asks whether to end it. Yes runs

@@ -5,7 +5,7 @@
 #include "mainwindow/editor_run_guard.h"
 #include "mainwindow/file_command_texts.h"
 #include "mainwindow/file_dialogs.h"
-#include "mainwindow/start_looks_side.h"
+#include "mainwindow/start_looks.h"
 #include "mainwindow/unanswered_folder.h"
 #include "mainwindow/unkept_characters.h"
 #include "platform/data_files.h"
@@ -45,7 +45,7 @@ QString srcFolderPath(const QString& currentDir)
 
 SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
     : window_(std::move(window)), io_(std::move(io)),
-      looksSide_(std::make_unique<StartLooksSide>(*this)),
+      looksSide_(makeStartSide(*this)),
       looks_(std::make_unique<StartLooks>(*looksSide_))
 {
     if (!io_.read)

@@ -18,8 +18,8 @@
 class LangFlag;
 class QPlainTextEdit;
 class QWidget;
+class StartLookedFiles;
 class StartLooks;
-class StartLooksSide;
 
 // The folder of new sources and of find in files for the given current directory: its "SRC",
 // or the user's own when that cannot be written, or the home folder when neither can
@@ -79,7 +79,11 @@ public:
     SourceFiles(const SourceFiles&) = delete;
     SourceFiles& operator=(const SourceFiles&) = delete;
 
-    SourceFileWindow& window() { return window_; }
+    // The window's side as it was handed over, to be read, never changed.
+    const SourceFileWindow& windowSteps() const { return window_; }
+    // The open and save dialogs, which tests replace.
+    FileDialogFunction& chooseOpenFile() { return window_.chooseOpenFile; }
+    FileDialogFunction& chooseSaveFile() { return window_.chooseSaveFile; }
     // The window's language: 0 Japanese.
     int lang() const { return window_.langFlag ? window_.langFlag() : 0; }
 
@@ -226,7 +230,10 @@ private:
     bool untitled_ = false;
     // The temporary files a load named in its box (their real paths).
     QSet<QString> announcedLeftovers_;
-    std::unique_ptr<StartLooksSide> looksSide_;
+    // The file commands as the start's looks reach them (start_looks_side.cpp), made there.
+    class StartSide;
+    static std::unique_ptr<StartLookedFiles> makeStartSide(SourceFiles& files);
+    std::unique_ptr<StartLookedFiles> looksSide_;
     // Declared last: it goes first, while what its answers reach is still there.
     std::unique_ptr<StartLooks> looks_;
 };

@@ -50,8 +50,8 @@ public:
     // Whether a load has named the leftover at path (its real path) in its box.
     virtual bool leftoverNamed(const QString& path) const = 0;
 
-protected:
-    ~StartLookedFiles() = default;
+    // The file commands own their side through this interface.
+    virtual ~StartLookedFiles() = default;
 };
 
 // The looks of the start of one window's file commands, which a late answer reaches.

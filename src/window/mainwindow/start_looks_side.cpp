@@ -1,69 +1,96 @@
-// The file commands' side of the start's looks.
-#include "mainwindow/start_looks_side.h"
+// The file commands' side of the start's looks: what the looks may ask and change there, and no
+// more. A member class of the commands, so the commands hand it nothing of the window's beyond
+// the editor and two of its answers.
+#include "mainwindow/source_files.h"
 
 #include "mainwindow/file_command_texts.h"
-#include "mainwindow/source_files.h"
+#include "mainwindow/start_looks.h"
 #include "platform/link_walk.h"
 #include "platform_ui/editor_text.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
 
-QString StartLooksSide::currentDir() const
+class SourceFiles::StartSide final : public StartLookedFiles {
+public:
+    explicit StartSide(SourceFiles& files) : files_(files) {}
+
+    QString currentDir() const override;
+    const QString& GetFilenameAtPresent() const override;
+    QString absoluteFolderOf(const QString& path) const override;
+    int langFlag() const override;
+    std::function<SourceFileRead(const QString&)> fileReader() const override;
+    bool boxMayComeUp() const override;
+    bool editorAsStartLeftIt(const QString& path) const override;
+    int loadStartFile(const SourceFileRead& found) override;
+    void startFileLoadedLate() override;
+    void passOverStartMiss() override;
+    bool leftoverNamed(const QString& path) const override;
+
+private:
+    SourceFiles& files_;
+};
+
+std::unique_ptr<StartLookedFiles> SourceFiles::makeStartSide(SourceFiles& files)
+{
+    return std::make_unique<StartSide>(files);
+}
+
+QString SourceFiles::StartSide::currentDir() const
 {
     return files_.currentDir();
 }
 
-const QString& StartLooksSide::GetFilenameAtPresent() const
+const QString& SourceFiles::StartSide::GetFilenameAtPresent() const
 {
     return files_.GetFilenameAtPresent();
 }
 
-QString StartLooksSide::absoluteFolderOf(const QString& path) const
+QString SourceFiles::StartSide::absoluteFolderOf(const QString& path) const
 {
     return folderOf(QDir(files_.currentDir()).absoluteFilePath(path));
 }
 
-int StartLooksSide::langFlag() const
+int SourceFiles::StartSide::langFlag() const
 {
     return files_.lang();
 }
 
-std::function<SourceFileRead(const QString&)> StartLooksSide::fileReader() const
+std::function<SourceFileRead(const QString&)> SourceFiles::StartSide::fileReader() const
 {
     return [read = files_.io().read](const QString& path) { return readSourceFile(path, read); };
 }
 
-bool StartLooksSide::boxMayComeUp() const
+bool SourceFiles::StartSide::boxMayComeUp() const
 {
-    const auto& mayComeUp = files_.window().boxMayComeUp;
+    const auto& mayComeUp = files_.window_.boxMayComeUp;
     return !mayComeUp || mayComeUp();
 }
 
-bool StartLooksSide::editorAsStartLeftIt(const QString& path) const
+bool SourceFiles::StartSide::editorAsStartLeftIt(const QString& path) const
 {
-    const QPlainTextEdit* editor = files_.window().editor;
+    const QPlainTextEdit* editor = files_.window_.editor;
     return files_.GetFilenameAtPresent() == path && !files_.untitled() && !files_.isModified() &&
            editor->document()->isEmpty() && !editorComposing(editor);
 }
 
-int StartLooksSide::loadStartFile(const SourceFileRead& found)
+int SourceFiles::StartSide::loadStartFile(const SourceFileRead& found)
 {
     return files_.loadStartRead(found);
 }
 
-void StartLooksSide::startFileLoadedLate()
+void SourceFiles::StartSide::startFileLoadedLate()
 {
-    if (files_.window().startFileLoaded)
-        files_.window().startFileLoaded();
+    if (files_.window_.startFileLoaded)
+        files_.window_.startFileLoaded();
 }
 
-void StartLooksSide::passOverStartMiss()
+void SourceFiles::StartSide::passOverStartMiss()
 {
     files_.passOverStartMiss();
 }
 
-bool StartLooksSide::leftoverNamed(const QString& path) const
+bool SourceFiles::StartSide::leftoverNamed(const QString& path) const
 {
     return files_.leftoverNamed(path);
 }

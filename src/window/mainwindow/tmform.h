@@ -681,6 +681,9 @@ protected:
 
 private:
     std::vector<std::pair<settings::BoolKey, QAction*>> optionalMenuItems() const;
+    // Whether a box that no command of the user asked for may come up now: not in the middle
+    // of a run, a load or another window's question.
+    static bool boxMayComeUp();
     void buildFileHandling();
 
     int langFlag_ = 0;

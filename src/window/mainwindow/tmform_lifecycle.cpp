@@ -65,6 +65,14 @@ TMForm::~TMForm()
         MForm = nullptr;
 }
 
+bool TMForm::boxMayComeUp()
+{
+    // A paused run waits for the user anyway; a box amid a fast run would hold it up.
+    const RunState& state = currentRunState();
+    return (!state.working() || state.paused()) && !QApplication::activeModalWidget() &&
+           !QApplication::activePopupWidget();
+}
+
 void TMForm::buildFileHandling()
 {
     SourceFileWindow w;
@@ -72,20 +80,24 @@ void TMForm::buildFileHandling()
     w.dialogParent = this;
     w.langFlag = [this] { return GetLangFlag(); };
     w.controllerLangFlag = [] { return MainForm ? MainForm->getLanguage() : 0; };
-    w.runAutoStepEnabled = [this] { return RunAutoStepToolButton->isEnabled(); };
+    const auto runAutoStepEnabled = [this] { return RunAutoStepToolButton->isEnabled(); };
+    w.runAutoStepEnabled = runAutoStepEnabled;
     w.commandsHeld = [] { return currentRunState().commandsHeld(); };
     w.setMainCaption = [this](const QString& head, const QString& tail) {
         SetMainCaption(head, tail);
     };
-    w.dspTitleCasl2 = [this](const QString& head, const QString& file) {
+    const auto dspTitleCasl2 = [this](const QString& head, const QString& file) {
         // The title keeps the file name: the source reader names the file by it.
         if (MainForm)
             MainForm->DspTitleCasl2(head, file);
         else
             setWindowTitle(casl2TitleLead() + LangFlag::FileNameOnly(file) + u"   "_s + head);
     };
-    w.setStatusPath = [this](const QString& path) { StatusBar1->setPanelText(2, path); };
-    w.setStateLabel = [this](const QString& text) { StateLabel->setText(text); };
+    const auto setStatusPath = [this](const QString& path) { StatusBar1->setPanelText(2, path); };
+    const auto setStateLabel = [this](const QString& text) { StateLabel->setText(text); };
+    w.dspTitleCasl2 = dspTitleCasl2;
+    w.setStatusPath = setStatusPath;
+    w.setStateLabel = setStateLabel;
     w.setSaveButtonEnabled = [this](bool on) { FileSaveToolButton->setEnabled(on); };
     w.newText = [this] {
         if (pToolVcl)
@@ -101,17 +113,13 @@ void TMForm::buildFileHandling()
         if (MainForm)
             MainForm->FileNewCmd();
     };
-    w.clearMessages = [this] {
+    const auto clearMessages = [this] {
         MsgStrGrid->grid()->clearCells();
         if (MainForm)
             MainForm->ClearBreakPoint(MainForm->GetBreakPointRow());
     };
-    w.boxMayComeUp = [] {
-        // A paused run waits for the user anyway; a box amid a fast run would hold it up.
-        const RunState& state = currentRunState();
-        return (!state.working() || state.paused()) && !QApplication::activeModalWidget() &&
-               !QApplication::activePopupWidget();
-    };
+    w.clearMessages = clearMessages;
+    w.boxMayComeUp = boxMayComeUp;
     w.startFileLoaded = [this] {
         ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
         AssembleFromMemo();
@@ -143,6 +151,12 @@ void TMForm::buildFileHandling()
         if (MainForm)
             MainForm->LastFileName = path;
     };
+    recentOpen_.runAutoStepEnabled = runAutoStepEnabled;
+    recentOpen_.focusEditor = [this] { Memo->setFocus(); };
+    recentOpen_.dspTitleCasl2 = dspTitleCasl2;
+    recentOpen_.setStatusPath = setStatusPath;
+    recentOpen_.setStateLabel = setStateLabel;
+    recentOpen_.clearMessages = clearMessages;
     recentOpen_.resetAfterLoad = [this] {
         if (MainForm)
             setEditPanelWidth(MainForm->EditPanelWidth);

@@ -44,8 +44,7 @@ void TMForm::judgeLateSample()
     const bool lastWaits = MainForm && startSample_->standsIn(Role::Last, MainForm->LastFileName);
     if (!currentWaits && !lastWaits)
         return;
-    const auto& windowFree = files_->window().boxMayComeUp;
-    if (windowFree && !windowFree()) {
+    if (!boxMayComeUp()) {
         startSampleTimer_->start();
         return;
     }
