@@ -197,11 +197,6 @@ QByteArray endOfLinkChain(const QByteArray& path)
     return walk.namesAFolder() && !reached.endsWith('/') ? reached + '/' : reached;
 }
 
-QByteArray nameOf(const QByteArray& path)
-{
-    return path.sliced(path.lastIndexOf('/') + 1);
-}
-
 // Whether the open file holds exactly these bytes.
 bool holdsBytes(int fd, const struct stat& status, QByteArrayView bytes)
 {
@@ -348,7 +343,7 @@ private:
 // file holds their text, so none of them is the only copy of it.
 void removeLeftoversHolding(const QByteArray& native, QByteArrayView bytes)
 {
-    LeftoverFolder(folderOf(native), temporaryPrefixFor(nameOf(native)))
+    LeftoverFolder(folderOf(native), temporaryPrefixFor(lastNameOf(native)))
         .judge([bytes](int fd, const struct stat& status, bool stale, const QByteArray&) {
             return stale && holdsBytes(fd, status, bytes);
         });
@@ -390,7 +385,7 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
             return true;
     }
     const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-    ReplacementFile replacement(folderOf(native), nameOf(native), mode);
+    ReplacementFile replacement(folderOf(native), lastNameOf(native), mode);
     if (replacement.fd() < 0)
         return failWithErrno();
     // The folder's mask may have narrowed an old file's permissions at the making.
@@ -431,13 +426,13 @@ QByteArray endOfChainOrPath(const QString& path)
 QString temporarySavePath(const QString& path, quint64 random)
 {
     const QByteArray native = endOfChainOrPath(path);
-    return QFile::decodeName(folderOf(native) + '/' + temporaryName(nameOf(native), random));
+    return QFile::decodeName(folderOf(native) + '/' + temporaryName(lastNameOf(native), random));
 }
 
 bool isTemporarySaveName(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
-    return isTemporaryName(nameOf(native));
+    return isTemporaryName(lastNameOf(native));
 }
 
 QStringList leftoverSavesOf(const QString& path)
@@ -446,7 +441,7 @@ QStringList leftoverSavesOf(const QString& path)
     const QByteArray folder = folderOf(native);
     HeldBytes file(native);
     QStringList kept;
-    LeftoverFolder(folder, temporaryPrefixFor(nameOf(native)))
+    LeftoverFolder(folder, temporaryPrefixFor(lastNameOf(native)))
         .judge([&](int fd, const struct stat& status, bool stale, const QByteArray& name) {
             if (file.holdsItsText(fd, status, stale))
                 return true;
@@ -502,7 +497,7 @@ QList<LeftoverSave> keptLeftoverSavesIn(const QString& folder)
 void removeLeftoverSavesOf(const QString& path)
 {
     const QByteArray native = endOfChainOrPath(path);
-    LeftoverFolder(folderOf(native), temporaryPrefixFor(nameOf(native)))
+    LeftoverFolder(folderOf(native), temporaryPrefixFor(lastNameOf(native)))
         .judge([](int, const struct stat&, bool stale, const QByteArray&) { return stale; });
 }
 
