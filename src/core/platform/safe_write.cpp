@@ -156,6 +156,12 @@ private:
 
 } // namespace
 
+Reason notAllWrittenReason()
+{
+    return {u"Not all of the file could be written."_s,
+            u"ファイルを最後まで書き込めませんでした。"_s};
+}
+
 bool writeAllBytes(int fd, QByteArrayView bytes)
 {
     qsizetype done = 0;
@@ -359,10 +365,7 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
     // The system's reason for the call that failed, in words of our own where it gives none.
     const auto failWithErrno = [&fail] {
         const Reason systemReason = Reason::fromErrno(errno);
-        return fail(!systemReason.isEmpty()
-                        ? systemReason
-                        : Reason{u"Not all of the file could be written."_s,
-                                 u"ファイルを最後まで書き込めませんでした。"_s});
+        return fail(!systemReason.isEmpty() ? systemReason : notAllWrittenReason());
     };
     // Every link stays a link: the file at the end of the chain is the one replaced.
     const QByteArray native = endOfLinkChain(QFile::encodeName(path));
@@ -422,6 +425,11 @@ QByteArray endOfChainOrPath(const QString& path)
 }
 
 } // namespace
+
+QString fileWrittenFor(const QString& path)
+{
+    return QFile::decodeName(endOfChainOrPath(path));
+}
 
 QString temporarySavePath(const QString& path, quint64 random)
 {

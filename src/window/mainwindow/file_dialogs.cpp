@@ -3,11 +3,13 @@
 
 #include "mainwindow/kept_listings.h"
 #include "platform/link_walk.h"
+#include "platform/safe_write.h"
 #include "platform_ui/modal_dialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -562,6 +564,21 @@ std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent
     auto* browse = dialog->findChild<QToolButton*>(u"fileBrowser"_s);
     auto* field = dialog->findChild<QLineEdit*>(u"filename"_s);
     auto* printers = dialog->findChild<QComboBox*>(u"printers"_s);
+    // As its OK is taken, Qt makes the file in the field, to see that it may, and removes it
+    // again when it was not there: through a link to nowhere that makes the link's target and
+    // removes the link. The file at the end of the links is asked about instead, which is the
+    // one the print writes.
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>(); buttons && field) {
+        QObject::disconnect(buttons, &QDialogButtonBox::accepted, dialog.get(), nullptr);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(),
+                         [made = dialog.get(), field] {
+                             if (const QFileInfo named(field->text());
+                                 field->isEnabled() && named.isSymLink() && !named.exists())
+                                 field->setText(fileWrittenFor(field->text()));
+                             if (!QMetaObject::invokeMethod(made, "_q_checkFields"))
+                                 made->accept();
+                         });
+    }
     if (browse && field && printers) {
         QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
         QObject::connect(browse, &QAbstractButton::clicked, dialog.get(),
