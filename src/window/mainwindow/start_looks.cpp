@@ -11,6 +11,7 @@
 #include "mainwindow/unanswered_folder.h"
 #include "platform/app_paths.h"
 #include "platform/data_files.h"
+#include "platform/link_walk.h"
 #include "platform/message_box.h"
 #include "platform/safe_write.h"
 #include "platform_ui/after_queued_input.h"
@@ -176,9 +177,11 @@ void StartLooks::tellLeftoverSavesAtStart(const QStringList& recentFiles)
     QList<LeftoverScan::FindFolder> folders{userSourceFolderChoice(files_.currentDir())};
     QStringList files = recentFiles;
     files.append(files_.GetFilenameAtPresent());
+    // Found off the window thread too: the links of a file's path lead to where its saves
+    // leave what they leave, which may be another folder on another share.
     for (const QString& file : std::as_const(files))
         if (!file.isEmpty())
-            folders.append([folder = QFileInfo(file).path()] { return folder; });
+            folders.append([file] { return folderOf(fileWrittenFor(file)); });
     gatheredLeftovers_ = QList<QList<LeftoverSave>>(folders.size());
     gatheringLeftovers_ = true;
     leftoverGatherTimer_->start();
