@@ -374,6 +374,13 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
     const QString target = QFile::decodeName(native);
     struct stat old {};
     const bool exists = ::stat(native.constData(), &old) == 0;
+    // A name in a folder's form names no file: the system makes none under it (EISDIR), and
+    // finds none below what is no folder (ENOTDIR).
+    if (!exists && native.endsWith('/')) {
+        if (errno == ENOENT)
+            errno = EISDIR;
+        return failWithErrno();
+    }
     if (exists) {
         if (!S_ISREG(old.st_mode))
             return fail(notRegularFileReason());
