@@ -466,6 +466,29 @@ TEST_F(KeptFilesTest, AStartReadsTheFolderOfARecentFileOnce)
     EXPECT_FALSE(QFileInfo::exists(sameText));
 }
 
+// A recent file opened through a link to a file in another folder is saved there, and a save
+// of it cut short leaves its text there: the start looks for it there, not in the link's
+// folder, and names it.
+TEST_F(KeptFilesTest, AStartNamesTheLeftoverOfARecentFileWhereItsLinkLeads)
+{
+    const QString linked = dir.filePath(u"ln/b.txt"_s);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"ln"_s)));
+    putAged(dir.filePath(u"real2/b.txt"_s), "lesson", 30);
+    ASSERT_TRUE(QFile::link(u"../real2/b.txt"_s, linked));
+    const QString left = temporarySavePath(linked, 1);
+    ASSERT_EQ(QFileInfo(left).dir().canonicalPath(),
+              QDir(dir.filePath(u"real2"_s)).canonicalPath());
+    putAged(left, "lesson, edited", 20);
+    putFile("[MForm]\nLang=ENU\n[OpenMenuItems]\n0=" + linked.toUtf8() + "\n");
+
+    run();
+
+    ASSERT_EQ(boxes.texts.size(), 1) << "no box named " << left.toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QFileInfo(left).canonicalFilePath()))
+        << boxes.texts[0].toStdString();
+    EXPECT_EQ(bytesOf(left), "lesson, edited");
+}
+
 // A start in one language: the first words of the box that names what saves cut short left,
 // and the words of its entries.
 struct StartLanguage {

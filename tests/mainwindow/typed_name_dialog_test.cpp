@@ -4,11 +4,17 @@
 // the field as it was typed. A name whose ".." follows a linked folder is named, and its folder
 // opened next, as the system took it, by Save As and by the print dialog's file chooser; a folder
 // so typed is shown, and chosen, where the system reaches it, in every dialog.
+#include "dialogs/dsp_result_file_form.h"
+#include "dialogs/find_filename_form.h"
+#include "mainwindow/file_command_texts.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/recent_file_list.h"
 #include "mainwindow/source_files.h"
+#include "platform/reason.h"
+#include "platform/string_grid.h"
 #include "platform_ui/modal_dialog.h"
 #include "platform_ui/panel_status_bar.h"
+#include "platform_ui/string_grid_view.h"
 #include "printing/print_commands.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
@@ -25,9 +31,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -418,6 +427,9 @@ const TypedFolderCase kTypedFolderCases[] = {
     {"TwoDotDotsAfterTwoLinks", {u"lnk2/../.."_s}, {}},
     {"DotDotAloneInTheLinkedFolder", {u"lnk"_s, u".."_s}, u"sub"_s},
     {"DotDotAfterAPlainFolder", {u"sub/deep/.."_s}, u"sub"_s},
+    // The home folder holds the work folder: a name typed from it steps out of the link too.
+    {"HomeFolderNameDotDotAfterTheLink", {u"~/work/lnk/.."_s}, u"sub"_s},
+    {"HomeFolderNameDotDotAfterTwoLinks", {u"~/work/lnk2/.."_s}, u"sub"_s},
 };
 
 class TypedFolderTest : public ::testing::TestWithParam<TypedFolderCase>, protected LinkedWork {
@@ -494,5 +506,94 @@ TEST_P(TypedFolderTest, TheFolderChooserReturnsTheFolderTheSystemReaches)
 
 INSTANTIATE_TEST_SUITE_P(Links, TypedFolderTest, ::testing::ValuesIn(kTypedFolderCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class FolderFormNameTest : public ::testing::Test, protected LinkedWork {};
+
+// A name typed into Save As that ends in "/" names a folder, which the system refuses to make
+// or to find below a file: the box tells the system's reason, nothing is written, and the window
+// keeps its file. Qt would take the "/" off and save "new3.txt", or ask to replace "new1.txt".
+TEST_F(FolderFormNameTest, SaveAsRefusesItWithTheSystemsReasonAndWritesNothing)
+{
+    struct Case {
+        QString typed;
+        int reason;
+    };
+    const QByteArray program = "MAIN\tSTART\n\tRET\n\tEND\n";
+    writeBytes(work(u"sub/new1.txt"_s), "OLD");
+    openFirst(program);
+    const auto listing = [this] {
+        QStringList all;
+        for (const QString& folder : {work(), work(u"sub"_s)})
+            all += QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                          QDir::NoDotAndDotDot);
+        return all;
+    };
+    const QStringList before = listing();
+    for (const Case& c : {Case{u"new3/"_s, EISDIR}, Case{u"sub/new1.txt/"_s, ENOTDIR},
+                          Case{u"lnk/../new1.txt/"_s, ENOTDIR}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        boxes.texts.clear();
+        typedThrough(form.FileSaveAs1, c.typed);
+        const QString named = work(c.typed).replace(u"lnk/../"_s, u"sub/"_s);
+        EXPECT_EQ(boxes.texts, QStringList{saveFailedText(named, Reason::fromErrno(c.reason),
+                                                          form.GetLangFlag())});
+        EXPECT_EQ(listing(), before);
+        EXPECT_EQ(bytesOf(work(u"sub/new1.txt"_s)), "OLD");
+        EXPECT_EQ(form.files().GetFilenameAtPresent(), work(u"first.txt"_s));
+    }
+    // A folder's name with "/" is still gone into, and the name typed next saved there.
+    QStringList shown;
+    runWithDialogs([this] { form.FileSaveAs1->trigger(); },
+                   {typedInTurn({u"sub/"_s, u"t.txt"_s}, &shown)});
+    EXPECT_EQ(shown, QStringList{work(u"sub"_s)});
+    EXPECT_EQ(bytesOf(work(u"sub/t.txt"_s)), program);
+}
+
+// Find in Files in the personal folder, with the folder typed from the home folder as
+// "~/lnk2/.." where "lnk2" links to "real/sub": the search, the file opened from its results,
+// the recent list and the next Save As all name the folder the system reached, "real", never
+// the home folder above the link's name, whose "a.txt" is another file and stays as it is.
+class HomeFolderSearchTest : public ::testing::Test, protected LinkedWork {};
+
+TEST_F(HomeFolderSearchTest, TheFolderTypedWithTheHomeFolderIsTheOneReached)
+{
+    const QString home = dir.filePath(u"home"_s);
+    ASSERT_TRUE(QDir().mkpath(home + u"/real/sub"_s));
+    ASSERT_TRUE(QFile::link(u"real/sub"_s, home + u"/lnk2"_s));
+    const QString real = QDir(home + u"/real"_s).canonicalPath();
+    const QByteArray found = "REAL\tSTART\n\tLAD GR1,0\n\tRET\n\tEND\n";
+    const QByteArray other = "HOME\tSTART\n\tLAD GR1,0\n\tRET\n\tEND\n";
+    writeBytes(real + u"/a.txt"_s, found);
+    writeBytes(home + u"/a.txt"_s, other);
+    const HomeFolder homeHere(home);
+    const FindDialogRunner cancelled = setFindDialogRunner({});
+    form.files().window().chooseSaveFile = {};
+    QStringList results;
+    QString saveOpenedIn;
+    runWithDialogs([this] { form.SearchFindAFileInFilesActionExecute(); },
+                   {modalStep<TFindFilenameForm>([](TFindFilenameForm& find) {
+                        find.StrRadioButton->setChecked(true);
+                        find.ProfileRadioButton->setChecked(true);
+                        find.InputEdit->setText(u"LAD GR1"_s);
+                        find.OkBitBtn->click();
+                    }),
+                    typedInto(u"~/lnk2/.."_s, &saveOpenedIn),
+                    modalStep<TDspResultFileForm>([&results](TDspResultFileForm& shown) {
+                        const StringGrid* grid = shown.ResultStrGrid->grid();
+                        for (int row = 1; row < grid->rowCount(); ++row)
+                            results.append(grid->cell(1, row));
+                        shown.OpenRow(1);
+                    })});
+    setFindDialogRunner(cancelled);
+    ASSERT_FALSE(results.isEmpty());
+    for (const QString& result : std::as_const(results))
+        EXPECT_FALSE(result.contains(u".."_s)) << result.toStdString();
+    EXPECT_EQ(form.files().GetFilenameAtPresent(), real + u"/a.txt"_s);
+    EXPECT_EQ(recentFilePaths(form.recentMenu()).value(0), real + u"/a.txt"_s);
+    EXPECT_EQ(form.Memo->toPlainText().toUtf8(), found);
+    EXPECT_FALSE(form.windowTitle().contains(u".."_s)) << form.windowTitle().toStdString();
+    EXPECT_EQ(typedThrough(form.FileSaveAs1, QString()), real);
+    EXPECT_EQ(bytesOf(home + u"/a.txt"_s), other);
+}
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -178,6 +179,27 @@ TEST(PathFolder, IsTheTextBeforeTheLastSlash)
         EXPECT_EQ(folderOf(QByteArray(path)), QByteArray(folder)) << path;
         EXPECT_EQ(folderOf(QString::fromLatin1(path)), QString::fromLatin1(folder)) << path;
     }
+}
+
+// A path's last name is its text after the last "/"; a name joins a folder with one "/", and a
+// relative path is made whole from the current folder, its ".." and "/" at the end kept.
+TEST(PathPieces, AreTakenAndJoinedAsTheSystemReadsThem)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"a.cas", "a.cas"}, {"/a.cas", "a.cas"}, {"dir/", ""}, {"/x/lnk/..", ".."}};
+    for (const auto& [path, name] : names)
+        EXPECT_EQ(lastNameOf(QByteArray(path)), QByteArray(name)) << path;
+    const std::tuple<const char*, const char*, const char*> joins[] = {
+        {"", "a", "a"}, {"/", "a", "/a"}, {"dir", "a", "dir/a"}, {"dir/", "a", "dir/a"}};
+    for (const auto& [folder, name, path] : joins)
+        EXPECT_EQ(joinedPath(QByteArray(folder), QByteArray(name)), QByteArray(path)) << path;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CurrentFolder there(dir.path());
+    ASSERT_TRUE(there.ok());
+    const QByteArray current = QFile::encodeName(QDir::currentPath());
+    EXPECT_EQ(absolutePathOf(QByteArray("lnk/../a/")), current + "/lnk/../a/");
+    EXPECT_EQ(absolutePathOf(u"/x/../a"_s), QByteArray("/x/../a"));
 }
 
 } // namespace

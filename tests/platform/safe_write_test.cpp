@@ -259,6 +259,23 @@ QStringList entriesOf(const QString& folder)
 
 } // namespace
 
+// A name in a folder's form tells the system's own reason: no file is made under the name of a
+// folder that is not there (EISDIR), nor found below a file (ENOTDIR). Nothing is written.
+TEST(SafeWrite, SafeWriteOfAFoldersFormTellsTheSystemsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeFileSafely(dir.filePath(u"a.cas"_s), "old", nullptr));
+    const QStringList before = entriesOf(dir.path());
+    const std::pair<QString, int> cases[] = {{u"new3/"_s, EISDIR}, {u"a.cas/"_s, ENOTDIR}};
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        Reason error;
+        EXPECT_FALSE(writeFileSafely(dir.filePath(name), "new", &error));
+        EXPECT_EQ(error, Reason::fromErrno(reason));
+        EXPECT_EQ(entriesOf(dir.path()), before);
+    }
+}
+
 // The names of the temporary files a save writes: a long random part and an ending of their
 // own, which nobody types. A name of the old short form, or one a user might give, is none.
 TEST(SafeWrite, TemporaryFilesOfSavesHaveNamesNobodyTypes)

@@ -15,7 +15,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -33,9 +35,12 @@ public:
     void textOut(int x, int y, const QString& text) override
     {
         PrinterTarget::textOut(x, y, text);
-        if (++lines == escAfter)
+        if (++lines == 1 && atFirstLine)
+            atFirstLine();
+        if (lines == escAfter)
             QTest::keyClick(&window, Qt::Key_Escape);
     }
+    std::function<void()> atFirstLine;
     int pages = 1;
     int lines = 0;
     int escAfter = -1;
@@ -135,6 +140,24 @@ TEST_F(PdfPrintTest, CancelledOrDeclinedPrintLeavesNoFile)
     auto target = pdfAt(path);
     EXPECT_EQ(PrintMryAllCells(*target, source), PrintOutcome::Declined);
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// While a print runs, nothing of it is on the disk: a print cut short there, by a kill or a
+// crash, leaves nothing behind, and one ended is written as a save writes a file.
+TEST_F(PdfPrintTest, APrintUnderWayHasNothingOnTheDisk)
+{
+    source.maxDefinedMemory = 100;
+    auto target = pdfAt(path);
+    std::optional<QStringList> during;
+    target->atFirstLine = [this, &during] {
+        during =
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    EXPECT_EQ(PrintMryAllCells(*target, source), PrintOutcome::Printed);
+    ASSERT_TRUE(during.has_value());
+    EXPECT_TRUE(during->isEmpty()) << during->join(u' ').toStdString();
+    EXPECT_EQ(leftovers(), QStringList{u"memory.pdf"_s});
 }
 
 // A PDF file gets the permissions the user's file-mode mask allows, as any file a program makes.

@@ -1,5 +1,6 @@
 // Tests of the main window's print commands: run state, ranges, PDF fallback and file names.
 #include "mainwindow/tmainform.h"
+#include "platform/reason.h"
 #include "platform/string_grid.h"
 #include "platform_ui/string_grid_view.h"
 #include "printing/memory_print.h"
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -201,6 +203,7 @@ TEST_F(PrintCommandsTest, APrintShowsTheBusyPointerOnlyWhileItPrints)
 
 namespace {
 
+// A PDF in a folder that is not there names the system's reason, as a save there does.
 TEST_F(PrintCommandsTest, PdfThatCannotBeWrittenIsReported)
 {
     const PrintTargetFactory recorder = setPrintTargetFactory(
@@ -209,7 +212,9 @@ TEST_F(PrintCommandsTest, PdfThatCannotBeWrittenIsReported)
     form.SetLangFlag(1);
     form.OnMryPrintMenuItemClick();
     EXPECT_EQ(boxes.texts,
-              QStringList{u"The print could not be made: the printer or the file refused it."_s});
+              QStringList{u"The print could not be made: the PDF file could not be written.\n"
+                          u"/nonexistent-folder/memory.pdf\nNo such file or directory\n"
+                          u"No file was made."_s});
     setPrintTargetFactory(recorder);
 }
 
@@ -234,13 +239,13 @@ TEST_F(PrintCommandsTest, PdfCutShortKeepsTheOlderFileAndSaysSo)
         int langFlag;
         QString text;
     };
+    // The system's reason, as a save cut short by the same limit tells it.
+    const Reason tooLarge = Reason::fromErrno(EFBIG);
     const Case cases[] = {
-        {1, u"The print could not be made: the PDF file could not be written in full "
-            u"(is the disk full?).\n"_s +
-                path + u"\nis left as it was."_s},
-        {0, u"印刷できませんでした。PDF ファイルを最後まで書き込めません"
-            u"（ディスクがいっぱいではありませんか）。\n"_s +
-                path + u"\nは元のままです。"_s}};
+        {1, u"The print could not be made: the PDF file could not be written.\n"_s + path +
+                u"\nFile too large\nThe file is left as it was."_s},
+        {0, u"印刷できませんでした。PDF ファイルを書き込めませんでした。\n"_s + path + u'\n' +
+                tooLarge.japanese + u"\nファイルは元のままです。"_s}};
     for (const Case& c : cases) {
         boxes.texts.clear();
         form.SetLangFlag(c.langFlag);
@@ -269,12 +274,11 @@ TEST_F(PrintCommandsTest, PdfCutShortUnderANewNameSaysNoFileWasMade)
         int langFlag;
         QString text;
     };
-    const QString english = u"The print could not be made: the PDF file could not be written in "
-                            u"full (is the disk full?).\n"_s +
-                            path + u"\nwas not made."_s;
-    const QString japanese = u"印刷できませんでした。PDF ファイルを最後まで書き込めません"
-                             u"（ディスクがいっぱいではありませんか）。\n"_s +
-                             path + u"\nは作られていません。"_s;
+    const QString english = u"The print could not be made: the PDF file could not be written.\n"_s +
+                            path + u"\nFile too large\nNo file was made."_s;
+    const QString japanese = u"印刷できませんでした。PDF ファイルを書き込めませんでした。\n"_s +
+                             path + u'\n' + Reason::fromErrno(EFBIG).japanese +
+                             u"\nファイルは作られていません。"_s;
     const Case cases[] = {{&TMForm::OnMryPrintMenuItemClick, 1, english},
                           {&TMForm::OnMryPrintMenuItemClick, 0, japanese},
                           {&TMForm::OnScodePrintMenuItemClick, 1, english},

@@ -1,6 +1,8 @@
 // Walking a path's links as the system walks them.
 #include "platform/link_walk.h"
 
+#include <QDir>
+#include <QFile>
 #include <cerrno>
 #include <climits>
 #include <sys/stat.h>
@@ -10,32 +12,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray joined(const QByteArray& folder, const QByteArray& name)
-{
-    if (folder.isEmpty())
-        return name;
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
-// The text after the last slash.
-QByteArrayView lastPiece(const QByteArray& path)
-{
-    return QByteArrayView(path).sliced(path.lastIndexOf('/') + 1);
-}
-
 // Whether the system takes what path names for a folder by its form alone.
 bool endsAsFolder(const QByteArray& path)
 {
-    const QByteArrayView last = lastPiece(path);
+    const QByteArray last = lastNameOf(path);
     return !path.isEmpty() && (last.isEmpty() || last == "." || last == "..");
 }
 
 // The path without its last name, which is neither "/" nor "..": empty for a relative path that
-// held that name alone.
+// held that name alone, as the walk keeps the start of a relative path.
 QByteArray withoutLastName(const QByteArray& path)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray() : slash == 0 ? QByteArray("/") : path.first(slash);
+    return path.contains('/') ? folderOf(path) : QByteArray();
 }
 
 template <typename Path, typename Char>
@@ -64,6 +52,30 @@ QByteArray folderOf(const QByteArray& path)
 QString folderOf(const QString& path)
 {
     return folderPart(path, u'/', u"/"_s, u"."_s);
+}
+
+QByteArray lastNameOf(const QByteArray& path)
+{
+    return path.sliced(path.lastIndexOf('/') + 1);
+}
+
+QByteArray joinedPath(const QByteArray& folder, const QByteArray& name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+QByteArray absolutePathOf(const QByteArray& path)
+{
+    if (path.startsWith('/'))
+        return path;
+    return joinedPath(QFile::encodeName(QDir::currentPath()), path);
+}
+
+QByteArray absolutePathOf(const QString& path)
+{
+    return absolutePathOf(QFile::encodeName(path));
 }
 
 LinkRead readLink(const QByteArray& path, QByteArray* target)
@@ -103,7 +115,7 @@ QByteArray LinkWalk::withRest() const
 {
     QByteArray path = reached_;
     for (qsizetype i = next_; i < pending_.size(); ++i)
-        path = joined(path, pending_.at(i));
+        path = joinedPath(path, pending_.at(i));
     return path.isEmpty() ? QByteArray(".") : path;
 }
 
@@ -112,9 +124,9 @@ QByteArray LinkWalk::toRead() const
     if (atEnd())
         return {};
     if (!stepsOut())
-        return joined(reached_, pending_.at(next_));
+        return joinedPath(reached_, pending_.at(next_));
     // The root's ".." is the root, and a relative path's leading ".." names no entry of it.
-    if (reached_.isEmpty() || reached_ == "/" || lastPiece(reached_) == "..")
+    if (reached_.isEmpty() || reached_ == "/" || lastNameOf(reached_) == "..")
         return {};
     return reached_;
 }
@@ -140,7 +152,7 @@ LinkWalk::Step LinkWalk::step(bool read)
     }
     if (entry.isEmpty()) {
         if (reached_ != "/")
-            reached_ = joined(reached_, "..");
+            reached_ = joinedPath(reached_, "..");
         ++next_;
         return Step::Taken;
     }

@@ -19,6 +19,13 @@ QList<QByteArray> partsOf(const QByteArray& path);
 // another folder when a linked folder stands before one.
 QByteArray folderOf(const QByteArray& path);
 QString folderOf(const QString& path);
+// The last name of a path: what follows its last slash, empty for a path that ends in one.
+QByteArray lastNameOf(const QByteArray& path);
+// The name in folder, with one slash between them; the name alone for an empty folder.
+QByteArray joinedPath(const QByteArray& folder, const QByteArray& name);
+// The path as the system's bytes, made absolute from the current folder; nothing taken off.
+QByteArray absolutePathOf(const QByteArray& path);
+QByteArray absolutePathOf(const QString& path);
 
 // What reading an entry as a link found.
 enum class LinkRead {

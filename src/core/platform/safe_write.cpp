@@ -156,6 +156,12 @@ private:
 
 } // namespace
 
+Reason notAllWrittenReason()
+{
+    return {u"Not all of the file could be written."_s,
+            u"ファイルを最後まで書き込めませんでした。"_s};
+}
+
 bool writeAllBytes(int fd, QByteArrayView bytes)
 {
     qsizetype done = 0;
@@ -195,11 +201,6 @@ QByteArray endOfLinkChain(const QByteArray& path)
     // A folder's form is kept for the system to judge: a file so named is refused.
     const QByteArray reached = walk.reached();
     return walk.namesAFolder() && !reached.endsWith('/') ? reached + '/' : reached;
-}
-
-QByteArray nameOf(const QByteArray& path)
-{
-    return path.sliced(path.lastIndexOf('/') + 1);
 }
 
 // Whether the open file holds exactly these bytes.
@@ -348,7 +349,7 @@ private:
 // file holds their text, so none of them is the only copy of it.
 void removeLeftoversHolding(const QByteArray& native, QByteArrayView bytes)
 {
-    LeftoverFolder(folderOf(native), temporaryPrefixFor(nameOf(native)))
+    LeftoverFolder(folderOf(native), temporaryPrefixFor(lastNameOf(native)))
         .judge([bytes](int fd, const struct stat& status, bool stale, const QByteArray&) {
             return stale && holdsBytes(fd, status, bytes);
         });
@@ -364,10 +365,7 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
     // The system's reason for the call that failed, in words of our own where it gives none.
     const auto failWithErrno = [&fail] {
         const Reason systemReason = Reason::fromErrno(errno);
-        return fail(!systemReason.isEmpty()
-                        ? systemReason
-                        : Reason{u"Not all of the file could be written."_s,
-                                 u"ファイルを最後まで書き込めませんでした。"_s});
+        return fail(!systemReason.isEmpty() ? systemReason : notAllWrittenReason());
     };
     // Every link stays a link: the file at the end of the chain is the one replaced.
     const QByteArray native = endOfLinkChain(QFile::encodeName(path));
@@ -376,6 +374,13 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
     const QString target = QFile::decodeName(native);
     struct stat old {};
     const bool exists = ::stat(native.constData(), &old) == 0;
+    // A name in a folder's form names no file: the system makes none under it (EISDIR), and
+    // finds none below what is no folder (ENOTDIR).
+    if (!exists && native.endsWith('/')) {
+        if (errno == ENOENT)
+            errno = EISDIR;
+        return failWithErrno();
+    }
     if (exists) {
         if (!S_ISREG(old.st_mode))
             return fail(notRegularFileReason());
@@ -390,7 +395,7 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
             return true;
     }
     const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-    ReplacementFile replacement(folderOf(native), nameOf(native), mode);
+    ReplacementFile replacement(folderOf(native), lastNameOf(native), mode);
     if (replacement.fd() < 0)
         return failWithErrno();
     // The folder's mask may have narrowed an old file's permissions at the making.
@@ -428,16 +433,21 @@ QByteArray endOfChainOrPath(const QString& path)
 
 } // namespace
 
+QString fileWrittenFor(const QString& path)
+{
+    return QFile::decodeName(endOfChainOrPath(path));
+}
+
 QString temporarySavePath(const QString& path, quint64 random)
 {
     const QByteArray native = endOfChainOrPath(path);
-    return QFile::decodeName(folderOf(native) + '/' + temporaryName(nameOf(native), random));
+    return QFile::decodeName(folderOf(native) + '/' + temporaryName(lastNameOf(native), random));
 }
 
 bool isTemporarySaveName(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
-    return isTemporaryName(nameOf(native));
+    return isTemporaryName(lastNameOf(native));
 }
 
 QStringList leftoverSavesOf(const QString& path)
@@ -446,7 +456,7 @@ QStringList leftoverSavesOf(const QString& path)
     const QByteArray folder = folderOf(native);
     HeldBytes file(native);
     QStringList kept;
-    LeftoverFolder(folder, temporaryPrefixFor(nameOf(native)))
+    LeftoverFolder(folder, temporaryPrefixFor(lastNameOf(native)))
         .judge([&](int fd, const struct stat& status, bool stale, const QByteArray& name) {
             if (file.holdsItsText(fd, status, stale))
                 return true;
@@ -502,7 +512,7 @@ QList<LeftoverSave> keptLeftoverSavesIn(const QString& folder)
 void removeLeftoverSavesOf(const QString& path)
 {
     const QByteArray native = endOfChainOrPath(path);
-    LeftoverFolder(folderOf(native), temporaryPrefixFor(nameOf(native)))
+    LeftoverFolder(folderOf(native), temporaryPrefixFor(lastNameOf(native)))
         .judge([](int, const struct stat&, bool stale, const QByteArray&) { return stale; });
 }
 

@@ -18,12 +18,18 @@
 // touched. A file of the same size is read first and left alone when it holds the bytes
 // already.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, Reason* error);
+// Why a write failed when the system tells no reason: not all of the file was written.
+Reason notAllWrittenReason();
 // Writes all the bytes to the file open as fd. False, with errno telling why, when the system
 // takes fewer (a full disk may take some, then none without saying why: ENOSPC then).
 bool writeAllBytes(int fd, QByteArrayView bytes);
 // writeFileSafely() without reading the old file first, for a caller that knows it holds
 // other bytes.
 bool replaceFileSafely(const QString& path, const QByteArray& bytes, Reason* error);
+
+// The file a write of path replaces: the end of its chain of links, or path itself where the
+// chain does not end. A write cut short leaves what it leaves in that file's folder.
+QString fileWrittenFor(const QString& path);
 
 // The name of the temporary file a write of the file at path (at the end of its chain of
 // links) uses, with the random part given: ".vorkenta-", 16 hex digits that stand for the

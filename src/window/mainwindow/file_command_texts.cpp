@@ -5,6 +5,8 @@
 #include "platform/file_read.h"
 #include "platform/link_walk.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 QString saveFailedText(const QString& path, const Reason& reason, int langFlag)
@@ -95,6 +97,33 @@ QString leftoverSavesOfText(const QString& path, const QStringList& left, int la
                  u"エディタに表示しているのは、いまのファイルです。残っているテキストを"
                  u"見るには、"_s.arg(path, list) +
                      openLeftoverText(langFlag);
+}
+
+QString leftoverSavesInText(const QList<LeftoverSave>& left, int langFlag)
+{
+    // A folder full of them would make a box too tall for the screen.
+    constexpr qsizetype kListed = 10;
+    const bool english = langFlag != 0;
+    QStringList entries;
+    for (const LeftoverSave& leftover : left.first(std::min(left.size(), kListed))) {
+        const QString target =
+            !leftover.target.isEmpty()
+                ? (english ? u"  saved for: "_s : u"  保存先："_s) + leftover.target
+            : english ? u"  saved for a file that is not in this folder (its name is not known)"_s
+                      : u"  保存先のファイルはこのフォルダにありません（名前は分かりません）"_s;
+        entries.append(leftover.path + u'\n' + target);
+    }
+    QString list = entries.join(u'\n');
+    if (const qsizetype more = left.size() - kListed; more > 0)
+        list += english ? u"\n... and %1 more"_s.arg(more) : u"\n... ほか %1 個"_s.arg(more);
+    return english ? u"Saves that did not finish left texts in files of their own, which are "
+                     u"kept, as each may be the only copy of its text.\n"
+                     u"Text left behind:\n%1\nTo see such a text, "_s.arg(list) +
+                         openLeftoverText(langFlag)
+                   : u"終わっていない保存のテキストが、それぞれ別のファイルに残っています。"
+                     u"どれもそのテキストのただ一つの写しかもしれないので、削除せずに残して"
+                     u"あります。\n残っているテキスト：\n%1\nそのテキストを見るには、"_s.arg(list) +
+                         openLeftoverText(langFlag);
 }
 
 QString notLoadedDuringRunText(const QString& path, int langFlag)

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "platform/reason.h"
+#include "platform/safe_write.h"
 #include "platform/text_encoding.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,10 @@ QString openLeftoverText(int langFlag);
 // Told when a file is loaded whose save was cut short: the text being saved may exist nowhere
 // else, so it is kept, and the user is told where.
 QString leftoverSavesOfText(const QString& path, const QStringList& left, int langFlag);
+// Told at start of the texts that cut-short saves left in the folders the program uses and that
+// no load names: the file written for may be gone, or one the user never opens again. Ten are
+// listed at most.
+QString leftoverSavesInText(const QList<LeftoverSave>& left, int langFlag);
 
 // The texts of the load failures.
 QString fileNotFoundText(const QString& path);

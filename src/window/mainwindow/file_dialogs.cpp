@@ -3,11 +3,13 @@
 
 #include "mainwindow/kept_listings.h"
 #include "platform/link_walk.h"
+#include "platform/safe_write.h"
 #include "platform_ui/modal_dialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -30,6 +32,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <pwd.h>
+#include <unistd.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -78,10 +82,16 @@ QString namedAsReached(const UnansweredFolder& rule, const QString& path)
     // Told by their text alone, which asks nothing of a folder.
     const QList<QByteArray> parts = partsOf(bytes);
     const bool stepsOut = parts.contains("..");
+    // A name ending in "/" keeps it, so that the system judges it as a folder's name: a file so
+    // named is refused, and no file is made under a folder's name.
+    const bool folderForm = !parts.isEmpty() && bytes.endsWith('/');
+    const auto inForm = [folderForm](const QByteArray& reached) {
+        return QFile::decodeName(folderForm && !reached.endsWith('/') ? reached + '/' : reached);
+    };
     // Nothing but the leading "/" went, and no ".." is left: the path is as it was chosen.
-    if (!stepsOut && parts.size() == bytes.count('/'))
+    if (!stepsOut && parts.size() + (folderForm ? 1 : 0) == bytes.count('/'))
         return path;
-    const QString named = QFile::decodeName('/' + parts.join('/'));
+    const QString named = inForm('/' + parts.join('/'));
     if (!stepsOut || rule.holds(path))
         return named;
     LinkWalk walk(bytes);
@@ -89,7 +99,7 @@ QString namedAsReached(const UnansweredFolder& rule, const QString& path)
         if (const LinkWalk::Step step = walk.step(walk.stepsOut());
             step == LinkWalk::Step::Loop || step == LinkWalk::Step::Refused)
             return named;
-    return QFile::decodeName(walk.reached());
+    return inForm(walk.reached());
 }
 
 // The folder itself when it is there, else the nearest one above it that is.
@@ -272,13 +282,40 @@ private:
     const bool wasSet_;
 };
 
-// The one name typed in the name field, bare or in double quotes, that names a path: neither
-// "~" nor a wildcard pattern. Empty for what is left to Qt as it is.
-QString typedPath(const QString& text)
+// A typed name that starts with "~" in the home folder it names, as Qt's dialog reads it: "~"
+// and "~/..." the user's, "~name/..." that user's. A file of that very name in the folder shown
+// is that file, as Qt takes it, and the name of a user the system does not know stays as typed.
+QString withHomeFolder(const QString& name, const QString& shown)
+{
+    if (!name.startsWith(u'~') || QFileInfo::exists(shown + u'/' + name))
+        return name;
+    const qsizetype slash = name.indexOf(u'/');
+    const qsizetype end = slash < 0 ? name.size() : slash;
+    if (end == 1)
+        return QDir::homePath() + name.mid(1);
+    const QByteArray user = QFile::encodeName(name.mid(1, end - 1));
+    long room = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    QByteArray buffer(room > 0 ? room : 16384, Qt::Uninitialized);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwnam_r(user.constData(), &entry, buffer.data(), size_t(buffer.size()), &found) ==
+           ERANGE)
+        buffer.resize(buffer.size() * 2);
+    if (!found || !found->pw_dir)
+        return name;
+    return QFile::decodeName(found->pw_dir) + name.mid(end);
+}
+
+// The one name typed in the name field, bare or in double quotes, that names a path: not a
+// wildcard pattern, and with a leading "~" taken for the home folder it names. Empty for what is
+// left to Qt as it is.
+QString typedPath(const QString& text, const QString& shown)
 {
     QString name = text;
     if (name.size() > 1 && name.startsWith(u'"') && name.endsWith(u'"'))
         name = name.mid(1, name.size() - 2);
+    if (name.startsWith(u'~'))
+        name = withHomeFolder(name, shown);
     if (name.isEmpty() || name.contains(u'"') || name.startsWith(u'~'))
         return {};
     for (const QChar wildcard : {u'*', u'?', u'['})
@@ -320,6 +357,9 @@ public:
         const QString text = field ? field->text() : QString();
         return !takenWhole_.isEmpty() && text == takenWhole_ ? typed_ : text;
     }
+    // The name chosen that ends in "/" and names no folder, which Qt never judged; empty for
+    // any other.
+    const QString& refusedName() const { return refusedName_; }
 
 protected:
     void accept() override
@@ -327,10 +367,24 @@ protected:
         auto* field = findChild<QLineEdit*>(u"fileNameEdit"_s);
         takenWhole_.clear();
         typed_ = field ? field->text() : QString();
-        const QString name = typedPath(typed_);
+        refusedName_.clear();
+        const QString name = typedPath(typed_, directory().absolutePath());
         // Qt's own way up, from the folder the dialog shows by its name.
         if (name == u".." && stepOutAsReached())
             return;
+        // A name to save under that ends in "/" and names no folder is taken as typed: Qt would
+        // take the "/" off, or make a file named by the default suffix alone below it. The save
+        // then tells the system's refusal.
+        if (field && acceptMode() == AcceptSave && name.endsWith(u'/')) {
+            const QString named = QFileInfo(name).isAbsolute()
+                                      ? namedAsReached(rule_, name)
+                                      : namedAsReached(rule_, directory().absoluteFilePath(name));
+            if (!QFileInfo(named).isDir()) {
+                refusedName_ = named;
+                QDialog::accept();
+                return;
+            }
+        }
         const QString whole =
             !field || name.isEmpty() || name == u".." ? QString() : wholeName(name);
         if (whole.isEmpty()) {
@@ -394,6 +448,7 @@ private:
     const UnansweredFolder rule_;
     QString typed_;
     QString takenWhole_;
+    QString refusedName_;
 };
 
 // A file dialog open in folder, as the rule built for it shows it.
@@ -451,13 +506,13 @@ QString runFileDialog(const FileDialogRequest& request, bool save)
     }
     if (execModal(*dialog) != QDialog::Accepted)
         return QString();
+    const auto* typed = dynamic_cast<const TypedNameDialog*>(dialog.get());
+    if (typed && !typed->refusedName().isEmpty())
+        return typed->refusedName();
     // The dialog's name field takes a double quote for the bound of a name, so a name holding
     // one comes back cut short (x".txt as .txt). A name left as it was offered is taken whole.
-    if (offered.contains(u'"')) {
-        const auto* typed = dynamic_cast<const TypedNameDialog*>(dialog.get());
-        if (typed && typed->typedText() == offered)
-            return dialog->directory().filePath(offered);
-    }
+    if (offered.contains(u'"') && typed && typed->typedText() == offered)
+        return dialog->directory().filePath(offered);
     return namedAsReached(rule, dialog->selectedFiles().value(0));
 }
 
@@ -488,12 +543,13 @@ QString chooseSaveFileWithDialog(const FileDialogRequest& request)
 
 QString chooseFolderWithDialog(QWidget* parent, const QString& folder)
 {
-    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, QString(), folder);
+    const UnansweredFolder rule = readFolderRule();
+    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, QString(), folder, rule);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     if (execModal(*dialog) != QDialog::Accepted)
         return QString();
-    return dialog->selectedFiles().value(0);
+    return namedAsReached(rule, dialog->selectedFiles().value(0));
 }
 
 namespace {
@@ -562,6 +618,21 @@ std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent
     auto* browse = dialog->findChild<QToolButton*>(u"fileBrowser"_s);
     auto* field = dialog->findChild<QLineEdit*>(u"filename"_s);
     auto* printers = dialog->findChild<QComboBox*>(u"printers"_s);
+    // As its OK is taken, Qt makes the file in the field, to see that it may, and removes it
+    // again when it was not there: through a link to nowhere that makes the link's target and
+    // removes the link. The file at the end of the links is asked about instead, which is the
+    // one the print writes.
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>(); buttons && field) {
+        QObject::disconnect(buttons, &QDialogButtonBox::accepted, dialog.get(), nullptr);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(),
+                         [made = dialog.get(), field] {
+                             if (const QFileInfo named(field->text());
+                                 field->isEnabled() && named.isSymLink() && !named.exists())
+                                 field->setText(fileWrittenFor(field->text()));
+                             if (!QMetaObject::invokeMethod(made, "_q_checkFields"))
+                                 made->accept();
+                         });
+    }
     if (browse && field && printers) {
         QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
         QObject::connect(browse, &QAbstractButton::clicked, dialog.get(),

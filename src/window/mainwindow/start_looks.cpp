@@ -11,6 +11,7 @@
 #include "mainwindow/unanswered_folder.h"
 #include "platform/app_paths.h"
 #include "platform/data_files.h"
+#include "platform/link_walk.h"
 #include "platform/message_box.h"
 #include "platform/safe_write.h"
 #include "platform_ui/after_queued_input.h"
@@ -25,35 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Told at start of the texts that cut-short saves left in the folders the program uses and
-// that no load names: the file written for may be gone, or one the user never opens again.
-QString leftoverSavesInText(const QList<LeftoverSave>& left, int langFlag)
-{
-    // A folder full of them would make a box too tall for the screen.
-    constexpr qsizetype kListed = 10;
-    const bool english = langFlag != 0;
-    QStringList entries;
-    for (const LeftoverSave& leftover : left.first(std::min(left.size(), kListed))) {
-        const QString target =
-            !leftover.target.isEmpty()
-                ? (english ? u"  saved for: "_s : u"  保存先："_s) + leftover.target
-            : english ? u"  saved for a file that is not in this folder (its name is not known)"_s
-                      : u"  保存先のファイルはこのフォルダにありません（名前は分かりません）"_s;
-        entries.append(leftover.path + u'\n' + target);
-    }
-    QString list = entries.join(u'\n');
-    if (const qsizetype more = left.size() - kListed; more > 0)
-        list += english ? u"\n... and %1 more"_s.arg(more) : u"\n... ほか %1 個"_s.arg(more);
-    return english ? u"Saves that did not finish left texts in files of their own, which are "
-                     u"kept, as each may be the only copy of its text.\n"
-                     u"Text left behind:\n%1\nTo see such a text, "_s.arg(list) +
-                         openLeftoverText(langFlag)
-                   : u"終わっていない保存のテキストが、それぞれ別のファイルに残っています。"
-                     u"どれもそのテキストのただ一つの写しかもしれないので、削除せずに残して"
-                     u"あります。\n残っているテキスト：\n%1\nそのテキストを見るには、"_s.arg(list) +
-                         openLeftoverText(langFlag);
-}
 
 // Whether the file at path, whose folder's links led to folder, lies in a place of the source
 // folder while that has not answered. Judged on the start's read's own thread: the source
@@ -205,9 +177,11 @@ void StartLooks::tellLeftoverSavesAtStart(const QStringList& recentFiles)
     QList<LeftoverScan::FindFolder> folders{userSourceFolderChoice(files_.currentDir())};
     QStringList files = recentFiles;
     files.append(files_.GetFilenameAtPresent());
+    // Found off the window thread too: the links of a file's path lead to where its saves
+    // leave what they leave, which may be another folder on another share.
     for (const QString& file : std::as_const(files))
         if (!file.isEmpty())
-            folders.append([folder = QFileInfo(file).path()] { return folder; });
+            folders.append([file] { return folderOf(fileWrittenFor(file)); });
     gatheredLeftovers_ = QList<QList<LeftoverSave>>(folders.size());
     gatheringLeftovers_ = true;
     leftoverGatherTimer_->start();

@@ -16,26 +16,6 @@ namespace {
 
 UnansweredFolderTeller teller;
 
-// The path as the system's bytes, made absolute from the current folder; nothing taken off.
-QByteArray absoluteBytes(const QString& path)
-{
-    const QByteArray bytes = QFile::encodeName(path);
-    if (bytes.startsWith('/'))
-        return bytes;
-    return QFile::encodeName(QDir::currentPath()) + '/' + bytes;
-}
-
-QByteArray joined(const QByteArray& folder, const QByteArray& name)
-{
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
-QByteArray parentOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
-
 // The path with its ".." parts taken off by their names; empty when it holds one: by its
 // name alone, such a path tells no place.
 QByteArray withoutDots(const QByteArray& path)
@@ -50,7 +30,7 @@ QByteArray withoutDots(const QByteArray& path)
 // ".." and links are left for the reading to follow, as the system follows them.
 QByteArray targetFrom(const QByteArray& folder, const QByteArray& target)
 {
-    return target.startsWith('/') ? target : joined(folder, target);
+    return target.startsWith('/') ? target : joinedPath(folder, target);
 }
 
 // The window's own reads tell nobody where they are.
@@ -127,7 +107,7 @@ UnansweredFolder::UnansweredFolder(const QStringList& folders, const MountTable&
               QList<QByteArray> named;
               for (const QString& folder : folders)
                   if (!folder.isEmpty())
-                      named.append(absoluteBytes(folder));
+                      named.append(absolutePathOf(folder));
               return named;
           }(),
           table)
@@ -185,7 +165,7 @@ qsizetype UnansweredFolder::placeHolding(const QByteArray& path) const
 UnansweredFolder::Reached UnansweredFolder::reachEntry(const Reached& folder,
                                                        const QByteArray& name) const
 {
-    const QByteArray entry = joined(folder.path, name);
+    const QByteArray entry = joinedPath(folder.path, name);
     if (folder.place >= 0)
         return {entry, folder.place};
     if (const qsizetype place = placeHolding(entry); place >= 0)
@@ -201,10 +181,9 @@ UnansweredFolder::Reached UnansweredFolder::reachedFolder(const QByteArray& path
     if (const auto known = reachedFolders_.constFind(path); known != reachedFolders_.constEnd())
         return *known;
     // A walk asks for a folder after the one that holds it: only its own entry is read then.
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray name = path.mid(slash + 1);
-    const auto holder =
-        slash > 0 ? reachedFolders_.constFind(path.left(slash)) : reachedFolders_.constEnd();
+    const QByteArray name = lastNameOf(path);
+    const auto holder = path.lastIndexOf('/') > 0 ? reachedFolders_.constFind(folderOf(path))
+                                                  : reachedFolders_.constEnd();
     const Reached found =
         holder != reachedFolders_.constEnd() && !name.isEmpty() && name != "." && name != ".."
             ? reachEntry(*holder, name)
@@ -217,7 +196,7 @@ QString UnansweredFolder::holderOf(const QString& path) const
 {
     if (path.isEmpty() || places_.isEmpty())
         return {};
-    const Reached reached = reach(absoluteBytes(path));
+    const Reached reached = reach(absolutePathOf(path));
     return reached.place < 0 ? QString() : QFile::decodeName(places_.at(reached.place));
 }
 
@@ -225,12 +204,12 @@ bool UnansweredFolder::listingAsks(const QString& path) const
 {
     if (path.isEmpty() || places_.isEmpty())
         return false;
-    const Reached reached = reach(absoluteBytes(path));
+    const Reached reached = reach(absolutePathOf(path));
     if (reached.place >= 0)
         return true;
     const QByteArray& folder = reached.path;
     for (const QByteArray& place : std::as_const(places_))
-        if (place != "/" && parentOf(place) == folder)
+        if (place != "/" && folderOf(place) == folder)
             return true;
     // The listing follows each link to what it leads to.
     DIR* listing = ::opendir(folder.constData());
@@ -254,12 +233,8 @@ bool UnansweredFolder::passesOver(const QByteArray& path) const
 {
     if (path.isEmpty() || places_.isEmpty())
         return false;
-    const QByteArray absolute =
-        path.startsWith('/') ? path : QFile::encodeName(QDir::currentPath()) + '/' + path;
-    const qsizetype slash = absolute.lastIndexOf('/');
-    return reachEntry(reachedFolder(slash <= 0 ? QByteArray("/") : absolute.left(slash)),
-                      absolute.mid(slash + 1))
-               .place >= 0;
+    const QByteArray absolute = absolutePathOf(path);
+    return reachEntry(reachedFolder(folderOf(absolute)), lastNameOf(absolute)).place >= 0;
 }
 
 QString UnansweredFolder::fallbackFolder() const
@@ -309,7 +284,7 @@ QByteArray FolderReading::readLinks(const QString& folder, const MountTable& tab
 {
     const QByteArray reached =
         reachPath(
-            absoluteBytes(folder), table, {},
+            absolutePathOf(folder), table, {},
             [&mayRead](const QByteArray& at) { return !mayRead || mayRead(at); },
             [this](const QByteArray& at) { tell(at); })
             .first;
@@ -319,7 +294,7 @@ QByteArray FolderReading::readLinks(const QString& folder, const MountTable& tab
 
 QList<QByteArray> FolderReading::judged(const QString& name, const MountTable& table) const
 {
-    const QByteArray named = absoluteBytes(name);
+    const QByteArray named = absolutePathOf(name);
     const QByteArray reached = told();
     if (reached.isEmpty() || reached == named)
         return {named};

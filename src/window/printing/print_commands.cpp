@@ -124,7 +124,8 @@ void reportFailure(PrintOutcome outcome, const PrintTarget& target, int langFlag
     const QString unwritten = target.unwrittenFile();
     MessageBoxW(unwritten.isEmpty()
                     ? printFailedText(langFlag)
-                    : pdfNotWrittenText(langFlag, unwritten, target.unwrittenFileKept()),
+                    : pdfNotWrittenText(langFlag, unwritten, target.unwrittenFileKept(),
+                                        target.unwrittenReason()),
                 QString(), MsgIcon::Warning);
 }
 
@@ -167,15 +168,16 @@ FileDialogRequest pdfFileRequest(QWidget* parent, int langFlag, const QString& s
     return request;
 }
 
-QString pdfNotWrittenText(int langFlag, const QString& path, bool kept)
+QString pdfNotWrittenText(int langFlag, const QString& path, bool kept, const Reason& reason)
 {
+    // As a failed save tells it: the file, the system's reason, and what became of the file.
     if (langFlag == 1)
-        return u"The print could not be made: the PDF file could not be written in full "
-               u"(is the disk full?).\n"_s +
-               path + (kept ? u"\nis left as it was."_s : u"\nwas not made."_s);
-    return u"印刷できませんでした。PDF ファイルを最後まで書き込めません"
-           u"（ディスクがいっぱいではありませんか）。\n"_s +
-           path + (kept ? u"\nは元のままです。"_s : u"\nは作られていません。"_s);
+        return u"The print could not be made: the PDF file could not be written.\n"_s + path +
+               u'\n' + reason.english +
+               (kept ? u"\nThe file is left as it was."_s : u"\nNo file was made."_s);
+    return u"印刷できませんでした。PDF ファイルを書き込めませんでした。\n"_s + path + u'\n' +
+           reason.japanese +
+           (kept ? u"\nファイルは元のままです。"_s : u"\nファイルは作られていません。"_s);
 }
 
 PrintDialogHook setPrintDialogHook(PrintDialogHook hook)

@@ -34,9 +34,9 @@ struct DefaultTargetParts {
 DefaultTargetParts setDefaultTargetParts(DefaultTargetParts parts);
 // The PDF file question: the source's name with ".pdf", in the source's folder.
 FileDialogRequest pdfFileRequest(QWidget* parent, int langFlag, const QString& sourcePath);
-// The box shown when a PDF file could not be written whole: the file at path was kept, or,
-// with none there before, none was made.
-QString pdfNotWrittenText(int langFlag, const QString& path, bool kept);
+// The box shown when a PDF file could not be written, and the system's reason: the file at
+// path was kept, or, with none there before, none was made.
+QString pdfNotWrittenText(int langFlag, const QString& path, bool kept, const Reason& reason);
 
 // The print dialog of the memory print: pages are memory addresses.
 enum class PrintRangeChoice { AllPages, Selection, PageRange };

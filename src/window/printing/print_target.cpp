@@ -1,6 +1,8 @@
 // The printer and PDF targets of a printout.
 #include "printing/print_target.h"
 
+#include "platform/safe_write.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -8,79 +10,57 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QLatin1StringView kPartEnd(".part");
-constexpr int kTagLength = 6;
-
-// The name of a part file for the file called name: name, a tag and ".part", with name cut
-// short where the whole would not fit the file system's limit on a name's bytes.
-QString partFileName(QString name, const QString& tag)
+// Whether bytes are a PDF written whole. The PDF writer does not report a failed write, so the
+// bytes themselves must show it: a PDF starts with "%PDF-" and its last line is "%%EOF".
+bool isWholePdf(const QByteArray& bytes)
 {
-    const QString end = u'.' + tag + kPartEnd;
-    const qsizetype room = NAME_MAX - QFile::encodeName(end).size();
-    while (!name.isEmpty() && QFile::encodeName(name).size() > room) {
-        name.chop(1);
-        // A character outside the basic plane is never left half.
-        if (!name.isEmpty() && name.back().isHighSurrogate())
-            name.chop(1);
-    }
-    return name + end;
+    constexpr qsizetype tailBytes = 64;
+    return bytes.startsWith("%PDF-") &&
+           bytes.last(std::min(bytes.size(), tailBytes)).trimmed().endsWith("%%EOF");
 }
 
-QString randomTag()
+// The bytes of the file open as fd, from its start; false with errno set when it cannot be read.
+bool readAll(int fd, QByteArray* bytes)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QString tag;
-    for (int i = 0; i < kTagLength; ++i)
-        tag += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-    return tag;
-}
-
-// Makes an empty part file beside finalPath and returns its path; empty when none could be
-// made. It is made as any new file is, so its permissions are those the user's file-mode mask
-// allows, and the PDF keeps them when it takes the final name.
-QString createPartFile(const QString& finalPath)
-{
-    const QFileInfo info(finalPath);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path =
-            info.absolutePath() + u'/' + partFileName(info.fileName(), randomTag());
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST)
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return false;
+    bytes->resize(qsizetype(status.st_size));
+    qsizetype done = 0;
+    while (done < bytes->size()) {
+        const ssize_t n = ::pread(fd, bytes->data() + done, size_t(bytes->size() - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
             break;
+        done += n;
     }
-    return QString();
+    bytes->resize(done);
+    return true;
 }
 
-// Whether the PDF at path was written whole and is on the disk. The PDF writer does not
-// report a failed write, as on a full disk, so the file itself must show it: a PDF starts
-// with "%PDF-" and its last line is "%%EOF".
-bool pdfWrittenWhole(const QString& path)
+// Why the PDF in the file open as fd stopped short, as far as the system tells: the one
+// cause it tells again is the process's limit on a file's size, which refuses the file one
+// byte more.
+Reason cutShortReason(int fd)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
-        return false;
-    if (file.read(5) != "%PDF-")
-        return false;
-    constexpr qint64 tailBytes = 64;
-    return file.seek(std::max<qint64>(0, file.size() - tailBytes)) &&
-           file.read(tailBytes).trimmed().endsWith("%%EOF");
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && ::ftruncate(fd, status.st_size + 1) != 0)
+        if (const Reason reason = Reason::fromErrno(errno); !reason.isEmpty())
+            return reason;
+    return notAllWrittenReason();
 }
 
 } // namespace
@@ -102,6 +82,7 @@ PrinterTarget::~PrinterTarget()
     // A job left open counts as cancelled: its file must not stay half written.
     if (printing())
         abort();
+    closePdfFile();
 }
 
 std::unique_ptr<PrinterTarget> PrinterTarget::pdf(const QString& path)
@@ -128,22 +109,26 @@ bool PrinterTarget::begin(const QString& title)
     printer_->setDocName(title);
     printer_->setResolution(kPrintResolution);
     unwritten_ = false;
+    reason_.clear();
     finalPath_.clear();
-    partPath_.clear();
+    closePdfFile();
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
         finalPath_ = printer_->outputFileName();
         if (finalPath_.isEmpty())
             return false;
-        // The job writes a file of its own in the same folder, so the rename at the end
-        // stays on one file system.
-        partPath_ = createPartFile(finalPath_);
-        if (partPath_.isEmpty())
+        // The job writes into memory, then through the safe write of a source save: the file
+        // at the end of the name's links is replaced whole or not at all, and a job cut short
+        // leaves nothing on the disk.
+        pdfFd_ = ::memfd_create("vorkenta-print", MFD_CLOEXEC);
+        if (pdfFd_ < 0)
             return false;
-        printer_->setOutputFileName(partPath_);
+        printer_->setOutputFileName(u"/proc/self/fd/"_s + QString::number(pdfFd_));
     }
     if (!painting_->painter.begin(printer_.get())) {
-        if (!partPath_.isEmpty())
-            QFile::remove(partPath_);
+        if (pdfFd_ >= 0) {
+            closePdfFile();
+            printer_->setOutputFileName(finalPath_);
+        }
         return false;
     }
     return true;
@@ -190,19 +175,22 @@ bool PrinterTarget::end()
         return false;
     ended_ = true;
     const bool ok = painting_->painter.end();
-    if (partPath_.isEmpty())
+    if (pdfFd_ < 0)
         return ok;
-    // rename() replaces an older file of the same name in one step, and only with a whole PDF.
-    const bool placed = ok && pdfWrittenWhole(partPath_) &&
-                        std::rename(QFile::encodeName(partPath_).constData(),
-                                    QFile::encodeName(finalPath_).constData()) == 0;
-    if (!placed)
-        QFile::remove(partPath_);
+    printer_->setOutputFileName(finalPath_);
+    QByteArray bytes;
+    bool placed = false;
+    if (!readAll(pdfFd_, &bytes))
+        reason_ = Reason::fromErrno(errno);
+    else if (!ok || !isWholePdf(bytes))
+        reason_ = cutShortReason(pdfFd_);
+    else
+        placed = writeFileSafely(finalPath_, bytes, &reason_);
+    closePdfFile();
     unwritten_ = !placed;
     // A link to nowhere is left as it was too.
     const QFileInfo final(finalPath_);
     kept_ = !placed && (final.exists() || final.isSymLink());
-    printer_->setOutputFileName(finalPath_);
     return placed;
 }
 
@@ -211,14 +199,21 @@ void PrinterTarget::abort()
     if (aborted_ || ended_)
         return;
     aborted_ = true;
-    if (partPath_.isEmpty())
+    if (pdfFd_ < 0)
         printer_->abort();
     if (painting_->painter.isActive())
         painting_->painter.end();
-    if (!partPath_.isEmpty()) {
-        QFile::remove(partPath_);
+    if (pdfFd_ >= 0) {
+        closePdfFile();
         printer_->setOutputFileName(finalPath_);
     }
+}
+
+void PrinterTarget::closePdfFile()
+{
+    if (pdfFd_ >= 0)
+        ::close(pdfFd_);
+    pdfFd_ = -1;
 }
 
 bool PrinterTarget::printing() const

@@ -1,6 +1,8 @@
 // Where a printout goes, line by line: a printer, a PDF file or a test's recorder.
 #pragma once
 
+#include "platform/reason.h"
+
 #include <QString>
 #include <memory>
 
@@ -36,14 +38,17 @@ public:
     // Whether something stood at unwrittenFile() when the job failed, so it was left as it was;
     // otherwise no file was made there.
     virtual bool unwrittenFileKept() const { return false; }
+    // Why that file could not be written, as the system tells it.
+    virtual Reason unwrittenReason() const { return {}; }
 };
 
 // Dots per inch at which the prints lay out their pixel positions.
 inline constexpr int kPrintResolution = 600;
 
-// A printer through QPainter. A PDF printer writes a file of its own beside the chosen one and
-// puts it in place only when the job ends with the whole file written, so an aborted job or a
-// full disk leaves no partial file and an older file of that name unchanged.
+// A printer through QPainter. A PDF printer writes the file in memory, and when the job ends
+// with the whole file there, writes it as a source is saved (writeFileSafely): the file at the
+// end of the name's links is replaced, every link kept, and a failed write keeps the older
+// file and tells the system's reason. An aborted job or a full disk leaves no partial file.
 class PrinterTarget : public PrintTarget {
 public:
     explicit PrinterTarget(std::unique_ptr<QPrinter> printer);
@@ -67,6 +72,7 @@ public:
     bool printing() const override;
     QString unwrittenFile() const override { return unwritten_ ? finalPath_ : QString(); }
     bool unwrittenFileKept() const override { return unwritten_ && kept_; }
+    Reason unwrittenReason() const override { return unwritten_ ? reason_ : Reason(); }
 
     // The file a PDF job writes; empty for a printer.
     QString outputFile() const { return finalPath_; }
@@ -75,8 +81,12 @@ private:
     struct Painting;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<Painting> painting_;
+    void closePdfFile();
+
     QString finalPath_;
-    QString partPath_;
+    // The PDF in memory while a PDF job runs; -1 for none.
+    int pdfFd_ = -1;
+    Reason reason_;
     bool aborted_ = false;
     bool ended_ = false;
     bool unwritten_ = false;
