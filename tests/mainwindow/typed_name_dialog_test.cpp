@@ -567,7 +567,7 @@ TEST_F(HomeFolderSearchTest, TheFolderTypedWithTheHomeFolderIsTheOneReached)
     writeBytes(home + u"/a.txt"_s, other);
     const HomeFolder homeHere(home);
     const FindDialogRunner cancelled = setFindDialogRunner({});
-    form.files().window().chooseSaveFile = {};
+    form.files().chooseSaveFile() = {};
     QStringList results;
     QString saveOpenedIn;
     runWithDialogs([this] { form.SearchFindAFileInFilesActionExecute(); },
