@@ -212,12 +212,15 @@ QString withPlainBreaks(const QString& replacement)
 {
     QString plain;
     plain.reserve(replacement.size());
-    for (qsizetype i = 0; i < replacement.size(); ++i) {
-        const QChar c = replacement.at(i);
-        if (c == u'\r' && i + 1 < replacement.size() && replacement.at(i + 1) == u'\n')
-            continue;
-        plain += editorEndsLine(c) ? QChar(u'\n') : c;
-    }
+    const EditorLineWalk::Taker add = [&](QStringView line, QStringView lineBreak) {
+        plain += line;
+        if (!lineBreak.isEmpty())
+            plain += u'\n';
+        return true;
+    };
+    EditorLineWalk lines;
+    lines.walk(replacement, add);
+    lines.finish(add);
     return plain;
 }
 
