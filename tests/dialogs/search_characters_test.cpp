@@ -65,6 +65,22 @@ const CharacterSearch kCharacterSearches[] = {
     {"FlagsArePairs", u"🇯🇵🇯🇵"_s, u"🇵🇯"_s, true, false, {}},
     {"EachFlagIsFound", u"🇯🇵🇯🇵"_s, u"🇯🇵"_s, true, false, {0, 4}},
     {"EmojiSequenceHoldsNoMatchOfItsFirst", u"👨\u200D👩 👨"_s, u"👨"_s, true, false, {6}},
+    // Characters the Unicode rules join however the text around them reads.
+    {"FlagAfterAnEmojiIsWhole", u"; 👍🇯🇵"_s, u"🇯"_s, true, false, {}},
+    {"FlagAfterAnEmojiIsFound", u"; 👍🇯🇵"_s, u"🇯🇵"_s, true, false, {4}},
+    {"SkinToneOnALineWithThai", u"; ก 👍🏽"_s, u"👍"_s, true, false, {}},
+    {"FamilyOnALineWithThai", u"; สวัสดี 👨\u200D👩\u200D👧"_s, u"👨"_s, true, false, {}},
+    {"KeycapOnALineWithThai", u"; ก 1\uFE0F\u20E3"_s, u"1"_s, true, false, {}},
+    {"KeycapCountsByItsDigit", u"; 1\uFE0F\u20E3LD"_s, u"LD"_s, false, true, {}},
+    {"KeycapCountsByItsDigitOnALineWithThai", u"; ก 1\uFE0F\u20E3LD"_s, u"LD"_s, false, true, {}},
+    {"HalfOfAPairOnALineWithBengali", u"; ক 𠮷"_s, QString(QChar(0xD842)), true, false, {}},
+    {"OtherHalfOfAPairOnALineWithTamil", u"; க 𠮷"_s, QString(QChar(0xDFB7)), true, false, {}},
+    {"PairOnALineWithKhmer", u"; ក 𠮷"_s, u"𠮷"_s, true, false, {4}},
+    {"ConjunctIsOneCharacter", u"क्ष क्"_s, u"क्"_s, true, false, {4}},
+    // A word refused for the letter in front of it leaves the character behind it free.
+    {"PunctuationAfterARefusedOne", u"; です。。"_s, u"。"_s, false, true, {5}},
+    {"DashAfterARefusedOne", u"LD GR1,A ; X--"_s, u"-"_s, false, true, {13}},
+    {"IdeographicSpaceAfterARefusedOne", u"a\u3000\u3000"_s, u"\u3000"_s, false, true, {2}},
 };
 
 // Parameters are named by their cases' names in a failure.
@@ -196,7 +212,16 @@ struct ReplacedFront {
     QString replacement;
     bool wholeWord;
     QString expected;
+    int count = 1;
 };
+
+QString repeatedText(const QString& part, int times)
+{
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
 
 // A replacement changes the characters in front of the next match: a mark that stood alone
 // behind a tab joins the letter written in its place, and a replaced letter with a mark in front
@@ -205,6 +230,21 @@ const ReplacedFront kReplacedFronts[] = {
     {"MarkJoinsTheReplacementInFront", u"\u0301\t\u0301\t"_s, u"\u0301\t"_s, u"e"_s, false,
      u"e\u0301\t"_s},
     {"MarkedLetterInFrontJoinsAWord", u" --"_s, u"-"_s, u"e\u0301"_s, true, u" e\u0301-"_s},
+    // However many marks or flags' halves the replacement ends in.
+    {"LetterWithManyMarksInFrontJoinsAWord", u"--"_s, u"-"_s,
+     u"a"_s + repeatedText(u"\u0301"_s, 70), true, u"a"_s + repeatedText(u"\u0301"_s, 70) + u"-"_s},
+    {"LetterWithThousandsOfMarksInFrontJoinsAWord", u"--"_s, u"-"_s,
+     u"a"_s + repeatedText(u"\u0301"_s, 5000), true,
+     u"a"_s + repeatedText(u"\u0301"_s, 5000) + u"-"_s},
+    {"OddRunOfFlagHalvesTakesTheNextHalf", u"🇵🇵🇵🇵"_s, u"🇵🇵"_s, repeatedText(u"🇶"_s, 33),
+     false, repeatedText(u"🇶"_s, 33) + u"🇵🇵"_s},
+    {"LongOddRunOfFlagHalvesTakesTheNextHalf", u"🇵🇵🇵🇵"_s, u"🇵🇵"_s,
+     repeatedText(u"🇶"_s, 2001), false, repeatedText(u"🇶"_s, 2001) + u"🇵🇵"_s},
+    {"EvenRunOfFlagHalvesLeavesTheNextFlag", u"🇵🇵🇵🇵"_s, u"🇵🇵"_s, repeatedText(u"🇶"_s, 34),
+     false, repeatedText(u"🇶"_s, 68), 2},
+    // Marks written in the place of one match after another join the character in front.
+    {"MarksWrittenOneAfterAnotherJoinOneCharacter", u".---"_s, u"-"_s, u"\u0301"_s, true,
+     u"."_s + repeatedText(u"\u0301"_s, 3), 3},
 };
 
 void PrintTo(const ReplacedFront& c, std::ostream* os)
@@ -222,7 +262,7 @@ TEST_P(ReplacedFrontTable, ReplaceAllJudgesTheTextAsItsReplacementsLeaveIt)
     ASSERT_NE(dialog, nullptr);
     setOptions(dialog, c.find, true, c.wholeWord);
     dialog->ReplaceTextEdit->setText(c.replacement);
-    expectReplaced(dialog, c.text, c.expected, 1);
+    expectReplaced(dialog, c.text, c.expected, c.count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplacedFrontTable, ::testing::ValuesIn(kReplacedFronts),
