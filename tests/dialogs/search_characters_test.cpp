@@ -14,8 +14,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QStatusBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -267,6 +269,49 @@ TEST_P(ReplacedFrontTable, ReplaceAllJudgesTheTextAsItsReplacementsLeaveIt)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplacedFrontTable, ::testing::ValuesIn(kReplacedFronts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Replace All against Replace pressed match by match (each press replacing the match Find Next
+// selected, the next search starting behind it), on texts of characters that join what stands in
+// front of them: marks, flags' halves, joiners, Thai vowels and the ideographic space, and long
+// runs of them.
+TEST(ReplaceAllAgrees, WithReplacePressedMatchByMatchOnJoiningCharacters)
+{
+    const QStringList pool = {u"a"_s,      u"-"_s,      u"\u0301"_s, u"🇵"_s, u"🇶"_s,
+                              u"\u200D"_s, u"👨"_s,     u"ก"_s,      u"\u0E33"_s, u" "_s,
+                              u"\u3000"_s, u"。"_s,     u"1"_s,      u"\uFE0F"_s, u"\u20E3"_s,
+                              // Longer than any window of context a judgement might keep.
+                              QString(40, QChar(0x301)), repeatedText(u"🇶"_s, 17)};
+    QRandomGenerator random(97);
+    const auto make = [&](int most) {
+        QString text;
+        for (int n = int(random.bounded(1, most + 1)); n > 0; --n)
+            text += pool[int(random.bounded(qsizetype(pool.size())))];
+        return text;
+    };
+    QPlainTextEdit all;
+    QTextDocument byOne;
+    for (int round = 0; round < 1500; ++round) {
+        const QString text = make(10);
+        const QString find = make(2);
+        const QString replacement = make(3);
+        const FindOptions options{true, round % 2 == 0, true};
+        SCOPED_TRACE(::testing::Message()
+                     << "text " << text.toStdString() << ", find " << find.toStdString()
+                     << ", replacement " << replacement.toStdString() << ", whole word "
+                     << options.wholeWord);
+        all.setPlainText(text);
+        const int count = replaceAllInEditor(&all, find, replacement, options);
+        byOne.setPlainText(text);
+        int pressed = 0;
+        for (QTextCursor found = findInDocument(&byOne, find, 0, options); !found.isNull();
+             found = findInDocument(&byOne, find, found.position(), options)) {
+            found.insertText(replacement);
+            ++pressed;
+        }
+        ASSERT_EQ(count, pressed);
+        ASSERT_EQ(editorText(&all), byOne.toRawText());
+    }
+}
 
 struct LineMatch {
     const char* name;
