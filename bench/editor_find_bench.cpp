@@ -1,6 +1,7 @@
 // Benchmarks of the editor's search over about 1 MB: Find Next from the top to the last match,
-// in a source where each match stands between ASCII characters and in Japanese prose where each
-// stands between kana and kanji, and Replace All over the prose.
+// in a source where each match stands between ASCII characters, in Japanese prose where each
+// stands between kana and kanji, and in a source whose comments hold Thai and emoji, which need
+// the break iterator; and Replace All over the prose and over that source.
 #include "dialogs/editor_search.h"
 
 #include <QPlainTextEdit>
@@ -53,19 +54,40 @@ void BM_FindNextInJapaneseProse(benchmark::State& state)
 }
 BENCHMARK(BM_FindNextInJapaneseProse)->Unit(benchmark::kMillisecond);
 
-void BM_ReplaceAllInJapaneseProse(benchmark::State& state)
+const QString kThaiAndEmojiSource = u"\tLD\tGR1,DATA\t; ก 👍🏽 สวัสดี 🇯🇵 DATA\n"_s;
+
+void BM_FindNextBesideThaiAndEmoji(benchmark::State& state)
+{
+    findEveryMatch(state, kThaiAndEmojiSource, u"data"_s, FindOptions{false, true, true});
+}
+BENCHMARK(BM_FindNextBesideThaiAndEmoji)->Unit(benchmark::kMillisecond);
+
+void replaceEveryMatch(benchmark::State& state, const QString& line, const QString& find,
+                       const QString& replacement, const FindOptions& options)
 {
     QPlainTextEdit editor;
-    const QString text = repeated(kProse, 1'000'000);
+    const QString text = repeated(line, 1'000'000);
     int count = 0;
     for (auto _ : state) {
         state.PauseTiming();
         editor.setPlainText(text);
         state.ResumeTiming();
-        count = replaceAllInEditor(&editor, u"面積"_s, u"S"_s, FindOptions{});
+        count = replaceAllInEditor(&editor, find, replacement, options);
     }
     state.counters["replaced"] = count;
 }
+
+void BM_ReplaceAllInJapaneseProse(benchmark::State& state)
+{
+    replaceEveryMatch(state, kProse, u"面積"_s, u"S"_s, FindOptions{});
+}
 BENCHMARK(BM_ReplaceAllInJapaneseProse)->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceAllBesideThaiAndEmoji(benchmark::State& state)
+{
+    replaceEveryMatch(state, kThaiAndEmojiSource, u"data"_s, u"VALUE"_s,
+                      FindOptions{false, true, true});
+}
+BENCHMARK(BM_ReplaceAllBesideThaiAndEmoji)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,7 @@ packages=(
     qt6-translations-l10n
     libgl-dev libxkbcommon-dev
     libsimpleini-dev
+    libicu-dev
     libgtest-dev libgmock-dev googletest
     libbenchmark-dev
     fonts-ipafont-gothic

@@ -84,7 +84,7 @@ TEST_F(EditorSearch, FindNextGoesWhereTheDocumentsFindGoesWithNoBreakSpacesAsThe
                         from.setPosition(anchor);
                         from.setPosition(position, QTextCursor::KeepAnchor);
                         const QTextCursor expected =
-                            reference.find(withNoBreakStandIns(find), from, flags);
+                            referenceFind(reference, withNoBreakStandIns(find), from, flags);
                         select(anchor, position);
                         boxes.texts.clear();
                         dialog->FindNextButton->click();

@@ -248,6 +248,35 @@ TEST_F(FindDialogTest, TextSearchListsEverySourceFileHoldingTheText)
     EXPECT_TRUE(shown.status.isEmpty());
 }
 
+// A text search lists a file only where the editor's Find, opened on it, finds the text: between
+// whole characters, as the Unicode rules tell them on a line of any script.
+TEST_F(FindDialogTest, TextSearchListsAFileOnlyForWholeCharacters)
+{
+    const struct {
+        const char* name;
+        QString line;
+        QString find;
+        bool listed;
+    } cases[] = {
+        {"half a flag after an emoji", u"; 👍🇯🇵"_s, u"🇯"_s, false},
+        {"the flag after an emoji", u"; 👍🇯🇵"_s, u"🇯🇵"_s, true},
+        {"an emoji without its skin tone", u"; ก 👍🏽"_s, u"👍"_s, false},
+        {"the first of a family", u"; สวัสดี 👨\u200D👩\u200D👧"_s, u"👨"_s, false},
+        {"the digit of a keycap", u"; ก 1\uFE0F\u20E3"_s, u"1"_s, false},
+        {"half a pair beside Bengali", u"; ক 𠮷"_s, QString(QChar(0xD842)), false},
+        {"the pair beside Bengali", u"; ক 𠮷"_s, u"𠮷"_s, true},
+        {"part of a conjunct", u"; क्ष"_s, u"क्"_s, false},
+    };
+    const QString path = src + u"/chars.txt"_s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(path, (c.line + u"\r\n"_s).toUtf8());
+        shown = ShownResult();
+        search(false, c.find, 1);
+        EXPECT_EQ(shown.rows.contains(u"1|chars.txt|"_s + path), c.listed) << shown.rows.join(u' ').toStdString();
+    }
+}
+
 TEST_F(FindDialogTest, EachResultColumnIsAsWideAsItsOwnLongestText)
 {
     struct Case {

@@ -28,9 +28,9 @@ QString heldText(const QPlainTextEdit* editor)
 }
 
 // The reference: every match found by the document's own find from behind the last
-// replacement and replaced by an insertion of its own, all as one undo step. The editor holds
-// its no-break spaces as stand-ins (withNoBreakStandIns), which the find and the replacement
-// are written with too.
+// replacement, each place judged alone (referenceFind), and replaced by an insertion of its own,
+// all as one undo step. The editor holds its no-break spaces as stand-ins
+// (withNoBreakStandIns), which the find and the replacement are written with too.
 int replaceMatchByMatch(QPlainTextEdit* editor, const QString& text, const QString& replacement,
                         const FindOptions& options)
 {
@@ -42,8 +42,8 @@ int replaceMatchByMatch(QPlainTextEdit* editor, const QString& text, const QStri
     int count = 0;
     QTextCursor block(doc);
     block.beginEditBlock();
-    for (QTextCursor found = doc->find(find, 0, flags); !found.isNull();
-         found = doc->find(find, found.position(), flags)) {
+    for (QTextCursor found = referenceFind(*doc, find, QTextCursor(doc), flags); !found.isNull();
+         found = referenceFind(*doc, find, found, flags)) {
         found.insertText(written);
         ++count;
     }
@@ -70,7 +70,7 @@ const ReplaceAllSample kSamples[] = {
     {"SameCaseOnly", u"LD ld Ld\nlD"_s, u"ld"_s, u"LAD"_s, true},
     {"WholeWordsBesideCommasAndBlanks", u"ST,STX ST\nXST ST"_s, u"st"_s, u"X"_s, false, true},
     {"WholeWordJudgedAgainstTheReplacement", u"-- - --a"_s, u"-"_s, u"x"_s, false, true},
-    {"WholeWordSkipsOneCharacterBehindAPartOfAWord", u"xa-a- a-"_s, u"a-"_s, u"b"_s, false, true},
+    {"WholeWordTakesTheCharacterBehindAPartOfAWord", u"xa-a- a-"_s, u"a-"_s, u"b"_s, false, true},
     {"JapaneseText", u"面積を求める\n面積　面積"_s, u"面積"_s, u"めんせき"_s},
     {"JapaneseWholeWords", u"面積を求める\n面積　面積"_s, u"面積"_s, u"S"_s, false, true},
     {"FullWidthLettersInAnyCase", u"ＡＢａｂ\nａＢ"_s, u"ａｂ"_s, u"x"_s},

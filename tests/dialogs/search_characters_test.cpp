@@ -14,8 +14,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QStatusBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -65,6 +67,22 @@ const CharacterSearch kCharacterSearches[] = {
     {"FlagsArePairs", u"🇯🇵🇯🇵"_s, u"🇵🇯"_s, true, false, {}},
     {"EachFlagIsFound", u"🇯🇵🇯🇵"_s, u"🇯🇵"_s, true, false, {0, 4}},
     {"EmojiSequenceHoldsNoMatchOfItsFirst", u"👨\u200D👩 👨"_s, u"👨"_s, true, false, {6}},
+    // Characters the Unicode rules join however the text around them reads.
+    {"FlagAfterAnEmojiIsWhole", u"; 👍🇯🇵"_s, u"🇯"_s, true, false, {}},
+    {"FlagAfterAnEmojiIsFound", u"; 👍🇯🇵"_s, u"🇯🇵"_s, true, false, {4}},
+    {"SkinToneOnALineWithThai", u"; ก 👍🏽"_s, u"👍"_s, true, false, {}},
+    {"FamilyOnALineWithThai", u"; สวัสดี 👨\u200D👩\u200D👧"_s, u"👨"_s, true, false, {}},
+    {"KeycapOnALineWithThai", u"; ก 1\uFE0F\u20E3"_s, u"1"_s, true, false, {}},
+    {"KeycapCountsByItsDigit", u"; 1\uFE0F\u20E3LD"_s, u"LD"_s, false, true, {}},
+    {"KeycapCountsByItsDigitOnALineWithThai", u"; ก 1\uFE0F\u20E3LD"_s, u"LD"_s, false, true, {}},
+    {"HalfOfAPairOnALineWithBengali", u"; ক 𠮷"_s, QString(QChar(0xD842)), true, false, {}},
+    {"OtherHalfOfAPairOnALineWithTamil", u"; க 𠮷"_s, QString(QChar(0xDFB7)), true, false, {}},
+    {"PairOnALineWithKhmer", u"; ក 𠮷"_s, u"𠮷"_s, true, false, {4}},
+    {"ConjunctIsOneCharacter", u"क्ष क्"_s, u"क्"_s, true, false, {4}},
+    // A word refused for the letter in front of it leaves the character behind it free.
+    {"PunctuationAfterARefusedOne", u"; です。。"_s, u"。"_s, false, true, {5}},
+    {"DashAfterARefusedOne", u"LD GR1,A ; X--"_s, u"-"_s, false, true, {13}},
+    {"IdeographicSpaceAfterARefusedOne", u"a\u3000\u3000"_s, u"\u3000"_s, false, true, {2}},
 };
 
 // Parameters are named by their cases' names in a failure.
@@ -196,7 +214,16 @@ struct ReplacedFront {
     QString replacement;
     bool wholeWord;
     QString expected;
+    int count = 1;
 };
+
+QString repeatedText(const QString& part, int times)
+{
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
 
 // A replacement changes the characters in front of the next match: a mark that stood alone
 // behind a tab joins the letter written in its place, and a replaced letter with a mark in front
@@ -205,6 +232,21 @@ const ReplacedFront kReplacedFronts[] = {
     {"MarkJoinsTheReplacementInFront", u"\u0301\t\u0301\t"_s, u"\u0301\t"_s, u"e"_s, false,
      u"e\u0301\t"_s},
     {"MarkedLetterInFrontJoinsAWord", u" --"_s, u"-"_s, u"e\u0301"_s, true, u" e\u0301-"_s},
+    // However many marks or flags' halves the replacement ends in.
+    {"LetterWithManyMarksInFrontJoinsAWord", u"--"_s, u"-"_s,
+     u"a"_s + repeatedText(u"\u0301"_s, 70), true, u"a"_s + repeatedText(u"\u0301"_s, 70) + u"-"_s},
+    {"LetterWithThousandsOfMarksInFrontJoinsAWord", u"--"_s, u"-"_s,
+     u"a"_s + repeatedText(u"\u0301"_s, 5000), true,
+     u"a"_s + repeatedText(u"\u0301"_s, 5000) + u"-"_s},
+    {"OddRunOfFlagHalvesTakesTheNextHalf", u"🇵🇵🇵🇵"_s, u"🇵🇵"_s, repeatedText(u"🇶"_s, 33),
+     false, repeatedText(u"🇶"_s, 33) + u"🇵🇵"_s},
+    {"LongOddRunOfFlagHalvesTakesTheNextHalf", u"🇵🇵🇵🇵"_s, u"🇵🇵"_s,
+     repeatedText(u"🇶"_s, 2001), false, repeatedText(u"🇶"_s, 2001) + u"🇵🇵"_s},
+    {"EvenRunOfFlagHalvesLeavesTheNextFlag", u"🇵🇵🇵🇵"_s, u"🇵🇵"_s, repeatedText(u"🇶"_s, 34),
+     false, repeatedText(u"🇶"_s, 68), 2},
+    // Marks written in the place of one match after another join the character in front.
+    {"MarksWrittenOneAfterAnotherJoinOneCharacter", u".---"_s, u"-"_s, u"\u0301"_s, true,
+     u"."_s + repeatedText(u"\u0301"_s, 3), 3},
 };
 
 void PrintTo(const ReplacedFront& c, std::ostream* os)
@@ -222,11 +264,54 @@ TEST_P(ReplacedFrontTable, ReplaceAllJudgesTheTextAsItsReplacementsLeaveIt)
     ASSERT_NE(dialog, nullptr);
     setOptions(dialog, c.find, true, c.wholeWord);
     dialog->ReplaceTextEdit->setText(c.replacement);
-    expectReplaced(dialog, c.text, c.expected, 1);
+    expectReplaced(dialog, c.text, c.expected, c.count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplacedFrontTable, ::testing::ValuesIn(kReplacedFronts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Replace All against Replace pressed match by match (each press replacing the match Find Next
+// selected, the next search starting behind it), on texts of characters that join what stands in
+// front of them: marks, flags' halves, joiners, Thai vowels and the ideographic space, and long
+// runs of them.
+TEST(ReplaceAllAgrees, WithReplacePressedMatchByMatchOnJoiningCharacters)
+{
+    const QStringList pool = {u"a"_s,      u"-"_s,      u"\u0301"_s, u"🇵"_s, u"🇶"_s,
+                              u"\u200D"_s, u"👨"_s,     u"ก"_s,      u"\u0E33"_s, u" "_s,
+                              u"\u3000"_s, u"。"_s,     u"1"_s,      u"\uFE0F"_s, u"\u20E3"_s,
+                              // Longer than any window of context a judgement might keep.
+                              QString(40, QChar(0x301)), repeatedText(u"🇶"_s, 17)};
+    QRandomGenerator random(97);
+    const auto make = [&](int most) {
+        QString text;
+        for (int n = int(random.bounded(1, most + 1)); n > 0; --n)
+            text += pool[int(random.bounded(qsizetype(pool.size())))];
+        return text;
+    };
+    QPlainTextEdit all;
+    QTextDocument byOne;
+    for (int round = 0; round < 1500; ++round) {
+        const QString text = make(10);
+        const QString find = make(2);
+        const QString replacement = make(3);
+        const FindOptions options{true, round % 2 == 0, true};
+        SCOPED_TRACE(::testing::Message()
+                     << "text " << text.toStdString() << ", find " << find.toStdString()
+                     << ", replacement " << replacement.toStdString() << ", whole word "
+                     << options.wholeWord);
+        all.setPlainText(text);
+        const int count = replaceAllInEditor(&all, find, replacement, options);
+        byOne.setPlainText(text);
+        int pressed = 0;
+        for (QTextCursor found = findInDocument(&byOne, find, 0, options); !found.isNull();
+             found = findInDocument(&byOne, find, found.position(), options)) {
+            found.insertText(replacement);
+            ++pressed;
+        }
+        ASSERT_EQ(count, pressed);
+        ASSERT_EQ(editorText(&all), byOne.toRawText());
+    }
+}
 
 struct LineMatch {
     const char* name;

@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QTextCursor>
 #include <QTextDocument>
 
 // The document's own find reads a no-break space (U+00A0) as a blank; the program's search
@@ -32,4 +33,19 @@ inline QTextDocument::FindFlags referenceFlags(const FindOptions& options)
     flags.setFlag(QTextDocument::FindWholeWords, options.wholeWord);
     flags.setFlag(QTextDocument::FindBackward, !options.down);
     return flags;
+}
+
+// The document's own find from the cursor from on, with every place judged alone as the
+// program's search judges it: the document's find, downwards, passes over the character behind a
+// whole word it refuses, which the program's search takes when it stands alone.
+inline QTextCursor referenceFind(const QTextDocument& doc, const QString& find,
+                                 const QTextCursor& from, QTextDocument::FindFlags flags)
+{
+    if (!(flags & QTextDocument::FindWholeWords) || (flags & QTextDocument::FindBackward))
+        return doc.find(find, from, flags);
+    for (int place = from.selectionEnd();; ++place) {
+        const QTextCursor found = doc.find(find, place, flags);
+        if (found.isNull() || found.selectionStart() == place)
+            return found;
+    }
 }

@@ -1,106 +1,17 @@
 // Finding and replacing text in the editor, matching characters as they are.
 #include "dialogs/editor_search.h"
 
+#include "dialogs/character_bounds.h"
 #include "platform_ui/editor_text.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <optional>
+#include <algorithm>
 
 namespace {
-
-// The text of a line as a reader sees its characters: a base with its combining marks, a
-// surrogate pair, an emoji sequence is one character each, as QTextBoundaryFinder's graphemes
-// tell them. The text is front followed by rest, and indices run through both; front holds what
-// now stands in front of rest where replacements have changed a line.
-class Characters {
-public:
-    explicit Characters(QStringView rest, QStringView front = {}) : front_(front), rest_(rest) {}
-
-    // Whether index lies between two characters (or at the text's start or end).
-    bool isBound(qsizetype index)
-    {
-        if (index <= 0 || index >= size() || plainBound(index))
-            return true;
-        QTextBoundaryFinder& bounds = finder();
-        bounds.setPosition(index);
-        return bounds.isAtBoundary();
-    }
-
-    // The base (the first code point) of the character that ends at index, a bound; 0 for none.
-    char32_t baseBefore(qsizetype index)
-    {
-        if (index <= 0)
-            return 0;
-        if (isBound(index - 1))
-            return codePointAt(index - 1);
-        QTextBoundaryFinder& bounds = finder();
-        bounds.setPosition(index);
-        return codePointAt(bounds.toPreviousBoundary());
-    }
-
-    // The base of the character that begins at index, a bound; 0 for none.
-    char32_t baseAt(qsizetype index) const { return index < size() ? codePointAt(index) : 0; }
-
-private:
-    qsizetype size() const { return front_.size() + rest_.size(); }
-    QChar at(qsizetype index) const
-    {
-        return index < front_.size() ? front_[index] : rest_[index - front_.size()];
-    }
-
-    // Two characters that each part from any neighbour of their kind always part, but for CR
-    // LF: most lines of a source are judged without the boundary finder.
-    bool plainBound(qsizetype index) const
-    {
-        const QChar before = at(index - 1);
-        const QChar after = at(index);
-        return partsAlways(before.unicode()) && partsAlways(after.unicode()) &&
-               !(before == u'\r' && after == u'\n');
-    }
-
-    // Latin below the combining marks (U+0300), and Japanese punctuation, kana, kanji and
-    // full-width forms short of the voiced and semi-voiced marks that join the kana in front.
-    static bool partsAlways(char16_t c)
-    {
-        return c < 0x300 || (c >= 0x3000 && c < 0x302A) || (c >= 0x3040 && c < 0x3099) ||
-               (c >= 0x309B && c < 0x3100) || (c >= 0x4E00 && c < 0xA000) ||
-               (c >= 0xFF01 && c < 0xFF9E);
-    }
-
-    char32_t codePointAt(qsizetype index) const
-    {
-        const QChar c = at(index);
-        if (c.isHighSurrogate() && index + 1 < size() && at(index + 1).isLowSurrogate())
-            return QChar::surrogateToUcs4(c, at(index + 1));
-        return c.unicode();
-    }
-
-    // The finder is made only for a line where a match asks for it, over the line once.
-    QTextBoundaryFinder& finder()
-    {
-        if (!finder_) {
-            if (front_.isEmpty()) {
-                finder_.emplace(QTextBoundaryFinder::Grapheme, rest_);
-            } else {
-                joined_.reserve(size());
-                joined_.append(front_);
-                joined_.append(rest_);
-                finder_.emplace(QTextBoundaryFinder::Grapheme, joined_);
-            }
-        }
-        return *finder_;
-    }
-
-    QStringView front_;
-    QStringView rest_;
-    QString joined_;
-    std::optional<QTextBoundaryFinder> finder_;
-};
 
 // How a place where the text stands in the line fits as a match.
 enum class Fit {
@@ -111,12 +22,12 @@ enum class Fit {
 
 // How the text standing from at to end in chars fits. A character counts as a letter or digit
 // by its base, so a letter with an accent is a letter and 𠮷 is one.
-Fit fitOf(Characters& chars, qsizetype at, qsizetype end, bool wholeWord)
+Fit fitOf(CharacterBounds& chars, qsizetype at, qsizetype end, bool wholeWord)
 {
     if (!chars.isBound(at) || !chars.isBound(end))
         return Fit::Split;
     if (wholeWord && (QChar::isLetterOrNumber(chars.baseBefore(at)) ||
-                      QChar::isLetterOrNumber(chars.baseAt(end))))
+                      QChar::isLetterOrNumber(chars.codePointAt(end))))
         return Fit::PartOfWord;
     return Fit::Match;
 }
@@ -134,7 +45,7 @@ qsizetype matchInLine(QStringView line, QStringView text, qsizetype offset,
     if (text.isEmpty())
         return -1;
     const Qt::CaseSensitivity sensitivity = sensitivityOf(options);
-    Characters chars(line);
+    CharacterBounds chars(line);
     while (offset >= 0 && offset <= line.size()) {
         const qsizetype at = options.down ? line.indexOf(text, offset, sensitivity)
                                           : line.lastIndexOf(text, offset, sensitivity);
@@ -145,11 +56,10 @@ qsizetype matchInLine(QStringView line, QStringView text, qsizetype offset,
         case Fit::Match:
             return at;
         case Fit::Split:
-            offset = options.down ? at + 1 : at - 1;
-            break;
         case Fit::PartOfWord:
-            // A part of a word is passed over with the character beyond it.
-            offset = options.down ? end + 1 : at - 1;
+            // The next place may begin right behind this one's start: a word refused for the
+            // letter in front of it leaves the character behind it free to be found.
+            offset = options.down ? at + 1 : at - 1;
             break;
         }
     }
@@ -212,20 +122,23 @@ QString withPlainBreaks(const QString& replacement)
 {
     QString plain;
     plain.reserve(replacement.size());
-    for (qsizetype i = 0; i < replacement.size(); ++i) {
-        const QChar c = replacement.at(i);
-        if (c == u'\r' && i + 1 < replacement.size() && replacement.at(i + 1) == u'\n')
-            continue;
-        plain += editorEndsLine(c) ? QChar(u'\n') : c;
-    }
+    const EditorLineWalk::Taker add = [&](QStringView line, QStringView lineBreak) {
+        plain += line;
+        if (!lineBreak.isEmpty())
+            plain += u'\n';
+        return true;
+    };
+    EditorLineWalk lines;
+    lines.walk(replacement, add);
+    lines.finish(add);
     return plain;
 }
 
 // Replace All over one line of the document. Each line is read once and searched as
 // findInDocument would search it after every replacement: from behind the last
 // replacement on, so a replacement holding the text is not replaced again, with the characters
-// and a whole word judged against the replaced text in front of it, and a part of a word
-// skipped with the one character behind it. Runs of matches are written in one insertion each,
+// and a whole word judged against the line as the replacements in front leave it, however far
+// back the character in front of a match reaches. Runs of matches are written in one insertion each,
 // which keeps the time in proportion to the line's length and the undo steps few, and the ends
 // of the editor's selection end where one insertion per match would leave them.
 class LineReplacer {
@@ -245,23 +158,21 @@ public:
         start_ = start;
         line_ = &line;
         moved_ = 0;
-        kept_ = 0;
-        front_.clear();
-        lineChars_.emplace(line);
+        now_.clear();
+        fed_ = 0;
         int count = 0;
         for (qsizetype from = 0; from <= line.size();) {
             const qsizetype at = line.indexOf(text_, from, sensitivity_);
             if (at < 0)
                 break;
             const qsizetype end = at + text_.size();
-            const Fit fit = fitAt(at, end, count > 0);
-            if (fit != Fit::Match) {
-                from = fit == Fit::Split ? at + 1 : end + 1;
+            if (fitAt(at, end) != Fit::Match) {
+                from = at + 1;
                 continue;
             }
             take(at, end);
-            keepFront(at);
-            kept_ = end;
+            feed(written_);
+            fed_ = end;
             from = end;
             ++count;
         }
@@ -271,33 +182,41 @@ public:
     }
 
 private:
-    // Behind a replacement, the characters of the line are judged against as many code units
-    // in front of them as they now read; a character or a run of flags reaching further back
-    // is judged as the line was.
-    static constexpr qsizetype kFrontContext = 64;
-
-    Fit fitAt(qsizetype at, qsizetype end, bool replacedAny)
+    // How the place from at to end fits in the line as it now reads: now_ and the line behind
+    // fed_, up to the code point behind the place.
+    Fit fitAt(qsizetype at, qsizetype end)
     {
-        if (!replacedAny || at - kept_ >= kFrontContext)
-            return fitOf(*lineChars_, at, end, wholeWord_);
-        // The line as it now reads from the front on, up to the code point behind the match.
         const QStringView line(*line_);
-        Characters now(line.sliced(kept_, std::min(line.size(), end + 2) - kept_), front_);
-        const qsizetype shift = front_.size() - kept_;
-        return fitOf(now, at + shift, end + shift, wholeWord_);
+        if (at > 0 && line[at - 1].isHighSurrogate() && line[at].isLowSurrogate())
+            return Fit::Split;
+        feed(line.sliced(fed_, at - fed_));
+        fed_ = at;
+        const qsizetype front = now_.size();
+        now_ += line.sliced(at, std::min(line.size(), end + 2) - at);
+        // No character begins inside now_ but at its last code point.
+        CharacterBounds chars(now_, front - 1);
+        const Fit fit = fitOf(chars, front, front + (end - at), wholeWord_);
+        now_.truncate(front);
+        return fit;
     }
 
-    // Keeps the end of the text in front of the match at, which now ends in its replacement.
-    void keepFront(qsizetype at)
+    // Appends text to now_, and drops what stands in front of the last character that begins
+    // in it. A character begins where it does whatever is in front of its start, and whether
+    // one begins at a code point is told by the code point and what is in front of it; a last
+    // high surrogate is no code point yet.
+    void feed(QStringView text)
     {
-        const QStringView line(*line_);
-        if (at - kept_ >= kFrontContext)
-            front_.clear();
-        const qsizetype gap = std::min(at - kept_, kFrontContext);
-        front_ += line.sliced(at - gap, gap);
-        front_ += QStringView(written_).last(std::min(written_.size(), kFrontContext));
-        if (front_.size() > 2 * kFrontContext)
-            front_.remove(0, front_.size() - kFrontContext);
+        const qsizetype old = now_.size();
+        now_ += text;
+        CharacterBounds chars(now_);
+        for (qsizetype i = now_.size() - 1; i >= std::max<qsizetype>(old - 1, 1); --i) {
+            if (i == now_.size() - 1 && now_[i].isHighSurrogate())
+                continue;
+            if (chars.isBound(i)) {
+                now_.remove(0, i);
+                return;
+            }
+        }
     }
 
     // Where a character of the line as it was stands in the document now.
@@ -367,9 +286,10 @@ private:
 
     int start_ = 0;
     const QString* line_ = nullptr; // the line searched, as it was
-    std::optional<Characters> lineChars_;
-    qsizetype kept_ = 0; // where the rest of the line, as it was, begins
-    QString front_;      // the end of the text in front of kept_, as it now reads
+    // The line as it now reads from the start of its last character that the matches so far
+    // have left in front of fed_, the place in the line as it was where the rest begins.
+    QString now_;
+    qsizetype fed_ = 0;
     int moved_ = 0;      // how far the replacements so far have moved the rest of the line
     // The run of matches not yet written: from runStart_ (-1 for none) to runEnd_ of the
     // line as it was, to become run_.

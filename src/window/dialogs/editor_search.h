@@ -21,14 +21,16 @@ struct FindOptions {
 // Every search matches characters as they are: a blank finds blanks, a no-break space (U+00A0)
 // finds no-break spaces, so a constant that holds one is never changed by a replacement of
 // blanks, and a no-break space pasted from a web page can be found. A match begins and ends
-// between whole characters as a reader sees them (graphemes): never inside a surrogate pair,
-// so 𠮷 is one character, nor between a base and its combining marks, so か is not found in a が
-// written as か and a voiced mark. A search goes line by line, a match never across a line
+// between whole characters as a reader sees them (graphemes, dialogs/character_bounds.h): never
+// inside a surrogate pair, so 𠮷 is one character, nor between a base and its combining marks, so
+// か is not found in a が written as か and a voiced mark, nor inside a flag, an emoji sequence or
+// a keycap. A search goes line by line, a match never across a line
 // break, and a whole word has no letter or digit on either side, a character with marks
 // counting by its base.
 
 // The match of text in line that starts at offset (0 to the line's size) or after it
-// (options.down), or at offset or before it (up); -1 when there is none or text is empty.
+// (options.down), or at offset or before it (up); -1 when there is none or text is empty. Each
+// place is judged alone, so a search down and one up find the same matches.
 qsizetype matchInLine(QStringView line, QStringView text, qsizetype offset,
                       const FindOptions& options);
 // The nearest match in doc that starts at position from or after it (options.down), or that

@@ -183,7 +183,7 @@ bool lineHolds(QStringView line, const QString& needle)
 }
 
 // The lines of a text that comes in pieces, each tested whole once its break has come. Lines
-// end as the editor ends them (editorEndsLine()). A line is kept whole until it ends, which the
+// end as the editor ends them (EditorLineWalk). A line is kept whole until it ends, which the
 // bound on a file's size bounds.
 class FirstLineScan {
 public:
@@ -193,55 +193,18 @@ public:
     {
         line_ = 0;
         found_ = -1;
-        open_.clear();
-        afterCr_ = false;
+        lines_.reset();
     }
 
     // False once a line holds the needle.
-    bool take(QStringView text)
-    {
-        qsizetype start = 0;
-        // A CR that ended the last piece and this LF are one break.
-        if (afterCr_ && !text.isEmpty()) {
-            afterCr_ = false;
-            if (text.front() == u'\n')
-                start = 1;
-        }
-        for (;;) {
-            qsizetype end = start;
-            while (end < text.size() && !editorEndsLine(text[end]))
-                ++end;
-            if (end == text.size()) {
-                open_ += text.sliced(start);
-                return true;
-            }
-            QStringView line = text.sliced(start, end - start);
-            if (!open_.isEmpty()) {
-                open_ += line;
-                line = open_;
-            }
-            if (lineHolds(line, needle_)) {
-                found_ = line_;
-                return false;
-            }
-            ++line_;
-            open_.clear();
-            start = end + 1;
-            if (text[end] == u'\r') {
-                if (start == text.size())
-                    afterCr_ = true;
-                else if (text[start] == u'\n')
-                    ++start;
-            }
-        }
-    }
+    bool take(QStringView text) { return lines_.walk(text, test_); }
 
     // The answer once the text has ended: a last line without a break counts when it holds a
     // character.
-    int finish() const
+    int finish()
     {
-        if (found_ < 0 && !open_.isEmpty() && lineHolds(open_, needle_))
-            return line_;
+        if (found_ < 0)
+            lines_.finish(test_);
         return found_;
     }
 
@@ -249,9 +212,15 @@ private:
     const QString needle_;
     int line_ = 0;
     int found_ = -1;
-    // The start of a line whose break has not come yet.
-    QString open_;
-    bool afterCr_ = false;
+    EditorLineWalk lines_;
+    const EditorLineWalk::Taker test_ = [this](QStringView line, QStringView lineBreak) {
+        if ((!line.isEmpty() || !lineBreak.isEmpty()) && lineHolds(line, needle_)) {
+            found_ = line_;
+            return false;
+        }
+        ++line_;
+        return true;
+    };
 };
 
 } // namespace

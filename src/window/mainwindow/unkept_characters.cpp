@@ -43,34 +43,32 @@ void reportUnkeptCharacters(int langFlag, const DecodedText& decoded, const QStr
     int more = 0;
     int line = 1;
     qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        // The CR of a CR LF is part of the break, which a save keeps.
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            continue;
-        if (c == u'\n') {
-            ++line;
-            lineStart = i + 1;
-            continue;
-        }
-        QString kind;
-        if (nextPlace < places.size() && places.at(nextPlace).textIndex == i)
-            kind = unreadBytesKindText(places.at(nextPlace++).kind, decoded.encoding, langFlag);
-        else
-            kind = unkeptKind(text, i, langFlag);
-        if (!kind.isEmpty()) {
+    // A lone CR, U+2029 and the editor's two marks are named on the line they end; LF and CR LF,
+    // which a save keeps, are not looked at.
+    const EditorLineWalk::Taker look = [&](QStringView lineText, QStringView lineBreak) {
+        const bool kept = lineBreak == u"\n" || lineBreak == u"\r\n";
+        const qsizetype lineEnd = lineStart + lineText.size() + (kept ? 0 : lineBreak.size());
+        for (qsizetype i = lineStart; i < lineEnd; ++i) {
+            QString kind;
+            if (nextPlace < places.size() && places.at(nextPlace).textIndex == i)
+                kind = unreadBytesKindText(places.at(nextPlace++).kind, decoded.encoding,
+                                           langFlag);
+            else
+                kind = unkeptKind(text, i, langFlag);
+            if (kind.isEmpty())
+                continue;
             if (entries.size() < kListed)
                 entries.append(unkeptPlaceText(line, i - lineStart + 1, kind, langFlag));
             else
                 ++more;
         }
-        // A lone CR, U+2029 and the editor's two marks are named on the line they end, and
-        // the editor starts a new line after each.
-        if (editorEndsLine(c)) {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
+        ++line;
+        lineStart += lineText.size() + lineBreak.size();
+        return true;
+    };
+    EditorLineWalk lines;
+    lines.walk(text, look);
+    lines.finish(look);
     if (!entries.isEmpty())
         MessageDlg(unkeptCharactersText(entries, more, path, langFlag), MsgIcon::Warning, BtnOk);
 }

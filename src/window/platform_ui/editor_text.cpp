@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 
 int caretLine(const QPlainTextEdit* editor)
 {
@@ -87,6 +88,61 @@ bool editorEndsLine(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
            c == QChar(0xFDD1);
+}
+
+bool EditorLineWalk::walk(QStringView piece, const Taker& take)
+{
+    qsizetype start = 0;
+    if (crWaits_ && !piece.isEmpty()) {
+        crWaits_ = false;
+        const bool crLf = piece.front() == u'\n';
+        start = crLf ? 1 : 0;
+        const QString line = std::exchange(open_, QString());
+        if (!take(line, crLf ? u"\r\n" : u"\r"))
+            return false;
+    }
+    for (qsizetype i = start; i < piece.size(); ++i) {
+        if (!editorEndsLine(piece[i]))
+            continue;
+        QStringView line = piece.sliced(start, i - start);
+        if (!open_.isEmpty()) {
+            open_ += line;
+            line = open_;
+        }
+        qsizetype breakEnd = i + 1;
+        if (piece[i] == u'\r') {
+            if (breakEnd == piece.size()) {
+                if (open_.isEmpty())
+                    open_ = line.toString();
+                crWaits_ = true;
+                return true;
+            }
+            if (piece[breakEnd] == u'\n')
+                ++breakEnd;
+        }
+        const bool goOn = take(line, piece.sliced(i, breakEnd - i));
+        open_.clear();
+        if (!goOn)
+            return false;
+        start = breakEnd;
+        i = breakEnd - 1;
+    }
+    open_ += piece.sliced(start);
+    return true;
+}
+
+bool EditorLineWalk::finish(const Taker& take)
+{
+    const QString line = std::exchange(open_, QString());
+    if (std::exchange(crWaits_, false))
+        return take(line, u"\r") && take(QStringView(), QStringView());
+    return take(line, QStringView());
+}
+
+void EditorLineWalk::reset()
+{
+    open_.clear();
+    crWaits_ = false;
 }
 
 QString editorText(const QPlainTextEdit* editor)

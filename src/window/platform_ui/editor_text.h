@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 
 class QPlainTextEdit;
 
@@ -14,6 +17,29 @@ class QPlainTextEdit;
 // document keeps for marks of its own. Whatever counts lines in a text bound for the editor
 // counts them by this.
 bool editorEndsLine(QChar c);
+
+// The lines of a text bound for the editor, walked from its start, whole or in pieces: each ends
+// at a character editorEndsLine() names, CR LF ending one line even where a piece ends between
+// them. A line split between pieces is kept whole until its break comes.
+class EditorLineWalk {
+public:
+    // Takes a line and the break that ends it ("\r\n" for CR LF; empty for the text's last line,
+    // which no break ends); false stops the walk.
+    using Taker = std::function<bool(QStringView line, QStringView lineBreak)>;
+
+    // Walks the text's next piece: each line whose break it completes goes to take. False once
+    // take has said so.
+    bool walk(QStringView piece, const Taker& take);
+    // Ends the text: what is left goes to take, the last line (empty when the text ended in a
+    // break) with no break.
+    bool finish(const Taker& take);
+    // Starts a text again.
+    void reset();
+
+private:
+    QString open_;         // the start of a line whose break has not come yet
+    bool crWaits_ = false; // open_ ended in a CR at a piece's end, which an LF may join
+};
 
 // The caret's 0-based line and column.
 int caretLine(const QPlainTextEdit* editor);
