@@ -157,6 +157,16 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
+// Whether every byte outside ASCII in the line stands alone between bytes of ASCII (or the
+// line's ends): stray bytes, as a damaged line of ASCII holds.
+bool onlyLoneBytes(QByteArrayView line)
+{
+    for (qsizetype i = 0; i + 1 < line.size(); ++i)
+        if (uchar(line[i]) >= 0x80 && uchar(line[i + 1]) >= 0x80)
+            return false;
+    return true;
+}
+
 // Where the lines of bytes end: at each CR and each LF, as the editor ends a line at LF, CR LF
 // and a lone CR. The empty line between the CR and the LF of a CR LF reads as nothing and
 // tells no vote, so it needs no CR to wait for the next piece. Each of the two bytes is looked
@@ -268,7 +278,11 @@ void TextReader::readLine(QByteArrayView line, char lineBreak)
     const bool shiftJis = encoding_ == TextEncoding::ShiftJis;
     readUtf8(line, atEnd, keep && !shiftJis);
     readShiftJis(line, atEnd, keep && shiftJis);
-    if (utf8_.telling)
+    // A line of ASCII with stray bytes that neither encoding reads as a character of several
+    // bytes is weak evidence: it tells only where no line speaks for UTF-8.
+    if (utf8_.telling && !utf8_.multi && !shiftJis_.multi && onlyLoneBytes(line))
+        ++strayLines_;
+    else if (utf8_.telling)
         ++shiftJisLines_;
     else if (utf8_.multi && (utf8_.wide || shiftJis_.lost))
         ++utf8Lines_;
@@ -376,6 +390,7 @@ void TextReader::readShiftJis(QByteArrayView line, bool atEnd, bool keep)
         }
         if (isShiftJisLead(b) && i + 1 < n) {
             if (const char16_t u = pairs.at(b, uchar(line[i + 1]))) {
+                r.multi = true;
                 if (t.next)
                     *t.next++ = u;
                 i += 2;
@@ -426,7 +441,8 @@ void TextReader::readUtf16(bool atEnd)
 
 TextEncoding TextReader::vote() const
 {
-    return shiftJisLines_ > utf8Lines_ ? TextEncoding::ShiftJis : TextEncoding::Utf8;
+    const qsizetype shiftJis = shiftJisLines_ + (utf8Lines_ == 0 ? strayLines_ : 0);
+    return shiftJis > utf8Lines_ ? TextEncoding::ShiftJis : TextEncoding::Utf8;
 }
 
 QString TextReader::takeText()

@@ -55,8 +55,10 @@ public:
     // nothing else outside ASCII, and either a character of three bytes or four (which hardly
     // ever reads as Shift_JIS by chance) or bytes Shift_JIS does not read. A line that both
     // read whole with characters of two bytes only in UTF-8 (as half-width kana pairs in
-    // Shift_JIS often make) speaks for neither. What the end of the bytes cuts off is a cut in
-    // either reading, and no vote.
+    // Shift_JIS often make) speaks for neither. Stray bytes are weak evidence: a line of ASCII
+    // whose bytes outside ASCII each stand alone, and which Shift_JIS reads no pair of, speaks
+    // for Shift_JIS only in a file where no line speaks for UTF-8. What the end of the bytes
+    // cuts off is a cut in either reading, and no vote.
     TextEncoding vote() const;
 
     // The text read so far, taken out: the next call gives what follows.
@@ -75,8 +77,8 @@ public:
 private:
     enum ByteRead : unsigned char { Read, Lost, Cut };
     // What one reading of a line made of each byte, and what it found there: characters of
-    // several bytes (UTF-8), of three or four, bytes lost or cut off, lost bytes, and lost
-    // bytes that tell.
+    // several bytes (a pair in Shift_JIS), of three or four, bytes lost or cut off, lost bytes,
+    // and lost bytes that tell.
     struct LineReading {
         std::vector<ByteRead> bytes;
         bool multi = false;
@@ -122,6 +124,7 @@ private:
     } out_;
     qsizetype utf8Lines_ = 0;
     qsizetype shiftJisLines_ = 0;
+    qsizetype strayLines_ = 0;
     bool lossy_ = false;
     int lineNumber_ = 1;
     char lastBreak_ = 0;
