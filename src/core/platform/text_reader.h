@@ -9,9 +9,21 @@
 #include <QString>
 #include <vector>
 
-// The character of the code page's pair of bytes, as the reader reads it; 0 when the bytes
-// make none (lead is no lead byte, or the pair is no character).
-char16_t shiftJisPairAt(uchar lead, uchar trail);
+// The one walk of Shift_JIS, as the reader reads it: the character at bytes[i] (ASCII, a
+// half-width katakana or a pair of the code page) and its size in bytes; size 0 for a byte
+// that makes none.
+struct ShiftJisChar {
+    char16_t unit;
+    qsizetype size;
+};
+ShiftJisChar shiftJisCharAt(QByteArrayView bytes, qsizetype i);
+// Whether the pair is a character that the code page holds in several codes (the NEC-selected
+// rows ED and EE, the IBM rows FA to FC, NEC row 13), in another than the one its converter
+// writes; and whether any pair of the lead byte is one.
+bool shiftJisOtherCode(uchar lead, uchar trail);
+// Whether the pair is a character that the code page holds in several codes, in any of them.
+bool shiftJisSharedCode(uchar lead, uchar trail);
+bool shiftJisLeadsOtherCodes(uchar lead);
 
 // Reads the bytes of a text without its byte-order mark, given in pieces cut anywhere.
 //
