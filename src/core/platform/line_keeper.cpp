@@ -227,8 +227,13 @@ std::optional<QByteArray> bytesKeepingLines(const QString& text, QByteArrayView 
                         fileCodes = shiftJisCodesOf(read);
                     codes = shiftJisCodesOf(
                         read.sliced(line.byteStart, line.byteEnd - line.byteStart), true);
-                    for (auto c = fileCodes->cbegin(); c != fileCodes->cend(); ++c)
-                        codes.insert(c.key(), codes.value(c.key(), c.value()));
+                    // Most lines hold no such character: the file's codes are shared, not
+                    // copied.
+                    if (codes.isEmpty())
+                        codes = *fileCodes;
+                    else
+                        for (auto c = fileCodes->cbegin(); c != fileCodes->cend(); ++c)
+                            codes.insert(c.key(), codes.value(c.key(), c.value()));
                 }
                 out.append(encodeBody(changed.toString(), encoding, codes));
                 out.append(read.sliced(endFrom, line.byteEnd - endFrom));
