@@ -78,6 +78,10 @@ TEST_F(SaveKeepsUneditedLinesTest, EveryOtherLineKeepsItsBytes)
         // takes the file's line end.
         {"mixed line ends", "A\r\nB\nC\r\nD\rE\n", TextEncoding::Utf8, 3, u"Z"_s,
          "A\r\nB\nCZ\r\nD\r\nE\n"},
+        // UTF-16 whose last character the end cuts off: the cut byte stays.
+        {"UTF-16 cut at its end", QByteArray("\xff\xfeL\0D\0\r\0\n\0E\0N\0D\0\x42", 17),
+         TextEncoding::Utf16LE, 1, u"A"_s,
+         QByteArray("\xff\xfeL\0D\0A\0\r\0\n\0E\0N\0D\0\x42", 19)},
     };
     form.SetLangFlag(1);
     for (const auto& c : cases) {
