@@ -406,7 +406,8 @@ TEST_F(UnreadBytesWindowTest, TheBoxNamesEachUnreadPlaceForWhatItIs)
 }
 
 // A UTF-8 file cut inside its last character opens as UTF-8, not as Shift_JIS read wrongly: an
-// edit saved keeps its Japanese, the cut standing as U+FFFD. The box speaks Japanese too.
+// edit saved keeps its Japanese, and the bytes the end cut off are written back as they were
+// read. The box speaks Japanese too.
 TEST_F(UnreadBytesWindowTest, ACutUtf8FileOpensAndSavesAsUtf8)
 {
     const QByteArray cut =
@@ -424,8 +425,7 @@ TEST_F(UnreadBytesWindowTest, ACutUtf8FileOpensAndSavesAsUtf8)
     form.FileSaveAction->trigger();
 
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
-    EXPECT_EQ(bytesOf(path), u"; 追加\n"_s.toUtf8() + cut.chopped(1) +
-                                 QString(QChar::ReplacementCharacter).toUtf8());
+    EXPECT_EQ(bytesOf(path), u"; 追加\n"_s.toUtf8() + cut);
 }
 
 } // namespace

@@ -725,8 +725,8 @@ TEST_F(SourceFilesTest, TheTextASaveLeftBehindIsSavedUnderANameOfTheUsersOwn)
 }
 
 // A UTF-8 source with a stray byte opens as UTF-8: every Japanese comment as it was, the
-// byte marked, and the box at opening names its line. An edited text keeps its encoding, the
-// stray byte saved as the mark the editor shows (the box said that a save changes it).
+// byte marked, and the box at opening names its line. An edited text keeps its encoding, and
+// the stray byte, on a line the user did not edit, is written back as it was read.
 TEST_F(SourceFilesTest, AUtf8SourceWithAStrayByteOpensAsUtf8AndNamesItsLine)
 {
     const QString path = srcPath(u"stray.txt"_s);
@@ -742,9 +742,7 @@ TEST_F(SourceFilesTest, AUtf8SourceWithAStrayByteOpensAsUtf8AndNamesItsLine)
     EXPECT_TRUE(boxes.texts[0].contains(u"line, column 3, 10:"_s)) << boxes.texts[0].toStdString();
     typeAtEnd(u"; 追加"_s);
     ASSERT_TRUE(files->FileSaveActionExecute());
-    EXPECT_EQ(
-        sourceBytesOf(path),
-        u"MAIN\tSTART\t; 図形テスト\n\tRET\t; 戻る\n; pasted \uFFFD\n\tEND\n; 追加"_s.toUtf8());
+    EXPECT_EQ(sourceBytesOf(path), original + u"; 追加"_s.toUtf8());
 }
 
 } // namespace

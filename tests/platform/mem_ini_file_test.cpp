@@ -184,6 +184,27 @@ TEST_F(MemIniFileTest, ShiftJisFileTakesUtf8RatherThanLoseACharacter)
     EXPECT_EQ(ini.ReadString(u"FindInFiles"_s, u"InputEditText"_s, {}), u"図形\u301C"_s);
 }
 
+// A Shift_JIS file keeps the bytes of every line a write leaves as it was: 髙 in its IBM code
+// beside its NEC-selected one, ¬ in its JIS code beside its NEC-selected one, and IBM codes
+// alone, which the code page's converter writes in other codes; a key written keeps the codes
+// its own line held. (The blank line between sections is the writer's own.)
+TEST_F(MemIniFileTest, ShiftJisFileKeepsTheBytesOfLinesNotWritten)
+{
+    const QByteArray notes = "[Notes]\r\nA=\xfb\xfc\x8b\xb4\r\nB=\xee\xe0\x8b\xb4\r\n"
+                             "C=\x81\xca \xee\xf9\r\nD=\xfa\x4a\x87\x9a\xfa\x58\r\n";
+    putFile("[MForm]\r\nLang=JPN\r\nNote=\xfb\xfc\r\n" + notes);
+    {
+        MemIniFile ini(path());
+        ini.WriteString(u"MForm"_s, u"Lang"_s, u"ENG"_s);
+        ini.WriteString(u"MForm"_s, u"Note"_s, u"髙髙"_s);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    EXPECT_EQ(fileBytes().toHex(' ').toStdString(),
+              ("[MForm]\r\nLang=ENG\r\nNote=\xfb\xfc\xfb\xfc\r\n\r\n" + notes)
+                  .toHex(' ')
+                  .toStdString());
+}
+
 TEST_F(MemIniFileTest, LineBreakInAValueCannotMakeAnotherKey)
 {
     {

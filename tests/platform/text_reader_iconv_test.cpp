@@ -282,17 +282,35 @@ qsizetype lineStartBefore(QByteArrayView bytes, qsizetype at)
     return start;
 }
 
+// Whether every byte outside ASCII in the line stands alone between bytes of ASCII, and CP932
+// reads none of them as the first of a pair: stray bytes, which tell little.
+bool strayBytesOnly(QByteArrayView line, const IconvReading& cp932)
+{
+    for (qsizetype i = 0; i + 1 < line.size(); ++i)
+        if (uchar(line[i]) >= 0x80 && uchar(line[i + 1]) >= 0x80)
+            return false;
+    return cp932.text.size() == line.size();
+}
+
 // The vote between UTF-8 and Shift_JIS, judged line by line as the editor ends lines: a file
 // written in one of them opens in it when the lines that it reads whole and the other does not
 // outnumber the other lines outside ASCII (pasted, damaged, or read by both), whatever its line
-// ends. Each line is read with its break, after which no character goes on.
+// ends. Stray bytes in a line of ASCII speak for Shift_JIS only where no line speaks for UTF-8:
+// a UTF-8 file with lines of its own whose only other lines outside ASCII are such lines or
+// lines UTF-8 reads whole opens as UTF-8, and a Shift_JIS file's lines of stray bytes count for
+// it only where no line outside ASCII reads whole as UTF-8. Each line is read with its break,
+// after which no character goes on.
 void expectOwnLinesDecide(QByteArrayView body, TextEncoding written, TextEncoding opened)
 {
     const bool shiftJis = written == TextEncoding::ShiftJis;
     Iconv own(shiftJis ? "CP932" : "UTF-8");
     Iconv other(shiftJis ? "UTF-8" : "CP932");
     int ownLines = 0;
+    int ownStrayLines = 0;
     int otherLines = 0;
+    // Lines outside ASCII that neither UTF-8 reads whole nor are stray bytes alone.
+    int shiftJisEvidence = 0;
+    bool utf8Whole = false;
     for (qsizetype start = 0; start < body.size();) {
         qsizetype end = start;
         while (end < body.size() && body[end] != '\n' && body[end] != '\r')
@@ -303,15 +321,28 @@ void expectOwnLinesDecide(QByteArrayView body, TextEncoding written, TextEncodin
         start = next;
         if (std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; }))
             continue;
+        const IconvReading ownReading = own.read(line);
         const IconvReading otherReading = other.read(line);
+        const IconvReading& utf8Reading = shiftJis ? otherReading : ownReading;
+        const bool stray = strayBytesOnly(line, shiftJis ? ownReading : otherReading);
+        utf8Whole = utf8Whole || utf8Reading.whole();
+        if (!utf8Reading.whole() && !stray)
+            ++shiftJisEvidence;
         const bool otherLoses =
             std::any_of(otherReading.misses.begin(), otherReading.misses.end(),
                         [](const IconvReading::Miss& miss) { return miss.fate == Fate::Lost; });
-        if (own.read(line).whole() && otherLoses)
-            ++ownLines;
+        if (ownReading.whole() && otherLoses)
+            ++(stray ? ownStrayLines : ownLines);
         else
             ++otherLines;
     }
+    if (!shiftJis && ownLines > 0 && shiftJisEvidence == 0) {
+        EXPECT_EQ(int(opened), int(written)) << ownLines << " lines of its own, stray bytes else";
+    }
+    if (!utf8Whole)
+        ownLines += ownStrayLines;
+    else
+        otherLines += ownStrayLines;
     if (ownLines > otherLines) {
         EXPECT_EQ(int(opened), int(written))
             << ownLines << " lines of its own, " << otherLines << " others";
@@ -454,6 +485,36 @@ TEST(ReaderAgainstIconv, GeneratedFilesOpenAsIconvReadsThem)
             expectOwnLinesDecide(damaged, written.encoding, damagedOpened.encoding);
         if (HasFailure())
             return;
+    }
+}
+
+// Stray bytes in lines of ASCII are weak evidence: a UTF-8 file with Japanese in a line and
+// stray bytes on more lines than that opens as UTF-8, each stray byte a place of its own as
+// iconv reads it. Lines of such bytes alone still open as Shift_JIS, and a pair of Shift_JIS
+// still tells it.
+TEST(ReaderAgainstIconv, StrayBytesDoNotOutvoteUtf8)
+{
+    const QByteArray japanese = u"MAIN\tSTART\t; 値を表示する\n"_s.toUtf8();
+    const struct {
+        const char* name;
+        QByteArray file;
+        TextEncoding opened;
+    } cases[] = {
+        {"stray bytes on two lines", japanese + "\tLD\tGR1,A\x9b\n\tRET\t; \xa9\n\tEND\n",
+         TextEncoding::Utf8},
+        {"lone CR ends", japanese.chopped(1) + "\r\tLD\tGR1,A\x9b\r\x80\r\tRET\t; \xa9 \xfc\r",
+         TextEncoding::Utf8},
+        {"Japanese last", "\x81 A\r\n\xe0\r\nB\xa1\r\n" + japanese, TextEncoding::Utf8},
+        {"stray bytes alone", "\tLD\tGR1,A\x9b\n\tRET\t; \xa9\n", TextEncoding::ShiftJis},
+        {"pairs of Shift_JIS on two lines",
+         japanese + "; \x83\x41\n; \x95\x5c\n", TextEncoding::ShiftJis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedText opened = decodeText(c.file);
+        EXPECT_EQ(int(opened.encoding), int(c.opened));
+        expectReadAsIconvReads(c.file, opened);
+        expectOwnLinesDecide(c.file, c.opened, opened.encoding);
     }
 }
 

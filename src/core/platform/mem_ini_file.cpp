@@ -2,6 +2,8 @@
 #include "platform/mem_ini_file.h"
 
 #include "platform/file_read.h"
+#include "platform/line_ends.h"
+#include "platform/line_keeper.h"
 #include "platform/safe_write.h"
 #include "platform/text_codec.h"
 
@@ -142,25 +144,6 @@ bool isDamagedHeading(QByteArrayView line)
            text.endsWith(']');
 }
 
-// Where the line that starts at start ends, without its line break: at CR, LF or CR LF, as
-// SimpleIni ends lines.
-qsizetype lineEnd(const QByteArray& text, qsizetype start)
-{
-    qsizetype end = start;
-    while (end < text.size() && text.at(end) != '\n' && text.at(end) != '\r')
-        ++end;
-    return end;
-}
-
-// Where the next line starts after a line that ends at end.
-qsizetype nextLineStart(const QByteArray& text, qsizetype end)
-{
-    if (end >= text.size())
-        return end;
-    return text.at(end) == '\r' && end + 1 < text.size() && text.at(end + 1) == '\n' ? end + 2
-                                                                                     : end + 1;
-}
-
 // The line break the file is written back with: the one of its first LF, or CR in a file that
 // ends its lines with CR alone.
 QByteArray lineBreakOf(const QByteArray& text)
@@ -197,11 +180,10 @@ QByteArray readableLines(const QByteArray& text, const QList<int>& undecodable, 
     kept.reserve(text.size());
     bool inUnreadSection = false;
     auto nextUndecodable = undecodable.cbegin();
-    int number = 1;
-    for (qsizetype start = 0; start < text.size(); ++number) {
-        const qsizetype end = lineEnd(text, start);
+    int number = 0;
+    forEachLine(QByteArrayView(text), [&](qsizetype start, qsizetype end, qsizetype) {
+        ++number;
         const QByteArrayView line = QByteArrayView(text).sliced(start, end - start);
-        start = nextLineStart(text, end);
         const bool decoded = nextUndecodable == undecodable.cend() || *nextUndecodable != number;
         if (!decoded)
             ++nextUndecodable;
@@ -222,7 +204,7 @@ QByteArray readableLines(const QByteArray& text, const QList<int>& undecodable, 
             if (end < text.size())
                 kept += '\n';
         }
-    }
+    });
     return kept;
 }
 
@@ -301,27 +283,6 @@ bool readsBackAs(const QByteArray& bytes, TextEncoding encoding)
     if (isUtf8(encoding))
         return true;
     return decodeLines(QByteArrayView(bytes).sliced(markSize), encoding).undecodable.isEmpty();
-}
-
-// The encoding to write in when the file's own would not read back: Shift_JIS, which lacks
-// many characters, turns into UTF-8, and an encoding without a mark takes its mark, which the
-// next reading cannot take for another.
-TextEncoding readableEncoding(TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::ShiftJis:
-        return TextEncoding::Utf8;
-    case TextEncoding::Utf16LEUnmarked:
-        return TextEncoding::Utf16LE;
-    case TextEncoding::Utf16BEUnmarked:
-        return TextEncoding::Utf16BE;
-    case TextEncoding::Utf8:
-    case TextEncoding::Utf8Bom:
-    case TextEncoding::Utf16LE:
-    case TextEncoding::Utf16BE:
-        break;
-    }
-    return TextEncoding::Utf8Bom;
 }
 
 // The blanks that the reader trims off the ends of a value.
@@ -657,19 +618,26 @@ bool MemIniFile::UpdateFile()
         return false;
     }
     const QByteArray entries = withOneBlankLine(body);
-    const QByteArray text = withLineBreak(
-        d->commentsOnly ? d->looseComments + entries : entries + d->looseComments, d->lineBreak);
+    const QByteArray lfText =
+        d->commentsOnly ? d->looseComments + entries : entries + d->looseComments;
+    const QByteArray text = withLineBreak(lfText, d->lineBreak);
     TextEncoding encoding = d->encoding;
     QByteArray bytes;
     // Each other encoding is tried once at most; UTF-8 with its mark holds any text and is
     // read as nothing else.
     for (;;) {
-        std::optional<QByteArray> encoded = encodedFile(text, encoding, d->onDisk);
+        std::optional<QByteArray> encoded;
+        // A decoded file keeps the bytes of the lines that the write does not change.
+        if (encoding == d->encoding && !isUtf8(encoding) && d->onDiskKnown)
+            encoded = bytesKeepingLines(QString::fromUtf8(lfText), d->onDisk, encoding,
+                                        QString::fromLatin1(d->lineBreak));
+        if (!encoded)
+            encoded = encodedFile(text, encoding, d->onDisk);
         if (encoded && (encoding == TextEncoding::Utf8Bom || readsBackAs(*encoded, encoding))) {
             bytes = std::move(*encoded);
             break;
         }
-        encoding = readableEncoding(encoding);
+        encoding = fallbackEncoding(encoding);
     }
     if (d->onDiskKnown && bytes == d->onDisk) {
         d->error.clear();

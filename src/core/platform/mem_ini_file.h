@@ -22,9 +22,11 @@ inline constexpr qint64 kMaxSettingsFileBytes = qint64(1) << 20;
 // CR LF or CR) it was read with; a new file is UTF-8 with LF. A UTF-8 file is kept as bytes:
 // a stray byte that is no UTF-8 stays where it is, and a value that holds one reads with
 // U+FFFD in its place. What is written reads back as it was read: a file that the next
-// reading would judge in another encoding is written in one it cannot mistake (UTF-8 or
-// UTF-16 with its byte-order mark, Shift_JIS as UTF-8), and so is a Shift_JIS file with a
-// character Shift_JIS lacks. Only a regular file is read:
+// reading would judge in another encoding is written in one it cannot mistake
+// (fallbackEncoding(): UTF-8 or UTF-16 with its byte-order mark, Shift_JIS as UTF-8), and so is a
+// Shift_JIS file with a character Shift_JIS lacks. A file in Shift_JIS or UTF-16 keeps the bytes
+// of each line that a write leaves as it was read, its codes and its line end included
+// (bytesKeepingLines()). Only a regular file is read:
 // anything else in its place (a FIFO, a device, a folder), or a file of more than
 // maxFileBytes bytes, is not read and never overwritten; and no write makes a file of more
 // than maxFileBytes bytes.

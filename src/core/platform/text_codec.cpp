@@ -2,6 +2,7 @@
 // mark; the check for binary files.
 #include "platform/text_codec.h"
 
+#include "platform/line_ends.h"
 #include "platform/text_reader.h"
 
 #include <QHash>
@@ -32,34 +33,10 @@ QByteArray byteOrderMark(TextEncoding encoding)
     return {};
 }
 
-// The characters that bytes of Shift_JIS hold in a NEC-selected code (lead byte ED or EE), each
-// with that code. The code page's converter writes each of them in another code (the IBM rows
-// FA to FC, or a JIS code): these keep a file's own bytes. A character held in both codes is
-// kept in the NEC-selected one.
-QHash<char16_t, QByteArray> necSelectedCodes(QByteArrayView bytes)
-{
-    QHash<char16_t, QByteArray> codes;
-    // Most files hold none, and a new text no bytes at all.
-    if (!bytes.contains('\xED') && !bytes.contains('\xEE'))
-        return codes;
-    for (qsizetype i = 0; i + 1 < bytes.size();) {
-        const uchar lead = uchar(bytes[i]);
-        const char16_t u = shiftJisPairAt(lead, uchar(bytes[i + 1]));
-        if (u == 0) {
-            ++i;
-            continue;
-        }
-        if (lead == 0xED || lead == 0xEE)
-            codes.insert(u, bytes.sliced(i, 2).toByteArray());
-        i += 2;
-    }
-    return codes;
-}
-
 // The code page's converter swaps a few control codes (0x1A, 0x1C, 0x7F) that every other
 // program, and this one's reader, takes as ASCII: a text that holds one is written a run at a
 // time, each of them as its own byte. The characters of kept are written in their codes.
-QByteArray encodeShiftJis(QStringView text, const QHash<char16_t, QByteArray>& kept)
+QByteArray encodeShiftJis(QStringView text, const ShiftJisCodes& kept)
 {
     QStringEncoder encoder(kShiftJisName);
     const auto swapped = [](QChar c) { return c == u'\u001A' || c == u'\u001C' || c == u'\u007F'; };
@@ -85,7 +62,34 @@ QByteArray encodeShiftJis(QStringView text, const QHash<char16_t, QByteArray>& k
     return bytes;
 }
 
-QByteArray encodeBody(const QString& text, TextEncoding encoding, QByteArrayView readFrom = {})
+} // namespace
+
+ShiftJisCodes shiftJisCodesOf(QByteArrayView bytes, bool everyShared)
+{
+    ShiftJisCodes codes;
+    // Most files hold none, and a new text no bytes at all.
+    if (!everyShared && std::none_of(bytes.begin(), bytes.end(), [](char b) {
+            return shiftJisLeadsOtherCodes(uchar(b));
+        }))
+        return codes;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const ShiftJisChar c = shiftJisCharAt(bytes, i);
+        const uchar lead = uchar(bytes[i]);
+        if (c.size == 2 && (everyShared ? shiftJisSharedCode(lead, uchar(bytes[i + 1]))
+                                        : shiftJisOtherCode(lead, uchar(bytes[i + 1])))) {
+            const auto held = codes.constFind(c.unit);
+            // A NEC-selected code wins over another.
+            const bool necSelected = lead == 0xED || lead == 0xEE;
+            if (held == codes.cend() || (necSelected && uchar(held->front()) != 0xED &&
+                                         uchar(held->front()) != 0xEE))
+                codes.insert(c.unit, bytes.sliced(i, 2).toByteArray());
+        }
+        i += std::max<qsizetype>(c.size, 1);
+    }
+    return codes;
+}
+
+QByteArray encodeBody(const QString& text, TextEncoding encoding, const ShiftJisCodes& codes)
 {
     switch (encoding) {
     case TextEncoding::Utf8:
@@ -104,8 +108,10 @@ QByteArray encodeBody(const QString& text, TextEncoding encoding, QByteArrayView
     case TextEncoding::ShiftJis:
         break;
     }
-    return encodeShiftJis(text, necSelectedCodes(readFrom));
+    return encodeShiftJis(text, codes);
 }
+
+namespace {
 
 // The characters below U+10000 that a text of Japanese and its usual company is made of: the
 // layout codes and ASCII, Latin, Greek and Cyrillic, punctuation and the joiners, symbols,
@@ -337,25 +343,6 @@ QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError)
     return reader.takeText();
 }
 
-namespace {
-
-// Calls lineAt with the number (from 1), the start and the end of each line of the text, as
-// CR, LF and CR LF end them.
-template <typename Visit> void forEachLine(QStringView units, Visit lineAt)
-{
-    int number = 1;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= units.size(); ++i) {
-        if (i < units.size() && units[i] != u'\r' && units[i] != u'\n')
-            continue;
-        lineAt(number++, start, i);
-        if (i + 1 < units.size() && units[i] == u'\r' && units[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-}
-
-} // namespace
 
 DecodedLines decodeLines(QByteArrayView body, TextEncoding encoding)
 {
@@ -367,7 +354,9 @@ DecodedLines decodeLines(QByteArrayView body, TextEncoding encoding)
     const QString& text = decoded.text;
     qsizetype nextPlace = 0;
     QList<int> lines;
-    forEachLine(text, [&](int number, qsizetype start, qsizetype end) {
+    int number = 0;
+    forEachLine(QStringView(text), [&](qsizetype start, qsizetype end, qsizetype) {
+        ++number;
         bool whole = QStringView(text).sliced(start, end - start).isValidUtf16();
         for (; nextPlace < places.size() && places[nextPlace].textIndex < end; ++nextPlace)
             whole = false;
@@ -413,7 +402,9 @@ QString withStrayControlsMarked(QString text)
 
 QByteArray encodeText(const QString& text, TextEncoding encoding, QByteArrayView readFrom)
 {
-    return byteOrderMark(encoding) + encodeBody(text, encoding, readFrom);
+    return byteOrderMark(encoding) +
+           encodeBody(text, encoding,
+                      encoding == TextEncoding::ShiftJis ? shiftJisCodesOf(readFrom) : ShiftJisCodes());
 }
 
 bool canEncode(const QString& text, TextEncoding encoding)
@@ -433,11 +424,16 @@ LineEnding detectLineEnding(const QString& text, LineEnding ifNone)
     return lf > 0 && text.at(lf - 1) == u'\r' ? LineEnding::CRLF : LineEnding::LF;
 }
 
+QString lineBreakText(LineEnding ending)
+{
+    return ending == LineEnding::CRLF ? QStringLiteral("\r\n") : QStringLiteral("\n");
+}
+
 QString convertLineEndings(const QString& text, LineEnding ending)
 {
     QString result = text;
     result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (ending == LineEnding::CRLF)
-        result.replace(u'\n', QStringLiteral("\r\n"));
+        result.replace(u'\n', lineBreakText(ending));
     return result;
 }

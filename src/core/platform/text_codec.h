@@ -4,6 +4,7 @@
 #include "platform/text_encoding.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -83,13 +84,23 @@ bool isStrayControl(QChar c);
 // for it.
 QString withStrayControlsMarked(QString text);
 
+// Of the characters that the code page holds in several codes (NEC-selected, IBM, NEC row
+// 13), those that bytes of Shift_JIS hold in another code than the one its converter writes,
+// each with that code: where they hold a character in more than one such code, a NEC-selected
+// one (lead byte ED or EE), else the first. everyShared takes such characters in the
+// converter's code too, so that the bytes' own code stands over another's.
+using ShiftJisCodes = QHash<char16_t, QByteArray>;
+ShiftJisCodes shiftJisCodesOf(QByteArrayView bytes, bool everyShared = false);
+
 // The bytes of text in the encoding, with the mark the encoding carries. Every character
 // below U+0080 is its own byte in Shift_JIS too. Characters that Shift_JIS lacks come out as
 // substitutes: ask canEncode() first where that would lose data. In Shift_JIS, a character that
-// readFrom (the bytes the text was read from) holds in a NEC-selected code, of the rows whose
-// lead byte is ED or EE, is written in that code again; every other such character gets the
-// code page's usual code, as other programs write it.
+// readFrom (the bytes the text was read from) holds in another code than the code page's
+// converter writes (shiftJisCodesOf()) is written in that code again; every other character
+// gets the code page's usual code, as other programs write it.
 QByteArray encodeText(const QString& text, TextEncoding encoding, QByteArrayView readFrom = {});
+// The same without the mark, the characters of codes written in their codes.
+QByteArray encodeBody(const QString& text, TextEncoding encoding, const ShiftJisCodes& codes = {});
 
 // The bytes of text without its byte-order mark decoded in the encoding by a TextReader;
 // *hadError, when given, tells whether some bytes are no character of it. A leading U+FEFF is
@@ -103,6 +114,9 @@ enum class LineEnding { LF, CRLF };
 
 // The style of the first line break; ifNone when the text has none.
 LineEnding detectLineEnding(const QString& text, LineEnding ifNone = LineEnding::LF);
+
+// The break of the style: "\n" or "\r\n".
+QString lineBreakText(LineEnding ending);
 
 // Every line break (CRLF or LF) in the given style; a lone CR is left as it is.
 QString convertLineEndings(const QString& text, LineEnding ending);

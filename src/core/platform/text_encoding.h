@@ -17,8 +17,14 @@ enum class TextEncoding {
 
 // Whether the encoding stores its text in two-byte units.
 bool isUtf16(TextEncoding encoding);
-// The encoding whose byte-order mark tells a text's bytes: UTF-8 and UTF-16 without one gain
-// theirs, and Shift_JIS, which has none, gives way to UTF-8 with one; a marked one stays.
+// The next encoding to write a text in where its bytes in this one would not read back as it:
+// Shift_JIS, which has no mark and lacks many characters, gives way to UTF-8; an encoding
+// without a mark takes its mark; a marked one gives way to UTF-8 with its mark, which holds
+// any text and reads as nothing else.
+TextEncoding fallbackEncoding(TextEncoding encoding);
+// The encoding whose byte-order mark tells a text's bytes: fallbackEncoding() until it carries
+// a mark. UTF-8 and UTF-16 without one gain theirs, and Shift_JIS gives way to UTF-8 with one;
+// a marked one stays.
 TextEncoding markedEncoding(TextEncoding encoding);
 
 // Why bytes of a file stand as U+FFFD in its text.

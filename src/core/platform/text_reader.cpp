@@ -2,7 +2,10 @@
 // places of bytes not read.
 #include "platform/text_reader.h"
 
+#include "platform/line_ends.h"
+
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -52,6 +55,7 @@ public:
                 begins_[pair / kTrails] = true;
             at = lf + 1;
         }
+        markOtherCodes();
     }
 
     // Whether the lead byte begins a character of the code page: some of its rows have none.
@@ -62,10 +66,60 @@ public:
     {
         if (trail < 0x40 || trail >= 0x40 + kTrails)
             return 0;
-        return pairs_[std::size_t(row(lead) * kTrails + (trail - 0x40))];
+        return pairs_[index(lead, trail)];
+    }
+
+    // Whether the pair (a character) holds one that the code page holds in several codes, in
+    // one other than the code its converter writes it in.
+    bool otherCode(uchar lead, uchar trail) const { return other_[index(lead, trail)]; }
+    // Whether the pair holds a character that the code page holds in several codes.
+    bool sharedCode(uchar lead, uchar trail) const
+    {
+        const char16_t u = at(lead, trail);
+        return u != 0 && shared_[u];
+    }
+    // Whether some pair of the lead byte is such a code.
+    bool leadsOtherCodes(uchar lead) const
+    {
+        return isShiftJisLead(lead) && leadsOther_[std::size_t(row(lead))];
     }
 
 private:
+    static std::size_t index(uchar lead, uchar trail)
+    {
+        return std::size_t(row(lead) * kTrails + (trail - 0x40));
+    }
+
+    // Of each character that several pairs hold, every pair but the one the converter writes.
+    void markOtherCodes()
+    {
+        std::vector<unsigned char> codes(0x10000);
+        for (const char16_t u : pairs_)
+            if (u != 0 && codes[u] < 2)
+                ++codes[u];
+        QString shared;
+        for (std::size_t u = 0; u < codes.size(); ++u) {
+            shared_[u] = codes[u] > 1;
+            if (shared_[u])
+                shared.append(QChar(char16_t(u)));
+        }
+        QStringEncoder encoder("windows-31j", QStringConverter::Flag::Stateless);
+        const QByteArray written = encoder.encode(shared);
+        // Each written as a pair of its own.
+        if (written.size() != 2 * shared.size())
+            return;
+        std::vector<std::size_t> usual(0x10000, other_.size());
+        for (qsizetype k = 0; k < shared.size(); ++k)
+            usual[shared[k].unicode()] = index(uchar(written[2 * k]), uchar(written[2 * k + 1]));
+        for (std::size_t pair = 0; pair < pairs_.size(); ++pair) {
+            const char16_t u = pairs_[pair];
+            if (u != 0 && codes[u] > 1 && usual[u] != pair) {
+                other_[pair] = true;
+                leadsOther_[pair / kTrails] = true;
+            }
+        }
+    }
+
     static int row(uchar lead)
     {
         return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
@@ -75,6 +129,9 @@ private:
     static constexpr int kTrails = 0xFC - 0x40 + 1;
     std::array<char16_t, std::size_t(kLeads) * kTrails> pairs_{};
     std::array<bool, kLeads> begins_{};
+    std::array<bool, std::size_t(kLeads) * kTrails> other_{};
+    std::array<bool, kLeads> leadsOther_{};
+    std::vector<bool> shared_ = std::vector<bool>(0x10000);
 };
 
 const ShiftJisPairs& shiftJisPairs()
@@ -157,41 +214,54 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
-// Where the lines of bytes end: at each CR and each LF, as the editor ends a line at LF, CR LF
-// and a lone CR. The empty line between the CR and the LF of a CR LF reads as nothing and
-// tells no vote, so it needs no CR to wait for the next piece. Each of the two bytes is looked
-// for once over the bytes.
-class LineBreaks {
-public:
-    explicit LineBreaks(QByteArrayView bytes) : bytes_(bytes) {}
-
-    // The first CR or LF from start on; the size of the bytes when there is none.
-    qsizetype next(qsizetype start)
-    {
-        if (lf_ < start)
-            lf_ = find('\n', start);
-        if (cr_ < start)
-            cr_ = find('\r', start);
-        return std::min(lf_, cr_);
-    }
-
-private:
-    qsizetype find(char c, qsizetype start) const
-    {
-        const qsizetype at = bytes_.indexOf(c, start);
-        return at < 0 ? bytes_.size() : at;
-    }
-
-    QByteArrayView bytes_;
-    qsizetype lf_ = -1;
-    qsizetype cr_ = -1;
-};
+// Whether every byte outside ASCII in the line stands alone between bytes of ASCII (or the
+// line's ends): stray bytes, as a damaged line of ASCII holds.
+bool onlyLoneBytes(QByteArrayView line)
+{
+    for (qsizetype i = 0; i + 1 < line.size(); ++i)
+        if (uchar(line[i]) >= 0x80 && uchar(line[i + 1]) >= 0x80)
+            return false;
+    return true;
+}
 
 } // namespace
 
-char16_t shiftJisPairAt(uchar lead, uchar trail)
+namespace {
+
+ShiftJisChar shiftJisCharIn(const ShiftJisPairs& pairs, QByteArrayView bytes, qsizetype i)
 {
-    return isShiftJisLead(lead) ? shiftJisPairs().at(lead, trail) : 0;
+    const uchar b = uchar(bytes[i]);
+    // ASCII, and the half-width katakana of U+FF61 to U+FF9F.
+    if (b < 0x80)
+        return {char16_t(b), 1};
+    if (b >= 0xA1 && b <= 0xDF)
+        return {char16_t(0xFF61 + (b - 0xA1)), 1};
+    if (isShiftJisLead(b) && i + 1 < bytes.size())
+        if (const char16_t u = pairs.at(b, uchar(bytes[i + 1])))
+            return {u, 2};
+    return {0, 0};
+}
+
+} // namespace
+
+ShiftJisChar shiftJisCharAt(QByteArrayView bytes, qsizetype i)
+{
+    return shiftJisCharIn(shiftJisPairs(), bytes, i);
+}
+
+bool shiftJisOtherCode(uchar lead, uchar trail)
+{
+    return isShiftJisLead(lead) && shiftJisPairs().otherCode(lead, trail);
+}
+
+bool shiftJisSharedCode(uchar lead, uchar trail)
+{
+    return isShiftJisLead(lead) && shiftJisPairs().sharedCode(lead, trail);
+}
+
+bool shiftJisLeadsOtherCodes(uchar lead)
+{
+    return shiftJisPairs().leadsOtherCodes(lead);
 }
 
 TextReader::TextReader(TextEncoding encoding, qsizetype firstByte, Keeps keeps)
@@ -210,8 +280,9 @@ void TextReader::add(QByteArrayView bytes)
         return;
     }
     // Lines are read from the bytes given where they can be, and only a line's start that has
-    // no break yet is kept for the next piece.
-    LineBreaks breaks(bytes);
+    // no break yet is kept for the next piece. The empty line between the CR and the LF of a
+    // CR LF reads as nothing and tells no vote, so a CR needs no wait for the next piece.
+    LineEnds<QByteArrayView> breaks(bytes);
     qsizetype start = 0;
     if (!waiting_.isEmpty()) {
         const qsizetype end = breaks.next(0);
@@ -268,7 +339,11 @@ void TextReader::readLine(QByteArrayView line, char lineBreak)
     const bool shiftJis = encoding_ == TextEncoding::ShiftJis;
     readUtf8(line, atEnd, keep && !shiftJis);
     readShiftJis(line, atEnd, keep && shiftJis);
-    if (utf8_.telling)
+    // A line of ASCII with stray bytes that neither encoding reads as a character of several
+    // bytes is weak evidence: it tells only where no line speaks for UTF-8.
+    if (utf8_.telling && !utf8_.multi && !shiftJis_.multi && onlyLoneBytes(line))
+        ++strayLines_;
+    else if (utf8_.telling)
         ++shiftJisLines_;
     else if (utf8_.multi && (utf8_.wide || shiftJis_.lost))
         ++utf8Lines_;
@@ -366,22 +441,15 @@ void TextReader::readShiftJis(QByteArrayView line, bool atEnd, bool keep)
     const qsizetype n = line.size();
     LineText t = startLine(r, n, keep);
     for (qsizetype i = 0; i < n;) {
-        const uchar b = uchar(line[i]);
-        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
-            // ASCII, and the half-width katakana of U+FF61 to U+FF9F.
+        const ShiftJisChar c = shiftJisCharIn(pairs, line, i);
+        if (c.size > 0) {
+            r.multi = r.multi || c.size == 2;
             if (t.next)
-                *t.next++ = b < 0x80 ? char16_t(b) : char16_t(0xFF61 + (b - 0xA1));
-            ++i;
+                *t.next++ = c.unit;
+            i += c.size;
             continue;
         }
-        if (isShiftJisLead(b) && i + 1 < n) {
-            if (const char16_t u = pairs.at(b, uchar(line[i + 1]))) {
-                if (t.next)
-                    *t.next++ = u;
-                i += 2;
-                continue;
-            }
-        }
+        const uchar b = uchar(line[i]);
         const bool cut = atEnd && i + 1 == n && isShiftJisLead(b) && pairs.begins(b);
         markUnread(r, t, i, 1, cut);
         ++i;
@@ -426,7 +494,8 @@ void TextReader::readUtf16(bool atEnd)
 
 TextEncoding TextReader::vote() const
 {
-    return shiftJisLines_ > utf8Lines_ ? TextEncoding::ShiftJis : TextEncoding::Utf8;
+    const qsizetype shiftJis = shiftJisLines_ + (utf8Lines_ == 0 ? strayLines_ : 0);
+    return shiftJis > utf8Lines_ ? TextEncoding::ShiftJis : TextEncoding::Utf8;
 }
 
 QString TextReader::takeText()

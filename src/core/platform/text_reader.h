@@ -9,9 +9,21 @@
 #include <QString>
 #include <vector>
 
-// The character of the code page's pair of bytes, as the reader reads it; 0 when the bytes
-// make none (lead is no lead byte, or the pair is no character).
-char16_t shiftJisPairAt(uchar lead, uchar trail);
+// The one walk of Shift_JIS, as the reader reads it: the character at bytes[i] (ASCII, a
+// half-width katakana or a pair of the code page) and its size in bytes; size 0 for a byte
+// that makes none.
+struct ShiftJisChar {
+    char16_t unit;
+    qsizetype size;
+};
+ShiftJisChar shiftJisCharAt(QByteArrayView bytes, qsizetype i);
+// Whether the pair is a character that the code page holds in several codes (the NEC-selected
+// rows ED and EE, the IBM rows FA to FC, NEC row 13), in another than the one its converter
+// writes; and whether any pair of the lead byte is one.
+bool shiftJisOtherCode(uchar lead, uchar trail);
+// Whether the pair is a character that the code page holds in several codes, in any of them.
+bool shiftJisSharedCode(uchar lead, uchar trail);
+bool shiftJisLeadsOtherCodes(uchar lead);
 
 // Reads the bytes of a text without its byte-order mark, given in pieces cut anywhere.
 //
@@ -55,8 +67,10 @@ public:
     // nothing else outside ASCII, and either a character of three bytes or four (which hardly
     // ever reads as Shift_JIS by chance) or bytes Shift_JIS does not read. A line that both
     // read whole with characters of two bytes only in UTF-8 (as half-width kana pairs in
-    // Shift_JIS often make) speaks for neither. What the end of the bytes cuts off is a cut in
-    // either reading, and no vote.
+    // Shift_JIS often make) speaks for neither. Stray bytes are weak evidence: a line of ASCII
+    // whose bytes outside ASCII each stand alone, and which Shift_JIS reads no pair of, speaks
+    // for Shift_JIS only in a file where no line speaks for UTF-8. What the end of the bytes
+    // cuts off is a cut in either reading, and no vote.
     TextEncoding vote() const;
 
     // The text read so far, taken out: the next call gives what follows.
@@ -75,8 +89,8 @@ public:
 private:
     enum ByteRead : unsigned char { Read, Lost, Cut };
     // What one reading of a line made of each byte, and what it found there: characters of
-    // several bytes (UTF-8), of three or four, bytes lost or cut off, lost bytes, and lost
-    // bytes that tell.
+    // several bytes (a pair in Shift_JIS), of three or four, bytes lost or cut off, lost bytes,
+    // and lost bytes that tell.
     struct LineReading {
         std::vector<ByteRead> bytes;
         bool multi = false;
@@ -122,6 +136,7 @@ private:
     } out_;
     qsizetype utf8Lines_ = 0;
     qsizetype shiftJisLines_ = 0;
+    qsizetype strayLines_ = 0;
     bool lossy_ = false;
     int lineNumber_ = 1;
     char lastBreak_ = 0;

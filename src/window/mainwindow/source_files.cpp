@@ -10,6 +10,7 @@
 #include "mainwindow/unkept_characters.h"
 #include "platform/data_files.h"
 #include "platform/file_read.h"
+#include "platform/line_keeper.h"
 #include "platform/link_walk.h"
 #include "platform/message_box.h"
 #include "platform/safe_write.h"
@@ -570,23 +571,39 @@ bool SourceFiles::writeEditorTo(const QString& path)
     if (!bytesPath_.isEmpty() && text == fileText_) {
         bytes = fileBytes_;
     } else {
-        const QString stored = convertLineEndings(text, format.lineEnding);
-        if (format.encoding == TextEncoding::ShiftJis &&
-            !canEncode(stored, TextEncoding::ShiftJis)) {
-            format.encoding = TextEncoding::Utf8Bom;
-            fellBackToUtf8 = true;
+        // The lines the user did not edit keep their bytes, as long as the file reads back as
+        // the text in the same encoding.
+        std::optional<QByteArray> kept;
+        if (!fileBytes_.isEmpty())
+            kept = bytesKeepingLines(text, fileBytes_, format.encoding,
+                                     lineBreakText(format.lineEnding));
+        DecodedText reread;
+        if (kept) {
+            reread = decodeText(*kept);
+            if (reread.encoding == format.encoding && withLfBreaks(reread.text) == text)
+                bytes = std::move(*kept);
+            else
+                kept.reset();
         }
-        bytes = encodeText(stored, format.encoding, fileBytes_);
-        // An encoding without a mark is told by its bytes alone, which can tell another: UTF-16
-        // of Japanese only on one line shows no sign of UTF-16, a leading U+FEFF in UTF-8 reads
-        // as a mark, and Shift_JIS half-width kana can read as UTF-8. Such a text takes an
-        // encoding whose mark tells it, so it opens as it was written.
-        DecodedText reread = decodeText(bytes);
-        if (reread.text != stored) {
-            readAsUtf8 = format.encoding == TextEncoding::ShiftJis;
-            format.encoding = markedEncoding(format.encoding);
-            bytes = encodeText(stored, format.encoding);
+        if (!kept) {
+            const QString stored = convertLineEndings(text, format.lineEnding);
+            if (format.encoding == TextEncoding::ShiftJis &&
+                !canEncode(stored, TextEncoding::ShiftJis)) {
+                format.encoding = TextEncoding::Utf8Bom;
+                fellBackToUtf8 = true;
+            }
+            bytes = encodeText(stored, format.encoding, fileBytes_);
+            // An encoding without a mark is told by its bytes alone, which can tell another:
+            // UTF-16 of Japanese only on one line shows no sign of UTF-16, a leading U+FEFF in
+            // UTF-8 reads as a mark, and Shift_JIS half-width kana can read as UTF-8. Such a
+            // text takes an encoding whose mark tells it, so it opens as it was written.
             reread = decodeText(bytes);
+            if (reread.text != stored) {
+                readAsUtf8 = format.encoding == TextEncoding::ShiftJis;
+                format.encoding = markedEncoding(format.encoding);
+                bytes = encodeText(stored, format.encoding);
+                reread = decodeText(bytes);
+            }
         }
         opensAsText = looksLikeText(reread);
     }
