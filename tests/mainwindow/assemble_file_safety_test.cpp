@@ -6,6 +6,7 @@
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "platform/safe_write.h"
+#include "platform/text_codec.h"
 #include "support/file_bytes.h"
 #include "support/quiet_form.h"
 
@@ -382,6 +383,66 @@ TEST_F(AssembleFileSafetyTest, OpeningAFileThatIsNotTextLeavesTheEditorAsItWas)
               u"This file is not a text file, so it is not opened.\n/x/y.png\n"
               u"It holds NUL bytes, or mostly bytes that no supported encoding "
               u"(UTF-8, UTF-16, Shift_JIS) reads."_s);
+}
+
+// A file with a NUL byte whose bytes UTF-16 without a mark reads though they do not tell it
+// (一結果, ideographs alone, reads in the other order as N, 偽 and 鱧) is refused with that reason,
+// not with that of bytes no encoding reads; one line of Japanese in UTF-16 without a mark that
+// holds 一, Arabic of two lines and emoji open as written. The editor keeps its text where a file
+// is refused.
+TEST_F(AssembleFileSafetyTest, UnmarkedUtf16OpensOrIsRefusedAsPossiblyUtf16)
+{
+    const QString other = dir.filePath(u"work/utf16.txt"_s);
+    const QByteArray untold = encodeText(u"一結果"_s, TextEncoding::Utf16LEUnmarked);
+    const QByteArray binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20);
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Japanese");
+        form.SetLangFlag(english ? 1 : 0);
+        open(path, kProgram);
+        for (const QByteArray& refused : {untold, binary}) {
+            writeBytes(other, refused);
+            boxes.texts.clear();
+            openChosen(other);
+            const QString box = refused == untold ? untoldUtf16FileText(other, english ? 1 : 0)
+                                                  : notTextFileText(other, english ? 1 : 0);
+            EXPECT_EQ(boxes.texts, QStringList{box});
+            EXPECT_EQ(form.Memo->toPlainText(), QString::fromUtf8(kProgram));
+            EXPECT_EQ(form.GetFilenameAtPresent(), path);
+            EXPECT_EQ(bytesOf(other), refused);
+        }
+    }
+    EXPECT_EQ(untoldUtf16FileText(u"/x/y.txt"_s, 1),
+              u"The encoding of this file cannot be told from its bytes, so it is not opened.\n"
+              u"/x/y.txt\nIt holds NUL bytes, which no text in UTF-8 or Shift_JIS holds. It may "
+              u"be UTF-16 without a byte-order mark, but its bytes do not show that. Saved in "
+              u"UTF-16 with a byte-order mark, or in UTF-8, it opens."_s);
+    EXPECT_EQ(untoldUtf16FileText(u"/x/y.txt"_s, 0),
+              u"このファイルの文字コードはバイトからは分からないので、開きません。\n/x/y.txt\n"
+              u"UTF-8 や Shift_JIS のテキストにはない NUL バイトを含みます。"
+              u"バイトオーダーマークのない UTF-16 かもしれませんが、バイトからは判断できません。"
+              u"バイトオーダーマーク付きの UTF-16 か UTF-8 で保存すれば開けます。"_s);
+
+    struct Case {
+        const char* name;
+        QString text;
+        TextEncoding encoding;
+    };
+    const Case opened[] = {
+        {"one line of Japanese holding 一", u"一覧を表示します。"_s, TextEncoding::Utf16LEUnmarked},
+        {"Arabic of two lines", u"\tRET\t; اطبع النتيجة\n\tEND\t; نهاية البرنامج\n"_s,
+         TextEncoding::Utf16BEUnmarked},
+        {"emoji whose low surrogates end in a NUL", u"\U0001F600\U0001F600\U0001F600"_s,
+         TextEncoding::Utf16LEUnmarked},
+    };
+    form.SetLangFlag(1);
+    for (const Case& c : opened) {
+        SCOPED_TRACE(c.name);
+        boxes.texts.clear();
+        open(other, encodeText(c.text, c.encoding));
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+        EXPECT_EQ(form.Memo->toPlainText(), c.text);
+        EXPECT_EQ(form.GetFilenameAtPresent(), other);
+    }
 }
 
 // Characters that a save would change are named when the file is opened, each on the line the

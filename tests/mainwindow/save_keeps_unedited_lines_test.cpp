@@ -21,7 +21,7 @@ class SaveKeepsUneditedLinesTest : public ::testing::Test, protected QuietForm {
 protected:
     SaveKeepsUneditedLinesTest() : path(dir.filePath(u"kept.cas"_s))
     {
-        form.files().window().chooseOpenFile = [this](const FileDialogRequest&) { return path; };
+        form.files().chooseOpenFile() = [this](const FileDialogRequest&) { return path; };
     }
 
     // Types the text at the end of the line (numbered from 1) and saves with Ctrl+S.

@@ -410,8 +410,8 @@ TEST(TextCodec, UnmarkedUtf16IsToldByItsStructureAndFlawsMakeItNoText)
         // Bytes that are no text, given no text: their encoding is not looked at.
         {"a NUL unit", le.first(200) + nulUnit + le.sliced(200), TextEncoding::Utf8, {}},
         {"a NUL unit at the end", le + nulUnit, TextEncoding::Utf8, {}},
-        {"a NUL low byte in a script Japanese text does not hold",
-         le.first(200) + littleEndianUnits({0x0900}) + le.sliced(200),
+        {"a NUL low byte in a historic script",
+         le.first(200) + littleEndianUnits({0x2C00}) + le.sliced(200),
          TextEncoding::Utf8,
          {}},
         {"a control code",

@@ -1,7 +1,8 @@
 // UTF-16 without a byte-order mark held against glibc's iconv: generated texts of mostly
 // Japanese, with ASCII, symbols, squares, joiners and emoji, on one line or several, with LF or
-// CR LF, written by iconv in either byte order, open as iconv reads them; ASCII with one NUL
-// and binary files do not open as text.
+// CR LF, texts of several lines in other living scripts, and emoji alone, written by iconv in
+// either byte order, open as iconv reads them; ASCII with one NUL and binary files do not open
+// as text.
 //
 // The sample is seeded and runs in seconds. For many more by hand:
 //   VORKENTA_ICONV_FILES=200000 VORKENTA_ICONV_SEED=7 platform_tests
@@ -47,6 +48,13 @@ public:
         else if (oneLine)
             text.prepend(u"; "_s);
         return text;
+    }
+
+    // One line without a break holding the character before, among or after its words.
+    QString lineHolding(const QString& character)
+    {
+        const int where = int(random_.bounded(3));
+        return (where != 0 ? prose() : QString()) + character + (where != 2 ? prose() : QString());
     }
 
 private:
@@ -133,6 +141,75 @@ const Order kOrders[] = {
     {TextEncoding::Utf16LEUnmarked, "UTF-16LE"},
     {TextEncoding::Utf16BEUnmarked, "UTF-16BE"},
 };
+
+// Lines of a source's comments and notes in a living script other than Japanese, as a student
+// from abroad writes them, each script with its own words and punctuation.
+struct ScriptWords {
+    const char* name;
+    QStringList words;
+    QStringList stops;
+};
+const ScriptWords kScripts[] = {
+    {"Arabic",
+     {u"برنامج"_s, u"السجل"_s, u"الذاكرة"_s, u"القيمة"_s, u"المجموع"_s, u"اطبع"_s, u"النتيجة"_s,
+      u"هذا"_s, u"في"_s, u"من"_s, u"إلى"_s, u"العنوان"_s, u"حلقة"_s, u"٣"_s},
+     {u"."_s, u"،"_s, u"؟"_s, QString()}},
+    {"Hebrew",
+     {u"תוכנית"_s, u"אוגר"_s, u"זיכרון"_s, u"ערך"_s, u"סכום"_s, u"הדפס"_s, u"תוצאה"_s, u"זה"_s,
+      u"של"_s, u"לולאה"_s, u"כתובת"_s, u"שָׁלוֹם"_s},
+     {u"."_s, u","_s, u"?"_s, QString()}},
+    {"Thai",
+     {u"โปรแกรม"_s, u"รีจิสเตอร์"_s, u"หน่วยความจำ"_s, u"ค่า"_s, u"ผลรวม"_s, u"พิมพ์"_s, u"ผลลัพธ์"_s,
+      u"นี่คือ"_s, u"วนซ้ำ"_s, u"ที่อยู่"_s, u"๑๒"_s},
+     {QString(), u"ฯ"_s}},
+    {"Devanagari",
+     {u"प्रोग्राम"_s, u"रजिस्टर"_s, u"मेमोरी"_s, u"मान"_s, u"योग"_s, u"छापें"_s, u"परिणाम"_s, u"यह"_s,
+      u"का"_s, u"लूप"_s, u"पता"_s, u"१०"_s},
+     {u"।"_s, u","_s, QString()}},
+    {"Armenian",
+     {u"ծրագիր"_s, u"ռեգիստր"_s, u"հիշողություն"_s, u"արժեք"_s, u"գումար"_s, u"տպել"_s,
+      u"արդյունք"_s, u"սա"_s, u"ցիկլ"_s, u"հասցե"_s, u"Երևան"_s},
+     {u"։"_s, u","_s, QString()}},
+    {"Cyrillic",
+     {u"программа"_s, u"регистр"_s, u"память"_s, u"значение"_s, u"сумма"_s, u"вывести"_s,
+      u"результат"_s, u"это"_s, u"цикл"_s, u"адрес"_s, u"Ёж"_s},
+     {u"."_s, u","_s, u"?"_s, QString()}},
+    {"Greek",
+     {u"πρόγραμμα"_s, u"καταχωρητής"_s, u"μνήμη"_s, u"τιμή"_s, u"άθροισμα"_s, u"εκτύπωση"_s,
+      u"αποτέλεσμα"_s, u"αυτό"_s, u"βρόχος"_s, u"διεύθυνση"_s},
+     {u"."_s, u","_s, u";"_s, QString()}},
+};
+
+// Lines of words of the script, some of them comments of a source line, two or more of them.
+QString scriptText(QRandomGenerator& random, const ScriptWords& script, const QString& lineEnd)
+{
+    static const QStringList code = {u"MAIN\tSTART"_s, u"\tLD\tGR1,DATA"_s, u"\tADDA\tGR1,=1"_s,
+                                     u"\tRET"_s, u"\tEND"_s};
+    const int count = 2 + int(random.bounded(11));
+    QStringList lines;
+    for (int n = 0; n < count; ++n) {
+        QStringList words;
+        const int size = 1 + int(random.bounded(8));
+        for (int w = 0; w < size; ++w)
+            words.append(pick(random, script.words));
+        const QString prose = words.join(u' ') + pick(random, script.stops);
+        lines.append(random.bounded(3) == 0 ? pick(random, code) + u"\t; "_s + prose : prose);
+    }
+    QString text = lines.join(lineEnd);
+    if (random.bounded(2) == 0)
+        text += lineEnd;
+    return text;
+}
+
+// The text as iconv writes it in the order, and as iconv reads those bytes back.
+void writeByIconv(const QString& text, const Order& order, QByteArray* bytes, QString* read)
+{
+    ASSERT_TRUE(iconvWrite(text, order.iconvName, bytes));
+    QByteArray back;
+    ASSERT_TRUE(iconvConvert(*bytes, order.iconvName, "UTF-16LE", &back));
+    *read =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(back.constData()), back.size() / 2);
+}
 
 // Lines of an ASCII source and its comments, from one to many more than the bytes that decide
 // an encoding.
@@ -256,6 +333,113 @@ TEST(UnmarkedUtf16AgainstIconv, JapaneseTextOpensAsIconvReadsIt)
     EXPECT_LE(fewRefused * 100, files);
 }
 
+// One line of Japanese holding 一 or 最, whose UTF-16 has a NUL low byte, or an ideographic
+// variation selector, whose low surrogate has one, is no UTF-8 or Shift_JIS: it opens as iconv
+// reads it. A line that shows no more of a text in its order than in the other, or ideographs
+// alone, is refused as bytes that may be UTF-16 without a mark, never opened as other
+// characters.
+TEST(UnmarkedUtf16AgainstIconv, JapaneseOnOneLineWithANulByteOpens)
+{
+    QRandomGenerator random(sampleSeed() + 4);
+    JapaneseMaker maker(random);
+    const QStringList nulHolding = {u"一"_s, u"最"_s, u"葛\U000E0100"_s, u"辻\U000E0100"_s};
+    const int files = sampleCount(600);
+    int refused = 0;
+    for (int n = 0; n < files; ++n) {
+        const Order& order = kOrders[random.bounded(int(std::size(kOrders)))];
+        const QString text = maker.lineHolding(pick(random, nulHolding));
+        QByteArray bytes;
+        QString iconvRead;
+        writeByIconv(text, order, &bytes, &iconvRead);
+        SCOPED_TRACE(testing::Message()
+                     << "file " << n << ", " << order.iconvName << ": " << text.toStdString());
+        ASSERT_TRUE(bytes.contains('\0'));
+
+        const DecodedText opened = decodeText(bytes);
+        if (!looksLikeText(opened)) {
+            ++refused;
+            // Bytes that are ASCII but for their NULs are told as ASCII with stray NULs.
+            const bool asciiWithNuls =
+                std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; });
+            EXPECT_TRUE(asciiWithNuls || mayBeUnmarkedUtf16(bytes));
+        } else {
+            EXPECT_EQ(opened.encoding, order.encoding);
+            EXPECT_EQ(opened.text, iconvRead);
+        }
+        if (HasFailure())
+            return;
+    }
+    // Ideographs alone, as Shift_JIS with a stray NUL reads in pairs, or a line that reads as
+    // much in either order.
+    EXPECT_LE(refused * 100, files * 2);
+}
+
+// Text of several lines in a living script other than Japanese, whose only NUL bytes are its
+// line breaks, spaces, digits and ASCII punctuation, opens as iconv reads it.
+TEST(UnmarkedUtf16AgainstIconv, TextInOtherLivingScriptsOpensAsIconvReadsIt)
+{
+    QRandomGenerator random(sampleSeed() + 5);
+    const int files = sampleCount(600);
+    for (int n = 0; n < files; ++n) {
+        const ScriptWords& script = kScripts[random.bounded(int(std::size(kScripts)))];
+        const Order& order = kOrders[random.bounded(int(std::size(kOrders)))];
+        const QString lineEnd = random.bounded(2) == 0 ? u"\n"_s : u"\r\n"_s;
+        const QString text = scriptText(random, script, lineEnd);
+        QByteArray bytes;
+        QString iconvRead;
+        writeByIconv(text, order, &bytes, &iconvRead);
+        SCOPED_TRACE(testing::Message() << "file " << n << ", " << script.name << ", "
+                                        << order.iconvName << ": " << text.toStdString());
+
+        const DecodedText opened = decodeText(bytes);
+        EXPECT_EQ(opened.encoding, order.encoding);
+        EXPECT_EQ(opened.text, iconvRead);
+        EXPECT_TRUE(looksLikeText(opened));
+        if (HasFailure())
+            return;
+    }
+}
+
+// Emoji alone, whose NUL bytes are those of the low surrogates that end in 00 (😀 is D83D
+// DE00), stand at one place of their units, as in text that is mostly ASCII read in the other
+// order; the surrogates pair in one order only, and that order opens.
+TEST(UnmarkedUtf16AgainstIconv, EmojiOpenInTheOrderTheirSurrogatesPairIn)
+{
+    QRandomGenerator random(sampleSeed() + 6);
+    const QStringList nulHolding = {u"\U0001F600"_s, u"\U0001F400"_s, u"\U0001F500"_s,
+                                    u"\U0001F300"_s};
+    const QStringList others = {
+        u"\U0001F603"_s,           u"\U0001F44D\U0001F3FB"_s,
+        u"\U0001F389"_s,           u"\u2764\uFE0F"_s,
+        u"\U0001F1EF\U0001F1F5"_s, u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s};
+    const int files = sampleCount(600);
+    for (int n = 0; n < files; ++n) {
+        const Order& order = kOrders[n % std::size(kOrders)];
+        QString text;
+        if (n < 2) {
+            text = u"\U0001F600\U0001F600\U0001F600"_s;
+        } else {
+            const int count = 1 + int(random.bounded(6));
+            for (int e = 0; e < count; ++e)
+                text += pick(random, random.bounded(2) == 0 ? nulHolding : others);
+            // One with a NUL byte at least, first or last.
+            const QString nul = pick(random, nulHolding);
+            text = random.bounded(2) == 0 ? nul + text : text + nul;
+        }
+        QByteArray bytes;
+        QString iconvRead;
+        writeByIconv(text, order, &bytes, &iconvRead);
+        SCOPED_TRACE(testing::Message() << "file " << n << ", " << order.iconvName << ": "
+                                        << bytes.toHex(' ').toStdString());
+
+        const DecodedText opened = decodeText(bytes);
+        EXPECT_EQ(opened.encoding, order.encoding);
+        EXPECT_EQ(opened.text, iconvRead);
+        if (HasFailure())
+            return;
+    }
+}
+
 // ASCII with one NUL, anywhere in a word, a line or a long source, is not UTF-16: its bytes read
 // in pairs make ideographs, and a NUL beside one of its bytes ASCII or a line break. Nor are
 // binary files, made or found on the system.
@@ -273,6 +457,8 @@ TEST(UnmarkedUtf16AgainstIconv, AsciiWithANulAndBinaryFilesAreNoText)
         SCOPED_TRACE(testing::Message()
                      << "binary " << n << ": " << binary.first(64).toHex(' ').toStdString());
         expectNoText(binary);
+        // No encoding reads them, UTF-16 neither.
+        EXPECT_FALSE(mayBeUnmarkedUtf16(binary));
         if (HasFailure())
             return;
     }
@@ -296,6 +482,7 @@ TEST(UnmarkedUtf16AgainstIconv, AsciiWithANulAndBinaryFilesAreNoText)
         ++executables;
         SCOPED_TRACE(name.toStdString());
         expectNoText(head);
+        EXPECT_FALSE(mayBeUnmarkedUtf16(head));
     }
     EXPECT_GT(executables, 0);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/text_encoding.h"
+#include "platform/text_utf16.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -9,9 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-// How many leading bytes of a file decide its encoding when it carries no byte-order mark.
-inline constexpr qsizetype kEncodingProbeBytes = 4096;
 
 struct DecodedText {
     QString text;
@@ -27,22 +25,9 @@ struct DecodedText {
 
 // The encoding the first bytes of a file show (the first kEncodingProbeBytes of them are
 // looked at; give at least those, or the whole file): a byte-order mark, with its size in
-// *markSize, or UTF-16 without one. That is told by the share of NUL bytes
-// (unmarkedUtf16ByNulShare()), or, for text that is mostly Japanese, by its units read as
-// characters: every one a character of the scripts such a text holds (ASCII, Latin, Greek,
-// Cyrillic, punctuation and joiners, symbols, kana, CJK and its compatibility squares, Hangul,
-// full-width forms, and in surrogate pairs emoji, ideographs and variation selectors), at least
-// one an ASCII character or a line break, and enough of them Japanese beside the units whose
-// two bytes read as ASCII, all that ASCII with a stray NUL makes: text of those alone needs two
-// line breaks. Bytes without any NUL, or ASCII with one, are never UTF-16. Utf8 and 0 when
-// they show neither: then unmarkedEncoding() tells UTF-8 from Shift_JIS.
+// *markSize, or UTF-16 without one (unmarkedUtf16()). Utf8 and 0 when they show neither: then
+// unmarkedEncoding() tells UTF-8 from Shift_JIS.
 TextEncoding leadingEncoding(QByteArrayView head, qsizetype* markSize);
-
-// UTF-16 without a mark as the share of NUL bytes in the first kEncodingProbeBytes shows it:
-// NULs in a third of the odd places at least (little-endian) or of the even places
-// (big-endian), and hardly at the others, as in text that is mostly ASCII. A unit or two that
-// is no character does not undo it. None when the share shows neither.
-std::optional<TextEncoding> unmarkedUtf16ByNulShare(QByteArrayView head);
 
 // UTF-8 or Shift_JIS for bytes without a mark, as TextReader::vote() tells it.
 TextEncoding unmarkedEncoding(QByteArrayView bytes);

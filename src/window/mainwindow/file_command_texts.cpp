@@ -4,6 +4,7 @@
 #include "foundation/lang_flag.h"
 #include "platform/file_read.h"
 #include "platform/link_walk.h"
+#include "platform/text_utf16.h"
 
 #include <algorithm>
 
@@ -179,6 +180,26 @@ QString notTextFileText(const QString& path, int langFlag)
                          : u"このファイルはテキストファイルではないので、開きません。\n%1\n"
                            u"NUL バイトを含むか、対応する文字コード（UTF-8、UTF-16、Shift_JIS）で"
                            u"読めないバイトがほとんどです。"_s.arg(path);
+}
+
+QString untoldUtf16FileText(const QString& path, int langFlag)
+{
+    // Saying that no encoding reads them would be false: UTF-16 may read every byte.
+    return langFlag != 0
+               ? u"The encoding of this file cannot be told from its bytes, so it is not "
+                 u"opened.\n%1\nIt holds NUL bytes, which no text in UTF-8 or Shift_JIS holds. "
+                 u"It may be UTF-16 without a byte-order mark, but its bytes do not show that. "
+                 u"Saved in UTF-16 with a byte-order mark, or in UTF-8, it opens."_s.arg(path)
+               : u"このファイルの文字コードはバイトからは分からないので、開きません。\n%1\n"
+                 u"UTF-8 や Shift_JIS のテキストにはない NUL バイトを含みます。"
+                 u"バイトオーダーマークのない UTF-16 かもしれませんが、バイトからは判断できません。"
+                 u"バイトオーダーマーク付きの UTF-16 か UTF-8 で保存すれば開けます。"_s.arg(path);
+}
+
+QString notOpenedAsTextText(const QString& path, QByteArrayView bytes, int langFlag)
+{
+    return mayBeUnmarkedUtf16(bytes) ? untoldUtf16FileText(path, langFlag)
+                                     : notTextFileText(path, langFlag);
 }
 
 QString notRegularFileText(const QString& path, int langFlag)

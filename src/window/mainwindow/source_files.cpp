@@ -181,7 +181,7 @@ bool SourceFiles::decodeRead(const SourceFileRead& found, DecodedText* decoded)
     if (found.found == SourceFileRead::Found::TooLarge) {
         const bool text = looksLikeText(decodeText(found.bytes));
         MessageDlg(text ? tooLargeFileText(path, found.size, lang())
-                        : notTextFileText(path, lang()),
+                        : notOpenedAsTextText(path, found.bytes, lang()),
                    MsgIcon::Warning, BtnOk);
         return false;
     }
@@ -191,7 +191,7 @@ bool SourceFiles::decodeRead(const SourceFileRead& found, DecodedText* decoded)
     }
     *decoded = decodeText(found.bytes);
     if (!looksLikeText(*decoded)) {
-        MessageDlg(notTextFileText(path, lang()), MsgIcon::Warning, BtnOk);
+        MessageDlg(notOpenedAsTextText(path, found.bytes, lang()), MsgIcon::Warning, BtnOk);
         return false;
     }
     return true;

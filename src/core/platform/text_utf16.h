@@ -1,0 +1,35 @@
+// UTF-16 without a byte-order mark, told by its first bytes alone: by the share of NUL bytes of
+// text that is mostly ASCII, or by the characters its units read as in one byte order.
+#pragma once
+
+#include "platform/text_encoding.h"
+
+#include <QByteArrayView>
+#include <optional>
+
+// How many leading bytes of a file decide its encoding when it carries no byte-order mark.
+inline constexpr qsizetype kEncodingProbeBytes = 4096;
+
+// UTF-16 without a mark as the share of NUL bytes in the first kEncodingProbeBytes shows it:
+// units of a NUL and an ASCII byte in a third of the units at least, read little-endian or
+// big-endian, and NULs hardly at the other place of the units, as in text that is mostly ASCII.
+// A unit or two that is no character does not undo it. None when the share shows neither.
+std::optional<TextEncoding> unmarkedUtf16ByNulShare(QByteArrayView head);
+
+// UTF-16 without a mark in the first kEncodingProbeBytes. Bytes without a NUL are never taken
+// for it: no text in UTF-8 or Shift_JIS holds one. Bytes with one are told by their share of NUL
+// bytes (unmarkedUtf16ByNulShare()), or else by the units read in one byte order: every one a
+// character of a text (assigned, in a script of a living language or common to scripts,
+// surrogates paired, no noncharacter, private use or control code but the layout ones), and
+// what ASCII with a stray NUL does not make: two line breaks as units, or enough units with a
+// byte outside ASCII or of hiragana beside the units of two ASCII bytes. Where both orders read
+// so, the order whose units show more of a text is taken, and neither for a tie: its ASCII and
+// line breaks, the units that share the most common high byte (one script's block), and those
+// of surrogate pairs, which the other order does not pair. None when they show nothing.
+std::optional<TextEncoding> unmarkedUtf16(QByteArrayView head);
+
+// Whether bytes may be UTF-16 without a mark even where unmarkedUtf16() cannot tell it: their
+// first kEncodingProbeBytes hold a NUL and a byte past ASCII (ASCII with stray NULs is not
+// taken for it), and read, in one byte order at least, as characters of a text. Binary files
+// do not.
+bool mayBeUnmarkedUtf16(QByteArrayView head);
