@@ -1,5 +1,6 @@
 // Tests of the find-file dialog: settings, name and text searches, result window and messages.
 #include "dialogs/find_filename_form.h"
+#include "platform/line_ends.h"
 #include "platform/string_grid.h"
 #include "platform/text_codec.h"
 #include "platform_ui/string_grid_view.h"

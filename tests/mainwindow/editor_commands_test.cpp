@@ -4,6 +4,7 @@
 #include "mainwindow/source_files.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
+#include "platform/line_ends.h"
 #include "platform/text_codec.h"
 #include "platform_ui/editor_text.h"
 #include "platform_ui/panel_status_bar.h"

@@ -4,6 +4,7 @@
 // a box that names each place for what it is.
 #include "mainwindow/file_command_texts.h"
 #include "mainwindow/source_files.h"
+#include "platform/line_ends.h"
 #include "support/file_bytes.h"
 #include "support/kana_shift_jis.h"
 #include "support/quiet_form.h"

@@ -5,6 +5,7 @@
 #include "foundation/lang_flag.h"
 #include "mainwindow/start_looks.h"
 #include "platform/file_read.h"
+#include "platform/line_ends.h"
 #include "platform/safe_write.h"
 #include "platform_ui/editor_text.h"
 #include "support/bounded_wait.h"

@@ -1,5 +1,6 @@
 // Tests of text encodings: detecting, decoding, round trips and line endings.
 #include "platform/text_codec.h"
+#include "platform/line_ends.h"
 #include "platform/text_reader.h"
 
 #include "support/kana_shift_jis.h"

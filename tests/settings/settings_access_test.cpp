@@ -2,6 +2,7 @@
 #include "settings/settings_access.h"
 
 #include "platform/app_paths.h"
+#include "platform/line_ends.h"
 #include "platform/text_codec.h"
 
 #include "support/file_size_limit.h"

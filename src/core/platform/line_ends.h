@@ -1,7 +1,8 @@
 // The one walk of a text's line ends, over its bytes or its characters: a line ends where the
-// editor ends it, at LF, CR LF and a lone CR.
+// editor ends it, at LF, CR LF and a lone CR. Beside it, the line-end style a save writes.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <algorithm>
 #include <type_traits>
@@ -63,3 +64,15 @@ template <typename View, typename Visit> void forEachLine(View units, Visit visi
         start = next;
     }
 }
+
+// The line-end style a save writes a file's new breaks in.
+enum class LineEnding { LF, CRLF };
+
+// The style of the first line break; ifNone when the text has none.
+LineEnding detectLineEnding(const QString& text, LineEnding ifNone = LineEnding::LF);
+
+// The break of the style: "\n" or "\r\n".
+QString lineBreakText(LineEnding ending);
+
+// Every line break (CRLF or LF) in the given style; a lone CR is left as it is.
+QString convertLineEndings(const QString& text, LineEnding ending);

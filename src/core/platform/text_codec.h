@@ -1,4 +1,7 @@
 // Text file encodings: telling them apart, decoding and encoding with the byte-order mark.
+// Whether decoded bytes are text at all (looksLikeText, and the stray control codes it counts)
+// stands here too: it judges what a decode gave, and the marking of stray codes keeps every text
+// the editor saves one that a decode takes for text again.
 #pragma once
 
 #include "platform/text_encoding.h"
@@ -94,14 +97,3 @@ QString decodeBody(QByteArrayView body, TextEncoding encoding, bool* hadError = 
 
 // Whether the text comes back unchanged after encodeText and decodeText.
 bool canEncode(const QString& text, TextEncoding encoding);
-
-enum class LineEnding { LF, CRLF };
-
-// The style of the first line break; ifNone when the text has none.
-LineEnding detectLineEnding(const QString& text, LineEnding ifNone = LineEnding::LF);
-
-// The break of the style: "\n" or "\r\n".
-QString lineBreakText(LineEnding ending);
-
-// Every line break (CRLF or LF) in the given style; a lone CR is left as it is.
-QString convertLineEndings(const QString& text, LineEnding ending);

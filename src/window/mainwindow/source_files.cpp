@@ -10,6 +10,7 @@
 #include "mainwindow/unkept_characters.h"
 #include "platform/data_files.h"
 #include "platform/file_read.h"
+#include "platform/line_ends.h"
 #include "platform/line_keeper.h"
 #include "platform/link_walk.h"
 #include "platform/message_box.h"

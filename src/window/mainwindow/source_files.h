@@ -4,6 +4,7 @@
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/source_file_read.h"
 #include "mainwindow/unanswered_folder.h"
+#include "platform/line_ends.h"
 #include "platform/text_codec.h"
 
 #include <QByteArray>
