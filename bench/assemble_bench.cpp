@@ -1,7 +1,7 @@
 // The Assemble command on a source of 330 lines in six programs: every pass, the
 // link and load, the message grids and the memory grid's refill.
+#include "controller/tmainform.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/message_box.h"

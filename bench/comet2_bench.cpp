@@ -1,10 +1,10 @@
 // Benchmarks of running the machine: the run timer with its grids and the fast-run loops.
 #include "assembler/pipeline/label_list.h"
+#include "controller/tmainform.h"
 #include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
 #include "machine_window.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform_ui/string_grid_view.h"

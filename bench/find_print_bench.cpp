@@ -1,6 +1,6 @@
 // Benchmarks of find in files over a source tree and a big file, and of printing memory to PDF.
 #include "dialogs/find_in_files.h"
-#include "mainwindow/unanswered_folder.h"
+#include "folder_rule/unanswered_folder.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "printing/memory_print.h"

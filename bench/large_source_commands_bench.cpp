@@ -1,11 +1,11 @@
 // The window's commands on the largest source the editor opens, 1 MB of comment lines, each
 // with the event-loop turn in which the window shows what it made: which of them can take over
 // half a second, and so show the busy pointer.
-#include "mainwindow/source_files.h"
+#include "file_commands/source_files.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
-#include "platform/message_box.h"
 #include "platform/file_read.h"
+#include "platform/message_box.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The main window's machine grids and controls, bound to a controller for the benchmarks.
 #pragma once
 
+#include "controller/tmainform.h"
+#include "grids/memory_grid.h"
+#include "grids/register_stack_grids.h"
 #include "machine/comet2.h"
-#include "mainwindow/memory_grid.h"
-#include "mainwindow/register_stack_grids.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform_ui/string_grid_view.h"

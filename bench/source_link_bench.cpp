@@ -2,7 +2,7 @@
 // key typed into the shown editor, and what a click on a line or a word asks of the text
 // before it follows a link (whether the editor holds the text assembled, whether its lines
 // stand where they stood), unedited and after an edit within a line.
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/message_box.h"

@@ -2,11 +2,11 @@
 // with an empty "SRC" and with one of 100,000 files, with 1,000 texts that saves cut short left
 // there, up to the box that names them, and with the source's folder on a share that takes a
 // second to answer.
-#include "mainwindow/start_looks.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/message_box.h"
 #include "platform/safe_write.h"
+#include "start/start_looks.h"
 
 #include <QApplication>
 #include <QDir>

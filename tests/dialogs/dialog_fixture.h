@@ -1,8 +1,8 @@
 // The machine fixture with the run controls, editor, status bar and settings the dialogs need.
 #pragma once
 
+#include "controller/tmainform.h"
 #include "dialogs/dialog_support.h"
-#include "mainwindow/tmainform.h"
 #include "platform/app_paths.h"
 #include "platform/mem_ini_file.h"
 #include "platform_ui/panel_status_bar.h"

@@ -1,8 +1,8 @@
 // Tests of the effective address window: address and word forms, labels, captions, placement.
+#include "controller/tmainform.h"
 #include "dialogs/eff_adr_cnt_form.h"
 #include "dialogs/language_holders.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "settings/settings_access.h"
 #include "support/fake_main_window_view.h"
 #include "support/quiet_form.h"

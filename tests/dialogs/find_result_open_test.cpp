@@ -1,10 +1,10 @@
 // Tests of opening a find result's file in the editor, and of offering to save edited text.
+#include "controller/tmainform.h"
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
 #include "dialogs/find_work_folder.h"
+#include "file_commands/source_files.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/tmainform.h"
 #include "platform_ui/panel_status_bar.h"
 #include "support/kept_tool_language.h"
 #include "support/modal_steps.h"

@@ -1,10 +1,10 @@
 // Tests that the main window's commands open the modal and search dialogs as they should.
+#include "controller/tmainform.h"
 #include "dialogs/find_value_dialog.h"
 #include "dialogs/go_to_line_dialog.h"
 #include "dialogs/initial_values_dialog.h"
 #include "dialogs/move_to_address_dialog.h"
 #include "dialogs/offset_dialog.h"
-#include "mainwindow/tmainform.h"
 #include "support/quiet_form.h"
 
 #include <QAction>

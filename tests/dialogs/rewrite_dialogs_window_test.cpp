@@ -1,10 +1,10 @@
 // Tests of the two rewrite dialogs opened from the main window in the pause of a run: what
 // their result lines say after an Apply that writes and after one that only corrects the text.
+#include "controller/tmainform.h"
 #include "dialogs/rewrite_memory_dialog.h"
 #include "dialogs/rewrite_register_dialog.h"
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "support/quiet_form.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 // a failed save keeps the text modified, an unedited text is not written, a file
 // changed on disk is overwritten only when the user says so, and files that are not
 // text are not opened.
-#include "mainwindow/file_command_texts.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
+#include "file_commands/file_command_texts.h"
+#include "file_commands/source_files.h"
 #include "platform/safe_write.h"
 #include "platform/text_codec.h"
 #include "support/file_bytes.h"

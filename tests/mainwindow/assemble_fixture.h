@@ -2,9 +2,9 @@
 #pragma once
 
 #include "assembler/pipeline/game.h"
+#include "controller/tmainform.h"
 #include "foundation/asm_setting.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "support/quiet_form.h"
 #include "support/source_lines.h"
 #include "support/start_taken.h"

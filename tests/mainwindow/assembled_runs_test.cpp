@@ -1,4 +1,5 @@
 // Tests of running assembled programs: automatic, stepped, break points, fast runs and run times.
+#include "controller/tmainform.h"
 #include "dialogs/initial_values_dialog.h"
 #include "dialogs/msg_form.h"
 #include "foundation/run_state.h"
@@ -6,7 +7,6 @@
 #include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
-#include "mainwindow/tmainform.h"
 #include "platform/clock.h"
 #include "platform/string_grid.h"
 #include "support/quiet_form.h"

@@ -1,7 +1,7 @@
 // Tests that the window's language reaches the assembler and its checkers.
 #include "assembler/pipeline/basic_data.h"
 #include "assembler/pipeline/correct_scode.h"
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
 #include "support/quiet_form.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // command ends.
 #include "assemble_fixture.h"
 #include "dialogs/find_replace_dialog.h"
+#include "file_commands/source_files.h"
 #include "foundation/run_state.h"
-#include "mainwindow/source_files.h"
 #include "platform/file_read.h"
 #include "support/pointer_shown.h"
 #include "support/special_files.h"

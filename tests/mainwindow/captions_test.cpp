@@ -1,9 +1,9 @@
 // Tests of the main window's captions in both languages, switched at run time or at start-up.
+#include "controller/tmainform.h"
 #include "foundation/asm_setting.h"
 #include "foundation/lang_flag.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "support/qt_print.h"
 #include "support/quiet_form.h"

@@ -1,6 +1,6 @@
 // Tests of where the caret stands after opening, reopening or making a new file.
+#include "file_commands/recent_file_list.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/recent_file_list.h"
 #include "platform_ui/panel_status_bar.h"
 #include "platform_ui/tool_vcl_widgets.h"
 #include "support/kept_tool_language.h"

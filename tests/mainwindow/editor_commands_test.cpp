@@ -1,8 +1,8 @@
 // Tests of the editor commands: upper-casing lines and toggling comments outside constants.
+#include "controller/tmainform.h"
+#include "file_commands/source_files.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/editor_commands.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/line_ends.h"
 #include "platform/text_codec.h"

@@ -3,15 +3,15 @@
 // state and its undo steps as the run found them, also once the run has ended. The read-only
 // fields of the program's windows keep their texts the same way. A paste or drop of another
 // program's text brings no NUL in.
+#include "controller/tmainform.h"
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/in_form.h"
+#include "file_commands/file_command_texts.h"
+#include "file_commands/recent_file_list.h"
+#include "file_commands/source_files.h"
 #include "foundation/run_state.h"
-#include "mainwindow/file_command_texts.h"
-#include "mainwindow/recent_file_list.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "support/current_folder.h"

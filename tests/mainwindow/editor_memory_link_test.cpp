@@ -1,12 +1,12 @@
 // Tests of the link from an editor line to its memory rows after an assembly.
+#include "controller/tmainform.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/go_to_line_dialog.h"
 #include "machine/assembly_listing.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
-#include "mainwindow/tmainform.h"
-#include "platform_ui/editor_text.h"
 #include "platform/string_grid.h"
+#include "platform_ui/editor_text.h"
 #include "platform_ui/string_grid_view.h"
 #include "support/quiet_form.h"
 

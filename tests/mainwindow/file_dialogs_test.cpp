@@ -1,5 +1,5 @@
 // Tests that every file dialog and print dialog of the program is made in the one place that
-// bounds where it may look (mainwindow/file_dialogs): a source that makes one elsewhere, today's
+// bounds where it may look (file_commands/file_dialogs): a source that makes one elsewhere, today's
 // or a later one, fails here.
 #include <QDirIterator>
 #include <QFile>
@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kOnePlace = u"src/window/mainwindow/file_dialogs.cpp"_s;
+const QString kOnePlace = u"src/window/file_commands/file_dialogs.cpp"_s;
 
 // A dialog of Qt that lists folders, or the model through which it lists them, made: by new or
 // a smart pointer's maker, as a value or a temporary, by a static call, or as a base.

@@ -1,10 +1,10 @@
 // Tests of the help key through the window: F1 in the IN and OUT windows of a run, in the
 // initial-values and offset dialogs of the menus, in the time-machine box, Find, Replace and Go
 // to line, and in the main window, in both languages.
+#include "controller/tmainform.h"
 #include "dialogs/find_replace_dialog.h"
 #include "dialogs/help_pages.h"
 #include "mainwindow/search_commands.h"
-#include "mainwindow/tmainform.h"
 #include "timemachine/run_windows.h"
 #include "timemachine/tm_ctrl_box_form.h"
 

@@ -1,6 +1,6 @@
 // Tests of the main window's hints in both languages, status tips and the help commands.
+#include "controller/tmainform.h"
 #include "dialogs/help_pages.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform_ui/hints.h"
 #include "platform_ui/panel_status_bar.h"

@@ -1,7 +1,7 @@
 // A hint never changes the main window's size: the hint bar shows what fits of it, cut with an
 // ellipsis, and keeps the whole text as its tool tip. Every control and command with a hint is
 // tried, in both languages, on the windows the program makes.
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
 #include "platform_ui/panel_status_bar.h"
 #include "support/start_windows.h"
 #include "timemachine/tm_ctrl_box_form.h"

@@ -1,13 +1,13 @@
 // Tests that the program's starts, saves and closes leave the user's files alone, and what
 // they do with the temporary files that a save cut short left behind.
+#include "controller/tmainform.h"
+#include "file_commands/recent_file_list.h"
+#include "file_commands/source_files.h"
 #include "foundation/run_state.h"
-#include "mainwindow/recent_file_list.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/start_looks.h"
-#include "mainwindow/tmainform.h"
 #include "platform/data_files.h"
 #include "platform/message_box.h"
 #include "platform/safe_write.h"
+#include "start/start_looks.h"
 #include "support/bounded_wait.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"

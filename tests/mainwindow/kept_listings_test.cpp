@@ -1,7 +1,7 @@
 // Tests which versions of Qt let a listing past the bound go once its thread has answered: only
 // one whose gatherer was read. How the listings are kept and let go is tested with the share in
 // share_window_test.cpp.
-#include "mainwindow/kept_listings.h"
+#include "folder_rule/kept_listings.h"
 
 #include <QVersionNumber>
 #include <gtest/gtest.h>

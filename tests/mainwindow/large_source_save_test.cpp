@@ -1,7 +1,7 @@
 // A text larger than the editor opens is saved whole, and the save says that the file will not
 // open again; a text of the largest size the editor opens saves without a word and opens again.
-#include "mainwindow/file_command_texts.h"
-#include "mainwindow/source_files.h"
+#include "file_commands/file_command_texts.h"
+#include "file_commands/source_files.h"
 #include "platform/file_read.h"
 #include "platform_ui/editor_text.h"
 #include "support/file_bytes.h"

@@ -1,9 +1,9 @@
 // Tests of the main window's layout: named members, menus, grid sizes, captions and bindings.
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
 #include "mainwindow/tmform.h"
+#include "platform/string_grid.h"
 #include "platform_ui/dock_splitter.h"
 #include "platform_ui/panel_status_bar.h"
-#include "platform/string_grid.h"
 #include "platform_ui/string_grid_view.h"
 #include "platform_ui/widget_events.h"
 

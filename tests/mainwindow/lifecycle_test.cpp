@@ -1,10 +1,10 @@
 // Tests of the program's life: its start, titles, settings kept across starts and closing.
+#include "controller/tmainform.h"
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
-#include "mainwindow/program_entry.h"
-#include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/single_instance.h"
+#include "start/program_entry.h"
 #include "support/current_folder.h"
 #include "support/qt_print.h"
 #include "support/quiet_form.h"

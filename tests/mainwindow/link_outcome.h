@@ -9,9 +9,9 @@
 #include "assembler/pipeline/game.h"
 #include "assembler/pipeline/label_list.h"
 #include "assembler/pipeline/prg_table.h"
+#include "controller/tmainform.h"
 #include "machine/assembly_listing.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,8 +1,8 @@
 // A file whose lines end in a lone CR, opened through the window: it is read line by line as the
 // editor shows it, so one stray byte leaves the rest in its encoding, the box names each place
 // on the line the editor shows it on, and a save keeps the text.
-#include "mainwindow/file_command_texts.h"
-#include "mainwindow/source_files.h"
+#include "file_commands/file_command_texts.h"
+#include "file_commands/source_files.h"
 #include "support/file_bytes.h"
 #include "support/quiet_form.h"
 

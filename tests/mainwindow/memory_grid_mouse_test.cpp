@@ -1,8 +1,8 @@
 // A click on the shown memory grid with the real mouse: what stays selected and drawn once the
 // button is up, whatever the table itself would make of the press and the release.
+#include "controller/tmainform.h"
 #include "machine/assembly_listing.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "support/quiet_form.h"
 
 #include <QCoreApplication>

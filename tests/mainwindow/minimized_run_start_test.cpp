@@ -1,8 +1,8 @@
 // A run command whose assembly asks where to save the edited text, and whose window is
 // minimized while it asks, runs nothing: the machine refuses a minimized window, and the window
 // is left as the assembly alone leaves it, holding nothing.
+#include "file_commands/recent_file_list.h"
 #include "foundation/run_state.h"
-#include "mainwindow/recent_file_list.h"
 #include "support/file_bytes.h"
 #include "support/quiet_form.h"
 #include "support/run_end_states.h"

@@ -1,6 +1,6 @@
 // Tests that the mount table is read from the kernel's text as the kernel writes it, and tells
 // where each file system shows, bind mounts included.
-#include "mainwindow/mount_table.h"
+#include "folder_rule/mount_table.h"
 #include "support/mount_table_text.h"
 
 #include <QByteArray>

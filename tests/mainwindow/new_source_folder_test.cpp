@@ -2,7 +2,7 @@
 // of the folder the program starts in, or "SRC" in the user's data folder when the start folder
 // cannot hold it, and the home folder when neither can. Tried on the windows the program makes.
 #include "dialogs/find_filename_form.h"
-#include "mainwindow/source_files.h"
+#include "file_commands/source_files.h"
 #include "support/current_folder.h"
 #include "support/data_folders.h"
 #include "support/file_bytes.h"

@@ -1,8 +1,8 @@
 // Tests of the recent file list: its order, menu slots, settings and opening a listed file.
-#include "mainwindow/file_command_texts.h"
-#include "mainwindow/recent_file_list.h"
+#include "file_commands/file_command_texts.h"
+#include "file_commands/recent_file_list.h"
 
-#include "mainwindow/source_files.h"
+#include "file_commands/source_files.h"
 #include "platform/mem_ini_file.h"
 #include "platform_ui/editor_text.h"
 #include "settings/settings_keys.h"

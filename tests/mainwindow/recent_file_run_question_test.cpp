@@ -1,7 +1,7 @@
 // Tests of the question asked when a recent file is opened while a program runs.
+#include "controller/tmainform.h"
+#include "file_commands/recent_file_list.h"
 #include "machine/comet2.h"
-#include "mainwindow/recent_file_list.h"
-#include "mainwindow/tmainform.h"
 #include "support/quiet_form.h"
 
 #include <QAction>

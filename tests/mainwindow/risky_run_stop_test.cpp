@@ -1,9 +1,9 @@
 // Tests of stopping the risky fast run: it lets the window's events in every so many
 // instructions, so Esc or a close of the window ends even a loop without end.
+#include "controller/tmainform.h"
 #include "dialogs/msg_form.h"
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "support/qt_print.h"
 #include "support/quiet_form.h"
 #include "support/risky_event_interval.h"

@@ -1,10 +1,10 @@
 // Tests of the main window's run commands: stepping, stopping, speed, Esc and timer states.
+#include "controller/tmainform.h"
 #include "dialogs/msg_form.h"
+#include "file_commands/source_files.h"
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "support/quiet_form.h"
 

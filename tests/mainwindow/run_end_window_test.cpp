@@ -1,8 +1,8 @@
 // Tests of how a step or automatic run ends in the window: however the last step is driven
 // (the step command, the time machine's Forwards, or the launcher's own steps), the window is
 // left as the step command leaves it, and the clock label shows the run's whole count.
+#include "controller/tmainform.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "platform/clock.h"
 #include "support/qt_print.h"
 #include "support/quiet_form.h"

@@ -1,9 +1,9 @@
 // The run keys pressed on the shown main window in the states where the enabling table has
 // their menu items off: the key still reaches the command, which acts or refuses on its own,
 // and a step or resume key pressed while editing holds nothing.
+#include "controller/tmainform.h"
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "support/run_keys.h"
 #include "support/start_windows.h"
 #include "timemachine/tm_ctrl_box_form.h"

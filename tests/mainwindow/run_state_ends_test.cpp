@@ -1,7 +1,7 @@
 // Every way a run ends in the window leaves the whole run state of the table: the four words,
 // the command guard and the machine's stop letter together, never one word alone.
+#include "controller/tmainform.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "support/quiet_form.h"
 #include "support/risky_event_interval.h"
 #include "support/run_end_states.h"

@@ -1,13 +1,13 @@
 // Tests of the windows a run reaches, through the window as the program makes it: the IN and
 // OUT windows, the effective-address window, the end box, the recent-file list and the run state.
+#include "controller/tmainform.h"
 #include "dialogs/eff_adr_cnt_form.h"
 #include "dialogs/in_form.h"
 #include "dialogs/msg_form.h"
 #include "dialogs/out_form.h"
+#include "file_commands/recent_file_list.h"
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
-#include "mainwindow/recent_file_list.h"
-#include "mainwindow/tmainform.h"
 #include "support/fire_timer.h"
 #include "support/quiet_form.h"
 #include "timemachine/run_windows.h"

@@ -2,7 +2,7 @@
 // line edited in the editor and saved with Ctrl+S keeps the bytes of every other line, its
 // stray bytes, its codes of several for one character and its line ends; the edited line keeps
 // what the edit left of it and takes the codes its characters were read in.
-#include "mainwindow/source_files.h"
+#include "file_commands/source_files.h"
 #include "support/file_bytes.h"
 #include "support/quiet_form.h"
 

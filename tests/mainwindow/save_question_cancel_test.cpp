@@ -1,8 +1,8 @@
 // A save question left with Cancel, Esc or its close button changes nothing: the text stays in
 // the editor, modified, its file as it was, and the window stays open.
+#include "controller/tmainform.h"
+#include "file_commands/source_files.h"
 #include "foundation/run_state.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "support/file_bytes.h"
 #include "support/quiet_form.h"

@@ -2,8 +2,8 @@
 // keeps: a text of mostly Japanese in UTF-16 without a mark included, whose NUL bytes are few.
 // A file whose bytes its encoding does not all read opens in the encoding that reads them, with
 // a box that names each place for what it is.
-#include "mainwindow/file_command_texts.h"
-#include "mainwindow/source_files.h"
+#include "file_commands/file_command_texts.h"
+#include "file_commands/source_files.h"
 #include "platform/line_ends.h"
 #include "support/file_bytes.h"
 #include "support/kana_shift_jis.h"

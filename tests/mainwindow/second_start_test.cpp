@@ -2,16 +2,16 @@
 // at once while that folder does not answer: the file is read off the window thread and shown
 // when it comes, only into an editor the user has not touched, and a command that asks for
 // that folder meanwhile is refused with a box rather than freeze the window.
+#include "controller/tmainform.h"
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/find_filename_form.h"
+#include "file_commands/file_command_texts.h"
+#include "file_commands/file_dialogs.h"
+#include "file_commands/source_files.h"
 #include "foundation/run_state.h"
-#include "mainwindow/file_command_texts.h"
-#include "mainwindow/file_dialogs.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/start_looks.h"
-#include "mainwindow/tmainform.h"
-#include "platform/mem_ini_file.h"
 #include "platform/file_read.h"
+#include "platform/mem_ini_file.h"
+#include "start/start_looks.h"
 #include "support/bounded_wait.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"

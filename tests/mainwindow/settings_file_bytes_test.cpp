@@ -2,8 +2,8 @@
 // read, a section heading it cannot read, line breaks of every kind, a disk too full for the
 // copy of the file, bytes that are no UTF-8 or no text in the file's encoding, and an empty
 // text written by hand.
+#include "controller/tmainform.h"
 #include "dialogs/find_filename_form.h"
-#include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/text_codec.h"
 #include "support/file_bytes.h"

@@ -1,8 +1,8 @@
 // The samples that come with an installed copy are never the file being edited: the start opens
 // the user's own copy, and no save writes below the installed data folder.
-#include "mainwindow/file_command_texts.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
+#include "file_commands/file_command_texts.h"
+#include "file_commands/source_files.h"
 #include "mainwindow/tmform.h"
 #include "support/current_folder.h"
 #include "support/data_folders.h"

@@ -1,13 +1,13 @@
 // Tests of loading and saving source files: encodings, failures, new, template and open commands.
-#include "mainwindow/file_command_texts.h"
-#include "mainwindow/source_files.h"
+#include "file_commands/file_command_texts.h"
+#include "file_commands/source_files.h"
 
 #include "foundation/lang_flag.h"
-#include "mainwindow/start_looks.h"
 #include "platform/file_read.h"
 #include "platform/line_ends.h"
 #include "platform/safe_write.h"
 #include "platform_ui/editor_text.h"
+#include "start/start_looks.h"
 #include "support/bounded_wait.h"
 #include "support/file_size_limit.h"
 #include "support/message_recorder.h"

@@ -4,9 +4,9 @@
 #include "assembler/pipeline/correct_scode.h"
 #include "assembler/pipeline/game.h"
 #include "assembler/pipeline/label_list.h"
+#include "controller/tmainform.h"
 #include "foundation/asm_setting.h"
 #include "machine/main_window_view.h"
-#include "mainwindow/tmainform.h"
 #include "support/quiet_form.h"
 
 #include <QPlainTextEdit>

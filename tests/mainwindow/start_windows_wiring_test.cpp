@@ -1,13 +1,13 @@
 // Tests of the steps the program's own start-up wires into its windows: every step the windows
 // call is set, New's reset of the last assembly and the editor's hint after an assembly, through
 // the windows made as the program makes them, in both languages.
+#include "controller/tmainform.h"
+#include "file_commands/recent_file_list.h"
+#include "file_commands/source_files.h"
 #include "foundation/run_state.h"
-#include "mainwindow/recent_file_list.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/tmainform.h"
+#include "platform/string_grid.h"
 #include "platform_ui/hints.h"
 #include "platform_ui/panel_status_bar.h"
-#include "platform/string_grid.h"
 #include "support/start_windows.h"
 
 #include <QAction>

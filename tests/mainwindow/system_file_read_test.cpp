@@ -1,8 +1,8 @@
 // Tests that the window's reads of a user's file stop at their bound whatever size the file
 // tells: files of the system's that tell a size of 0, opened as sources, named in the recent
 // list, or standing for the settings file, are told as files too large are told.
-#include "mainwindow/recent_file_list.h"
-#include "mainwindow/source_files.h"
+#include "file_commands/recent_file_list.h"
+#include "file_commands/source_files.h"
 #include "mainwindow/tmform.h"
 #include "platform/file_read.h"
 #include "settings/settings_access.h"

@@ -1,11 +1,11 @@
 // The time machine in the windows the program makes: the number of records kept follows the
 // settings file as written, and winding back lowers the clock count only by the instructions
 // it takes back, never below zero.
+#include "controller/tmainform.h"
 #include "dialogs/in_form.h"
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
 #include "machine/rb_recording.h"
-#include "mainwindow/tmainform.h"
 #include "support/start_windows.h"
 #include "timemachine/tm_ctrl_box_form.h"
 

@@ -1,8 +1,8 @@
 // Tests of the main window controller: bound controls, enablers, accessors and the settings file.
+#include "controller/tmainform.h"
 #include "foundation/run_state.h"
 #include "foundation/time_vcl.h"
 #include "machine/assembly_listing.h"
-#include "mainwindow/tmainform.h"
 #include "platform/mem_ini_file.h"
 #include "platform/string_grid.h"
 #include "platform_ui/string_grid_view.h"

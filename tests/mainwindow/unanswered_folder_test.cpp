@@ -1,6 +1,6 @@
 // Tests that a folder that has not answered is known by what paths lead to, not by how they are
 // spelled: links are read up to it and never into it, and nothing is asked of it.
-#include "mainwindow/unanswered_folder.h"
+#include "folder_rule/unanswered_folder.h"
 #include "support/home_folder.h"
 #include "support/mount_table_text.h"
 #include "support/window_thread_folder_calls.h"

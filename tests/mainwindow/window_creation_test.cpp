@@ -1,8 +1,8 @@
 // Tests of making the main window: speed bar, colours, shortcuts and command exceptions.
+#include "controller/tmainform.h"
 #include "dialogs/eff_adr_cnt_form.h"
-#include "mainwindow/tmainform.h"
-#include "platform_ui/guarded_application.h"
 #include "platform/mem_ini_file.h"
+#include "platform_ui/guarded_application.h"
 #include "support/quiet_form.h"
 
 #include <QAction>

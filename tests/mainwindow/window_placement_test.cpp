@@ -1,7 +1,7 @@
 // Tests that the windows the main window places open inside the screen's available area.
+#include "controller/tmainform.h"
 #include "dialogs/dsp_result_file_form.h"
 #include "dialogs/eff_adr_cnt_form.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "support/quiet_form.h"
 #include "timemachine/tm_ctrl_box_form.h"

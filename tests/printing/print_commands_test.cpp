@@ -1,5 +1,5 @@
 // Tests of the main window's print commands: run state, ranges, PDF fallback and file names.
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
 #include "platform/reason.h"
 #include "platform/string_grid.h"
 #include "platform_ui/string_grid_view.h"

@@ -2,7 +2,7 @@
 #include "foundation/run_state.h"
 #include "settings/style_set_form.h"
 
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform_ui/hints.h"
 #include "platform_ui/panel_status_bar.h"

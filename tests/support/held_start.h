@@ -2,13 +2,13 @@
 // holds it, for tests.
 #pragma once
 
-#include "mainwindow/program_entry.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/start_looks.h"
+#include "file_commands/source_files.h"
 #include "mainwindow/tmform.h"
 #include "platform/data_files.h"
 #include "platform/safe_write.h"
 #include "settings/settings_access.h"
+#include "start/program_entry.h"
+#include "start/start_looks.h"
 #include "support/bounded_wait.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Mount tables given as text, as the kernel writes them, so that a test needs no real mount.
 #pragma once
 
-#include "mainwindow/mount_table.h"
+#include "folder_rule/mount_table.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

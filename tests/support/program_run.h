@@ -1,10 +1,10 @@
 // Runs of the whole program with a settings file of its own, for tests.
 #pragma once
 
-#include "mainwindow/program_entry.h"
-#include "mainwindow/start_looks.h"
 #include "mainwindow/tmform.h"
 #include "settings/settings_access.h"
+#include "start/program_entry.h"
+#include "start/start_looks.h"
 #include "support/bounded_wait.h"
 #include "support/message_recorder.h"
 #include "support/temp_ini.h"

@@ -2,10 +2,10 @@
 // start left rather than when it came.
 #pragma once
 
-#include "mainwindow/source_files.h"
-#include "mainwindow/start_looks.h"
-#include "mainwindow/start_sample.h"
+#include "file_commands/source_files.h"
 #include "mainwindow/tmform.h"
+#include "start/start_looks.h"
+#include "start/start_sample.h"
 #include "support/bounded_wait.h"
 
 #include <QTimer>

@@ -1,11 +1,11 @@
 // A test fixture binding a controller to a window with the machine grids, timers and panels.
 #pragma once
 
+#include "controller/tmainform.h"
+#include "grids/memory_grid.h"
+#include "grids/register_stack_grids.h"
 #include "machine/comet2.h"
 #include "machine/main_window_view.h"
-#include "mainwindow/memory_grid.h"
-#include "mainwindow/register_stack_grids.h"
-#include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "platform_ui/string_grid_view.h"
 #include "support/machine_driver.h"

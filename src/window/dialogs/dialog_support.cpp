@@ -3,7 +3,7 @@
 
 #include "dialogs/help_pages.h"
 
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform_ui/modal_dialog.h"
 #include "platform_ui/panel_status_bar.h"

@@ -1,12 +1,12 @@
 // Building, placing and updating the effective-address window.
 #include "dialogs/eff_adr_cnt_form.h"
 
+#include "controller/tmainform.h"
 #include "dialogs/dialog_parts.h"
 #include "foundation/asm_setting.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
 #include "machine/word_text.h"
-#include "mainwindow/tmainform.h"
 #include "platform_ui/hints.h"
 #include "platform_ui/screen_fit.h"
 #include "settings/settings_access.h"

@@ -3,12 +3,12 @@
 
 #include "dialogs/dialog_support.h"
 
+#include "controller/tmainform.h"
+#include "file_commands/file_dialogs.h"
+#include "file_commands/source_files.h"
+#include "folder_rule/unanswered_folder.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/file_dialogs.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "mainwindow/unanswered_folder.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"

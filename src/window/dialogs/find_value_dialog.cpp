@@ -1,10 +1,10 @@
 // Counting and visiting the memory-grid rows that hold the typed value.
 #include "dialogs/find_value_dialog.h"
 
+#include "controller/tmainform.h"
 #include "dialogs/dialog_support.h"
 #include "foundation/tool_vcl.h"
 #include "machine/machine_grids.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"

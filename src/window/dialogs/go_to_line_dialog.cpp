@@ -1,8 +1,8 @@
 // Asking for a source line and selecting it without its leading blanks.
 #include "dialogs/go_to_line_dialog.h"
 
+#include "controller/tmainform.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/text_trim.h"
 #include "platform_ui/tool_vcl_widgets.h"

@@ -1,7 +1,7 @@
 // Showing, checking and storing the initial-value choices and their typed value.
 #include "dialogs/initial_values_dialog.h"
 
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"

@@ -1,9 +1,9 @@
 // Reading the typed address and scrolling the memory grid to its row.
 #include "dialogs/move_to_address_dialog.h"
 
+#include "controller/tmainform.h"
 #include "dialogs/dialog_support.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/string_grid.h"
 #include "platform/text_trim.h"

@@ -1,7 +1,7 @@
 // Showing and applying the code offset and initial SP choices.
 #include "dialogs/offset_dialog.h"
 
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "settings/settings_access.h"
 

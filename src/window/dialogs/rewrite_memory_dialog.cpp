@@ -3,9 +3,9 @@
 
 #include "dialogs/rewrite_parts.h"
 
+#include "controller/tmainform.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform_ui/plain_text_edit.h"

@@ -1,8 +1,8 @@
 // Reading a typed number, the result lines and the pause guard of the rewrite dialogs.
 #include "dialogs/rewrite_parts.h"
 
+#include "controller/tmainform.h"
 #include "dialogs/dialog_support.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
 

@@ -4,9 +4,9 @@
 #include "mainwindow/tmform.h"
 
 #include "assembler/pipeline/game.h"
+#include "controller/tmainform.h"
 #include "foundation/lang_flag.h"
 #include "foundation/time_vcl.h"
-#include "mainwindow/tmainform.h"
 #include "platform_ui/busy_pointer.h"
 #include "platform_ui/editor_text.h"
 

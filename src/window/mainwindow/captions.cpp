@@ -1,11 +1,11 @@
 // The main window's captions in both languages, menus and control panel, and their switch.
 #include "mainwindow/tmform.h"
 
+#include "controller/tmainform.h"
 #include "foundation/asm_setting.h"
 #include "foundation/lang_flag.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/tmainform.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 // The English and Japanese hint sets of the main window's controls, and the hint display.
 #include "mainwindow/tmform.h"
 
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
 #include "platform_ui/dock_splitter.h"
 #include "platform_ui/hints.h"
 #include "platform_ui/panel_status_bar.h"

@@ -1,6 +1,6 @@
 // What the main window shows about a run: the end-of-run title, the clock
 // rate after a fast run and the note over the memory grid during one.
-#include "mainwindow/tmainform.h"
+#include "controller/tmainform.h"
 
 #include "foundation/time_vcl.h"
 #include "platform_ui/screen_fit.h"

@@ -12,13 +12,13 @@
 #include <functional>
 
 #include "assembler/intake/prepared_source.h"
+#include "file_commands/recent_file_list.h"
+#include "file_commands/source_files.h"
 #include "machine/main_window_view.h"
-#include "mainwindow/recent_file_list.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/start_sample.h"
 #include "platform_ui/after_queued_input.h"
 #include "platform_ui/string_grid_view.h"
 #include "settings/settings_keys.h"
+#include "start/start_sample.h"
 
 #include <QPoint>
 #include <QStringList>

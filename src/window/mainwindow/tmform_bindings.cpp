@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <utility>
 
+#include "controller/tmainform.h"
 #include "foundation/run_state.h"
-#include "mainwindow/tmainform.h"
-#include "platform_ui/guarded_application.h"
 #include "platform/string_grid.h"
+#include "platform_ui/guarded_application.h"
 #include "platform_ui/widget_events.h"
 
 using namespace Qt::StringLiterals;

@@ -1,10 +1,10 @@
 // The main window's editor commands: font, comment toggling and the caret's memory rows.
 #include "mainwindow/tmform.h"
 
+#include "controller/tmainform.h"
 #include "foundation/tool_vcl.h"
 #include "mainwindow/editor_commands.h"
 #include "mainwindow/search_commands.h"
-#include "mainwindow/tmainform.h"
 #include "platform_ui/editor_text.h"
 #include "platform_ui/modal_dialog.h"
 #include "platform_ui/tool_vcl_widgets.h"

@@ -19,13 +19,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "mainwindow/file_dialogs.h"
-#include "mainwindow/source_files.h"
+#include "file_commands/file_dialogs.h"
+#include "file_commands/source_files.h"
 #include "mainwindow/tmform_layout_helpers.h"
+#include "platform/string_grid.h"
 #include "platform_ui/dock_splitter.h"
 #include "platform_ui/editor_tab_stops.h"
 #include "platform_ui/panel_status_bar.h"
-#include "platform/string_grid.h"
 #include "platform_ui/plain_text_edit.h"
 #include "platform_ui/track_bar.h"
 

@@ -2,19 +2,19 @@
 #include "mainwindow/tmform.h"
 
 #include "assembler/pipeline/label_list.h"
+#include "controller/tmainform.h"
 #include "foundation/asm_setting.h"
 #include "foundation/lang_flag.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
+#include "grids/memory_grid.h"
+#include "grids/register_stack_grids.h"
 #include "machine/main_window_view.h"
-#include "mainwindow/memory_grid.h"
-#include "mainwindow/register_stack_grids.h"
-#include "mainwindow/start_looks.h"
-#include "mainwindow/tmainform.h"
-#include "platform_ui/editor_text.h"
 #include "platform/message_box.h"
+#include "platform_ui/editor_text.h"
 #include "platform_ui/panel_status_bar.h"
 #include "platform_ui/tool_vcl_widgets.h"
+#include "start/start_looks.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,10 +3,10 @@
 // label, the speed bar, Esc and the memory grid's mouse.
 #include "mainwindow/tmform.h"
 
+#include "controller/tmainform.h"
 #include "dialogs/msg_form.h"
 #include "foundation/time_vcl.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/tmainform.h"
 #include "platform/string_grid.h"
 #include "platform_ui/tool_vcl_widgets.h"
 

@@ -1,13 +1,13 @@
 // Loading and saving the main window's settings and the system settings.
 #include "mainwindow/tmform.h"
 
+#include "controller/tmainform.h"
+#include "file_commands/recent_file_list.h"
 #include "foundation/asm_setting.h"
-#include "mainwindow/recent_file_list.h"
-#include "mainwindow/tmainform.h"
 #include "platform/app_paths.h"
 #include "platform/message_box.h"
-#include "platform_ui/qt_translations.h"
 #include "platform/system_facts.h"
+#include "platform_ui/qt_translations.h"
 #include "settings/settings_access.h"
 
 #include <QAction>

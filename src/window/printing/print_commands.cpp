@@ -1,10 +1,10 @@
 // Choosing the print target, asking the print dialog and running the print commands.
 #include "printing/print_commands.h"
 
+#include "controller/tmainform.h"
+#include "file_commands/file_dialogs.h"
+#include "file_commands/source_files.h"
 #include "foundation/lang_flag.h"
-#include "mainwindow/file_dialogs.h"
-#include "mainwindow/source_files.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform_ui/editor_text.h"

@@ -1,7 +1,7 @@
 // The print commands of the main window and where their printouts go.
 #pragma once
 
-#include "mainwindow/file_dialogs.h"
+#include "file_commands/file_dialogs.h"
 #include "printing/memory_print.h"
 #include "printing/print_target.h"
 #include "printing/source_print.h"

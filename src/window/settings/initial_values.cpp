@@ -1,8 +1,8 @@
 // Filling registers, memory and DS areas with zeros, random values, a pattern or a value.
 #include "settings/initial_values.h"
 
+#include "controller/tmainform.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
 

@@ -1,12 +1,12 @@
 // Showing, saving and applying the bit-drawing style.
 #include "settings/style_set_form.h"
 
+#include "controller/tmainform.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/help_pages.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
-#include "platform_ui/hints.h"
 #include "platform/message_box.h"
+#include "platform_ui/hints.h"
 #include "platform_ui/modal_dialog.h"
 #include "platform_ui/panel_status_bar.h"
 #include "settings/settings_access.h"

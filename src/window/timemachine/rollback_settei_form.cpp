@@ -1,10 +1,10 @@
 // Building the time machine's settings dialog and applying and saving its choice.
 #include "timemachine/rollback_settei_form.h"
 
+#include "controller/tmainform.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/dialog_support.h"
 #include "foundation/asm_setting.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform_ui/hints.h"
 #include "platform_ui/modal_dialog.h"

@@ -1,9 +1,9 @@
 // The time-machine box's step back, which the core's undo does and the box reports on.
 #include "timemachine/step_back.h"
 
+#include "controller/tmainform.h"
 #include "machine/rb_recording.h"
 #include "machine/rb_undo.h"
-#include "mainwindow/tmainform.h"
 #include "platform/message_box.h"
 #include "timemachine/tm_ctrl_box_form.h"
 

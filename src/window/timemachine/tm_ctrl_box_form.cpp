@@ -1,10 +1,10 @@
 // Building the control box, enabling its commands, and its Backwards and Forwards presses.
 #include "timemachine/tm_ctrl_box_form.h"
 
+#include "controller/tmainform.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/dialog_support.h"
 #include "machine/rb_recording.h"
-#include "mainwindow/tmainform.h"
 #include "mainwindow/tmform.h"
 #include "platform_ui/hints.h"
 #include "timemachine/step_back.h"
