@@ -208,43 +208,41 @@ std::optional<QByteArray> bytesKeepingLines(const QString& text, QByteArrayView 
             from = nextWas < before[j] ? nextWas++ : -1;
             const QStringView edited = nowText(j);
             QStringView changed = edited;
+            // Of the line of the file it stands in for, what the edit left at its two ends.
+            QByteArrayView keptStart;
+            QByteArrayView keptEnd;
+            ShiftJisCodes codes;
             if (from >= 0) {
                 const ReadLine& line = was[std::size_t(from)];
                 const auto [start, end] = commonEnds(file.textOf(line), edited);
                 qsizetype place = file.placeFrom(line.start);
-                const qsizetype startBytes =
-                    file.bytesBetween(line.start, line.start + start, &place);
-                const qsizetype changedFrom = line.byteStart + startBytes;
+                const qsizetype changedFrom =
+                    line.byteStart + file.bytesBetween(line.start, line.start + start, &place);
                 const qsizetype endFrom =
                     changedFrom + file.bytesBetween(line.start + start, line.end - end, &place);
-                out.append(read.sliced(line.byteStart, startBytes));
+                keptStart = read.sliced(line.byteStart, changedFrom - line.byteStart);
+                keptEnd = read.sliced(endFrom, line.byteEnd - endFrom);
                 changed = edited.sliced(start, edited.size() - start - end);
-                if (shiftJis && !canEncode(changed.toString(), encoding))
-                    return std::nullopt;
-                ShiftJisCodes codes;
-                if (shiftJis) {
-                    if (!fileCodes)
-                        fileCodes = shiftJisCodesOf(read);
+                if (shiftJis)
                     codes = shiftJisCodesOf(
                         read.sliced(line.byteStart, line.byteEnd - line.byteStart), true);
-                    // Most lines hold no such character: the file's codes are shared, not
-                    // copied.
-                    if (codes.isEmpty())
-                        codes = *fileCodes;
-                    else
-                        for (auto c = fileCodes->cbegin(); c != fileCodes->cend(); ++c)
-                            codes.insert(c.key(), codes.value(c.key(), c.value()));
-                }
-                out.append(encodeBody(changed.toString(), encoding, codes));
-                out.append(read.sliced(endFrom, line.byteEnd - endFrom));
-            } else {
-                if (shiftJis && !canEncode(changed.toString(), encoding))
-                    return std::nullopt;
-                if (shiftJis && !fileCodes)
-                    fileCodes = shiftJisCodesOf(read);
-                out.append(encodeBody(changed.toString(), encoding,
-                                      fileCodes ? *fileCodes : ShiftJisCodes()));
             }
+            const QString typed = changed.toString();
+            if (shiftJis) {
+                if (!canEncode(typed, encoding))
+                    return std::nullopt;
+                if (!fileCodes)
+                    fileCodes = shiftJisCodesOf(read);
+                // Most lines hold no such character: the file's codes are shared, not copied.
+                if (codes.isEmpty())
+                    codes = *fileCodes;
+                else
+                    for (auto c = fileCodes->cbegin(); c != fileCodes->cend(); ++c)
+                        codes.insert(c.key(), codes.value(c.key(), c.value()));
+            }
+            out.append(keptStart);
+            out.append(encodeBody(typed, encoding, codes));
+            out.append(keptEnd);
         }
         if (j + 1 == nowCount)
             break;

@@ -224,10 +224,6 @@ bool onlyLoneBytes(QByteArrayView line)
     return true;
 }
 
-} // namespace
-
-namespace {
-
 ShiftJisChar shiftJisCharIn(const ShiftJisPairs& pairs, QByteArrayView bytes, qsizetype i)
 {
     const uchar b = uchar(bytes[i]);
