@@ -2,8 +2,9 @@
 // the command ends, reads no table outside its bounds (the sanitizers watch) and shows
 // no box about an internal error.
 //
-// Every fourth input is also assembled twice more by the driver, which must leave the
-// same result both times: nothing of one assembly leaks into the next.
+// Half the inputs, every other one of each half (inputs 0, 1, 4, 5, 8, 9, ... of the
+// sequence), are also assembled twice more by the driver, which must leave the same result
+// both times: nothing of one assembly leaks into the next.
 //
 // VORKENTA_FUZZ_INPUTS sets the number of inputs (a few thousand by default) and
 // VORKENTA_FUZZ_SEED the start of the random sequence.
@@ -226,7 +227,8 @@ TEST_P(AssembleFuzz, RandomAndMutatedSourcesNeverCrashHangOrShowAnInternalBox)
     RecordProperty("assembled", static_cast<int>(assembled));
     RecordProperty("failed", static_cast<int>(failed));
     RecordProperty("compared", static_cast<int>(compared));
-    EXPECT_GE(compared, inputs / 8);
+    // Those of this half whose place in the sequence is half, half + 4, half + 8, ...
+    EXPECT_EQ(compared, (inputs - half + 3) / 4);
     // The inputs reach the loader as well as the checks' refusals.
     const long tried = assembled + failed;
     EXPECT_GT(assembled, tried / 100);
