@@ -1,11 +1,17 @@
 // Tests of the program's life: its start, titles, settings kept across starts and closing.
 #include "controller/tmainform.h"
+#include "dialogs/eff_adr_cnt_form.h"
+#include "dialogs/msg_form.h"
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
+#include "machine/run_messages.h"
 #include "platform/mem_ini_file.h"
 #include "platform/single_instance.h"
 #include "start/program_entry.h"
 #include "support/current_folder.h"
+#include "support/file_bytes.h"
+#include "support/fire_timer.h"
+#include "support/program_run.h"
 #include "support/qt_print.h"
 #include "support/quiet_form.h"
 #include "support/start_taken.h"
@@ -21,6 +27,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -343,5 +350,75 @@ TEST(Lifecycle, UnreadableSettingsFileIsReportedOnceAndDefaultsApply)
     // Nothing replaced the folder with a file of defaults.
     EXPECT_TRUE(QFileInfo(settings.iniPath()).isDir());
 }
+
+// A program whose stack overflows, run fast in one language and then left with File > Exit.
+struct ExitLanguage {
+    const char* name;
+    const char* lang;
+    bool english;
+    const char16_t* opening;
+};
+
+class ExitAfterAnOverflow : public ProgramRunTest,
+                            public ::testing::WithParamInterface<ExitLanguage> {};
+
+// The machine of a run that overflowed the stack says so once more as it goes at Exit, as it
+// does when F4 replaces it: in the window's language, while the window still shows. Once the
+// window has gone, no window of the program stays on screen, and nothing more is asked.
+TEST_P(ExitAfterAnOverflow, TheMachinesLastBoxComesInTheWindowsLanguageBeforeTheWindowGoes)
+{
+    const QString source = dir.filePath(u"rec.txt"_s);
+    writeBytes(source, "REC\tSTART\nLP\tCALL\tLP\n\tRET\n\tEND\n");
+    putFile("[MForm]\nLang=" + QByteArray(GetParam().lang) + "\n[File]\nFilenameAtPresent=" +
+            source.toUtf8() + "\n");
+
+    run([&](TMForm& form) {
+        ASSERT_TRUE(EffAdrCntForm && EffAdrCntForm->isVisible());
+        ASSERT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+        // Ctrl+F5: the overflow's own box, then the end box, which closes by itself.
+        form.RunFastAction->trigger();
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].endsWith(u"CALL, mRunJf"_s)) << boxes.texts[0].toStdString();
+        ASSERT_TRUE(MsgForm && MsgForm->isVisible());
+        fireTimeout(MsgForm->MsgTimer);
+        ASSERT_FALSE(MsgForm->isVisible());
+
+        const QPointer<TMForm> window(&form);
+        QList<bool> windowShown;
+        const MessageHook recorder = setMessageHook([&](const MessageRequest& request) {
+            windowShown.append(window && window->isVisible());
+            return recorder(request);
+        });
+        form.FileExitMenuItem->trigger();
+        const qsizetype askedAtExit = boxes.texts.size();
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(window->isVisible());
+        for (const QWidget* shown : QApplication::topLevelWidgets())
+            EXPECT_FALSE(shown->isVisible()) << shown->objectName().toStdString();
+        // The window goes as the event loop goes on.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMessageHook(recorder);
+        EXPECT_FALSE(window);
+
+        const bool english = GetParam().english;
+        ASSERT_EQ(boxes.texts.size(), 2) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_EQ(askedAtExit, 2);
+        EXPECT_TRUE(boxes.texts[1].startsWith(QString::fromUtf16(GetParam().opening)))
+            << boxes.texts[1].toStdString();
+        EXPECT_EQ(boxes.texts[1],
+                  runmsg::stackOverflowText(english, u"SetMinStackPointer(), GetSetMain,\n\n"
+                                                     u"93484868 in ~comet2(), mComet3"_s));
+        EXPECT_EQ(boxes.requests[1].caption, runmsg::stackOverflowCaption(english));
+        EXPECT_EQ(windowShown, QList<bool>{true});
+    });
+}
+
+const ExitLanguage kExitLanguages[] = {
+    {"English", "ENU", true, u"Termination of COMET2！"},
+    {"Japanese", "JPN", false, u"実行を途中中止！"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, ExitAfterAnOverflow, ::testing::ValuesIn(kExitLanguages),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

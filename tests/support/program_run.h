@@ -61,7 +61,10 @@ protected:
             "the start's look for leftovers and its read of the last file to answer"));
         if (during)
             during(*window);
-        EXPECT_TRUE(window->close());
+        // A test that quit through the window has closed it already.
+        if (window && window->isVisible()) {
+            EXPECT_TRUE(window->close());
+        }
         delete window.data();
     }
 

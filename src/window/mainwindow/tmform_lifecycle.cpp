@@ -400,6 +400,14 @@ void TMForm::OnFormClose()
 {
     delete pRecentFileList;
     pRecentFileList = nullptr;
+    // The machine goes while the window still shows: one whose stack overflowed says so once
+    // more as it goes, in the window's language, rather than from behind a window that is gone.
+    if (MainForm)
+        MainForm->DeleteMachine();
+    // The windows beside this one leave the screen with it.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow())
+            child->hide();
 }
 
 void TMForm::OnFormDestroy()
