@@ -14,6 +14,7 @@
 #include "support/fire_timer.h"
 #include "support/held_start.h"
 #include "support/program_run.h"
+#include "support/window_thread_folder_calls.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -33,8 +34,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -400,70 +399,152 @@ const BusyWindow kBusyWindows[] = {
 INSTANTIATE_TEST_SUITE_P(Busy, LeftoverBoxWaits, ::testing::ValuesIn(kBusyWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The opens of a folder itself (not of the files in it) that an inotify watch saw.
-class FolderOpens {
+// The reads of a folder itself (not of the files in it) by this program while it lives:
+// another program's reads of it do not count.
+class FolderReads {
 public:
-    explicit FolderOpens(const QString& folder)
-        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
-          watch_(::inotify_add_watch(fd_, QFile::encodeName(folder).constData(),
-                                     IN_OPEN | IN_CLOSE_NOWRITE))
+    explicit FolderReads(const QString& folder)
+        : folder_(folder), calls_(folder, NotedThreads::WindowAndNew)
     {
     }
-    ~FolderOpens() { ::close(fd_); }
-    FolderOpens(const FolderOpens&) = delete;
-    FolderOpens& operator=(const FolderOpens&) = delete;
 
-    bool ok() const { return fd_ >= 0 && watch_ >= 0; }
-
-    // The opens seen since the last count. Each open is followed by its close, so two opens in
-    // a row are never merged into one event.
-    int count()
+    // Each open of the folder, by its name or through a link that leads there.
+    QStringList reads() const
     {
-        int opens = 0;
-        alignas(inotify_event) char buffer[64 * 1024];
-        for (;;) {
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n <= 0)
-                return opens;
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if ((event->mask & IN_OPEN) && (event->mask & IN_ISDIR) && event->len == 0)
-                    ++opens;
-                at += ssize_t(sizeof(inotify_event) + event->len);
-            }
-        }
+        QStringList reads;
+        for (const QString& call : calls_.calls())
+            for (const char* opens : {"open ", "open64 ", "opendir "})
+                if (call.startsWith(QString::fromLatin1(opens)) &&
+                    (call.endsWith(u' ' + folder_) || call.endsWith(u" -> "_s + folder_)))
+                    reads.append(call);
+        return reads;
     }
 
 private:
-    int fd_;
-    int watch_;
+    QString folder_;
+    WindowThreadFolderCalls calls_;
 };
 
-// A start reads a recent file's folder once, however many of its files left texts of saves cut
-// short: each is judged as a load of its file would judge it, from that one reading.
+// A start reads a folder once, however many of its files left texts of saves cut short, also
+// when the start file lies there: each is judged as a load of its file would judge it, from
+// that one reading, and the start file's own are named by its load, before the box of the rest.
 TEST_F(KeptFilesTest, AStartReadsTheFolderOfARecentFileOnce)
 {
-    const QString course = dir.filePath(u"course"_s);
-    QStringList named;
-    for (int i = 0; i < 4; ++i) {
-        const QString file = course + u"/lesson%1.txt"_s.arg(i);
-        putAged(file, "lesson", 30);
-        named.append(temporarySavePath(file, 1));
-        putAged(named.back(), "lesson, edited " + QByteArray::number(i), 20);
+    for (const bool startFileThere : {false, true}) {
+        SCOPED_TRACE(startFileThere ? "the start file's folder" : "a recent file's folder");
+        const QString course = dir.filePath(startFileThere ? u"started"_s : u"course"_s);
+        QStringList named;
+        for (int i = 0; i < 4; ++i) {
+            const QString file = course + u"/lesson%1.txt"_s.arg(i);
+            putAged(file, "lesson", 30);
+            named.append(temporarySavePath(file, 1));
+            putAged(named.back(), "lesson, edited " + QByteArray::number(i), 20);
+        }
+        const QByteArray lesson = course.toUtf8() + "/lesson0.txt";
+        const QString sameText = temporarySavePath(course + u"/lesson0.txt"_s, 2);
+        putAged(sameText, "lesson", 20);
+        putFile("[MForm]\nLang=ENU\n[OpenMenuItems]\n0=" + lesson + "\n" +
+                (startFileThere ? "[File]\nFilenameAtPresent=" + lesson + "\n" : QByteArray()));
+        boxes.texts.clear();
+        QStringList reads;
+        {
+            const FolderReads folderReads(course);
+            run();
+            reads = folderReads.reads();
+        }
+
+        EXPECT_EQ(reads.size(), 1) << reads.join(u'\n').toStdString();
+        ASSERT_EQ(boxes.texts.size(), startFileThere ? 2 : 1)
+            << boxes.texts.join(u'\n').toStdString();
+        const QString& rest = boxes.texts.back();
+        EXPECT_TRUE(rest.startsWith(u"Saves that did not finish"_s)) << rest.toStdString();
+        for (const QString& leftover : named.mid(1))
+            EXPECT_TRUE(rest.contains(leftover)) << leftover.toStdString();
+        EXPECT_EQ(rest.contains(named[0]), !startFileThere) << rest.toStdString();
+        if (startFileThere) {
+            EXPECT_TRUE(boxes.texts[0].startsWith(u"A save of this file did not finish"_s))
+                << boxes.texts[0].toStdString();
+            EXPECT_TRUE(boxes.texts[0].contains(named[0])) << boxes.texts[0].toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(sameText));
     }
-    const QString sameText = temporarySavePath(course + u"/lesson0.txt"_s, 2);
-    putAged(sameText, "lesson", 20);
-    putFile("[MForm]\nLang=ENU\n[OpenMenuItems]\n0=" + course.toUtf8() + "/lesson0.txt\n");
-    FolderOpens opens(course);
-    ASSERT_TRUE(opens.ok());
+}
 
-    run();
+// The start file read late, after the look for leftovers has begun reading its folder (the
+// read waits for the source folder it lies in, which does not answer at first): whichever
+// answers first, the folder is read once, the start file's own leftover is named by its load,
+// and the box of the rest waits for that load and leaves it out.
+TEST_F(KeptFilesTest, AStartFileReadLateTakesTheLooksReadingOfItsFolder)
+{
+    CurrentFolder startedThere(dir.path());
+    ASSERT_TRUE(startedThere.ok());
+    const QString prog = srcFolder() + u"/prog.txt"_s;
+    const QString other = srcFolder() + u"/other.txt"_s;
+    putAged(prog, "MAIN\tSTART\n\tRET\n\tEND\n", 30);
+    putAged(other, "old", 30);
+    const QString progLeft = temporarySavePath(prog, 1);
+    const QString otherLeft = temporarySavePath(other, 2);
+    putAged(progLeft, "newer prog", 20);
+    putAged(otherLeft, "newer other", 20);
+    const QByteArray named = prog.toUtf8();
+    putFile("[MForm]\nLang=ENU\n[File]\nFilenameAtPresent=" + named + "\n[Last]\nFileName=" + named +
+            "\n[OpenMenuItems]\n0=" + named + "\n");
+    const FolderReads folderReads(srcFolder());
 
-    EXPECT_EQ(opens.count(), 1);
-    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
-    for (const QString& leftover : named)
-        EXPECT_TRUE(boxes.texts[0].contains(leftover)) << leftover.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(sameText));
+    {
+        HeldStart start(srcFolder(), Holds::EveryLook);
+        ASSERT_TRUE(start.window);
+        ASSERT_TRUE(start.lookHeld()) << "the window asked the source folder itself";
+        EXPECT_TRUE(start.window->files().startLooks().startReadPending());
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+
+        start.held->released.release();
+        start.waitForTheLook();
+        EXPECT_FALSE(start.window->files().startLooks().startReadPending());
+        EXPECT_EQ(start.window->GetFilenameAtPresent(), prog);
+    }
+
+    EXPECT_EQ(folderReads.reads().size(), 1) << folderReads.reads().join(u'\n').toStdString();
+    ASSERT_EQ(boxes.texts.size(), 2) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.texts[0].startsWith(u"A save of this file did not finish"_s))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(progLeft)) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[1].startsWith(u"Saves that did not finish"_s))
+        << boxes.texts[1].toStdString();
+    EXPECT_TRUE(boxes.texts[1].contains(otherLeft)) << boxes.texts[1].toStdString();
+    EXPECT_FALSE(boxes.texts[1].contains(progLeft)) << boxes.texts[1].toStdString();
+}
+
+// A start file loaded after the look for leftovers has begun, from a folder that look does not
+// read (as a sample found late is): the look reads that folder for it, once, and what its saves
+// left is named by its load.
+TEST_F(KeptFilesTest, AStartFileLoadedAfterTheLookHasItsFolderReadOnce)
+{
+    const QString later = dir.filePath(u"later"_s);
+    const QByteArray prog = later.toUtf8() + "/prog.txt";
+    putFile("[MForm]\nLang=ENU\n[File]\nFilenameAtPresent=" + prog + "\n[Last]\nFileName=" + prog +
+            "\n");
+
+    run([&](TMForm& form) {
+        ASSERT_TRUE(form.Memo->document()->isEmpty()) << "the start loaded a file that is not there";
+        const QString path = QString::fromUtf8(prog);
+        putAged(path, "MAIN\tSTART\n\tRET\n\tEND\n", 30);
+        const QString left = temporarySavePath(path, 1);
+        putAged(left, "newer prog", 20);
+        const FolderReads folderReads(later);
+        StartLooks& looks = form.files().startLooks();
+
+        EXPECT_NE(looks.LoadCurrentFileAtStart(), -1);
+        ASSERT_TRUE(waitFor([&] { return !looks.startReadPending() && !looks.leftoverLookPending(); },
+                            "the file's load and the look at its folder"));
+
+        EXPECT_TRUE(form.Memo->toPlainText().startsWith(u"MAIN\tSTART"_s));
+        EXPECT_EQ(folderReads.reads().size(), 1) << folderReads.reads().join(u'\n').toStdString();
+        ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.texts[0].startsWith(u"A save of this file did not finish"_s))
+            << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(left)) << boxes.texts[0].toStdString();
+    });
 }
 
 // A recent file opened through a link to a file in another folder is saved there, and a save

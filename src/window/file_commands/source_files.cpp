@@ -132,7 +132,11 @@ int SourceFiles::FileExAndMemoLoadFromFile(const QString& path)
     if (refuseLoadDuringRun(window_.commandsHeld, path, lang()))
         return -2;
     const BusyPointer busy;
-    return loadRead(readSourceFile(path, io_.read));
+    const SourceFileRead found = readSourceFile(path, io_.read);
+    const int loaded = loadRead(found);
+    if (loaded == 0)
+        tellLeftoverSaves(found.path);
+    return loaded;
 }
 
 int SourceFiles::loadRead(const SourceFileRead& found)
@@ -172,7 +176,6 @@ int SourceFiles::loadRead(const SourceFileRead& found)
         window_.setStateLabel(QString());
     setModified(false);
     reportUnkeptCharacters(lang(), decoded, path);
-    tellLeftoverSaves(path);
     return 0;
 }
 
@@ -220,7 +223,11 @@ void SourceFiles::passOverStartMiss()
 
 void SourceFiles::tellLeftoverSaves(const QString& path)
 {
-    const QStringList left = leftoverSavesOf(path);
+    nameLeftoverSaves(path, leftoverSavesOf(path));
+}
+
+void SourceFiles::nameLeftoverSaves(const QString& path, const QStringList& left)
+{
     if (left.isEmpty())
         return;
     for (const QString& leftover : left)

@@ -145,8 +145,12 @@ public:
     StartLooks& startLooks() { return *looks_; }
     const StartLooks& startLooks() const { return *looks_; }
     // Loads what the start's read of the current file found, under the name of the file it
-    // read, with the boxes a load shows: 0 loaded, -1 not.
+    // read, with the boxes a load shows but that of what its saves cut short left, which the
+    // start's looks name (nameLeftoverSaves): 0 loaded, -1 not.
     int loadStartRead(const SourceFileRead& found);
+    // Names, in a box, the temporary files left (found as leftoverSavesOf() finds them) that
+    // saves of the loaded file at path left behind.
+    void nameLeftoverSaves(const QString& path, const QStringList& left);
     // The start's file was missing and went unloaded: it stays the first miss, told by no box.
     void passOverStartMiss();
     // Whether a load has named the leftover at path (its real path) in its box.
@@ -192,7 +196,7 @@ private:
     bool decodeRead(const SourceFileRead& found, DecodedText* decoded);
     // Loads what a read found into the editor as the current file, or shows why not: 0 loaded,
     // -1 nothing there, -2 no regular file there or one that cannot be read. Its callers have
-    // passed the door of the load.
+    // passed the door of the load, and name what saves of the file cut short left.
     int loadRead(const SourceFileRead& found);
     // Save and Save As under the command's folder rule; shipped tells that the current file
     // came with the program (shippedFile()).

@@ -38,9 +38,15 @@ struct LeftoverScan::Channel {
 
 namespace {
 
+// What one place of the look read: its real folder and what that held.
+struct FolderLook {
+    QString folder;
+    QList<LeftoverSave> found;
+};
+
 // One place of the list: found, then read once if no other place names the same real folder.
-QList<LeftoverSave> lookInto(const LeftoverScan::FindFolder& find,
-                             const LeftoverScan::ReadFolder& read, LeftoverScan::Channel& channel)
+FolderLook lookInto(const LeftoverScan::FindFolder& find, const LeftoverScan::ReadFolder& read,
+                    LeftoverScan::Channel& channel)
 {
     if (channel.forgotten())
         return {};
@@ -48,7 +54,7 @@ QList<LeftoverSave> lookInto(const LeftoverScan::FindFolder& find,
     const QString real = QFileInfo(find()).canonicalFilePath();
     if (real.isEmpty() || !channel.take(real))
         return {};
-    return read(real);
+    return {real, read(real)};
 }
 
 } // namespace
@@ -65,6 +71,7 @@ LeftoverScan::~LeftoverScan()
 void LeftoverScan::forget()
 {
     unanswered_ = 0;
+    places_ = 0;
     ++look_;
     // Kept until the lock is let go: the look's threads may have let go of the channel already.
     const std::shared_ptr<Channel> channel = std::exchange(channel_, nullptr);
@@ -77,41 +84,49 @@ void LeftoverScan::forget()
 void LeftoverScan::start(const QList<FindFolder>& folders, ReadFolder read, Answered answered)
 {
     forget();
-    unanswered_ = folders.size();
     auto tell = [this, look = look_, answered = std::move(answered)](
-                    qsizetype index, const QList<LeftoverSave>& found) {
+                    qsizetype index, const QString& folder, const QList<LeftoverSave>& found) {
         if (look != look_)
             return;
         --unanswered_;
-        answered(index, found);
+        answered(index, folder, found);
     };
     auto channel = std::make_shared<Channel>();
     channel->receiver = receiver_.get();
     channel_ = channel;
-    const auto hand = [channel, tell](qsizetype index, const QList<LeftoverSave>& found) {
+    read_ = std::move(read);
+    hand_ = [channel, tell](qsizetype index, const QString& folder,
+                            const QList<LeftoverSave>& found) {
         const QMutexLocker lock(&channel->mutex);
         if (channel->receiver)
             QMetaObject::invokeMethod(
-                channel->receiver, [tell, index, found] { tell(index, found); },
+                channel->receiver, [tell, index, folder, found] { tell(index, folder, found); },
                 Qt::QueuedConnection);
     };
-    for (qsizetype index = 0; index < folders.size(); ++index) {
-        const FindFolder& find = folders.at(index);
-        try {
-            std::thread([channel, find, read, hand, index] {
-                QList<LeftoverSave> found;
-                try {
-                    found = lookInto(find, read, *channel);
-                } catch (...) {
-                    // A folder whose look failed tells nothing rather than keep the window
-                    // waiting.
-                    found.clear();
-                }
-                hand(index, found);
-            }).detach();
-        } catch (const std::system_error&) {
-            // No thread to be had: this folder is read here, and the window waits for it.
-            hand(index, lookInto(find, read, *channel));
-        }
+    for (const FindFolder& find : folders)
+        add(find);
+}
+
+void LeftoverScan::add(const FindFolder& find)
+{
+    if (!channel_)
+        return;
+    const qsizetype index = places_++;
+    ++unanswered_;
+    try {
+        std::thread([channel = channel_, find, read = read_, hand = hand_, index] {
+            FolderLook look;
+            try {
+                look = lookInto(find, read, *channel);
+            } catch (...) {
+                // A folder whose look failed tells nothing rather than keep the window waiting.
+                look = {};
+            }
+            hand(index, look.folder, look.found);
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: this folder is read here, and the window waits for it.
+        const FolderLook look = lookInto(find, read_, *channel_);
+        hand_(index, look.folder, look.found);
     }
 }

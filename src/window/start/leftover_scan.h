@@ -18,10 +18,11 @@ public:
     using FindFolder = std::function<QString()>;
     // The leftovers of one real folder that are worth naming; called off the window thread.
     using ReadFolder = std::function<QList<LeftoverSave>(const QString& folder)>;
-    // Called on the thread that started the look, from its event loop, as each folder answers:
-    // its place in the list, and what it held (nothing for a folder that is not there or that
-    // another place of the list names too).
-    using Answered = std::function<void(qsizetype index, const QList<LeftoverSave>& found)>;
+    // Called on the thread that started the look, from its event loop, as each place answers:
+    // its index, the real folder it read and what that held; no folder and nothing for a place
+    // whose folder is not there or that another place of the look reads.
+    using Answered = std::function<void(qsizetype index, const QString& folder,
+                                        const QList<LeftoverSave>& found)>;
 
     LeftoverScan();
     // A look under way is not waited for: its threads end on their own, and what they find
@@ -32,6 +33,9 @@ public:
 
     // Reads each real folder once; a look under way is forgotten first.
     void start(const QList<FindFolder>& folders, ReadFolder read, Answered answered);
+    // A place more for the look under way, its index after the others'; its folder is read
+    // unless another place of the look reads it. Nothing while no look was started.
+    void add(const FindFolder& folder);
     // The folders of the look that have not answered yet.
     qsizetype unanswered() const { return unanswered_; }
 
@@ -42,6 +46,10 @@ private:
     void forget();
 
     std::shared_ptr<Channel> channel_;
+    ReadFolder read_;
+    // Hands a place's answer to the window thread.
+    Answered hand_;
+    qsizetype places_ = 0;
     // Lives on the window thread; what a look finds is handed over through it.
     std::unique_ptr<QObject> receiver_;
     qsizetype unanswered_ = 0;

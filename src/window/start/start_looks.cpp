@@ -132,7 +132,43 @@ int StartLooks::takeStartRead(const SourceFileRead& found)
     startRead_.reset();
     startReadTimer_->stop();
     lateStartRead_->cancel();
-    return files_.loadStartFile(found);
+    const int loaded = files_.loadStartFile(found);
+    if (loaded == 0)
+        nameStartFileLeftovers(found.path);
+    endGatheringOnceAnswered();
+    return loaded;
+}
+
+void StartLooks::nameStartFileLeftovers(const QString& path)
+{
+    // Its saves write where the links of its path lead; its folder has just answered its read.
+    const QString written = QFileInfo(fileWrittenFor(path)).canonicalFilePath();
+    if (written.isEmpty())
+        return;
+    startFile_ = path;
+    startFileWritten_ = written;
+    if (const auto read = readFolders_.constFind(folderOf(written)); read != readFolders_.cend()) {
+        takeStartFileLeftovers(*read);
+        tellFoundLeftovers();
+        return;
+    }
+    // A look started before the load may not name that folder; one to come names the current
+    // file, which this is.
+    if (leftoverLookStarted_)
+        leftoverScan_->add([path] { return folderOf(fileWrittenFor(path)); });
+}
+
+QList<LeftoverSave> StartLooks::takeStartFileLeftovers(const QList<LeftoverSave>& kept)
+{
+    QList<LeftoverSave> others;
+    for (const LeftoverSave& leftover : kept) {
+        if (leftover.target == startFileWritten_)
+            startFileLeftovers_.append(leftover.path);
+        else
+            others.append(leftover);
+    }
+    startFileWritten_.clear();
+    return others;
 }
 
 void StartLooks::takeLateStartRead()
@@ -158,6 +194,7 @@ void StartLooks::judgeLateStartRead()
             files_.passOverStartMiss();
         startRead_.reset();
         startReadTimer_->stop();
+        endGatheringOnceAnswered();
         return;
     }
     // A box amid a run, a load or another window's question would hold that up.
@@ -184,10 +221,12 @@ void StartLooks::tellLeftoverSavesAtStart(const QStringList& recentFiles)
             folders.append([file] { return folderOf(fileWrittenFor(file)); });
     gatheredLeftovers_ = QList<QList<LeftoverSave>>(folders.size());
     gatheringLeftovers_ = true;
+    leftoverLookStarted_ = true;
     leftoverGatherTimer_->start();
     const QString settingsFile = QFileInfo(programIniPath()).absoluteFilePath();
     leftoverScan_->start(folders, leftoverReader_,
-                         [this, settingsFile](qsizetype index, const QList<LeftoverSave>& found) {
+                         [this, settingsFile](qsizetype index, const QString& folder,
+                                              const QList<LeftoverSave>& found) {
                              QList<LeftoverSave> kept;
                              for (const LeftoverSave& leftover : found)
                                  // The settings file is written anew from the program's own
@@ -195,20 +234,35 @@ void StartLooks::tellLeftoverSavesAtStart(const QStringList& recentFiles)
                                  if (leftover.target.isEmpty() ||
                                      QFileInfo(leftover.target).absoluteFilePath() != settingsFile)
                                      kept.append(leftover);
-                             takeAnsweredLeftovers(index, std::move(kept));
+                             takeAnsweredLeftovers(index, folder, std::move(kept));
                          });
 }
 
-void StartLooks::takeAnsweredLeftovers(qsizetype index, QList<LeftoverSave> kept)
+void StartLooks::takeAnsweredLeftovers(qsizetype index, const QString& folder,
+                                       QList<LeftoverSave> kept)
 {
+    if (!folder.isEmpty()) {
+        readFolders_.insert(folder, kept);
+        // The loaded start file's own are named in its load's box, before the others.
+        if (!startFileWritten_.isEmpty() && folder == folderOf(startFileWritten_))
+            kept = takeStartFileLeftovers(kept);
+    }
     if (gatheringLeftovers_ && index >= 0 && index < gatheredLeftovers_.size()) {
         gatheredLeftovers_[index] = std::move(kept);
-        if (leftoverScan_->unanswered() == 0)
-            endLeftoverGathering();
+        tellFoundLeftovers();
+        endGatheringOnceAnswered();
         return;
     }
     foundLeftovers_.append(kept);
     tellFoundLeftovers();
+}
+
+void StartLooks::endGatheringOnceAnswered()
+{
+    // The start's read is waited for too: the load of its file names what that file's saves
+    // left, which the box then leaves out.
+    if (leftoverScan_->unanswered() == 0 && !startRead_)
+        endLeftoverGathering();
 }
 
 void StartLooks::endLeftoverGathering()
@@ -224,7 +278,8 @@ void StartLooks::endLeftoverGathering()
 
 bool StartLooks::leftoverLookPending() const
 {
-    return leftoverScan_->unanswered() > 0 || !foundLeftovers_.isEmpty();
+    return leftoverScan_->unanswered() > 0 || gatheringLeftovers_ || !foundLeftovers_.isEmpty() ||
+           !startFileLeftovers_.isEmpty();
 }
 
 qsizetype StartLooks::leftoverFoldersUnanswered() const
@@ -234,7 +289,7 @@ qsizetype StartLooks::leftoverFoldersUnanswered() const
 
 void StartLooks::tellFoundLeftovers()
 {
-    if (foundLeftovers_.isEmpty())
+    if (foundLeftovers_.isEmpty() && startFileLeftovers_.isEmpty())
         return;
     // A box amid a run, a load or another window's question would hold that up.
     if (!files_.boxMayComeUp()) {
@@ -242,6 +297,8 @@ void StartLooks::tellFoundLeftovers()
         return;
     }
     leftoverBoxTimer_->stop();
+    if (!startFileLeftovers_.isEmpty())
+        files_.nameLeftoverSaves(startFile_, std::exchange(startFileLeftovers_, {}));
     QList<LeftoverSave> untold;
     for (LeftoverSave& leftover : std::exchange(foundLeftovers_, {}))
         // A load may have named some meanwhile.

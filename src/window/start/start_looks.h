@@ -10,6 +10,7 @@
 #include "platform/safe_write.h"
 #include "start/background_answer.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,9 +40,12 @@ public:
     // The editor is as the start left it for the file at path: that file is still the current
     // one, and no text was typed, composed, loaded or begun anew meanwhile.
     virtual bool editorAsStartLeftIt(const QString& path) const = 0;
-    // Loads what the start's read found as the current file, with the boxes a load shows:
-    // 0 loaded, -1 not.
+    // Loads what the start's read found as the current file, with the boxes a load shows but
+    // that of what its saves cut short left, which the looks name: 0 loaded, -1 not.
     virtual int loadStartFile(const SourceFileRead& found) = 0;
+    // Names, in the box its load would show, what saves of the loaded file at path cut short
+    // left (the paths given).
+    virtual void nameLeftoverSaves(const QString& path, const QStringList& left) = 0;
     // The file the start read late is in the editor: it is laid out and assembled as the first
     // paint does with a file read at once.
     virtual void startFileLoadedLate() = 0;
@@ -70,7 +74,9 @@ public:
     // most: 0 loaded, -1 not, 1 still read. A file read later is loaded
     // then, with the boxes a load shows, only into the editor as the start left it once the
     // input given before it has come in: a text typed, being composed or loaded meanwhile, or a
-    // new one, is the user's and stays.
+    // new one, is the user's and stays. What saves of the file cut short left is named in its
+    // load's box from the look for leftovers' one reading of its folder, once that has
+    // answered (tellLeftoverSavesAtStart, which a load before it leaves the folder to).
     int LoadCurrentFileAtStart();
     // That read has not been taken or dropped yet.
     bool startReadPending() const;
@@ -85,8 +91,10 @@ public:
     // (a first save to a new name). None is removed but one that holds what its file holds, as
     // a load of that file would remove it. Each folder is found and read off the window thread,
     // each real folder once, and the window answers meanwhile. One box names what the folders
-    // that answer within the first moments (leftoverGatherTimer) held; a folder that answers
-    // later gets a box of its own. A box comes when the window is free for it (boxMayComeUp).
+    // that answer within the first moments (leftoverGatherTimer) held, after the start file's
+    // load names its own, once the folders and the start's read have answered; a folder that
+    // answers later gets a box of its own. A box comes when the window is free for it
+    // (boxMayComeUp).
     void tellLeftoverSavesAtStart(const QStringList& recentFiles);
     // That look has not told what it found yet: a folder is being read, or a box waits.
     bool leftoverLookPending() const;
@@ -130,11 +138,19 @@ private:
     // That judgement: taken now, later when the window is busy, or dropped when the user went
     // on without it.
     void judgeLateStartRead();
-    // What a folder of the leftover look held that is worth naming, as it answers.
-    void takeAnsweredLeftovers(qsizetype index, QList<LeftoverSave> kept);
+    // What a place of the leftover look held that is worth naming, as it answers: the real
+    // folder it read, empty when it read none.
+    void takeAnsweredLeftovers(qsizetype index, const QString& folder, QList<LeftoverSave> kept);
+    // The start file at path is loaded: what its saves left is named from the reading of its
+    // folder, now when that has answered, else once it does.
+    void nameStartFileLeftovers(const QString& path);
+    // Moves what saves of the start file left out of kept, for its load's box.
+    QList<LeftoverSave> takeStartFileLeftovers(const QList<LeftoverSave>& kept);
     // The first moments of that look are over: what the folders held that answered meanwhile
     // goes into one box, in the order of the folders.
     void endLeftoverGathering();
+    // Ends them once every folder and the start's read have answered.
+    void endGatheringOnceAnswered();
     // The box of what that look found, now when the window is free for it, else at a later
     // tick of leftoverBoxTimer_.
     void tellFoundLeftovers();
@@ -148,6 +164,15 @@ private:
     std::unique_ptr<QTimer> leftoverGatherTimer_;
     // What that look found and no box has named yet.
     QList<LeftoverSave> foundLeftovers_;
+    // Each real folder that look has read, with what it held; read once for the whole start.
+    QHash<QString, QList<LeftoverSave>> readFolders_;
+    bool leftoverLookStarted_ = false;
+    // The loaded start file whose folder's reading has not answered: its path as loaded and
+    // where its saves write; empty once taken.
+    QString startFile_;
+    QString startFileWritten_;
+    // What saves of the start file left, for its load's box.
+    QStringList startFileLeftovers_;
     std::unique_ptr<QTimer> leftoverBoxTimer_;
     // The look for the source folder; none until it is started.
     std::shared_ptr<BackgroundAnswer> sourceFolderLook_;

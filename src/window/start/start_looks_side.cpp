@@ -23,6 +23,7 @@ public:
     bool boxMayComeUp() const override;
     bool editorAsStartLeftIt(const QString& path) const override;
     int loadStartFile(const SourceFileRead& found) override;
+    void nameLeftoverSaves(const QString& path, const QStringList& left) override;
     void startFileLoadedLate() override;
     void passOverStartMiss() override;
     bool leftoverNamed(const QString& path) const override;
@@ -77,6 +78,11 @@ bool SourceFiles::StartSide::editorAsStartLeftIt(const QString& path) const
 int SourceFiles::StartSide::loadStartFile(const SourceFileRead& found)
 {
     return files_.loadStartRead(found);
+}
+
+void SourceFiles::StartSide::nameLeftoverSaves(const QString& path, const QStringList& left)
+{
+    files_.nameLeftoverSaves(path, left);
 }
 
 void SourceFiles::StartSide::startFileLoadedLate()
