@@ -334,6 +334,11 @@ const LineMatch kLineMatches[] = {
     {"UpwardsFromInsideAPair", u"𠮷𠮷"_s, u"𠮷"_s, 3, false, 2},
     {"NoCaseFolding", u"ld LD"_s, u"LD"_s, 0, true, 3},
     {"EmptyTextIsNeverFound", u"LD"_s, QString(), 0, true, -1},
+    {"UpwardsFromTheEndTakesTheLastMatch", u"LD LD"_s, u"LD"_s, 5, false, 3},
+    // Nothing stands behind the line's end, not even what ends its string.
+    {"NothingUpwardsBehindTheEnd", u"ab"_s, QString(QChar(0)), 2, false, -1},
+    {"NothingDownwardsBehindTheEnd", u"ab"_s, QString(QChar(0)), 2, true, -1},
+    {"UpwardsATextLongerThanTheLine", u"a"_s, u"ab"_s, 1, false, -1},
 };
 
 void PrintTo(const LineMatch& c, std::ostream* os)

@@ -45,6 +45,9 @@ qsizetype matchInLine(QStringView line, QStringView text, qsizetype offset,
     if (text.isEmpty())
         return -1;
     const Qt::CaseSensitivity sensitivity = sensitivityOf(options);
+    // Upwards, a match begins where the whole text still fits in the line.
+    if (!options.down)
+        offset = std::min(offset, line.size() - text.size());
     CharacterBounds chars(line);
     while (offset >= 0 && offset <= line.size()) {
         const qsizetype at = options.down ? line.indexOf(text, offset, sensitivity)
