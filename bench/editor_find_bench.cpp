@@ -1,7 +1,10 @@
 // Benchmarks of the editor's search over about 1 MB: Find Next from the top to the last match,
 // in a source where each match stands between ASCII characters, in Japanese prose where each
 // stands between kana and kanji, and in a source whose comments hold Thai and emoji, which need
-// the break iterator; and Replace All over the prose and over that source.
+// the break iterator; and Replace All over the prose and over that source. Then one long line at
+// two lengths, whose times keep the ratio of the lengths when the search is linear: Replace All
+// whose every replacement joins the character in front, which grows to the whole line, and Find
+// Up of a flag's second half in a run of flags, which finds none.
 #include "dialogs/editor_search.h"
 
 #include <QPlainTextEdit>
@@ -62,11 +65,10 @@ void BM_FindNextBesideThaiAndEmoji(benchmark::State& state)
 }
 BENCHMARK(BM_FindNextBesideThaiAndEmoji)->Unit(benchmark::kMillisecond);
 
-void replaceEveryMatch(benchmark::State& state, const QString& line, const QString& find,
+void replaceEveryMatch(benchmark::State& state, const QString& text, const QString& find,
                        const QString& replacement, const FindOptions& options)
 {
     QPlainTextEdit editor;
-    const QString text = repeated(line, 1'000'000);
     int count = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -79,15 +81,49 @@ void replaceEveryMatch(benchmark::State& state, const QString& line, const QStri
 
 void BM_ReplaceAllInJapaneseProse(benchmark::State& state)
 {
-    replaceEveryMatch(state, kProse, u"面積"_s, u"S"_s, FindOptions{});
+    replaceEveryMatch(state, repeated(kProse, 1'000'000), u"面積"_s, u"S"_s, FindOptions{});
 }
 BENCHMARK(BM_ReplaceAllInJapaneseProse)->Unit(benchmark::kMillisecond);
 
 void BM_ReplaceAllBesideThaiAndEmoji(benchmark::State& state)
 {
-    replaceEveryMatch(state, kThaiAndEmojiSource, u"data"_s, u"VALUE"_s,
+    replaceEveryMatch(state, repeated(kThaiAndEmojiSource, 1'000'000), u"data"_s, u"VALUE"_s,
                       FindOptions{false, true, true});
 }
 BENCHMARK(BM_ReplaceAllBesideThaiAndEmoji)->Unit(benchmark::kMillisecond);
+
+// A line of part repeated as many times as the benchmark's argument.
+QString lineOf(benchmark::State& state, const QString& part)
+{
+    return part.repeated(qsizetype(state.range(0)));
+}
+
+// 😀 and a blank, each blank replaced by a zero-width joiner: the line becomes one emoji sequence.
+void BM_ReplaceAllJoiningEmoji(benchmark::State& state)
+{
+    replaceEveryMatch(state, lineOf(state, u"😀 "_s), u" "_s, u"\u200D"_s,
+                      FindOptions{true, false, true});
+}
+BENCHMARK(BM_ReplaceAllJoiningEmoji)->Arg(16'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// a and Thai letters, each replaced by a combining acute accent: the line becomes one a.
+void BM_ReplaceAllJoiningMarks(benchmark::State& state)
+{
+    replaceEveryMatch(state, u"a"_s + lineOf(state, u"ก"_s), u"ก"_s, u"\u0301"_s,
+                      FindOptions{true, false, true});
+}
+BENCHMARK(BM_ReplaceAllJoiningMarks)->Arg(16'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// One press of Find Up from the end of a line of 🇯🇵 for 🇵, which stands inside every flag.
+void BM_FindUpInARunOfFlags(benchmark::State& state)
+{
+    const QTextDocument doc(lineOf(state, u"🇯🇵"_s));
+    const FindOptions up{true, false, false};
+    bool found = false;
+    for (auto _ : state)
+        found = !findInDocument(&doc, u"🇵"_s, doc.characterCount() - 1, up).isNull();
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_FindUpInARunOfFlags)->Arg(16'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -79,6 +79,8 @@ const CharacterSearch kCharacterSearches[] = {
     {"OtherHalfOfAPairOnALineWithTamil", u"; க 𠮷"_s, QString(QChar(0xDFB7)), true, false, {}},
     {"PairOnALineWithKhmer", u"; ក 𠮷"_s, u"𠮷"_s, true, false, {4}},
     {"ConjunctIsOneCharacter", u"क्ष क्"_s, u"क्"_s, true, false, {4}},
+    {"SecondHalvesInARunOfFlagsAreNeverFound", u"🇯🇵🇯🇵🇯🇵"_s, u"🇵"_s, true, false, {}},
+    {"HalfAloneAtTheEndOfARunOfFlags", u"🇯🇵🇯🇵🇯"_s, u"🇯"_s, true, false, {8}},
     // A word refused for the letter in front of it leaves the character behind it free.
     {"PunctuationAfterARefusedOne", u"; です。。"_s, u"。"_s, false, true, {5}},
     {"DashAfterARefusedOne", u"LD GR1,A ; X--"_s, u"-"_s, false, true, {13}},
@@ -247,6 +249,18 @@ const ReplacedFront kReplacedFronts[] = {
     // Marks written in the place of one match after another join the character in front.
     {"MarksWrittenOneAfterAnotherJoinOneCharacter", u".---"_s, u"-"_s, u"\u0301"_s, true,
      u"."_s + repeatedText(u"\u0301"_s, 3), 3},
+    {"ThaiLettersBecomeMarksOfOneLetter", u"a"_s + repeatedText(u"ก"_s, 6), u"ก"_s, u"\u0301"_s,
+     false, u"a"_s + repeatedText(u"\u0301"_s, 6), 6},
+    // Joiners written between emoji make one emoji sequence of the whole line.
+    {"JoinersMakeOneEmojiSequence", repeatedText(u"😀 "_s, 6), u" "_s, u"\u200D"_s, false,
+     repeatedText(u"😀\u200D"_s, 6), 6},
+    {"JoinersMakeOneEmojiSequenceOfWholeWords", repeatedText(u"😀 "_s, 6), u" "_s,
+     u"\u200D"_s, true, repeatedText(u"😀\u200D"_s, 6), 6},
+    {"HalvesWrittenBetweenHalvesMakeFlags", repeatedText(u"🇯x"_s, 6), u"x"_s, u"🇵"_s, false,
+     repeatedText(u"🇯🇵"_s, 6), 6},
+    // Marks written behind a conjunct's virama part it from the consonant behind them.
+    {"MarksBehindAViramaPartTheConsonantsBehind", u"क्"_s + repeatedText(u"क"_s, 6), u"क"_s,
+     u"\u093C"_s, false, u"क्क"_s + repeatedText(u"\u093C"_s, 5), 5},
 };
 
 void PrintTo(const ReplacedFront& c, std::ostream* os)
@@ -271,17 +285,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplacedFrontTable, ::testing::ValuesIn(kReplace
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Replace All against Replace pressed match by match (each press replacing the match Find Next
-// selected, the next search starting behind it), on texts of characters that join what stands in
-// front of them: marks, flags' halves, joiners, Thai vowels and the ideographic space, and long
-// runs of them.
-TEST(ReplaceAllAgrees, WithReplacePressedMatchByMatchOnJoiningCharacters)
+// selected, the next search starting behind it), on rounds of random texts of pieces of pool.
+void expectReplaceAllAgrees(const QStringList& pool, quint32 seed)
 {
-    const QStringList pool = {u"a"_s,      u"-"_s,      u"\u0301"_s, u"🇵"_s, u"🇶"_s,
-                              u"\u200D"_s, u"👨"_s,     u"ก"_s,      u"\u0E33"_s, u" "_s,
-                              u"\u3000"_s, u"。"_s,     u"1"_s,      u"\uFE0F"_s, u"\u20E3"_s,
-                              // Longer than any window of context a judgement might keep.
-                              QString(40, QChar(0x301)), repeatedText(u"🇶"_s, 17)};
-    QRandomGenerator random(97);
+    QRandomGenerator random(seed);
     const auto make = [&](int most) {
         QString text;
         for (int n = int(random.bounded(1, most + 1)); n > 0; --n)
@@ -313,6 +320,29 @@ TEST(ReplaceAllAgrees, WithReplacePressedMatchByMatchOnJoiningCharacters)
     }
 }
 
+// On texts of characters that join what stands in front of them: marks, flags' halves, joiners,
+// Thai vowels and the ideographic space, and long runs of them.
+TEST(ReplaceAllAgrees, WithReplacePressedMatchByMatchOnJoiningCharacters)
+{
+    expectReplaceAllAgrees({u"a"_s, u"-"_s, u"\u0301"_s, u"🇵"_s, u"🇶"_s, u"\u200D"_s, u"👨"_s,
+                            u"ก"_s, u"\u0E33"_s, u" "_s, u"\u3000"_s, u"。"_s, u"1"_s,
+                            u"\uFE0F"_s, u"\u20E3"_s,
+                            // Longer than any window of context a judgement might keep.
+                            QString(40, QChar(0x301)), repeatedText(u"🇶"_s, 17)},
+                           97);
+}
+
+// On texts of conjuncts, Hangul, emoji sequences and prepended marks, which join by what stands
+// further in front.
+TEST(ReplaceAllAgrees, WithReplacePressedMatchByMatchOnConjunctsHangulAndEmojiSequences)
+{
+    expectReplaceAllAgrees({u"a"_s, u" "_s, u"\u0915"_s, u"\u094D"_s, u"\u093C"_s, u"\u200D"_s,
+                            u"😀"_s, u"\u00A9"_s, u"\u0301"_s, u"\u1100"_s, u"\u1161"_s,
+                            u"\u11A8"_s, u"\uAC00"_s, u"\u0600"_s, u"🇯"_s,
+                            QString(20, QChar(0x93C)), repeatedText(u"😀\u200D"_s, 9)},
+                           103);
+}
+
 struct LineMatch {
     const char* name;
     QString line;
@@ -334,6 +364,11 @@ const LineMatch kLineMatches[] = {
     {"UpwardsFromInsideAPair", u"𠮷𠮷"_s, u"𠮷"_s, 3, false, 2},
     {"NoCaseFolding", u"ld LD"_s, u"LD"_s, 0, true, 3},
     {"EmptyTextIsNeverFound", u"LD"_s, QString(), 0, true, -1},
+    {"UpwardsFromTheEndTakesTheLastMatch", u"LD LD"_s, u"LD"_s, 5, false, 3},
+    // Nothing stands behind the line's end, not even what ends its string.
+    {"NothingUpwardsBehindTheEnd", u"ab"_s, QString(QChar(0)), 2, false, -1},
+    {"NothingDownwardsBehindTheEnd", u"ab"_s, QString(QChar(0)), 2, true, -1},
+    {"UpwardsATextLongerThanTheLine", u"a"_s, u"ab"_s, 1, false, -1},
 };
 
 void PrintTo(const LineMatch& c, std::ostream* os)

@@ -1,17 +1,11 @@
-// Character bounds from ICU's character break iterator, with the pairs whose kinds tell it
-// judged without it.
+// Character bounds by the rules of ICU's character break iterator, from ICU's properties of the
+// code points.
 #include "dialogs/character_bounds.h"
 
 #include <QChar>
 
-#include <unicode/ubrk.h>
 #include <unicode/uchar.h>
-
-#include <climits>
-#include <memory>
-#include <type_traits>
-
-static_assert(std::is_same_v<UChar, char16_t>, "ICU reads the text's UTF-16 where it stands");
+#include <unicode/uscript.h>
 
 namespace {
 
@@ -36,46 +30,83 @@ bool isControl(int kind)
     return kind == U_GCB_CONTROL || kind == U_GCB_CR || kind == U_GCB_LF;
 }
 
-// The one iterator of the thread, opened once, which costs more than a line's search, and set
-// on a text when an object needs it.
-struct SharedIterator {
-    struct Close {
-        void operator()(UBreakIterator* it) const { ubrk_close(it); }
-    };
-    std::unique_ptr<UBreakIterator, Close> it;
-    quint64 textOf = 0; // the id of the object whose text it holds
-    quint64 lastId = 0;
-};
-
-SharedIterator& shared()
+// The Hangul jamo and syllables that join into one syllable.
+bool hangulJoins(int before, int after)
 {
-    thread_local SharedIterator iterator;
-    if (!iterator.it) {
-        UErrorCode status = U_ZERO_ERROR;
-        iterator.it.reset(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
-        if (U_FAILURE(status))
-            iterator.it.reset();
+    switch (before) {
+    case U_GCB_L:
+        return after == U_GCB_L || after == U_GCB_V || after == U_GCB_LV || after == U_GCB_LVT;
+    case U_GCB_LV:
+    case U_GCB_V:
+        return after == U_GCB_V || after == U_GCB_T;
+    case U_GCB_LVT:
+    case U_GCB_T:
+        return after == U_GCB_T;
+    default:
+        return false;
     }
-    return iterator;
 }
 
-// The iterator on text, for the object id; null where ICU cannot give one or the text is too
-// long for it.
-UBreakIterator* iteratorOn(QStringView text, quint64 id)
+bool isFlagHalf(char32_t c)
 {
-    SharedIterator& iterator = shared();
-    if (!iterator.it || text.size() > INT32_MAX)
-        return nullptr;
-    if (iterator.textOf != id) {
-        UErrorCode status = U_ZERO_ERROR;
-        ubrk_setText(iterator.it.get(), text.utf16(), int32_t(text.size()), &status);
-        if (U_FAILURE(status)) {
-            iterator.textOf = 0;
-            return nullptr;
-        }
-        iterator.textOf = id;
+    return breakKind(c) == U_GCB_REGIONAL_INDICATOR;
+}
+
+bool isPictographic(char32_t c)
+{
+    return u_hasBinaryProperty(UChar32(c), UCHAR_EXTENDED_PICTOGRAPHIC);
+}
+
+bool isMark(char32_t c)
+{
+    return breakKind(c) == U_GCB_EXTEND;
+}
+
+// The scripts whose conjuncts the iterator keeps whole: Devanagari, Bengali, Gujarati, Oriya,
+// Telugu and Malayalam.
+bool inConjunctScript(char32_t c)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    switch (uscript_getScript(UChar32(c), &status)) {
+    case USCRIPT_DEVANAGARI:
+    case USCRIPT_BENGALI:
+    case USCRIPT_GUJARATI:
+    case USCRIPT_ORIYA:
+    case USCRIPT_TELUGU:
+    case USCRIPT_MALAYALAM:
+        return true;
+    default:
+        return false;
     }
-    return iterator.it.get();
+}
+
+bool isSyllabic(char32_t c, int category)
+{
+    return u_getIntPropertyValue(UChar32(c), UCHAR_INDIC_SYLLABIC_CATEGORY) == category &&
+           inConjunctScript(c);
+}
+
+bool isConsonant(char32_t c)
+{
+    return isSyllabic(c, U_INSC_CONSONANT);
+}
+
+bool isVirama(char32_t c)
+{
+    return isSyllabic(c, U_INSC_VIRAMA);
+}
+
+// What may stand between a virama and the consonants on either side of it: marks with a
+// combining class, the viramas among them, and joiners.
+bool holdsConjunct(char32_t c)
+{
+    const int kind = breakKind(c);
+    return kind == U_GCB_ZWJ || (kind == U_GCB_EXTEND && u_getCombiningClass(UChar32(c)) != 0);
+}
+
+bool unmarked(char32_t)
+{
+    return false;
 }
 
 } // namespace
@@ -90,18 +121,43 @@ std::optional<bool> partsBetween(char32_t before, char32_t after)
     const int afterKind = breakKind(after);
     if (isControl(beforeKind) || isControl(afterKind))
         return true;
-    // Marks and the joiner stay with whatever stands in front.
-    if (afterKind == U_GCB_EXTEND || afterKind == U_GCB_ZWJ || afterKind == U_GCB_SPACING_MARK)
+    // Marks and the joiner stay with whatever stands in front, a prepended mark with whatever
+    // follows it.
+    if (afterKind == U_GCB_EXTEND || afterKind == U_GCB_ZWJ || afterKind == U_GCB_SPACING_MARK ||
+        beforeKind == U_GCB_PREPEND || hangulJoins(beforeKind, afterKind))
         return false;
-    // A joiner may join an emoji such as © to the one in front of it.
-    if (partsAlways(after) && beforeKind != U_GCB_ZWJ)
-        return beforeKind != U_GCB_PREPEND;
-    return std::nullopt;
+    if (beforeKind == U_GCB_REGIONAL_INDICATOR && afterKind == U_GCB_REGIONAL_INDICATOR)
+        return std::nullopt;
+    if (beforeKind == U_GCB_ZWJ && isPictographic(after))
+        return std::nullopt;
+    if (holdsConjunct(before) && isConsonant(after))
+        return std::nullopt;
+    return true;
 }
 
 CharacterBounds::CharacterBounds(QStringView text, qsizetype settled)
-    : text_(text), settled_(settled), id_(++shared().lastId)
+    : text_(text), settled_(settled)
 {
+}
+
+void CharacterBounds::setText(QStringView text, qsizetype same, qsizetype settled)
+{
+    text_ = text;
+    settled_ = settled;
+    // A last high surrogate may have found its low half.
+    if (same > 0 && same <= text.size() && text[same - 1].isHighSurrogate())
+        --same;
+    for (Run* run : {&flagHalves_, &emojiMarks_, &conjunctMarks_}) {
+        if (run->end <= same)
+            continue;
+        if (run->start >= same) {
+            *run = Run{};
+            continue;
+        }
+        run->end = same;
+        if (run->marked >= same)
+            run->marked = -1;
+    }
 }
 
 bool CharacterBounds::isBound(qsizetype index)
@@ -110,25 +166,68 @@ bool CharacterBounds::isBound(qsizetype index)
         return true;
     if (text_[index - 1].isHighSurrogate() && text_[index].isLowSurrogate())
         return false;
-    if (const std::optional<bool> parts =
-            partsBetween(codePointAt(codePointStartBefore(index)), codePointAt(index)))
+    const char32_t before = codePointAt(codePointStartBefore(index));
+    const char32_t after = codePointAt(index);
+    if (const std::optional<bool> parts = partsBetween(before, after))
         return *parts;
-    UBreakIterator* it = iteratorOn(text_, id_);
-    // Without the iterator, every code point is a character.
-    return !it || ubrk_isBoundary(it, int32_t(index));
+    return !joinedByFront(index, before, after);
+}
+
+bool CharacterBounds::joinedByFront(qsizetype index, char32_t before, char32_t after)
+{
+    // A flag pairs the halves of a run from its start: a half joins the one in front of it
+    // when an odd number of halves stand there. Each half is a surrogate pair.
+    if (isFlagHalf(before))
+        return (index - runBefore(flagHalves_, index, isFlagHalf, unmarked).start) / 2 % 2 == 1;
+    // An emoji, marks and a joiner join the emoji behind them.
+    if (isPictographic(after)) {
+        const Run& marks = runBefore(emojiMarks_, codePointStartBefore(index), isMark, unmarked);
+        return isPictographic(codePointBefore(marks.start));
+    }
+    // A consonant, a virama among marks and joiners, and the consonant behind them are one.
+    const Run& marks = runBefore(conjunctMarks_, index, holdsConjunct, isVirama);
+    return marks.marked >= 0 && marks.marked < index && isConsonant(codePointBefore(marks.start));
+}
+
+template <typename Member, typename Marked>
+const CharacterBounds::Run& CharacterBounds::runBefore(Run& known, qsizetype end, Member member,
+                                                       Marked marked)
+{
+    if (known.start >= 0 && known.start <= end && end <= known.end)
+        return known;
+    qsizetype start = end;
+    qsizetype firstMarked = -1;
+    while (start > 0) {
+        // The rest of the run is known.
+        if (start == known.end && known.start >= 0) {
+            if (known.marked >= 0)
+                firstMarked = known.marked;
+            start = known.start;
+            break;
+        }
+        const qsizetype previous = codePointStartBefore(start);
+        const char32_t c = codePointAt(previous);
+        if (!member(c))
+            break;
+        if (marked(c))
+            firstMarked = previous;
+        start = previous;
+    }
+    known = Run{start, end, firstMarked};
+    return known;
 }
 
 char32_t CharacterBounds::baseBefore(qsizetype index)
 {
     if (index <= 0)
         return 0;
-    const qsizetype last = codePointStartBefore(index);
-    if (isBound(last))
-        return codePointAt(last);
-    if (last <= settled_)
-        return codePointAt(0);
-    UBreakIterator* it = iteratorOn(text_, id_);
-    return codePointAt(it ? ubrk_preceding(it, int32_t(index)) : last);
+    qsizetype start = codePointStartBefore(index);
+    while (!isBound(start)) {
+        if (start <= settled_)
+            return codePointAt(0);
+        start = codePointStartBefore(start);
+    }
+    return codePointAt(start);
 }
 
 char32_t CharacterBounds::codePointAt(qsizetype index) const
@@ -139,6 +238,11 @@ char32_t CharacterBounds::codePointAt(qsizetype index) const
     if (c.isHighSurrogate() && index + 1 < text_.size() && text_[index + 1].isLowSurrogate())
         return QChar::surrogateToUcs4(c, text_[index + 1]);
     return c.unicode();
+}
+
+char32_t CharacterBounds::codePointBefore(qsizetype start) const
+{
+    return start > 0 ? codePointAt(codePointStartBefore(start)) : 0;
 }
 
 qsizetype CharacterBounds::codePointStartBefore(qsizetype index) const

@@ -45,6 +45,9 @@ qsizetype matchInLine(QStringView line, QStringView text, qsizetype offset,
     if (text.isEmpty())
         return -1;
     const Qt::CaseSensitivity sensitivity = sensitivityOf(options);
+    // Upwards, a match begins where the whole text still fits in the line.
+    if (!options.down)
+        offset = std::min(offset, line.size() - text.size());
     CharacterBounds chars(line);
     while (offset >= 0 && offset <= line.size()) {
         const qsizetype at = options.down ? line.indexOf(text, offset, sensitivity)
@@ -159,6 +162,7 @@ public:
         line_ = &line;
         moved_ = 0;
         now_.clear();
+        chars_ = CharacterBounds(now_);
         fed_ = 0;
         int count = 0;
         for (qsizetype from = 0; from <= line.size();) {
@@ -193,9 +197,8 @@ private:
         fed_ = at;
         const qsizetype front = now_.size();
         now_ += line.sliced(at, std::min(line.size(), end + 2) - at);
-        // No character begins inside now_ but at its last code point.
-        CharacterBounds chars(now_, front - 1);
-        const Fit fit = fitOf(chars, front, front + (end - at), wholeWord_);
+        chars_.setText(now_, front, settledBy(front));
+        const Fit fit = fitOf(chars_, front, front + (end - at), wholeWord_);
         now_.truncate(front);
         return fit;
     }
@@ -203,21 +206,27 @@ private:
     // Appends text to now_, and drops what stands in front of the last character that begins
     // in it. A character begins where it does whatever is in front of its start, and whether
     // one begins at a code point is told by the code point and what is in front of it; a last
-    // high surrogate is no code point yet.
+    // high surrogate is no code point yet. What chars_ knows of a character that keeps growing
+    // is kept, so each piece fed is judged alone.
     void feed(QStringView text)
     {
         const qsizetype old = now_.size();
         now_ += text;
-        CharacterBounds chars(now_);
+        chars_.setText(now_, old, settledBy(old));
         for (qsizetype i = now_.size() - 1; i >= std::max<qsizetype>(old - 1, 1); --i) {
             if (i == now_.size() - 1 && now_[i].isHighSurrogate())
                 continue;
-            if (chars.isBound(i)) {
+            if (chars_.isBound(i)) {
                 now_.remove(0, i);
+                chars_ = CharacterBounds(now_, settledBy(now_.size()));
                 return;
             }
         }
     }
+
+    // No character begins inside the first size units of now_, as feed() leaves them, but at
+    // their last code point.
+    static qsizetype settledBy(qsizetype size) { return std::max<qsizetype>(size - 1, 0); }
 
     // Where a character of the line as it was stands in the document now.
     int position(qsizetype index) const { return start_ + int(index) + moved_; }
@@ -289,6 +298,7 @@ private:
     // The line as it now reads from the start of its last character that the matches so far
     // have left in front of fed_, the place in the line as it was where the rest begins.
     QString now_;
+    CharacterBounds chars_{now_}; // the characters of now_, set on it before each use
     qsizetype fed_ = 0;
     int moved_ = 0;      // how far the replacements so far have moved the rest of the line
     // The run of matches not yet written: from runStart_ (-1 for none) to runEnd_ of the
