@@ -68,6 +68,13 @@ QString offeredFile(const UnansweredFolder& rule, const QString& name)
     return name.contains(u'/') ? rule.shownFile(wholePath(name)) : name;
 }
 
+// Whether a path has a folder's form, as the system reads it: it ends in "/", "." or "..".
+bool inFolderForm(const QByteArray& path)
+{
+    const QByteArray last = lastNameOf(path);
+    return last.isEmpty() || last == "." || last == "..";
+}
+
 // The chosen path as the system reaches it, so that the name shown and the folder a dialog
 // opens in next are those of the file itself: an empty name (a doubled "/") and "." take no
 // step, and each ".." steps out of the folder the path has reached, a link before it read
@@ -82,14 +89,14 @@ QString namedAsReached(const UnansweredFolder& rule, const QString& path)
     // Told by their text alone, which asks nothing of a folder.
     const QList<QByteArray> parts = partsOf(bytes);
     const bool stepsOut = parts.contains("..");
-    // A name ending in "/" keeps it, so that the system judges it as a folder's name: a file so
-    // named is refused, and no file is made under a folder's name.
-    const bool folderForm = !parts.isEmpty() && bytes.endsWith('/');
+    // A name ending in "/", "." or ".." keeps a folder's form, so that the system judges it as a
+    // folder's name: a file so named is refused, and no file is made under a folder's name.
+    const bool folderForm = !parts.isEmpty() && inFolderForm(bytes);
     const auto inForm = [folderForm](const QByteArray& reached) {
-        return QFile::decodeName(folderForm && !reached.endsWith('/') ? reached + '/' : reached);
+        return QFile::decodeName(folderForm && !inFolderForm(reached) ? reached + '/' : reached);
     };
     // Nothing but the leading "/" went, and no ".." is left: the path is as it was chosen.
-    if (!stepsOut && parts.size() + (folderForm ? 1 : 0) == bytes.count('/'))
+    if (!stepsOut && parts.size() + (bytes.endsWith('/') ? 1 : 0) == bytes.count('/'))
         return path;
     const QString named = inForm('/' + parts.join('/'));
     if (!stepsOut || rule.holds(path))
@@ -357,7 +364,7 @@ public:
         const QString text = field ? field->text() : QString();
         return !takenWhole_.isEmpty() && text == takenWhole_ ? typed_ : text;
     }
-    // The name chosen that ends in "/" and names no folder, which Qt never judged; empty for
+    // The name chosen in a folder's form that names no folder, which Qt never judged; empty for
     // any other.
     const QString& refusedName() const { return refusedName_; }
 
@@ -372,10 +379,11 @@ protected:
         // Qt's own way up, from the folder the dialog shows by its name.
         if (name == u".." && stepOutAsReached())
             return;
-        // A name to save under that ends in "/" and names no folder is taken as typed: Qt would
-        // take the "/" off, or make a file named by the default suffix alone below it. The save
-        // then tells the system's refusal.
-        if (field && acceptMode() == AcceptSave && name.endsWith(u'/')) {
+        // A name to save under that ends in "/", "." or ".." and names no folder is taken as
+        // typed: Qt would take the "/" or "." off, or make a file named by the default suffix
+        // alone below it. The save then tells the system's refusal.
+        if (field && acceptMode() == AcceptSave && !name.isEmpty() &&
+            inFolderForm(QFile::encodeName(name))) {
             const QString named = QFileInfo(name).isAbsolute()
                                       ? namedAsReached(rule_, name)
                                       : namedAsReached(rule_, directory().absoluteFilePath(name));
@@ -418,14 +426,17 @@ private:
     }
 
     // The path a typed name names as the system reaches it: a relative one in the folder the
-    // dialog shows. Empty for a whole path with nothing to follow, which Qt takes as it is.
+    // dialog shows. Empty for a whole path with nothing to follow, which Qt takes as it is. A
+    // folder reached by a final "." or ".." is named without the "/" its form keeps.
     QString wholeName(const QString& name) const
     {
-        if (QFileInfo(name).isAbsolute()) {
-            const QString reached = namedAsReached(rule_, name);
-            return reached == name ? QString() : reached;
-        }
-        return namedAsReached(rule_, directory().absoluteFilePath(name));
+        const bool absolute = QFileInfo(name).isAbsolute();
+        QString reached =
+            namedAsReached(rule_, absolute ? name : directory().absoluteFilePath(name));
+        if (!name.endsWith(u'/') && reached.endsWith(u'/') && reached.size() > 1 &&
+            QFileInfo(reached).isDir())
+            reached.chop(1);
+        return absolute && reached == name ? QString() : reached;
     }
 
     // Shows the folder above the one shown where the system's ".." leads there and Qt's does
