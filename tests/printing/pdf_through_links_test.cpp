@@ -8,6 +8,7 @@
 #include "printing/print_commands.h"
 #include "support/file_bytes.h"
 #include "support/home_folder.h"
+#include "support/killed_during_write.h"
 #include "support/modal_steps.h"
 #include "support/qt_settings_folder.h"
 #include "support/quiet_form.h"
@@ -252,5 +253,43 @@ TEST_F(PdfNotWritableTest, AFileThatMayNotBeWrittenIsLeftAndTheBoxTellsWhy)
     }
     setPrintTargetFactory(real);
 }
+
+class PdfCutShortTest : public ::testing::TestWithParam<KillPoint>, protected PdfLinksWindow {};
+
+// A print killed during its write, at the rename that puts the PDF in its place or at the sync
+// on a file system that makes no unnamed files, leaves the older file whole and its unfinished
+// PDF beside it; the next print of that file writes it and takes the unfinished one away, and no
+// box names it.
+TEST_P(PdfCutShortTest, TheNextPrintOfTheFileTakesWhatItLeftAway)
+{
+    if (!kKillPointsKnown)
+        GTEST_SKIP() << "no kill point is known for this machine's system calls";
+    const QString out = at(u"pdf/out.pdf"_s);
+    const QStringList before = listing();
+    const PrintTargetFactory dialogs =
+        setPrintTargetFactory([out](QWidget*, int) { return PrinterTarget::pdf(out); });
+    EXPECT_TRUE(killedAt(GetParam(), [this] { form.OnScodePrintMenuItemClick(); }));
+    setPrintTargetFactory(dialogs);
+    QStringList left = listing();
+    for (const QString& entry : before)
+        left.removeAll(entry);
+    ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+    EXPECT_TRUE(left[0].startsWith(u"pdfreal/.vorkenta-"_s)) << left[0].toStdString();
+    EXPECT_TRUE(isPdf(bytesOf(at(left[0]))));
+    EXPECT_EQ(bytesOf(at(u"pdfreal/real.pdf"_s)), "OLDPDF\n");
+
+    QString asked;
+    runWithDialogs(&TMForm::OnScodePrintMenuItemClick, {typedInto(out), yesToReplace(&asked)});
+    EXPECT_TRUE(isPdf(bytesOf(at(u"pdfreal/real.pdf"_s))));
+    EXPECT_EQ(listing(), before);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, PdfCutShortTest,
+                         ::testing::Values(KillPoint::Rename, KillPoint::Sync),
+                         [](const auto& info) {
+                             return std::string(info.param == KillPoint::Rename ? "AtTheRename"
+                                                                                : "AtTheSync");
+                         });
 
 } // namespace
