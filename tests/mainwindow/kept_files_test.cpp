@@ -7,12 +7,15 @@
 #include "platform/data_files.h"
 #include "platform/message_box.h"
 #include "platform/safe_write.h"
+#include "printing/print_commands.h"
+#include "printing/print_target.h"
 #include "start/start_looks.h"
 #include "support/bounded_wait.h"
 #include "support/current_folder.h"
 #include "support/file_bytes.h"
 #include "support/fire_timer.h"
 #include "support/held_start.h"
+#include "support/killed_during_write.h"
 #include "support/program_run.h"
 #include "support/window_thread_folder_calls.h"
 
@@ -568,6 +571,34 @@ TEST_F(KeptFilesTest, AStartNamesTheLeftoverOfARecentFileWhereItsLinkLeads)
     EXPECT_TRUE(boxes.texts[0].contains(QFileInfo(left).canonicalFilePath()))
         << boxes.texts[0].toStdString();
     EXPECT_EQ(bytesOf(left), "lesson, edited");
+}
+
+// A print killed during its write leaves its unfinished PDF beside the file it was to write;
+// the next start looks into that folder, the folder of the file it opens, takes the unfinished
+// PDF away and names it in no box: it holds no text, and the next print makes it again.
+TEST_F(KeptFilesTest, AStartTakesAwayWhatAPrintCutShortLeftAndNamesItNowhere)
+{
+    if (!kKillPointsKnown)
+        GTEST_SKIP() << "no kill point is known for this machine's system calls";
+    const QString prog = srcFolder() + u"/prog.txt"_s;
+    const QString pdf = srcFolder() + u"/prog.pdf"_s;
+    putAged(prog, "MAIN\tSTART\n\tRET\n\tEND\n", 30);
+    putFile("[MForm]\nLang=ENU\n[File]\nFilenameAtPresent=" + prog.toUtf8() + "\n");
+    const auto entries = [this] {
+        return QDir(srcFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    };
+
+    run([&](TMForm& form) {
+        const PrintTargetFactory asked =
+            setPrintTargetFactory([pdf](QWidget*, int) { return PrinterTarget::pdf(pdf); });
+        EXPECT_TRUE(killedAt(KillPoint::Rename, [&form] { form.OnScodePrintMenuItemClick(); }));
+        setPrintTargetFactory(asked);
+    });
+    ASSERT_EQ(entries().size(), 2) << entries().join(u' ').toStdString();
+    run();
+
+    EXPECT_EQ(entries(), QStringList{u"prog.txt"_s});
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 }
 
 // A start in one language: the first words of the box that names what saves cut short left,

@@ -509,14 +509,17 @@ INSTANTIATE_TEST_SUITE_P(Links, TypedFolderTest, ::testing::ValuesIn(kTypedFolde
 
 class FolderFormNameTest : public ::testing::Test, protected LinkedWork {};
 
-// A name typed into Save As that ends in "/" names a folder, which the system refuses to make
-// or to find below a file: the box tells the system's reason, nothing is written, and the window
-// keeps its file. Qt would take the "/" off and save "new3.txt", or ask to replace "new1.txt".
+// A name typed into Save As that ends in "/", "." or ".." names a folder, which the system
+// refuses to make or to find below a file: the box tells the system's reason, nothing is
+// written, and the window keeps its file. Qt would take the "/" or "." off and save "new3.txt",
+// or ask to replace "new1.txt".
 TEST_F(FolderFormNameTest, SaveAsRefusesItWithTheSystemsReasonAndWritesNothing)
 {
     struct Case {
         QString typed;
         int reason;
+        // The name the box gives, when not the name typed.
+        QString named;
     };
     const QByteArray program = "MAIN\tSTART\n\tRET\n\tEND\n";
     writeBytes(work(u"sub/new1.txt"_s), "OLD");
@@ -529,12 +532,15 @@ TEST_F(FolderFormNameTest, SaveAsRefusesItWithTheSystemsReasonAndWritesNothing)
         return all;
     };
     const QStringList before = listing();
-    for (const Case& c : {Case{u"new3/"_s, EISDIR}, Case{u"sub/new1.txt/"_s, ENOTDIR},
-                          Case{u"lnk/../new1.txt/"_s, ENOTDIR}}) {
+    for (const Case& c :
+         {Case{u"new3/"_s, EISDIR, {}}, Case{u"sub/new1.txt/"_s, ENOTDIR, {}},
+          Case{u"lnk/../new1.txt/"_s, ENOTDIR, u"sub/new1.txt/"_s},
+          Case{u"sub/new1.txt/."_s, ENOTDIR, u"sub/new1.txt/"_s},
+          Case{u"sub/new1.txt/.."_s, ENOTDIR, {}}, Case{u"new3/."_s, EISDIR, u"new3/"_s}}) {
         SCOPED_TRACE(c.typed.toStdString());
         boxes.texts.clear();
         typedThrough(form.FileSaveAs1, c.typed);
-        const QString named = work(c.typed).replace(u"lnk/../"_s, u"sub/"_s);
+        const QString named = work(c.named.isEmpty() ? c.typed : c.named);
         EXPECT_EQ(boxes.texts, QStringList{saveFailedText(named, Reason::fromErrno(c.reason),
                                                           form.GetLangFlag())});
         EXPECT_EQ(listing(), before);

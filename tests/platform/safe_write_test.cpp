@@ -3,6 +3,8 @@
 #include "platform/file_read.h"
 #include "platform/link_walk.h"
 #include "platform/safe_write.h"
+#include "support/file_bytes.h"
+#include "support/killed_during_write.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -284,6 +286,12 @@ TEST(SafeWrite, TemporaryFilesOfSavesHaveNamesNobodyTypes)
     EXPECT_TRUE(made.startsWith(u"/home/a/SRC/.vorkenta-"_s)) << made.toStdString();
     EXPECT_TRUE(made.endsWith(u"-0123456789abcdef.unsaved"_s)) << made.toStdString();
     EXPECT_TRUE(isTemporarySaveName(made));
+    // A print's write takes a name of the same form, with an ending of its own.
+    const QString printed =
+        temporarySavePath(u"/home/a/SRC/prog.pdf"_s, 0x0123456789ABCDEFULL, WriteKind::Print);
+    EXPECT_TRUE(printed.startsWith(u"/home/a/SRC/.vorkenta-"_s)) << printed.toStdString();
+    EXPECT_TRUE(printed.endsWith(u"-0123456789abcdef.unprinted"_s)) << printed.toStdString();
+    EXPECT_TRUE(isTemporarySaveName(printed));
     // Each file's saves have names of their own.
     EXPECT_NE(temporarySavePath(u"/home/a/SRC/other.txt"_s, 1).section(u'-', 1, 1),
               temporarySavePath(u"/home/a/SRC/prog.txt"_s, 1).section(u'-', 1, 1));
@@ -291,7 +299,8 @@ TEST(SafeWrite, TemporaryFilesOfSavesHaveNamesNobodyTypes)
          {".vorkenta-abc", ".vorkenta-1", ".vorkenta-notes", ".vorkenta-backup", ".vorkenta-mine",
           ".vorkenta-1z141z3", ".vorkenta-0123456789abcdef-0123456789abcdef",
           ".vorkenta-0123456789abcdef-0123456789abcdef.unsaved.txt",
-          ".vorkenta-0123456789ABCDEF-0123456789abcdef.unsaved", "prog.unsaved"}) {
+          ".vorkenta-0123456789ABCDEF-0123456789abcdef.unsaved", "prog.unsaved",
+          ".vorkenta-0123456789abcdef-0123456789abcdef.unprinted.pdf", "prog.unprinted"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(isTemporarySaveName(u"/home/a/SRC/"_s + QString::fromLatin1(name)));
     }
@@ -373,4 +382,126 @@ TEST(SafeWrite, LeftoversOfSavesAreFoundAndOnlyTheProgramsOwnGo)
     removeLeftoverSavesOf(ini);
     EXPECT_FALSE(QFileInfo::exists(inUse));
     EXPECT_TRUE(QFileInfo::exists(recent));
+}
+
+// No write takes a name of the temporary files' form, of either kind, nor the file a link of
+// another name leads to under one: the look for leftovers would take it for one. Nothing is
+// made, and the link stays.
+TEST(SafeWrite, NoFileIsWrittenUnderANameKeptForTheTemporaryFiles)
+{
+    QTemporaryDir dir;
+    const QString text = temporarySavePath(dir.filePath(u"prog.txt"_s), 1);
+    const QString print = temporarySavePath(dir.filePath(u"prog.pdf"_s), 2, WriteKind::Print);
+    const QString link = dir.filePath(u"out.pdf"_s);
+    ASSERT_TRUE(QFile::link(text, link));
+    const QStringList before = entriesOf(dir.path());
+    for (const QString& path : {text, print, link}) {
+        SCOPED_TRACE(path.toStdString());
+        Reason error;
+        EXPECT_FALSE(writeFileSafely(path, "MAIN START", &error));
+        EXPECT_EQ(error, keptNameReason());
+        error.clear();
+        EXPECT_FALSE(writePrintSafely(path, "%PDF-1.4\n%%EOF\n", &error));
+        EXPECT_EQ(error, keptNameReason());
+        bool exists = true;
+        error.clear();
+        EXPECT_FALSE(mayWriteFile(path, &error, &exists));
+        EXPECT_EQ(error, keptNameReason());
+    }
+    EXPECT_EQ(entriesOf(dir.path()), before);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// What prints of a PDF cut short left beside it goes with its next print, and with a look into
+// its folder, which lists none of them: each holds the start of a PDF, or nothing once it is
+// unchanged for 10 minutes. A print's name that holds anything else, one a writer holds, one
+// just made empty, and what a save of a text of that name left, stay; so does what prints of
+// another PDF left, until the look.
+TEST(SafeWrite, WhatAPrintCutShortLeftGoesWithTheNextPrintAndTheLook)
+{
+    QTemporaryDir dir;
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-20 * 60);
+    const QDateTime young = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QString pdf = dir.filePath(u"prog.pdf"_s);
+    putFileAt(pdf, "%PDF-1.4 older\n%%EOF\n", old);
+    struct Leftover {
+        const char* name;
+        QByteArray bytes;
+        QDateTime when;
+        bool goesWithThePrint;
+        bool goesWithTheLook;
+    };
+    const QString other = dir.filePath(u"other.pdf"_s);
+    const std::vector<std::pair<Leftover, QString>> leftovers = {
+        {{"a whole PDF, just left", "%PDF-1.4\n1 0 obj\n%%EOF\n", young, true, true},
+         temporarySavePath(pdf, 1, WriteKind::Print)},
+        {{"cut in its first bytes", "%PD", young, true, true},
+         temporarySavePath(pdf, 2, WriteKind::Print)},
+        {{"empty, stale", "", old, true, true}, temporarySavePath(pdf, 3, WriteKind::Print)},
+        {{"empty, just made", "", young, false, false},
+         temporarySavePath(pdf, 4, WriteKind::Print)},
+        {{"no PDF", "the user's own", old, false, false},
+         temporarySavePath(pdf, 5, WriteKind::Print)},
+        {{"held by a writer", "%PDF-1.4\n", old, false, false},
+         temporarySavePath(pdf, 6, WriteKind::Print)},
+        {{"a text's", "%PDF-1.4 typed as a text", old, false, false}, temporarySavePath(pdf, 7)},
+        {{"another PDF's", "%PDF-1.4\n", young, false, true},
+         temporarySavePath(other, 8, WriteKind::Print)},
+    };
+    for (const auto& [leftover, path] : leftovers)
+        putFileAt(path, leftover.bytes, leftover.when);
+    QFile writer(leftovers[5].second);
+    ASSERT_TRUE(writer.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(writer.handle(), LOCK_EX), 0);
+
+    Reason error;
+    ASSERT_TRUE(writePrintSafely(pdf, "%PDF-1.4 newer\n%%EOF\n", &error))
+        << error.english.toStdString();
+    for (const auto& [leftover, path] : leftovers)
+        EXPECT_EQ(QFileInfo::exists(path), !leftover.goesWithThePrint) << leftover.name;
+    EXPECT_EQ(bytesOf(pdf), "%PDF-1.4 newer\n%%EOF\n");
+
+    const QList<LeftoverSave> listed = keptLeftoverSavesIn(dir.path());
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].path, leftovers[6].second);
+    for (const auto& [leftover, path] : leftovers)
+        EXPECT_EQ(QFileInfo::exists(path), !leftover.goesWithThePrint && !leftover.goesWithTheLook)
+            << leftover.name;
+    EXPECT_EQ(bytesOf(leftovers[4].second), "the user's own");
+}
+
+// A write killed at its rename, or at its sync where the file system makes no unnamed files,
+// leaves its temporary file whole. A print's is named as a print's: the look into its folder
+// names none of it and removes it. A text's is named and kept, as it may be the only copy.
+TEST(SafeWrite, AWriteKilledLeavesAFileJudgedAsItsKind)
+{
+    if (!kKillPointsKnown)
+        GTEST_SKIP() << "no kill point is known for this machine's system calls";
+    const QByteArray pdfBytes = "%PDF-1.4\n1 0 obj\n%%EOF\n";
+    for (const KillPoint point : {KillPoint::Rename, KillPoint::Sync}) {
+        SCOPED_TRACE(point == KillPoint::Rename ? "at the rename" : "at the sync");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"prog.pdf"_s);
+        const QString text = dir.filePath(u"prog.txt"_s);
+        ASSERT_TRUE(killedAt(point, [&] { writePrintSafely(pdf, pdfBytes, nullptr); }));
+        const QStringList printLeft = entriesOf(dir.path());
+        ASSERT_TRUE(killedAt(point, [&] { writeFileSafely(text, "MAIN START", nullptr); }));
+        QStringList textLeft = entriesOf(dir.path());
+        for (const QString& name : printLeft)
+            textLeft.removeAll(name);
+        ASSERT_EQ(printLeft.size(), 1);
+        ASSERT_EQ(textLeft.size(), 1);
+        // Of the form of the names of the prints of prog.pdf, the random part aside.
+        const QString printName = QFileInfo(temporarySavePath(pdf, 0, WriteKind::Print)).fileName();
+        EXPECT_TRUE(printLeft[0].startsWith(printName.left(printName.indexOf(u'-', 10) + 1)))
+            << printLeft[0].toStdString();
+        EXPECT_TRUE(printLeft[0].endsWith(u".unprinted"_s)) << printLeft[0].toStdString();
+        EXPECT_EQ(bytesOf(dir.filePath(printLeft[0])), pdfBytes);
+        EXPECT_EQ(bytesOf(dir.filePath(textLeft[0])), "MAIN START");
+
+        const QList<LeftoverSave> listed = keptLeftoverSavesIn(dir.path());
+        ASSERT_EQ(listed.size(), 1);
+        EXPECT_EQ(listed[0].path, dir.filePath(textLeft[0]));
+        EXPECT_EQ(entriesOf(dir.path()), textLeft);
+    }
 }

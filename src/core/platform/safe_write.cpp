@@ -26,12 +26,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The names of the temporary files: ".vorkenta-", 16 hex digits that stand for the name of
-// the file written, "-", 16 random hex digits and ".unsaved". Nobody types such a name, and
-// Save As gives it to no text, so a file of that form was made by a save of this program;
-// and the name is short, as the old file's own may be as long as the folder allows.
+// the file written, "-", 16 random hex digits and ".unsaved" for a text, ".unprinted" for a
+// print. Nobody types such a name, and no write takes one, so a file of that form was made by
+// a write of this program; and the name is short, as the old file's own may be as long as the
+// folder allows.
 constexpr char kTemporaryPrefix[] = ".vorkenta-";
-constexpr char kTemporaryEnding[] = ".unsaved";
+constexpr char kTextEnding[] = ".unsaved";
+constexpr char kPrintEnding[] = ".unprinted";
 constexpr qsizetype kTemporaryHexDigits = 16;
+// How a print's PDF begins: a leftover that holds this, or the part of it a write cut short
+// wrote, is the start of a PDF the program made.
+constexpr QByteArrayView kPdfStart = "%PDF-";
 // A temporary file untouched for this long, that nobody holds locked, was left behind by a
 // program that ended between its write and its rename. No write takes this long.
 constexpr qint64 kStaleTemporarySeconds = 10 * 60;
@@ -43,11 +48,15 @@ QByteArray temporaryPrefixFor(const QByteArray& fileName)
     return kTemporaryPrefix + hash.toHex().first(kTemporaryHexDigits) + '-';
 }
 
-QByteArray temporaryName(const QByteArray& fileName, quint64 random)
+const char* endingOf(WriteKind kind)
+{
+    return kind == WriteKind::Print ? kPrintEnding : kTextEnding;
+}
+
+QByteArray temporaryName(const QByteArray& fileName, quint64 random, WriteKind kind)
 {
     return temporaryPrefixFor(fileName) +
-           QByteArray::number(random, 16).rightJustified(kTemporaryHexDigits, '0') +
-           kTemporaryEnding;
+           QByteArray::number(random, 16).rightJustified(kTemporaryHexDigits, '0') + endingOf(kind);
 }
 
 bool isLowerHex(QByteArrayView digits)
@@ -56,23 +65,30 @@ bool isLowerHex(QByteArrayView digits)
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-bool isTemporaryName(QByteArrayView name)
+// Whether name is a temporary name of a write of that kind.
+bool isTemporaryName(QByteArrayView name, WriteKind kind = WriteKind::Text)
 {
+    const QByteArrayView ending(endingOf(kind));
     const qsizetype prefix = qsizetype(sizeof kTemporaryPrefix) - 1;
-    const qsizetype ending = qsizetype(sizeof kTemporaryEnding) - 1;
-    if (name.size() != prefix + 2 * kTemporaryHexDigits + 1 + ending ||
-        !name.startsWith(kTemporaryPrefix) || !name.endsWith(kTemporaryEnding))
+    if (name.size() != prefix + 2 * kTemporaryHexDigits + 1 + ending.size() ||
+        !name.startsWith(kTemporaryPrefix) || !name.endsWith(ending))
         return false;
     const QByteArrayView middle = name.sliced(prefix, 2 * kTemporaryHexDigits + 1);
     return middle[kTemporaryHexDigits] == '-' && isLowerHex(middle.first(kTemporaryHexDigits)) &&
            isLowerHex(middle.sliced(kTemporaryHexDigits + 1));
 }
 
+bool isAnyTemporaryName(QByteArrayView name)
+{
+    return isTemporaryName(name, WriteKind::Text) || isTemporaryName(name, WriteKind::Print);
+}
+
 // The file written in place of another, in the same folder, until it is moved over it.
 class ReplacementFile {
 public:
-    ReplacementFile(const QByteArray& folder, const QByteArray& fileName, mode_t mode)
-        : folder_(folder), fileName_(fileName)
+    ReplacementFile(const QByteArray& folder, const QByteArray& fileName, mode_t mode,
+                    WriteKind kind)
+        : folder_(folder), fileName_(fileName), kind_(kind)
     {
         // Unnamed while it is written, so that a program killed meanwhile leaves nothing.
         fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
@@ -129,7 +145,8 @@ private:
 
     QByteArray nextName() const
     {
-        return folder_ + '/' + temporaryName(fileName_, QRandomGenerator::global()->generate64());
+        return folder_ + '/' +
+               temporaryName(fileName_, QRandomGenerator::global()->generate64(), kind_);
     }
 
     bool giveName()
@@ -149,6 +166,7 @@ private:
 
     QByteArray folder_;
     QByteArray fileName_;
+    WriteKind kind_;
     QByteArray name_;
     int fd_ = -1;
     bool unnamed_ = false;
@@ -160,6 +178,12 @@ Reason notAllWrittenReason()
 {
     return {u"Not all of the file could be written."_s,
             u"ファイルを最後まで書き込めませんでした。"_s};
+}
+
+Reason keptNameReason()
+{
+    return {u"The name is kept for the files the program writes before a write is done."_s,
+            u"この名前は、書き込みが終わるまでプログラムが書くファイルのための名前です。"_s};
 }
 
 bool writeAllBytes(int fd, QByteArrayView bytes)
@@ -259,9 +283,31 @@ void removeLeftover(int dirFd, const char* name, const struct stat& opened)
 using LeftoverVerdict =
     std::function<bool(int fd, const struct stat& status, bool stale, const QByteArray& name)>;
 
-// The temporary files of saves in a folder, read once, however many files it holds: those whose
-// names start with prefix (every one for an empty prefix), in the order of their names, and
-// where asked, the other entries that may be regular files, with their types as listed.
+// Whether the leftover of a print open as fd, with its status, is what a print cut short
+// leaves: the start of a PDF, or nothing once stale (a print that made its file and no more; a
+// file just made is locked an instant later).
+bool isPrintsLeftover(int fd, const struct stat& status, bool stale)
+{
+    if (status.st_size == 0)
+        return stale;
+    char head[kPdfStart.size()];
+    const qsizetype wanted = std::min<qsizetype>(qsizetype(status.st_size), kPdfStart.size());
+    qsizetype done = 0;
+    while (done < wanted) {
+        const ssize_t n = ::pread(fd, head + done, size_t(wanted - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return QByteArrayView(head, done) == kPdfStart.first(done);
+}
+
+// The temporary files of writes in a folder, read once, however many files it holds: those whose
+// names start with prefix (every one for an empty prefix), texts' and prints' apart, in the order
+// of their names, and where asked, the other entries that may be regular files, with their types
+// as listed.
 class LeftoverFolder {
 public:
     LeftoverFolder(const QByteArray& folder, const QByteArray& prefix, bool withOthers = false)
@@ -276,14 +322,18 @@ public:
         }
         while (const dirent* entry = ::readdir(dir_)) {
             const QByteArrayView name(entry->d_name);
-            if (isTemporaryName(name)) {
+            if (isTemporaryName(name, WriteKind::Text)) {
                 if (name.startsWith(prefix))
                     temporaries_.append(name.toByteArray());
+            } else if (isTemporaryName(name, WriteKind::Print)) {
+                if (name.startsWith(prefix))
+                    prints_.append(name.toByteArray());
             } else if (withOthers && (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN)) {
                 others_.append({name.toByteArray(), entry->d_type});
             }
         }
         std::sort(temporaries_.begin(), temporaries_.end());
+        std::sort(prints_.begin(), prints_.end());
     }
     ~LeftoverFolder()
     {
@@ -298,12 +348,22 @@ public:
     const QList<QByteArray>& temporaries() const { return temporaries_; }
     const QList<std::pair<QByteArray, unsigned char>>& others() const { return others_; }
 
-    // Goes through the temporaries that are leftovers, as openLeftover() takes them: each that
-    // the verdict takes is removed.
-    void judge(const LeftoverVerdict& verdict) const
+    // Goes through the texts' temporaries that are leftovers, as openLeftover() takes them: each
+    // that the verdict takes is removed.
+    void judge(const LeftoverVerdict& verdict) const { judge(temporaries_, verdict); }
+    // Removes the prints' leftovers that hold what a print cut short leaves.
+    void removePrints() const
+    {
+        judge(prints_, [](int fd, const struct stat& status, bool stale, const QByteArray&) {
+            return isPrintsLeftover(fd, status, stale);
+        });
+    }
+
+private:
+    void judge(const QList<QByteArray>& names, const LeftoverVerdict& verdict) const
     {
         const time_t now = ::time(nullptr);
-        for (const QByteArray& name : temporaries_) {
+        for (const QByteArray& name : names) {
             struct stat opened {};
             const int fd = openLeftover(this->fd(), name.constData(), &opened);
             if (fd < 0)
@@ -314,9 +374,9 @@ public:
         }
     }
 
-private:
     DIR* dir_ = nullptr;
     QList<QByteArray> temporaries_;
+    QList<QByteArray> prints_;
     QList<std::pair<QByteArray, unsigned char>> others_;
 };
 
@@ -355,56 +415,98 @@ void removeLeftoversHolding(const QByteArray& native, QByteArrayView bytes)
         });
 }
 
-bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bool readOld)
+// The reason the system gives for the call that failed, in words of our own where it gives
+// none.
+Reason reasonOfErrno()
 {
+    const Reason systemReason = Reason::fromErrno(errno);
+    return !systemReason.isEmpty() ? systemReason : notAllWrittenReason();
+}
+
+// The file a write replaces, as the system tells of it before the write.
+struct WriteTarget {
+    QByteArray native; // the end of the name's links
+    struct stat old {};
+    bool exists = false;
+};
+
+// The file a write of path replaces; false, with the reason the write would fail with, where it
+// may not be replaced.
+bool writeTargetOf(const QString& path, WriteTarget* target, Reason* why)
+{
+    // Every link stays a link: the file at the end of the chain is the one replaced.
+    target->native = endOfLinkChain(QFile::encodeName(path));
+    const QByteArray& native = target->native;
+    if (native.isEmpty()) {
+        *why = reasonOfErrno();
+        return false;
+    }
+    // The look for leftovers would take such a file for one.
+    if (isAnyTemporaryName(lastNameOf(native))) {
+        *why = keptNameReason();
+        return false;
+    }
+    target->exists = ::stat(native.constData(), &target->old) == 0;
+    // A name in a folder's form names no file: the system makes none under it (EISDIR), and
+    // finds none below what is no folder (ENOTDIR).
+    if (!target->exists && native.endsWith('/')) {
+        if (errno == ENOENT)
+            errno = EISDIR;
+        *why = reasonOfErrno();
+        return false;
+    }
+    if (target->exists && !S_ISREG(target->old.st_mode)) {
+        *why = notRegularFileReason();
+        return false;
+    }
+    // A file that may not be written is not replaced behind its back.
+    if (target->exists && ::access(native.constData(), W_OK) != 0) {
+        *why = reasonOfErrno();
+        return false;
+    }
+    return true;
+}
+
+// Removes what prints of the file at native cut short left beside it.
+void removeLeftoverPrintsAt(const QByteArray& native)
+{
+    LeftoverFolder(folderOf(native), temporaryPrefixFor(lastNameOf(native))).removePrints();
+}
+
+bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bool readOld,
+                 WriteKind kind)
+{
+    Reason why;
     const auto fail = [error](const Reason& reason) {
         if (error)
             *error = reason;
         return false;
     };
-    // The system's reason for the call that failed, in words of our own where it gives none.
-    const auto failWithErrno = [&fail] {
-        const Reason systemReason = Reason::fromErrno(errno);
-        return fail(!systemReason.isEmpty() ? systemReason : notAllWrittenReason());
-    };
-    // Every link stays a link: the file at the end of the chain is the one replaced.
-    const QByteArray native = endOfLinkChain(QFile::encodeName(path));
-    if (native.isEmpty())
-        return failWithErrno();
-    const QString target = QFile::decodeName(native);
-    struct stat old {};
-    const bool exists = ::stat(native.constData(), &old) == 0;
-    // A name in a folder's form names no file: the system makes none under it (EISDIR), and
-    // finds none below what is no folder (ENOTDIR).
-    if (!exists && native.endsWith('/')) {
-        if (errno == ENOENT)
-            errno = EISDIR;
-        return failWithErrno();
-    }
-    if (exists) {
-        if (!S_ISREG(old.st_mode))
-            return fail(notRegularFileReason());
-        // A file that may not be written is not replaced behind its back.
-        if (::access(native.constData(), W_OK) != 0)
-            return failWithErrno();
-        // A file that already holds these very bytes is left as it is: writing it again
-        // would change nothing but its time, at the cost of a sync to the disk.
-        QByteArray held;
-        if (readOld && qint64(old.st_size) == bytes.size() &&
-            readFileBytes(target, &held, nullptr, bytes.size()) && held == bytes)
-            return true;
-    }
-    const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-    ReplacementFile replacement(folderOf(native), lastNameOf(native), mode);
+    WriteTarget target;
+    if (!writeTargetOf(path, &target, &why))
+        return fail(why);
+    const QByteArray& native = target.native;
+    // The next print of a PDF makes again what an earlier one cut short left.
+    if (kind == WriteKind::Print)
+        removeLeftoverPrintsAt(native);
+    // A file that already holds these very bytes is left as it is: writing it again would
+    // change nothing but its time, at the cost of a sync to the disk.
+    QByteArray held;
+    if (target.exists && readOld && qint64(target.old.st_size) == bytes.size() &&
+        readFileBytes(QFile::decodeName(native), &held, nullptr, bytes.size()) && held == bytes)
+        return true;
+    const mode_t mode = target.exists ? (target.old.st_mode & 07777) : 0666;
+    ReplacementFile replacement(folderOf(native), lastNameOf(native), mode, kind);
     if (replacement.fd() < 0)
-        return failWithErrno();
+        return fail(reasonOfErrno());
     // The folder's mask may have narrowed an old file's permissions at the making.
     const bool ok = writeAllBytes(replacement.fd(), bytes) &&
-                    (!exists || ::fchmod(replacement.fd(), mode) == 0) &&
+                    (!target.exists || ::fchmod(replacement.fd(), mode) == 0) &&
                     ::fsync(replacement.fd()) == 0 && replacement.replace(native);
     if (!ok)
-        return failWithErrno();
-    removeLeftoversHolding(native, bytes);
+        return fail(reasonOfErrno());
+    if (kind == WriteKind::Text)
+        removeLeftoversHolding(native, bytes);
     return true;
 }
 
@@ -412,12 +514,31 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
 
 bool writeFileSafely(const QString& path, const QByteArray& bytes, Reason* error)
 {
-    return writeSafely(path, bytes, error, true);
+    return writeSafely(path, bytes, error, true, WriteKind::Text);
+}
+
+bool writePrintSafely(const QString& path, const QByteArray& bytes, Reason* error)
+{
+    return writeSafely(path, bytes, error, true, WriteKind::Print);
 }
 
 bool replaceFileSafely(const QString& path, const QByteArray& bytes, Reason* error)
 {
-    return writeSafely(path, bytes, error, false);
+    return writeSafely(path, bytes, error, false, WriteKind::Text);
+}
+
+bool mayWriteFile(const QString& path, Reason* why, bool* exists)
+{
+    WriteTarget target;
+    Reason reason;
+    const bool may = writeTargetOf(path, &target, &reason);
+    *exists = target.exists;
+    // A new file is made in its folder, which this user must be able to write.
+    if (may && !target.exists && ::access(folderOf(target.native).constData(), W_OK | X_OK) != 0)
+        reason = reasonOfErrno();
+    if (why)
+        *why = reason;
+    return reason.isEmpty();
 }
 
 namespace {
@@ -438,16 +559,16 @@ QString fileWrittenFor(const QString& path)
     return QFile::decodeName(endOfChainOrPath(path));
 }
 
-QString temporarySavePath(const QString& path, quint64 random)
+QString temporarySavePath(const QString& path, quint64 random, WriteKind kind)
 {
     const QByteArray native = endOfChainOrPath(path);
-    return QFile::decodeName(folderOf(native) + '/' + temporaryName(lastNameOf(native), random));
+    return QFile::decodeName(folderOf(native) + '/' +
+                             temporaryName(lastNameOf(native), random, kind));
 }
 
 bool isTemporarySaveName(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    return isTemporaryName(lastNameOf(native));
+    return isAnyTemporaryName(lastNameOf(QFile::encodeName(path)));
 }
 
 QStringList leftoverSavesOf(const QString& path)
@@ -470,6 +591,8 @@ QList<LeftoverSave> keptLeftoverSavesIn(const QString& folder)
 {
     const QByteArray native = QFile::encodeName(folder);
     const LeftoverFolder listed(native, QByteArray(), true);
+    // A print's holds no text, and its next print makes it again.
+    listed.removePrints();
     if (listed.temporaries().isEmpty())
         return {};
     // ".vorkenta-", the digits of the name and "-".

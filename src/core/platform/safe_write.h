@@ -8,18 +8,38 @@
 #include <QString>
 #include <QStringList>
 
+// What a write puts in its file, which tells what its temporary file is when a write cut short
+// leaves it: a text, of which it may be the only copy, or a print's PDF, which the program
+// makes again from what it holds. A print's leftover is removed by the next print of its file
+// and by a look into its folder (keptLeftoverSavesIn()): a regular file of this user, with the
+// temporary name of a print, that no writer holds locked and that holds the start of a PDF as a
+// print writes it ("%PDF-"), or nothing once unchanged for 10 minutes. A file of that name that
+// holds anything else is left.
+enum class WriteKind { Text, Print };
+
 // Writes through a temporary file with a name of its own in the same folder
 // (temporarySavePath()), which replaces the old file only when all was written: a failed write
 // keeps the old file and returns false with a reason. The new file keeps the old one's
 // permissions. A chain of symbolic links is followed to its end, whose file is replaced and
 // every link kept; a file with several hard links becomes a file of its own under the name
-// written. After the write, what earlier writes of the same file left behind and that holds
-// the bytes just written is removed (see leftoverSavesOf()); nothing else in the folder is
-// touched. A file of the same size is read first and left alone when it holds the bytes
-// already.
+// written. No file whose name has the form of the temporary names is written (keptNameReason()).
+// After the write, what earlier writes of the same file left behind and that holds the bytes
+// just written is removed (see leftoverSavesOf()); nothing else in the folder is touched. A file
+// of the same size is read first and left alone when it holds the bytes already.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, Reason* error);
+// Writes a print's PDF as writeFileSafely() writes a text, its temporary file named as a print's
+// (WriteKind): what earlier prints of the same file left is removed first instead.
+bool writePrintSafely(const QString& path, const QByteArray& bytes, Reason* error);
 // Why a write failed when the system tells no reason: not all of the file was written.
 Reason notAllWrittenReason();
+// Why no file is written under a name of the form of the temporary names.
+Reason keptNameReason();
+// Whether a write of path may be made, as far as the system tells before it: false, with the
+// reason the write would fail with, where the name leads nowhere, has the form of a folder's
+// name, names what is not a regular file or a name kept for the temporary files, or names a
+// file, or a new file in a folder, that this user may not write. exists tells whether a file
+// stands at the end of the name's links.
+bool mayWriteFile(const QString& path, Reason* why, bool* exists);
 // Writes all the bytes to the file open as fd. False, with errno telling why, when the system
 // takes fewer (a full disk may take some, then none without saying why: ENOSPC then).
 bool writeAllBytes(int fd, QByteArrayView bytes);
@@ -33,11 +53,11 @@ QString fileWrittenFor(const QString& path);
 
 // The name of the temporary file a write of the file at path (at the end of its chain of
 // links) uses, with the random part given: ".vorkenta-", 16 hex digits that stand for the
-// file's name, "-", 16 random hex digits and ".unsaved", in the file's folder. Nobody types
-// such a name, and no text is saved under one, so a file of that form was made by a write of
-// this program.
-QString temporarySavePath(const QString& path, quint64 random);
-// Whether the last part of path has the form of those names.
+// file's name, "-", 16 random hex digits and ".unsaved" for a text's write, ".unprinted" for a
+// print's, in the file's folder. Nobody types such a name, and no file is written under one, so
+// a file of that form was made by a write of this program.
+QString temporarySavePath(const QString& path, quint64 random, WriteKind kind = WriteKind::Text);
+// Whether the last part of path has the form of those names, of either kind.
 bool isTemporarySaveName(const QString& path);
 
 // The temporary files that writes of the file at path (at the end of its chain of links) left
@@ -56,7 +76,8 @@ struct LeftoverSave {
 // Every leftover of the writes in folder (regular files of this user with a temporary name,
 // held locked by no writer) that leftoverSavesOf() of its file would keep, and every one of no
 // file of the folder, in the order of their paths; the others are removed, as leftoverSavesOf()
-// removes them. The folder is read once, whatever it holds.
+// removes them, and so are the prints' (see WriteKind): no print's is listed, as none holds a
+// text. The folder is read once, whatever it holds.
 QList<LeftoverSave> keptLeftoverSavesIn(const QString& folder);
 // Removes the leftovers of the writes of the file at path that are unchanged for 10 minutes
 // and held locked by no writer, whatever they hold: for a file the program writes anew from

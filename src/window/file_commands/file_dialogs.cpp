@@ -3,7 +3,6 @@
 
 #include "folder_rule/kept_listings.h"
 #include "platform/link_walk.h"
-#include "platform/safe_write.h"
 #include "platform_ui/modal_dialog.h"
 
 #include <QAbstractButton>
@@ -68,6 +67,13 @@ QString offeredFile(const UnansweredFolder& rule, const QString& name)
     return name.contains(u'/') ? rule.shownFile(wholePath(name)) : name;
 }
 
+// Whether a path has a folder's form, as the system reads it: it ends in "/", "." or "..".
+bool inFolderForm(const QByteArray& path)
+{
+    const QByteArray last = lastNameOf(path);
+    return last.isEmpty() || last == "." || last == "..";
+}
+
 // The chosen path as the system reaches it, so that the name shown and the folder a dialog
 // opens in next are those of the file itself: an empty name (a doubled "/") and "." take no
 // step, and each ".." steps out of the folder the path has reached, a link before it read
@@ -82,14 +88,14 @@ QString namedAsReached(const UnansweredFolder& rule, const QString& path)
     // Told by their text alone, which asks nothing of a folder.
     const QList<QByteArray> parts = partsOf(bytes);
     const bool stepsOut = parts.contains("..");
-    // A name ending in "/" keeps it, so that the system judges it as a folder's name: a file so
-    // named is refused, and no file is made under a folder's name.
-    const bool folderForm = !parts.isEmpty() && bytes.endsWith('/');
+    // A name ending in "/", "." or ".." keeps a folder's form, so that the system judges it as a
+    // folder's name: a file so named is refused, and no file is made under a folder's name.
+    const bool folderForm = !parts.isEmpty() && inFolderForm(bytes);
     const auto inForm = [folderForm](const QByteArray& reached) {
-        return QFile::decodeName(folderForm && !reached.endsWith('/') ? reached + '/' : reached);
+        return QFile::decodeName(folderForm && !inFolderForm(reached) ? reached + '/' : reached);
     };
     // Nothing but the leading "/" went, and no ".." is left: the path is as it was chosen.
-    if (!stepsOut && parts.size() + (folderForm ? 1 : 0) == bytes.count('/'))
+    if (!stepsOut && parts.size() + (bytes.endsWith('/') ? 1 : 0) == bytes.count('/'))
         return path;
     const QString named = inForm('/' + parts.join('/'));
     if (!stepsOut || rule.holds(path))
@@ -357,7 +363,7 @@ public:
         const QString text = field ? field->text() : QString();
         return !takenWhole_.isEmpty() && text == takenWhole_ ? typed_ : text;
     }
-    // The name chosen that ends in "/" and names no folder, which Qt never judged; empty for
+    // The name chosen in a folder's form that names no folder, which Qt never judged; empty for
     // any other.
     const QString& refusedName() const { return refusedName_; }
 
@@ -372,10 +378,11 @@ protected:
         // Qt's own way up, from the folder the dialog shows by its name.
         if (name == u".." && stepOutAsReached())
             return;
-        // A name to save under that ends in "/" and names no folder is taken as typed: Qt would
-        // take the "/" off, or make a file named by the default suffix alone below it. The save
-        // then tells the system's refusal.
-        if (field && acceptMode() == AcceptSave && name.endsWith(u'/')) {
+        // A name to save under that ends in "/", "." or ".." and names no folder is taken as
+        // typed: Qt would take the "/" or "." off, or make a file named by the default suffix
+        // alone below it. The save then tells the system's refusal.
+        if (field && acceptMode() == AcceptSave && !name.isEmpty() &&
+            inFolderForm(QFile::encodeName(name))) {
             const QString named = QFileInfo(name).isAbsolute()
                                       ? namedAsReached(rule_, name)
                                       : namedAsReached(rule_, directory().absoluteFilePath(name));
@@ -418,14 +425,17 @@ private:
     }
 
     // The path a typed name names as the system reaches it: a relative one in the folder the
-    // dialog shows. Empty for a whole path with nothing to follow, which Qt takes as it is.
+    // dialog shows. Empty for a whole path with nothing to follow, which Qt takes as it is. A
+    // folder reached by a final "." or ".." is named without the "/" its form keeps.
     QString wholeName(const QString& name) const
     {
-        if (QFileInfo(name).isAbsolute()) {
-            const QString reached = namedAsReached(rule_, name);
-            return reached == name ? QString() : reached;
-        }
-        return namedAsReached(rule_, directory().absoluteFilePath(name));
+        const bool absolute = QFileInfo(name).isAbsolute();
+        QString reached =
+            namedAsReached(rule_, absolute ? name : directory().absoluteFilePath(name));
+        if (!name.endsWith(u'/') && reached.endsWith(u'/') && reached.size() > 1 &&
+            QFileInfo(reached).isDir())
+            reached.chop(1);
+        return absolute && reached == name ? QString() : reached;
     }
 
     // Shows the folder above the one shown where the system's ".." leads there and Qt's does
@@ -554,20 +564,29 @@ QString chooseFolderWithDialog(QWidget* parent, const QString& folder)
 
 namespace {
 
+// The file a name typed in the print dialog's file field names, as the system reaches it: a
+// leading "~" the home folder it names, a relative name one in folder.
+QString printFileNamed(const UnansweredFolder& rule, const QString& folder, const QString& typed)
+{
+    const QString name = withHomeFolder(typed, folder);
+    return namedAsReached(rule, QFileInfo(name).isAbsolute() ? name : folder + u'/' + name);
+}
+
 // The file of a print to a file, chosen as the print dialog's own button would choose it: a new
-// name or one whose overwrite the print dialog asks about as it is accepted. It is named as
-// Open and Save As name theirs, so that the next choice opens where the file lies.
-QString choosePrintFile(QWidget* parent, const QString& file)
+// name or one whose overwrite the print dialog asks about as it is accepted; file is whole, or
+// empty to open in folder. It is named as Open and Save As name theirs, so that the next choice
+// opens where the file lies.
+QString choosePrintFile(QWidget* parent, const QString& file, const QString& folder)
 {
     const UnansweredFolder rule = readFolderRule();
-    const QString folder = file.isEmpty() ? QDir::homePath() : QFileInfo(wholePath(file)).path();
+    const QString openIn = file.isEmpty() ? folder : QFileInfo(file).path();
     const std::unique_ptr<QFileDialog> dialog =
-        makeFileDialog(parent, QPrintDialog::tr("Print To File ..."), folder, rule);
+        makeFileDialog(parent, QPrintDialog::tr("Print To File ..."), openIn, rule);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     if (!file.isEmpty())
-        dialog->selectFile(QFileInfo(rule.shownFile(wholePath(file))).fileName());
+        dialog->selectFile(QFileInfo(rule.shownFile(file)).fileName());
     if (execModal(*dialog) != QDialog::Accepted)
         return QString();
     return namedAsReached(rule, dialog->selectedFiles().value(0));
@@ -596,7 +615,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent)
+std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent,
+                                              const QString& folder, PrintFileCheck check)
 {
     // The file field's listing is of the folder Qt takes for home as the dialog is made. The
     // printer asked the print system before, which keeps the home folder it found then.
@@ -618,32 +638,49 @@ std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent
     auto* browse = dialog->findChild<QToolButton*>(u"fileBrowser"_s);
     auto* field = dialog->findChild<QLineEdit*>(u"filename"_s);
     auto* printers = dialog->findChild<QComboBox*>(u"printers"_s);
-    // As its OK is taken, Qt makes the file in the field, to see that it may, and removes it
-    // again when it was not there: through a link to nowhere that makes the link's target and
-    // removes the link. The file at the end of the links is asked about instead, which is the
-    // one the print writes.
+    // Relative names lie in the folder offered, where the rule lets the dialog show it.
+    const QString offered =
+        bound.shownFolder(folder.isEmpty() ? QDir::currentPath() : wholePath(folder));
+    // As its OK is taken, Qt judges the name in the field from the current folder, makes the file
+    // to see that it may and removes it again when it was not there (through a link to nowhere,
+    // the link goes), asks in its own words whether to replace it, and then prints below the home
+    // folder for a relative name. The program's check asks instead, of the file the name reaches
+    // in the folder offered, and the printer is given that file whole. Without a file to print
+    // to, Qt's own check asks only of the printer's options, and a Qt without it accepts.
     if (auto* buttons = dialog->findChild<QDialogButtonBox*>(); buttons && field) {
         QObject::disconnect(buttons, &QDialogButtonBox::accepted, dialog.get(), nullptr);
         QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(),
-                         [made = dialog.get(), field] {
-                             if (const QFileInfo named(field->text());
-                                 field->isEnabled() && named.isSymLink() && !named.exists())
-                                 field->setText(fileWrittenFor(field->text()));
-                             if (!QMetaObject::invokeMethod(made, "_q_checkFields"))
-                                 made->accept();
+                         [made = dialog.get(), field, bound, offered, check] {
+                             if (!field->isEnabled()) {
+                                 if (!QMetaObject::invokeMethod(made, "_q_checkFields"))
+                                     made->accept();
+                                 return;
+                             }
+                             const QString file = printFileNamed(bound, offered, field->text());
+                             if (check && !check(file))
+                                 return;
+                             {
+                                 const QSignalBlocker quiet(field);
+                                 field->setText(file);
+                             }
+                             made->accept();
                          });
     }
     if (browse && field && printers) {
         QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
-        QObject::connect(browse, &QAbstractButton::clicked, dialog.get(),
-                         [parent = dialog.get(), field, printers] {
-                             const QString chosen = choosePrintFile(parent, field->text());
-                             if (chosen.isEmpty())
-                                 return;
-                             field->setText(chosen);
-                             // The last printer is the one that writes a file.
-                             printers->setCurrentIndex(printers->count() - 1);
-                         });
+        QObject::connect(
+            browse, &QAbstractButton::clicked, dialog.get(),
+            [parent = dialog.get(), field, printers, bound, offered] {
+                const QString typed = field->text();
+                const QString chosen = choosePrintFile(
+                    parent, typed.isEmpty() ? QString() : printFileNamed(bound, offered, typed),
+                    offered);
+                if (chosen.isEmpty())
+                    return;
+                field->setText(chosen);
+                // The last printer is the one that writes a file.
+                printers->setCurrentIndex(printers->count() - 1);
+            });
     }
     return dialog;
 }

@@ -75,10 +75,20 @@ QString runFileDialog(const FileDialogRequest& request, bool save);
 // typed with ".." after a linked folder is the one the system reaches, as in every dialog made
 // here.
 QString chooseFolderWithDialog(QWidget* parent, const QString& folder);
+// What the print dialog asks of the file a print to a file writes, as its OK is taken: file is
+// the name in its file field as the system reaches it. True lets the dialog go and print there;
+// false keeps it open.
+using PrintFileCheck = std::function<bool(const QString& file)>;
 // Qt's print dialog for printer. Its file field shows the printer's file where the folder rule
 // lets it, else that name in the fallback folder. It completes names from a listing of the home
 // folder, made as the dialog is: while that listing would ask an unanswered folder, it lists the
 // fallback folder for this dialog, and, made while a folder had not answered, the dialog leaves
-// that listing aside as it goes. Its button that chooses the file opens a dialog made here,
-// which names the file chosen as runFileDialog() does.
-std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent);
+// that listing aside as it goes. A name in the field is made whole once, as its OK is taken, as
+// the other dialogs made here take a typed name: a leading "~" is the home folder it names, a
+// relative name lies in folder (the current folder when empty, the fallback folder where the
+// rule does not let it show), and a ".." after a linked folder steps out of where the link
+// leads. check asks of that file, the dialog itself asks nothing of it, and the printer is given
+// it. Its button that chooses the file opens a dialog made here, in the folder of the file
+// named so (or folder), which names the file chosen as runFileDialog() does.
+std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent,
+                                              const QString& folder, PrintFileCheck check);

@@ -2,11 +2,13 @@
 #include "printing/print_commands.h"
 
 #include "controller/tmainform.h"
+#include "file_commands/file_command_texts.h"
 #include "file_commands/file_dialogs.h"
 #include "file_commands/source_files.h"
 #include "foundation/lang_flag.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
+#include "platform/safe_write.h"
 #include "platform_ui/editor_text.h"
 #include "platform_ui/modal_dialog.h"
 #include "printing/print_job.h"
@@ -36,6 +38,16 @@ std::unique_ptr<PrintTarget> systemPrinter()
     return defaultParts.printer ? defaultParts.printer() : PrinterTarget::defaultPrinter();
 }
 
+// Whether path is a name kept for the temporary files of the program's writes, which the look
+// for leftovers would take a file of for one: the box Save As gives says so.
+bool refusedAsKeptName(const QString& path, int langFlag)
+{
+    if (!isTemporarySaveName(path))
+        return false;
+    MessageDlg(temporaryNameText(path, langFlag), MsgIcon::Information, BtnOk);
+    return true;
+}
+
 std::unique_ptr<PrintTarget> defaultTarget(QWidget* parent, int langFlag, const QString& sourcePath)
 {
     std::unique_ptr<PrintTarget> printer = systemPrinter();
@@ -44,9 +56,27 @@ std::unique_ptr<PrintTarget> defaultTarget(QWidget* parent, int langFlag, const 
     const FileDialogFunction choose =
         defaultParts.choosePdfFile ? defaultParts.choosePdfFile : chooseSaveFileWithDialog;
     const QString path = choose(pdfFileRequest(parent, langFlag, sourcePath));
-    if (path.isEmpty())
+    if (path.isEmpty() || refusedAsKeptName(path, langFlag))
         return nullptr;
     return PrinterTarget::pdf(path);
+}
+
+// The print dialog's check of the PDF file it prints to, in the window's language: a name kept
+// for the program's own files is refused as Save As refuses it, a file that cannot be written
+// is named with the system's reason, and a file that is there is replaced only when the user
+// says so. False keeps the dialog open.
+bool pdfFileChecked(const QString& file, int langFlag)
+{
+    if (refusedAsKeptName(file, langFlag))
+        return false;
+    Reason why;
+    bool exists = false;
+    if (!mayWriteFile(file, &why, &exists)) {
+        MessageBoxW(pdfNotWrittenText(langFlag, file, exists, why), QString(), MsgIcon::Warning);
+        return false;
+    }
+    return !exists || showMessageBox({pdfReplaceText(langFlag, file), QString(), MsgIcon::Question,
+                                      BtnYes | BtnNo, BtnNo}) == MsgYes;
 }
 
 QPrintDialog::PrintRange toQt(PrintRangeChoice range)
@@ -70,7 +100,11 @@ PrintDialogAnswer runPrintDialog(const PrintDialogRequest& request)
         if (!request.pdfFileName.isEmpty())
             printer->setOutputFileName(request.pdfFileName);
     }
-    const std::unique_ptr<QPrintDialog> dialog = makePrintDialog(printer.get(), request.parent);
+    const std::unique_ptr<QPrintDialog> dialog =
+        makePrintDialog(printer.get(), request.parent, request.pdfFolder,
+                        [langFlag = request.langFlag](const QString& file) {
+                            return pdfFileChecked(file, langFlag);
+                        });
     dialog->setObjectName(u"MryPrintDlg1"_s);
     // Printing to a PDF file is offered always: without a printer it is the only choice.
     dialog->setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
@@ -180,6 +214,12 @@ QString pdfNotWrittenText(int langFlag, const QString& path, bool kept, const Re
            (kept ? u"\nファイルは元のままです。"_s : u"\nファイルは作られていません。"_s);
 }
 
+QString pdfReplaceText(int langFlag, const QString& path)
+{
+    return langFlag == 1 ? u"%1 already exists.\nDo you want to replace it?"_s.arg(path)
+                         : u"%1 は既にあります。\n置き換えますか？"_s.arg(path);
+}
+
 PrintDialogHook setPrintDialogHook(PrintDialogHook hook)
 {
     PrintDialogHook previous = std::move(dialogHook);
@@ -249,9 +289,12 @@ void OnMrySelectPrintMEenuItemClick(TMForm& form)
     request.toPage = std::min(100, request.maxPage);
     request.range = lastRange;
     request.printerInstalled = systemPrinter() != nullptr;
+    const FileDialogRequest pdf =
+        pdfFileRequest(&form, form.GetLangFlag(), form.GetMemorySourcePath());
     if (!request.printerInstalled)
-        request.pdfFileName =
-            pdfFileRequest(&form, form.GetLangFlag(), form.GetMemorySourcePath()).fileName;
+        request.pdfFileName = pdf.fileName;
+    request.pdfFolder = pdf.folder;
+    request.langFlag = form.GetLangFlag();
     pendingAnswer = dialogHook ? dialogHook(request) : runPrintDialog(request);
     if (!pendingAnswer.accepted) {
         pendingAnswer = PrintDialogAnswer();

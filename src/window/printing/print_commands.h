@@ -37,6 +37,8 @@ FileDialogRequest pdfFileRequest(QWidget* parent, int langFlag, const QString& s
 // The box shown when a PDF file could not be written, and the system's reason: the file at
 // path was kept, or, with none there before, none was made.
 QString pdfNotWrittenText(int langFlag, const QString& path, bool kept, const Reason& reason);
+// The print dialog's question before a print replaces the PDF file at path.
+QString pdfReplaceText(int langFlag, const QString& path);
 
 // The print dialog of the memory print: pages are memory addresses.
 enum class PrintRangeChoice { AllPages, Selection, PageRange };
@@ -51,6 +53,11 @@ struct PrintDialogRequest {
     // other prints name theirs (pdfFileRequest).
     bool printerInstalled = true;
     QString pdfFileName;
+    // The folder a relative name of a PDF file lies in, that of the PDF question
+    // (pdfFileRequest): the source's, or the current folder when empty.
+    QString pdfFolder;
+    // The window's language, of the dialog's questions about the PDF file.
+    int langFlag = 0;
 };
 struct PrintDialogAnswer {
     bool accepted = false;

@@ -185,7 +185,7 @@ bool PrinterTarget::end()
     else if (!ok || !isWholePdf(bytes))
         reason_ = cutShortReason(pdfFd_);
     else
-        placed = writeFileSafely(finalPath_, bytes, &reason_);
+        placed = writePrintSafely(finalPath_, bytes, &reason_);
     closePdfFile();
     unwritten_ = !placed;
     // A link to nowhere is left as it was too.

@@ -46,9 +46,10 @@ public:
 inline constexpr int kPrintResolution = 600;
 
 // A printer through QPainter. A PDF printer writes the file in memory, and when the job ends
-// with the whole file there, writes it as a source is saved (writeFileSafely): the file at the
-// end of the name's links is replaced, every link kept, and a failed write keeps the older
-// file and tells the system's reason. An aborted job or a full disk leaves no partial file.
+// with the whole file there, writes it as a source is saved, as a print (writePrintSafely): the
+// file at the end of the name's links is replaced, every link kept, and a failed write keeps the
+// older file and tells the system's reason. An aborted job or a full disk leaves no partial
+// file; what a print killed during its write leaves is the next print's to remove.
 class PrinterTarget : public PrintTarget {
 public:
     explicit PrinterTarget(std::unique_ptr<QPrinter> printer);
