@@ -4,8 +4,9 @@
 // the window (tmainform_view.cpp), the services to the running machine (tmainform_machine.cpp),
 // run control (tmainform_run.cpp), the run commands that assemble first (tmainform_commands.cpp),
 // the windows a run reaches (tmainform_run_windows.cpp), the time machine
-// (tmainform_time_machine.cpp), the settings (tmainform_settings.cpp), and a few beside the parts
-// they serve (memory_grid_interaction.cpp, message_grids.cpp, run_indicators.cpp).
+// (tmainform_time_machine.cpp), the settings (tmainform_settings.cpp), the user's side of the
+// memory grid (tmainform_memory_grid.cpp), the editor's hint and upper-casing
+// (tmainform_editor.cpp) and what the window shows of a run (tmainform_run_indicators.cpp).
 #pragma once
 
 #include "assembler/intake/prepared_source.h"

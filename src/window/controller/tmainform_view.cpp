@@ -3,6 +3,7 @@
 #include "controller/tmainform.h"
 #include "machine/comet2.h"
 #include "mainwindow/tmform.h"
+#include "platform_ui/string_grid_view.h"
 #include "settings/initial_values.h"
 
 #include <algorithm>
@@ -52,6 +53,13 @@ void TMainForm::SetAsmFindingKazu(int errors, int warnings, int notes, int memos
     AsmWarningKazu = warnings;
     AsmNoteKazu = notes;
     AsmMemoKazu = memos;
+}
+
+// The message panel sized by the message grid's rows, which the diagnostics summary counts.
+void TMainForm::SetMsgWarnPanelRows(int rows)
+{
+    if (MForm && MsgStrGridView)
+        MForm->setMsgWarnPanelHeight(MsgStrGridView->defaultRowHeight() * rows);
 }
 
 bool TMainForm::OpenFastRunHint(int mode)
