@@ -49,6 +49,7 @@ class QToolButton;
 class QWheelEvent;
 class DockSplitter;
 class PanelStatusBar;
+class StartLooks;
 class StringGrid;
 
 // What the view operations ask of the controller, each at its step. A service left unset is
@@ -616,6 +617,9 @@ public:
 
     // The current source file and the file commands.
     SourceFiles& files() { return *files_; }
+    // The start's looks at the last file and the folders (start_looks.h), which tell the
+    // folder rule; made with the file commands, whose side they read.
+    StartLooks& startLooks() { return *startLooks_; }
     RecentFileMenu& recentMenu() { return recentMenu_; }
     // The sample the start opens when the settings name no file, and the tick that tries again
     // to take a late one while the window is busy.
@@ -703,6 +707,9 @@ private:
     std::optional<PreparedSource> assembledForRun();
     bool timersSaved_ = false;
     std::unique_ptr<SourceFiles> files_;
+    // Declared after the commands: the looks go first, while what their answers reach is
+    // still there.
+    std::unique_ptr<StartLooks> startLooks_;
     void buildStartSample();
     // A sample answered after the start, or the window may be free for it now: it is judged
     // once the input the user gave meanwhile has reached the editor.

@@ -125,6 +125,8 @@ void TMForm::buildFileHandling()
         AssembleFromMemo();
     };
     files_ = std::make_unique<SourceFiles>(std::move(w));
+    startLooks_ = std::make_unique<StartLooks>(files_->startSide());
+    files_->setSourceFolderLook(startLooks_.get());
 
     recentMenu_.items.clear();
     for (int i = 0; i < DropDownMenuItemCount; ++i)
@@ -280,11 +282,11 @@ void TMForm::OnFormPaint()
         // A sample still looked for is loaded when it is found, and a file that is read late
         // when it comes: their folders may not answer.
         if (!startSample_->standsIn(StartSample::Role::Current, GetFilenameAtPresent()))
-            files_->startLooks().LoadCurrentFileAtStart();
+            startLooks_->LoadCurrentFileAtStart();
         // A save cut short may have left the only copy of a text where no load will name it.
         // The folders are found and read off the window thread: one on a share that does not
         // answer holds neither this load nor the window.
-        files_->startLooks().tellLeftoverSavesAtStart(recentFilePaths(recentMenu_));
+        startLooks_->tellLeftoverSavesAtStart(recentFilePaths(recentMenu_));
         ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
         // Shown once here: the user may close it for the rest of the session.
         DspEffAdrCntActionExecute();

@@ -1,5 +1,5 @@
 // Starting the program: taking the lock, making the windows and running the event loop.
-#include "start/program_entry.h"
+#include "mainwindow/program_entry.h"
 
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
