@@ -13,6 +13,8 @@
 #include "dialogs/offset_dialog.h"
 #include "dialogs/rewrite_memory_dialog.h"
 #include "dialogs/rewrite_register_dialog.h"
+#include "dialogs/setting_assembler_dialog.h"
+#include "dialogs/style_set_form.h"
 #include "file_commands/file_dialogs.h"
 #include "file_commands/recent_file_list.h"
 #include "folder_rule/kept_listings.h"
@@ -22,8 +24,6 @@
 #include "platform_ui/qt_translations.h"
 #include "platform_ui/url_opener.h"
 #include "printing/print_commands.h"
-#include "settings/setting_assembler_dialog.h"
-#include "settings/style_set_form.h"
 #include "support/global_state_guard.h"
 #include "timemachine/tm_ctrl_box_form.h"
 

@@ -27,17 +27,18 @@ int TMainForm::GetLangFlag()
 
 void TMainForm::SetRegShokika(comet2* machine)
 {
-    ::SetRegShokika(machine, GetRegSetRadioGroup());
+    ::SetRegShokika(machine, GetRegSetRadioGroup(), RegValNumText.value);
 }
 
 void TMainForm::SetMryShokika(comet2* machine)
 {
-    ::SetMryShokika(machine, GetMrySetRadioGroup());
+    ::SetMryShokika(machine, GetMrySetRadioGroup(), MryValNumText.value, GetBinCodeOffsetPoint());
 }
 
 int TMainForm::SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, int count)
 {
-    return ::SetDS_Shokika(buffer, bufferSize, writeIndex, count, GetDSmSetRadioGroup());
+    return ::SetDS_Shokika(buffer, bufferSize, writeIndex, count, GetDSmSetRadioGroup(),
+                           DSmValNumText.value);
 }
 
 void TMainForm::RenewMachine()

@@ -1,5 +1,5 @@
 // Loading, showing and storing the assembler's options.
-#include "settings/setting_assembler_dialog.h"
+#include "dialogs/setting_assembler_dialog.h"
 
 #include "dialogs/dialog_parts.h"
 #include "dialogs/help_pages.h"

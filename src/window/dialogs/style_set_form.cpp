@@ -1,5 +1,5 @@
 // Showing, saving and applying the bit-drawing style.
-#include "settings/style_set_form.h"
+#include "dialogs/style_set_form.h"
 
 #include "controller/tmainform.h"
 #include "dialogs/dialog_parts.h"
