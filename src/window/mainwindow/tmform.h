@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "assembler/intake/prepared_source.h"
+#include "dialogs/main_window_side.h"
 #include "file_commands/recent_file_list.h"
 #include "file_commands/source_files.h"
 #include "machine/main_window_view.h"
@@ -88,7 +89,10 @@ struct StateLabelBlink {
 // The panels are docked as in the design: the message panel under everything but the
 // control panel, the editor panel left of the error and machine panels, the stack panel
 // under the memory grid. Their sizes go through the methods below, which the views use.
-class TMForm : public QMainWindow {
+//
+// The small windows reach it as their owner through the interface of their room, which it
+// implements (tmform_dialog_side.cpp).
+class TMForm : public QMainWindow, public DialogWindow {
     Q_OBJECT
 public:
     explicit TMForm(QWidget* parent = nullptr);
@@ -370,7 +374,13 @@ public:
     void ShowFastRunLayout(int minStackPointer, const MainViewServices& services = {});
     // Puts a dialog at a/b of the window's height (a fifth when a or b is not above 0),
     // centred over NonCtrlPanel.
-    void PlaceDialog(QWidget* dialog, int a, int b);
+    void PlaceDialog(QWidget* dialog, int a, int b) override;
+    // --- what the small windows ask of their owner (dialogs/main_window_side.h) ---
+    QWidget* DialogOwner() override { return this; }
+    void ShowLongHint(const QString& hint) override;
+    // The editor beside the error grid after an assembly with errors, else beside the machine
+    // grids, with the controller's totals; the editor's hint follows.
+    void ShowLayoutOfLastAssembly() override;
 
 public slots:
     // ---- Handlers of this window's own views ----
@@ -439,7 +449,7 @@ public slots:
     void OnMryPrintDlg1Accept();
     void OnMryPrintDlg1Cancel();
     void OnMryPrintDlg1Hint();
-    void AssembleActionExecute();
+    void AssembleActionExecute() override;
     void SettingOfAssemblerActionExecute();
     void HelpTopicSearch1Execute();
     void HelpOnHelp1Execute();
@@ -602,7 +612,7 @@ private:
 public:
     // Language flag of the window (0 Japanese, 1 English) and of the console setting. The
     // boxes about the settings file speak the language set last.
-    int GetLangFlag() const { return langFlag_; }
+    int GetLangFlag() const override { return langFlag_; }
     void SetLangFlag(int flag);
     int GetConsoleLang() const { return consoleLang_; }
     void SetConsoleLang(int flag) { consoleLang_ = flag; }

@@ -15,6 +15,7 @@
 #include "platform_ui/panel_status_bar.h"
 #include "platform_ui/tool_vcl_widgets.h"
 #include "start/start_looks.h"
+#include "timemachine/time_machine_side.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,16 +54,20 @@ QColor workSpaceColour()
 TMForm::TMForm(QWidget* parent) : QMainWindow(parent)
 {
     BuildLayout();
-    if (!MForm)
+    if (!MForm) {
         MForm = this;
+        setDialogWindow(this);
+    }
     OnFormCreate();
 }
 
 TMForm::~TMForm()
 {
     OnFormDestroy();
-    if (MForm == this)
+    if (MForm == this) {
         MForm = nullptr;
+        setDialogWindow(nullptr);
+    }
 }
 
 bool TMForm::boxMayComeUp()
@@ -203,8 +208,11 @@ void TMForm::OnFormCreate()
 
     // The controller, its settings and then the window's settings.
     MainForm = new TMainForm(this);
-    // The core reaches the window through the controller of the latest window, as MainForm.
+    // The core reaches the window through the controller of the latest window, as MainForm, and
+    // so do the small windows and the time machine's.
     setMainWindowView(MainForm);
+    setDialogController(MainForm);
+    setTimeMachineController(MainForm);
     MainForm->setLanguage(langFlag_);
     MainForm->InitState();
     MainForm->FullTitle = u"CASL2/COMET2 Vorkenta   "_s;
@@ -414,6 +422,8 @@ void TMForm::OnFormDestroy()
         setMainWindowView(nullptr);
     delete MainForm;
     MainForm = nullptr;
+    setDialogController(nullptr);
+    setTimeMachineController(nullptr);
     SaveSystemIni();
     delete pRecentFileList;
     pRecentFileList = nullptr;
