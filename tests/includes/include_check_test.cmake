@@ -43,8 +43,8 @@ set(view src/window/controller/tmainform_view.cpp)
 take_out(${view} "#include \"settings/initial_values.h\"")
 set(dc_list src/core/assembler/encoders/dc_operand_list.cpp)
 take_out(${dc_list} "#include \"assembler/pipeline/basic_data.h\"")
-set(printing src/window/printing/print_commands.cpp)
-take_out(${printing} "#include \"mainwindow/tmform.h\"")
+set(search src/window/mainwindow/search_commands.cpp)
+take_out(${search} "#include \"mainwindow/tmform.h\"")
 set(registers src/window/dialogs/rewrite_register_dialog.cpp)
 take_out(${registers} "#include \"machine/comet2.h\"")
 set(find_test tests/dialogs/find_replace_dialog_test.cpp)
@@ -78,7 +78,7 @@ foreach(expected
         "tests/mainwindow/run_keys_test.cpp: uses "
         "${view}: uses SetMryShokika but does not include src/window/settings/initial_values.h"
         "${dc_list}: uses TBasicData but does not include src/core/assembler/pipeline/basic_data.h"
-        "${printing}: uses TMForm but does not include src/window/mainwindow/tmform.h"
+        "${search}: uses TMForm but does not include src/window/mainwindow/tmform.h"
         "${registers}: uses comet2 but does not include src/core/machine/comet2.h"
         "${find_test}: uses editorLines but does not include src/window/platform_ui/editor_text.h"
         "${caret_test}: uses QTextBlock but does not include qtextobject.h"

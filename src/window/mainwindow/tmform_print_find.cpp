@@ -14,6 +14,38 @@
 
 namespace {
 
+// The window as its print commands read it.
+class WindowPrinted final : public PrintedWindow {
+public:
+    explicit WindowPrinted(TMForm& form) : form_(form) {}
+
+    QWidget* widget() override { return &form_; }
+    int GetLangFlag() const override { return form_.GetLangFlag(); }
+    int controllerLanguage() const override { return MainForm ? MainForm->getLanguage() : 0; }
+    QPlainTextEdit* editor() override { return form_.Memo; }
+    SourceFiles& files() override { return form_.files(); }
+    QString GetFilenameAtPresent() const override { return form_.GetFilenameAtPresent(); }
+    StringGrid* memoryGrid() override { return form_.MryStrGrid->grid(); }
+    StringGrid* registerGrid() override { return form_.RegAStrGrid->grid(); }
+    StringGrid* stackGrid() override { return form_.StackStrGrid->grid(); }
+    const QString& GetMemorySourcePath() const override { return form_.GetMemorySourcePath(); }
+    int maxDefinedMemory() const override { return MainForm ? MainForm->GetMaxDefinedMemory() : 0; }
+    bool rowsSelected(const StringGrid& grid) const override
+    {
+        return !MainForm || !MainForm->SelectsNoRow(grid);
+    }
+    int minStackPointer() const override
+    {
+        return MainForm ? MainForm->GetMinStackPointer() : 0xFFFF;
+    }
+    QAction* printDialogAction() override { return form_.MryPrintDlg1; }
+    void OnMryPrintDlg1Accept() override { form_.OnMryPrintDlg1Accept(); }
+    void OnMryPrintDlg1Cancel() override { form_.OnMryPrintDlg1Cancel(); }
+
+private:
+    TMForm& form_;
+};
+
 // What the find dialog and its result window reach of the main window.
 FindInFilesServices findInFilesServices(TMForm* form)
 {
@@ -59,32 +91,38 @@ FindInFilesServices findInFilesServices(TMForm* form)
 
 void TMForm::OnScodePrintMenuItemClick()
 {
-    printcmd::OnScodePrintMenuItemClick(*this);
+    WindowPrinted window(*this);
+    printcmd::OnScodePrintMenuItemClick(window);
 }
 
 void TMForm::OnMryPrintMenuItemClick()
 {
-    printcmd::OnMryPrintMenuItemClick(*this);
+    WindowPrinted window(*this);
+    printcmd::OnMryPrintMenuItemClick(window);
 }
 
 void TMForm::OnMrySelectPrintMEenuItemClick()
 {
-    printcmd::OnMrySelectPrintMEenuItemClick(*this);
+    WindowPrinted window(*this);
+    printcmd::OnMrySelectPrintMEenuItemClick(window);
 }
 
 void TMForm::OnMryPrintDlg1Accept()
 {
-    printcmd::OnMryPrintDlg1Accept(*this);
+    WindowPrinted window(*this);
+    printcmd::OnMryPrintDlg1Accept(window);
 }
 
 void TMForm::OnMryPrintDlg1Cancel()
 {
-    printcmd::OnMryPrintDlg1Cancel(*this);
+    WindowPrinted window(*this);
+    printcmd::OnMryPrintDlg1Cancel(window);
 }
 
 void TMForm::OnMryPrintDlg1Hint()
 {
-    printcmd::OnMryPrintDlg1Hint(*this);
+    WindowPrinted window(*this);
+    printcmd::OnMryPrintDlg1Hint(window);
 }
 
 void TMForm::SearchFindAFileInFilesActionExecute()
