@@ -80,8 +80,6 @@ public:
     SourceFiles(const SourceFiles&) = delete;
     SourceFiles& operator=(const SourceFiles&) = delete;
 
-    // The window's side as it was handed over, to be read, never changed.
-    const SourceFileWindow& windowSteps() const { return window_; }
     // The open and save dialogs, which tests replace.
     FileDialogFunction& chooseOpenFile() { return window_.chooseOpenFile; }
     FileDialogFunction& chooseSaveFile() { return window_.chooseSaveFile; }

@@ -31,7 +31,6 @@
 class QAction;
 class QActionGroup;
 class QCheckBox;
-class QFileDialog;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
@@ -329,12 +328,6 @@ public:
     QTimer* uTimer = nullptr;     // 500 ms, stopped; timeout -> uTimerTimer
     QTimer* uIN_Timer = nullptr;  // 500 ms, stopped; timeout -> uIN_TimerTimer
     QTimer* StateTimer = nullptr; // stopped; timeout -> StateTimerTimer
-    // The design's four file dialogs, each made when it is first asked for: made with the
-    // window, each would read "SRC" at every start and close.
-    QFileDialog* OpenDialog();
-    QFileDialog* SaveDialog();
-    QFileDialog* FileOpen1Dialog();   // the dialog of FileOpen1
-    QFileDialog* FileSaveAs1Dialog(); // the dialog of FileSaveAs1
 
     // Recent-file item 0 to 14; nullptr outside.
     QAction* dropDownMenuItem(int index) const;
@@ -731,10 +724,6 @@ private:
     std::unique_ptr<AfterQueuedInput> lateSample_;
     RecentFileMenu recentMenu_;
     RecentFileOpen recentOpen_;
-    QFileDialog* openDialog_ = nullptr;
-    QFileDialog* saveDialog_ = nullptr;
-    QFileDialog* fileOpen1Dialog_ = nullptr;
-    QFileDialog* fileSaveAs1Dialog_ = nullptr;
 
     // --- end of controller-side state and handlers ---
 
