@@ -42,6 +42,8 @@ struct MachineWindow {
         controller = std::make_unique<TMainForm>(&form);
         MainForm = controller.get();
         setMainWindowView(controller.get());
+        setDialogController(controller.get());
+        setTimeMachineController(controller.get());
         SetLayoutOfMryStrGridAllType(0, mry->grid(), mry, stack->grid(), stack);
         SetLayoutOfRegStrGridAllType(10, reg->grid(), reg);
         setMessageHook([](const MessageRequest&) { return int(MsgOk); });
@@ -51,6 +53,8 @@ struct MachineWindow {
     {
         machine.reset();
         setMainWindowView(nullptr);
+        setTimeMachineController(nullptr);
+        setDialogController(nullptr);
         MainForm = nullptr;
         setMessageHook({});
     }

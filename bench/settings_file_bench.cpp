@@ -1,13 +1,13 @@
 // Reading and writing a large settings file: the in-memory ini file alone for files of
 // several sizes and shapes, whose times should grow with the file's size, and the start and
 // the close of the main window with a file of 300,000 sections.
+#include "mainwindow/program_entry.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/mem_ini_file.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "settings/settings_access.h"
-#include "start/program_entry.h"
 
 #include <QCoreApplication>
 #include <QFile>

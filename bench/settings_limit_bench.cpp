@@ -5,13 +5,13 @@
 // keys there).
 // Each run times the start up to the first paint's load and the close, as counters in
 // milliseconds; the whole run is the benchmark's time.
+#include "mainwindow/program_entry.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/mem_ini_file.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "settings/settings_access.h"
-#include "start/program_entry.h"
 
 #include <QCoreApplication>
 #include <QDir>

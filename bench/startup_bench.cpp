@@ -125,7 +125,7 @@ startWindow(const WorkFolder& folder,
     TMForm::firstPaintCount = 0;
     auto form = std::make_unique<TMForm>();
     if (leftoversIn)
-        form->files().startLooks().leftoverReader() = std::move(leftoversIn);
+        form->startLooks().leftoverReader() = std::move(leftoversIn);
     form->SetFilenameAtPresent(folder.source());
     form->resize(1280, 800);
     form->show();

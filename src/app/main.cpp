@@ -1,8 +1,8 @@
 // The program's entry point, which hands over to the start-up in the main window part.
+#include "mainwindow/program_entry.h"
 #include "platform/safe_write.h"
 #include "platform_ui/message_box_widgets.h"
 #include "settings/settings_access.h"
-#include "start/program_entry.h"
 
 int main(int argc, char** argv)
 {

@@ -5,6 +5,7 @@
 #include "machine/comet2.h"
 #include "settings/settings_access.h"
 #include "support/fake_main_window_view.h"
+#include "support/main_controller.h"
 #include "support/quiet_form.h"
 
 #include <QGroupBox>
@@ -99,8 +100,7 @@ TEST_F(EffAdrTest, ClearingEmptiesAllButTheTwoBlanksOfTheCharacter)
 TEST_F(EffAdrTest, TheLabelFormNamesTheOperandLabelAndTheIndexValue)
 {
     TMainForm controller(form.get());
-    TMainForm* savedForm = MainForm;
-    MainForm = &controller;
+    ScopedMainController installed(&controller);
     ScopedMainWindowView registration(&controller);
     auto m = std::make_unique<comet2>();
     controller.mm = m.get();
@@ -128,7 +128,6 @@ TEST_F(EffAdrTest, TheLabelFormNamesTheOperandLabelAndTheIndexValue)
     }
     controller.mm = nullptr;
     m.reset();
-    MainForm = savedForm;
 }
 
 TEST_F(EffAdrTest, CaptionsOfBothLanguagesAndTheRepaintAfterASwitch)

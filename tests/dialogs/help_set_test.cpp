@@ -8,8 +8,8 @@
 #include "dialogs/move_to_address_dialog.h"
 #include "dialogs/offset_dialog.h"
 #include "dialogs/out_form.h"
-#include "settings/setting_assembler_dialog.h"
-#include "settings/style_set_form.h"
+#include "dialogs/setting_assembler_dialog.h"
+#include "dialogs/style_set_form.h"
 #include "timemachine/rollback_settei_form.h"
 
 #include <QAction>

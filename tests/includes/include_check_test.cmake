@@ -7,8 +7,10 @@
 # function that a member of the same name in reach must not hide, a Qt class a call returns, and
 # a class's own source without its header (its destructor declares no name), an include
 # that two layers' folders both hold, a name of the standard library whose header nothing in
-# reach includes, and a header of the standard library and a Qt class that only the precompiled
-# headers would give.
+# reach includes, a header of the standard library and a Qt class that only the precompiled
+# headers would give, and the window's rooms including each other: the file commands and the
+# start, and a dialog that includes the main window, which reaches the dialogs through the time
+# machine's windows as well as at once.
 # Run with -DPYTHON=<python3> -DCHECK=<include_check.py> -DPROJECT_DIR=<the project>
 # -DWORK_DIR=<a scratch folder> -DQT_DIR=<Qt's include root>.
 cmake_minimum_required(VERSION 3.25)
@@ -43,8 +45,8 @@ set(view src/window/controller/tmainform_view.cpp)
 take_out(${view} "#include \"settings/initial_values.h\"")
 set(dc_list src/core/assembler/encoders/dc_operand_list.cpp)
 take_out(${dc_list} "#include \"assembler/pipeline/basic_data.h\"")
-set(printing src/window/printing/print_commands.cpp)
-take_out(${printing} "#include \"mainwindow/tmform.h\"")
+set(search src/window/mainwindow/search_commands.cpp)
+take_out(${search} "#include \"mainwindow/tmform.h\"")
 set(registers src/window/dialogs/rewrite_register_dialog.cpp)
 take_out(${registers} "#include \"machine/comet2.h\"")
 set(find_test tests/dialogs/find_replace_dialog_test.cpp)
@@ -65,6 +67,12 @@ take_out(${help_test} "#include <QPushButton>")
 # A window folder named as the core's: the include says no layer.
 file(MAKE_DIRECTORY ${copy}/src/window/platform)
 file(WRITE ${copy}/src/window/platform/reason.h "#pragma once\n")
+# Rooms that include each other: the file commands the start, which reads them, and a dialog the
+# main window, whose halves include the dialogs.
+set(files src/window/file_commands/file_command_texts.cpp)
+file(APPEND ${copy}/${files} "#include \"start/start_sample.h\"\n")
+set(go_to_line src/window/dialogs/go_to_line_dialog.cpp)
+file(APPEND ${copy}/${go_to_line} "#include \"mainwindow/tmform.h\"\n")
 
 execute_process(COMMAND ${PYTHON} ${CHECK} ${copy} ${QT_DIR}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -78,7 +86,7 @@ foreach(expected
         "tests/mainwindow/run_keys_test.cpp: uses "
         "${view}: uses SetMryShokika but does not include src/window/settings/initial_values.h"
         "${dc_list}: uses TBasicData but does not include src/core/assembler/pipeline/basic_data.h"
-        "${printing}: uses TMForm but does not include src/window/mainwindow/tmform.h"
+        "${search}: uses TMForm but does not include src/window/mainwindow/tmform.h"
         "${registers}: uses comet2 but does not include src/core/machine/comet2.h"
         "${find_test}: uses editorLines but does not include src/window/platform_ui/editor_text.h"
         "${caret_test}: uses QTextBlock but does not include qtextobject.h"
@@ -88,7 +96,9 @@ foreach(expected
         "${leftovers}: uses std::thread but does not include <thread>"
         "${facts}: uses std::vector but does not include <vector>"
         "${help_test}: uses QPushButton but does not include qpushbutton.h"
-        "src/core/platform/reason.cpp: includes \"platform/reason.h\", which names both src/core/platform/reason.h and src/window/platform/reason.h")
+        "src/core/platform/reason.cpp: includes \"platform/reason.h\", which names both src/core/platform/reason.h and src/window/platform/reason.h"
+        "src/window: file_commands and start include each other: ${files} includes \"start/start_sample.h\""
+        "; ${go_to_line} includes \"mainwindow/tmform.h\"")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "The include check did not report \"${expected}\":\n${out}${err}")

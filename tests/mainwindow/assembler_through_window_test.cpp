@@ -9,6 +9,7 @@
 #include "machine/main_window_view.h"
 #include "platform/string_grid.h"
 #include "support/fake_main_window_view.h"
+#include "support/main_controller.h"
 #include "support/quiet_form.h"
 
 #include <QPlainTextEdit>
@@ -23,15 +24,10 @@ namespace {
 // registered as the core's view over the fixture's stand-in, in its language.
 template <class Fixture> class WithController : public Fixture {
 protected:
-    WithController() : previousForm(MainForm)
-    {
-        MainForm = &controller;
-        controller.setLanguage(this->view.getLanguage());
-    }
-    ~WithController() override { MainForm = previousForm; }
+    WithController() { controller.setLanguage(this->view.getLanguage()); }
 
-    TMainForm* previousForm;
     TMainForm controller{nullptr};
+    ScopedMainController installed{&controller};
     ScopedMainWindowView registration{&controller};
 };
 

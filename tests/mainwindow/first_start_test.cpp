@@ -476,9 +476,9 @@ TEST_P(FirstStartDialogTest, OpensWhereItDidOnceTheSourceFolderHasAnswered)
     TMForm& form = startForKeys();
     runBefore(form);
     start->held->released.release();
-    ASSERT_TRUE(waitFor(
-        [&] { return !start->window || !form.files().startLooks().sourceFolderUnanswered(); },
-        "the source folder's look to answer"));
+    ASSERT_TRUE(
+        waitFor([&] { return !start->window || !form.startLooks().sourceFolderUnanswered(); },
+                "the source folder's look to answer"));
     waitForTheSample(*start, Role::Current);
     const QString folder = QFileInfo(form.GetFilenameAtPresent()).absolutePath();
     if (command().before) {

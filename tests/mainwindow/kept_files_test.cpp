@@ -174,7 +174,7 @@ TEST_F(KeptFilesTest, TheWindowAnswersWhileAFolderIsLookedThroughAndTheBoxComesA
     QTest::keyClicks(start.window->Memo, u"; typed"_s);
     EXPECT_TRUE(start.window->Memo->toPlainText().contains(u"; typed"_s));
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
-    EXPECT_TRUE(start.window->files().startLooks().leftoverLookPending());
+    EXPECT_TRUE(start.window->startLooks().leftoverLookPending());
 
     start.held->released.release();
     start.waitForTheLook();
@@ -233,7 +233,7 @@ TEST_F(KeptFilesTest, ASourceFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheCl
         QTest::keyClicks(start.window->Memo, u"; typed"_s);
         EXPECT_TRUE(start.window->Memo->toPlainText().contains(u"; typed"_s));
         start.waitForTheOthers();
-        fireTimeout(start.window->files().startLooks().leftoverGatherTimer());
+        fireTimeout(start.window->startLooks().leftoverGatherTimer());
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 
         start.held->released.release();
@@ -268,13 +268,13 @@ TEST_F(KeptFilesTest, AFolderThatDoesNotAnswerKeepsBackOnlyItsOwnLeftovers)
     ASSERT_TRUE(start.lookHeld()) << "the window read a folder itself";
     start.waitForTheOthers();
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
-    fireTimeout(start.window->files().startLooks().leftoverGatherTimer());
+    fireTimeout(start.window->startLooks().leftoverGatherTimer());
     ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
     EXPECT_TRUE(boxes.texts[0].startsWith(u"Saves that did not finish"_s))
         << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(brandNew)) << boxes.texts[0].toStdString();
     EXPECT_FALSE(boxes.texts[0].contains(gone)) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(start.window->files().startLooks().leftoverLookPending());
+    EXPECT_TRUE(start.window->startLooks().leftoverLookPending());
 
     start.held->released.release();
     start.waitForTheLook();
@@ -309,29 +309,26 @@ TEST_P(LeftoverBoxWaits, UntilTheWindowIsFree)
     HeldStart start(shareFolder());
     ASSERT_TRUE(start.window);
     ASSERT_TRUE(start.lookHeld()) << "the window read a folder itself";
-    QTimer* timer = start.window->files().startLooks().leftoverBoxTimer();
+    QTimer* timer = start.window->startLooks().leftoverBoxTimer();
     bool tried = false;
     GetParam().work(*start.window, [&] {
         tried = true;
         start.held->released.release();
         // Until the look has told what it found: its box then waits, or came (wrongly) at once.
         ASSERT_TRUE(waitFor(
-            [&] {
-                return timer->isActive() ||
-                       !start.window->files().startLooks().leftoverLookPending();
-            },
+            [&] { return timer->isActive() || !start.window->startLooks().leftoverLookPending(); },
             "the look to tell what it found"));
         EXPECT_EQ(boxesNaming(gone), 0) << boxes.texts.join(u'\n').toStdString();
         fireTimeout(timer);
         EXPECT_EQ(boxesNaming(gone), 0) << boxes.texts.join(u'\n').toStdString();
         EXPECT_TRUE(timer->isActive());
-        EXPECT_TRUE(start.window->files().startLooks().leftoverLookPending());
+        EXPECT_TRUE(start.window->startLooks().leftoverLookPending());
     });
     ASSERT_TRUE(tried) << "the work never got under way";
 
     fireTimeout(timer);
     ASSERT_EQ(boxesNaming(gone), 1) << boxes.texts.join(u'\n').toStdString();
-    EXPECT_FALSE(start.window->files().startLooks().leftoverLookPending());
+    EXPECT_FALSE(start.window->startLooks().leftoverLookPending());
     EXPECT_FALSE(timer->isActive());
 }
 
@@ -498,12 +495,12 @@ TEST_F(KeptFilesTest, AStartFileReadLateTakesTheLooksReadingOfItsFolder)
         HeldStart start(srcFolder(), Holds::EveryLook);
         ASSERT_TRUE(start.window);
         ASSERT_TRUE(start.lookHeld()) << "the window asked the source folder itself";
-        EXPECT_TRUE(start.window->files().startLooks().startReadPending());
+        EXPECT_TRUE(start.window->startLooks().startReadPending());
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 
         start.held->released.release();
         start.waitForTheLook();
-        EXPECT_FALSE(start.window->files().startLooks().startReadPending());
+        EXPECT_FALSE(start.window->startLooks().startReadPending());
         EXPECT_EQ(start.window->GetFilenameAtPresent(), prog);
     }
 
@@ -535,7 +532,7 @@ TEST_F(KeptFilesTest, AStartFileLoadedAfterTheLookHasItsFolderReadOnce)
         const QString left = temporarySavePath(path, 1);
         putAged(left, "newer prog", 20);
         const FolderReads folderReads(later);
-        StartLooks& looks = form.files().startLooks();
+        StartLooks& looks = form.startLooks();
 
         EXPECT_NE(looks.LoadCurrentFileAtStart(), -1);
         ASSERT_TRUE(waitFor([&] { return !looks.startReadPending() && !looks.leftoverLookPending(); },

@@ -227,8 +227,6 @@ std::vector<Member> allMembers(TMForm& f)
         {"uTimer", f.uTimer, "QTimer"},
         {"uIN_Timer", f.uIN_Timer, "QTimer"},
         {"StateTimer", f.StateTimer, "QTimer"},
-        {"OpenDialog", f.OpenDialog(), "QFileDialog"},
-        {"SaveDialog", f.SaveDialog(), "QFileDialog"},
     };
 }
 
@@ -250,28 +248,13 @@ TEST_F(MFormLayout, EveryControlIsFoundByItsNameAsItsMember)
     }
 }
 
-// The design's four file dialogs are made when first asked for, once each: made with the
-// window, each would read "SRC" at every start and close, whatever it holds.
-TEST_F(MFormLayout, FileDialogsAreMadeWhenFirstAskedFor)
+// The window makes no file dialog as it is made and shown: each dialog is made by its command,
+// since a dialog made with the window would read "SRC" at every start and close.
+TEST_F(MFormLayout, NoFileDialogIsMadeWithTheWindow)
 {
     form.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(form.findChildren<QFileDialog*>().isEmpty());
-    const std::pair<const char*, QFileDialog* (TMForm::*)()> dialogs[] = {
-        {"OpenDialog", &TMForm::OpenDialog},
-        {"SaveDialog", &TMForm::SaveDialog},
-        {"FileOpen1Dialog", &TMForm::FileOpen1Dialog},
-        {"FileSaveAs1Dialog", &TMForm::FileSaveAs1Dialog},
-    };
-    for (const auto& [dialogName, ask] : dialogs) {
-        SCOPED_TRACE(dialogName);
-        QFileDialog* made = (form.*ask)();
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->objectName(), name(dialogName));
-        EXPECT_EQ(made->parent(), &form);
-        EXPECT_EQ((form.*ask)(), made);
-    }
-    EXPECT_EQ(form.findChildren<QFileDialog*>().size(), 4);
 }
 
 TEST_F(MFormLayout, SubmenusAreFoundAsMenuAndAsMenuAction)
@@ -377,11 +360,6 @@ TEST_F(MFormLayout, JapaneseCaptionsAndDesignStates)
         EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(form.uTimer->interval(), 500);
     EXPECT_EQ(form.uIN_Timer->interval(), 500);
-
-    EXPECT_EQ(form.FileOpen1Dialog()->windowTitle(), u"ファイル（ソースコード）を開く"_s);
-    EXPECT_EQ(form.FileOpen1Dialog()->nameFilters(),
-              QStringList({u"ソース (*.txt *.asm)"_s, u"すべてのファイル (*)"_s}));
-    EXPECT_EQ(form.SaveDialog()->acceptMode(), QFileDialog::AcceptSave);
 }
 
 TEST_F(MFormLayout, ItemsHiddenInTheDesignAreHidden)

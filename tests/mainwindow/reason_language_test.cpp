@@ -2,12 +2,12 @@
 // language from end to end: the program's own reasons included, and the system's in the words
 // the C library has for them in that language, whatever the locale.
 #include "file_commands/recent_file_list.h"
+#include "mainwindow/program_entry.h"
 #include "mainwindow/tmform.h"
 #include "platform/app_paths.h"
 #include "platform/reason.h"
 #include "platform/safe_write.h"
 #include "settings/settings_access.h"
-#include "start/program_entry.h"
 #include "support/file_size_limit.h"
 #include "support/message_recorder.h"
 #include "support/quiet_form.h"

@@ -130,9 +130,7 @@ protected:
     {
         start->held->released.release();
         ASSERT_TRUE(waitFor(
-            [&] {
-                return !start->window || !start->window->files().startLooks().startReadPending();
-            },
+            [&] { return !start->window || !start->window->startLooks().startReadPending(); },
             "the start's read to answer"));
     }
 
@@ -141,9 +139,8 @@ protected:
         start->held->released.release();
         ASSERT_TRUE(waitFor(
             [&] {
-                return !start->window ||
-                       (!start->window->files().startLooks().sourceFolderUnanswered() &&
-                        !start->window->files().startLooks().startReadPending());
+                return !start->window || (!start->window->startLooks().sourceFolderUnanswered() &&
+                                          !start->window->startLooks().startReadPending());
             },
             "the source folder to answer"));
     }
@@ -177,7 +174,7 @@ TEST_F(SecondStartTest, TheLastFileComesWhenItsFolderAnswers)
     TMForm& form = startHeld();
     EXPECT_TRUE(editorText(form).isEmpty());
     EXPECT_EQ(form.GetFilenameAtPresent(), lastFile());
-    EXPECT_TRUE(form.files().startLooks().startReadPending());
+    EXPECT_TRUE(form.startLooks().startReadPending());
     const QStringList calls = callsOnTheSourceFolder();
     EXPECT_TRUE(calls.isEmpty()) << calls.join(u'\n').toStdString();
 
@@ -258,7 +255,7 @@ TEST_P(SecondStartUserTest, WhatTheUserDidBeforeTheFileCameStays)
 
     EXPECT_EQ(editorText(form), GetParam().text);
     EXPECT_EQ(form.GetFilenameAtPresent(), GetParam().file(*this, form));
-    EXPECT_FALSE(form.files().startLooks().startReadTimer()->isActive());
+    EXPECT_FALSE(form.startLooks().startReadTimer()->isActive());
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
     form.files().chooseSaveFile() = [](const FileDialogRequest&) { return QString(); };
     press(form, Qt::Key_S);
@@ -336,7 +333,7 @@ TEST_P(InputBeforeTheLateFileTest, GoesFirstAndTheFileStaysAsItIs)
     if (input.before)
         input.before(form);
     start->held->released.release();
-    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().startLooks().startReadAnswered(); },
+    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.startLooks().startReadAnswered(); },
                                   "the start's read to answer"));
     if (input.queued) {
         ASSERT_TRUE(eventsQueuedForTheWindows())
@@ -346,7 +343,7 @@ TEST_P(InputBeforeTheLateFileTest, GoesFirstAndTheFileStaysAsItIs)
         QMetaObject::invokeMethod(
             &form, [&form, &input] { input.behind(form); }, Qt::QueuedConnection);
 
-    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.startLooks().startReadPending(); },
                         "the window to take or drop the start's read"));
     if (input.then)
         input.then(form);
@@ -447,9 +444,9 @@ TEST_F(RealXInputBeforeTheLateFile, KeysTypedWhileTheWindowWasHeldGoFirst)
     ASSERT_TRUE(editorText(form).isEmpty()) << "the keys reached the window while it was held";
 
     start->held->released.release();
-    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.files().startLooks().startReadAnswered(); },
+    ASSERT_TRUE(waitOffTheLoopFor([&] { return form.startLooks().startReadAnswered(); },
                                   "the start's read to answer"));
-    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.startLooks().startReadPending(); },
                         "the window to take or drop the start's read"));
 
     EXPECT_EQ(editorText(form), u"ZQXW\nLAD GR1,2"_s);
@@ -535,15 +532,15 @@ TEST_F(SecondStartTest, ALateFileWaitsForTheWindowToBeFree)
     // A file command at work holds the window as a box does.
     currentRunState().beginFileOperation();
     start->held->released.release();
-    ASSERT_TRUE(waitFor([&] { return form.files().startLooks().startReadTimer()->isActive(); },
+    ASSERT_TRUE(waitFor([&] { return form.startLooks().startReadTimer()->isActive(); },
                         "the start's read to answer"));
     EXPECT_TRUE(editorText(form).isEmpty());
     currentRunState().endFileOperation();
-    fireTimeout(form.files().startLooks().startReadTimer());
-    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
+    fireTimeout(form.startLooks().startReadTimer());
+    ASSERT_TRUE(waitFor([&] { return !form.startLooks().startReadPending(); },
                         "the window to take the start's read"));
     EXPECT_EQ(editorText(form).toUtf8(), kLastProgram);
-    EXPECT_FALSE(form.files().startLooks().startReadPending());
+    EXPECT_FALSE(form.startLooks().startReadPending());
 }
 
 // A window closed while the read waits for the folder neither waits for it nor is reached by
@@ -551,7 +548,7 @@ TEST_F(SecondStartTest, ALateFileWaitsForTheWindowToBeFree)
 TEST_F(SecondStartTest, AWindowClosedWhileTheReadWaitsDoesNotWaitForIt)
 {
     TMForm& form = startHeld();
-    ASSERT_TRUE(form.files().startLooks().startReadPending());
+    ASSERT_TRUE(form.startLooks().startReadPending());
     EXPECT_TRUE(form.close());
     delete start->window.data();
     const QStringList calls = callsOnTheSourceFolder();
@@ -810,12 +807,11 @@ protected:
         TMForm& form = *start->window;
         EXPECT_TRUE(waitFor(
             [&] {
-                return heldRead_->holding() &&
-                       !form.files().startLooks().sourceFolderUnanswered() &&
-                       form.files().startLooks().leftoverFoldersUnanswered() == 0;
+                return heldRead_->holding() && !form.startLooks().sourceFolderUnanswered() &&
+                       form.startLooks().leftoverFoldersUnanswered() == 0;
             },
             "the read to be held and every other look to answer"));
-        EXPECT_TRUE(form.files().startLooks().startReadPending());
+        EXPECT_TRUE(form.startLooks().startReadPending());
         QApplication::setActiveWindow(&form);
         form.Memo->setFocus();
         return form;
@@ -869,7 +865,7 @@ TEST_F(LastFileElsewhereTest, DialogsKeepOutOfItsFolderUntilItsReadAnswers)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 
     heldRead_->letGo();
-    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.startLooks().startReadPending(); },
                         "the start's read to answer"));
     EXPECT_EQ(editorText(form), u"; typed"_s);
     form.files().setModified(false);
@@ -922,7 +918,7 @@ TEST_F(LastFileElsewhereTest, ASearchPassesOverItsFolderAndTheLinksIntoIt)
         EXPECT_EQ(notSearched(shown.notes), passedOver);
         EXPECT_FALSE(shown.count.isEmpty()) << "no result came";
     }
-    EXPECT_TRUE(form.files().startLooks().startReadPending());
+    EXPECT_TRUE(form.startLooks().startReadPending());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Tests of the settings file's size through the program's own start, dialogs and close: no
 // write makes a file that the next start would refuse as too large, and the user is told.
+#include "dialogs/setting_assembler_dialog.h"
 #include "mainwindow/tmform.h"
 #include "platform/mem_ini_file.h"
-#include "settings/setting_assembler_dialog.h"
 #include "support/modal_recorder.h"
 #include "support/program_run.h"
 

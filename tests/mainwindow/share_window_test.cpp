@@ -420,7 +420,7 @@ TEST_F(ShareWindowTest, ARecentFileOnTheShareIsRefusedWithoutAWait)
     const QString prog = at("home/plain/prog.txt");
     TMForm& form =
         startHeld(at("home/plain"), settingsEndingOn(prog, {recent[0].path, recent[1].path}));
-    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.startLooks().startReadPending(); },
                         "the start's read of a file in the home folder"));
     ASSERT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
     for (int item = 1; item <= 2; ++item) {
@@ -587,7 +587,7 @@ TEST_F(ShareWindowTest, ARelativeNameIsShownWhereItsWholeNameIs)
     for (const QString& named : {at("home/mine.txt"), u"../home/mine.txt"_s}) {
         SCOPED_TRACE(named.toStdString());
         TMForm& form = startHeld(fallback, settingsEndingOn(named));
-        ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
+        ASSERT_TRUE(waitFor([&] { return !form.startLooks().startReadPending(); },
                             "the start's read of the file in the home folder"));
         ASSERT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
         ASSERT_EQ(form.files().GetFilenameAtPresent(), named);
@@ -796,11 +796,10 @@ TEST_F(ShareWindowTest, TheLastFileOnTheShareWaitsForTheSourceFolder)
     for (const QString& last : {at("share/other/other.txt"), at("homelink/SRC/last.txt")}) {
         SCOPED_TRACE(last.toStdString());
         TMForm& form = startHeld(at("home/plain"), settingsEndingOn(last));
-        EXPECT_TRUE(form.files().startLooks().startReadPending())
-            << "the file was read before the look";
+        EXPECT_TRUE(form.startLooks().startReadPending()) << "the file was read before the look";
         EXPECT_TRUE(form.Memo->toPlainText().isEmpty());
         start->held->released.release();
-        ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
+        ASSERT_TRUE(waitFor([&] { return !form.startLooks().startReadPending(); },
                             "the start's read to answer"));
         EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kShareProgram);
         start.reset();
@@ -820,9 +819,9 @@ TEST_F(ShareWindowTest, ALookGoneOnToTheDataFolderKeepsTheRuleOnTheShare)
     const QString onShare = at("share/other/other.txt");
     TMForm& form =
         startHeld(at("home/plain"), settingsEndingOn(prog, {onShare}), at("share/data/SRC"));
-    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.startLooks().startReadPending(); },
                         "the start's read of a file in the home folder"));
-    ASSERT_TRUE(form.files().startLooks().sourceFolderUnanswered());
+    ASSERT_TRUE(form.startLooks().sourceFolderUnanswered());
     ASSERT_EQ(form.dropDownMenuItem(1)->text(), onShare);
     boxes.texts.clear();
     form.dropDownMenuItem(1)->trigger();
@@ -876,10 +875,10 @@ TEST_F(StartOnItsOwnFileSystem, OnlyTheShareWaitsOnceTheLookHasReadTheLink)
     writeBytes(last, kHomeProgram);
     writeBytes(beside, kBeside);
     TMForm& form = startHeld(at("home/plain"), settingsEndingOn(last, {onShare, beside}));
-    ASSERT_TRUE(waitFor([&] { return !form.files().startLooks().startReadPending(); },
+    ASSERT_TRUE(waitFor([&] { return !form.startLooks().startReadPending(); },
                         "the start's read of the file beside the source folder"));
     EXPECT_EQ(form.Memo->toPlainText().toUtf8(), kHomeProgram);
-    EXPECT_TRUE(form.files().startLooks().sourceFolderUnanswered());
+    EXPECT_TRUE(form.startLooks().sourceFolderUnanswered());
 
     ASSERT_EQ(form.dropDownMenuItem(1)->text(), onShare);
     boxes.texts.clear();

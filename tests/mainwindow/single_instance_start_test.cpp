@@ -1,6 +1,6 @@
 // Tests that only a live owner of the lock file keeps a second copy of the program from starting.
+#include "mainwindow/program_entry.h"
 #include "platform/single_instance.h"
-#include "start/program_entry.h"
 #include "support/message_recorder.h"
 #include "support/qt_print.h"
 #include "support/special_files.h"

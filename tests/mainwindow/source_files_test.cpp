@@ -345,9 +345,12 @@ TEST_F(SourceFilesTest, OnlyTheFirstMissingFileIsPassedOverSilently)
     // The start reads off the window thread. On a busy machine the read may come after the
     // start's moment; it then goes only into an editor the start left empty, so this one keeps
     // its text either way, and the missing file is passed over as one found missing at once.
-    const int startLoad = files->startLooks().LoadCurrentFileAtStart();
+    // The looks read the commands' side, as the window makes them.
+    StartLooks looks(files->startSide());
+    files->setSourceFolderLook(&looks);
+    const int startLoad = looks.LoadCurrentFileAtStart();
     if (startLoad == 1) {
-        ASSERT_TRUE(waitFor([&] { return !files->startLooks().startReadPending(); },
+        ASSERT_TRUE(waitFor([&] { return !looks.startReadPending(); },
                             "the start's late read to be judged"));
     } else {
         EXPECT_EQ(startLoad, -1);

@@ -1,7 +1,9 @@
 // Tests of the steps the program's own start-up wires into its windows: every step the windows
-// call is set, New's reset of the last assembly and the editor's hint after an assembly, through
-// the windows made as the program makes them, in both languages.
+// call is set and reached by the file commands, New's reset of the last assembly and the
+// editor's hint after an assembly, through the windows made as the program makes them, in both
+// languages.
 #include "controller/tmainform.h"
+#include "file_commands/file_command_texts.h"
 #include "file_commands/recent_file_list.h"
 #include "file_commands/source_files.h"
 #include "foundation/run_state.h"
@@ -13,8 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -96,6 +100,74 @@ TEST_P(StartWindowsWiring, CtrlNAfterAnAssemblyWithErrorsStartsAFreshText)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u"\n"_s).toStdString();
 }
 
+// The file commands reach every step the start wires into the windows: the run's two guards, the
+// save question in the controller's language and the new text's name in the window's, the
+// title the controller keeps and the one the window shows, the status bar's path and caret, the
+// state label, the save button, the recent files, the controller's New and the message grid.
+TEST_P(StartWindowsWiring, TheFileCommandsReachEveryStepTheStartWires)
+{
+    const QString opened = dir.filePath(u"opened.txt"_s);
+    {
+        QFile file(opened);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("MAIN    START\n        RET\n        END\n");
+    }
+    int asked = 0;
+    form.files().chooseOpenFile() = [&](const FileDialogRequest&) {
+        ++asked;
+        return opened;
+    };
+    ASSERT_TRUE(form.RunAutoStepToolButton->isEnabled());
+
+    // A run that holds the commands refuses Open with a box; one whose automatic-step run may
+    // not begin refuses it silently.
+    const RunState::Values idle = currentRunState().values();
+    currentRunState().place(CommandGuard::FastRun);
+    form.FileOpen1->trigger();
+    currentRunState().place(idle);
+    EXPECT_EQ(boxes.texts.size(), 1);
+    form.RunAutoStepToolButton->setEnabled(false);
+    form.FileOpen1->trigger();
+    form.RunAutoStepToolButton->setEnabled(true);
+    EXPECT_EQ(asked, 0);
+
+    // Open over an edited text, while the controller speaks the other language.
+    boxes.texts.clear();
+    const int windowLanguage = english ? 1 : 0;
+    MainForm->Language = 1 - windowLanguage;
+    form.Memo->insertPlainText(u"edited"_s);
+    form.StateLabel->setText(u"a state"_s);
+    form.StatusBar1->setPanelText(1, u"a caret"_s);
+    form.StatusBar1->setPanelText(2, u"a path"_s);
+    MainForm->TitleFileName = u"another.txt"_s;
+    MainForm->MsgStrGrid->setCell(1, 0, u"an old message"_s);
+    form.FileOpen1->trigger();
+    MainForm->Language = windowLanguage;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(boxes.texts, QStringList{saveModifiedQuestionText(1 - windowLanguage)});
+    EXPECT_TRUE(form.Memo->toPlainText().startsWith(u"MAIN    START"_s));
+    EXPECT_EQ(form.StatusBar1->panelText(2), opened);
+    EXPECT_NE(form.StatusBar1->panelText(1), u"a caret"_s);
+    EXPECT_TRUE(form.StateLabel->text().isEmpty());
+    EXPECT_EQ(MainForm->GetCurFileName(), u"opened.txt"_s);
+    EXPECT_TRUE(form.windowTitle().startsWith(u"CASL2/COMET2 Vorkenta:   opened.txt"_s))
+        << form.windowTitle().toStdString();
+    EXPECT_EQ(recentFilePaths(form.recentMenu()).value(0), opened);
+    EXPECT_TRUE(MainForm->MsgStrGrid->cell(1, 0).isEmpty());
+
+    // New: the controller's step names the new text as the last file, and the text's name is
+    // in the window's language.
+    form.FileNew1Action->trigger();
+    EXPECT_EQ(MainForm->LastFileName, form.files().currentDir() + u"/Untitled.txt"_s);
+    EXPECT_TRUE(form.GetFilenameAtPresent().endsWith(english ? u"/Untitled.txt"_s : u"/無題.txt"_s))
+        << form.GetFilenameAtPresent().toStdString();
+
+    // New over an empty text, which no edit marks, takes the save button's stale state away.
+    form.FileSaveToolButton->setEnabled(true);
+    form.FileNew1Action->trigger();
+    EXPECT_FALSE(form.FileSaveToolButton->isEnabled());
+}
+
 TEST_P(StartWindowsWiring, TheEditorsHintFollowsTheAssembly)
 {
     assemble(kWiredGoodProgram);
@@ -111,28 +183,14 @@ TEST_P(StartWindowsWiring, TheEditorsHintFollowsTheAssembly)
     EXPECT_EQ(hintOf(form.Memo), u"|"_s);
 }
 
-// Every step the file commands and the views call, but the ones that have a default, is set
-// where the program makes its windows.
+// Every step the recent-file open and the views call, but the ones that have a default, is set
+// where the program makes its windows; the file commands' steps are driven above.
 TEST(StartWindowsSteps, EveryStepTheWindowsCallIsSet)
 {
     StartWindows w;
-    const SourceFileWindow& files = w.form.files().windowSteps();
     const RecentFileOpen& recent = w.form.recentOpen();
     const MainViewServices views = w.form.controllerViewServices();
     const std::pair<const char*, bool> steps[] = {
-        {"files: langFlag", bool(files.langFlag)},
-        {"files: controllerLangFlag", bool(files.controllerLangFlag)},
-        {"files: runAutoStepEnabled", bool(files.runAutoStepEnabled)},
-        {"files: commandsHeld", bool(files.commandsHeld)},
-        {"files: setMainCaption", bool(files.setMainCaption)},
-        {"files: dspTitleCasl2", bool(files.dspTitleCasl2)},
-        {"files: setStatusPath", bool(files.setStatusPath)},
-        {"files: setStateLabel", bool(files.setStateLabel)},
-        {"files: setSaveButtonEnabled", bool(files.setSaveButtonEnabled)},
-        {"files: newText", bool(files.newText)},
-        {"files: readWriteRecentFile", bool(files.readWriteRecentFile)},
-        {"files: fileNewCmd", bool(files.fileNewCmd)},
-        {"files: clearMessages", bool(files.clearMessages)},
         {"recent: menu", recent.menu != nullptr},
         {"recent: files", recent.files != nullptr},
         {"recent: maxItemNr", bool(recent.maxItemNr)},

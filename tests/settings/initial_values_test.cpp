@@ -25,7 +25,9 @@ TEST_F(InitialValuesTest, RegistersByKind)
         SCOPED_TRACE(c.kind);
         for (int n = 0; n < 8; ++n)
             m.SetRegWord(n, kMark);
-        SetRegShokika(&m, c.kind);
+        // Through the controller, which hands over its typed value.
+        controller->SetRegSetRadioGroup(c.kind);
+        controller->SetRegShokika(&m);
         for (int n = 0; n < 8; ++n)
             EXPECT_EQ(m.GetRegVal(n), c.expected);
     }
@@ -35,7 +37,7 @@ TEST_F(InitialValuesTest, RegistersByKind)
 TEST_F(InitialValuesTest, RandomRegistersAreFifteenBitValues)
 {
     comet2& m = newMachine();
-    SetRegShokika(&m, 1);
+    SetRegShokika(&m, 1, 0);
     for (int n = 0; n < 8; ++n) {
         EXPECT_GE(m.GetRegVal(n), 0);
         EXPECT_LE(m.GetRegVal(n), 32767);
@@ -46,7 +48,7 @@ TEST_F(InitialValuesTest, UnknownRegisterKindClearsAndTells)
 {
     comet2& m = newMachine();
     m.SetRegWord(5, 9);
-    SetRegShokika(&m, 7);
+    SetRegShokika(&m, 7, 0);
     EXPECT_EQ(m.GetRegVal(5), 0);
     EXPECT_EQ(boxes.texts, QStringList{u"Error of else!\nSetRegShokika(int index),\nRegShokika"_s});
 }
@@ -73,7 +75,9 @@ TEST_F(InitialValuesTest, MemoryFillCoversLowWordsStackAndHighWords)
         for (int k = 0; k <= 500; ++k)
             m.SetStackAreaValAtAdrByForce(kMark, k);
         m.set_max_memory(c.maxMemory, QString());
-        SetMryShokika(&m, c.kind);
+        // Through the controller, which hands over where the code is placed.
+        controller->SetMrySetRadioGroup(c.kind);
+        controller->SetMryShokika(&m);
         const int value = c.kind == 2 ? 0xBFFF : 0;
         for (int a = 0; a < 6800; ++a) {
             const bool filled = a < c.offset || a >= c.firstHigh;
@@ -92,7 +96,8 @@ TEST_F(InitialValuesTest, MemoryTypedValueIsAnnouncedFirst)
     controller->MryValNumText.value = 0xFFFF;
     comet2& m = newMachine();
     m.set_max_memory(6799, QString());
-    SetMryShokika(&m, 3);
+    controller->SetMrySetRadioGroup(3);
+    controller->SetMryShokika(&m);
     EXPECT_EQ(
         boxes.texts,
         QStringList{u"MryValEdit has been chosen!\nSetMryShokika(int index), ShokikaMry\nmLink"_s});
@@ -105,9 +110,9 @@ TEST_F(InitialValuesTest, MemoryKindFourAndRandomFill)
     comet2& m = newMachine();
     m.set_max_memory(6790, QString());
     m.SetMryVal(6795, kMark);
-    SetMryShokika(&m, 4);
+    SetMryShokika(&m, 4, 0, 0);
     EXPECT_EQ(m.GetMryVal(6795), kMark);
-    SetMryShokika(&m, 1);
+    SetMryShokika(&m, 1, 0, 0);
     for (int a = 6790; a < 6800; ++a) {
         EXPECT_GE(m.GetMryVal(a), 0);
         EXPECT_LE(m.GetMryVal(a), 32767);
@@ -145,7 +150,9 @@ TEST_F(InitialValuesTest, DSAreasFillFromTheWriteIndex)
         SCOPED_TRACE(c.name);
         std::vector<int> buffer(6, kMark);
         int index = c.index;
-        SetDS_Shokika(buffer.data(), static_cast<int>(buffer.size()), index, c.count, c.kind);
+        // Through the controller, which hands over its typed value.
+        controller->SetDSmSetRadioGroup(c.kind);
+        controller->SetDS_Shokika(buffer.data(), static_cast<int>(buffer.size()), index, c.count);
         EXPECT_EQ(index, c.expectedIndex);
         EXPECT_EQ(buffer, c.expected);
     }
@@ -156,7 +163,7 @@ TEST_F(InitialValuesTest, UnknownDSKindFillsZerosAndTells)
 {
     std::vector<int> buffer(4, kMark);
     int index = 0;
-    SetDS_Shokika(buffer.data(), 4, index, 2, 9);
+    SetDS_Shokika(buffer.data(), 4, index, 2, 9, 0);
     EXPECT_EQ(buffer, (std::vector<int>{0, 0, kMark, kMark}));
     EXPECT_EQ(boxes.texts, QStringList{u"Error of else:\n\nindex=9.\n\nAll the DS's have been set "
                                        u"zero!\n\nSetDS_Shokika(), ShokikaDS"_s});

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "file_commands/source_files.h"
+#include "mainwindow/program_entry.h"
 #include "mainwindow/tmform.h"
 #include "platform/data_files.h"
 #include "platform/safe_write.h"
 #include "settings/settings_access.h"
-#include "start/program_entry.h"
 #include "start/start_looks.h"
 #include "support/bounded_wait.h"
 
@@ -113,11 +113,11 @@ public:
             beforeTheWindow();
         TMForm::firstPaintCount = 0;
         window = MakeStartWindows();
-        window->files().startLooks().leftoverReader() = HeldFolder::readerOf(held);
+        window->startLooks().leftoverReader() = HeldFolder::readerOf(held);
         window->showMaximized();
         for (int i = 0; i < 20 && TMForm::firstPaintCount == 0; ++i)
             QCoreApplication::processEvents();
-        window->files().startLooks().leftoverGatherTimer()->stop();
+        window->startLooks().leftoverGatherTimer()->stop();
         // A busy machine's X server may expose the window after those rounds; the look stays
         // held meanwhile, so waiting longer changes nothing the test looks at.
         if (TMForm::firstPaintCount == 0) {
@@ -154,18 +154,16 @@ public:
     void waitForTheOthers() const
     {
         EXPECT_TRUE(waitFor(
-            [this] {
-                return !window || window->files().startLooks().leftoverFoldersUnanswered() <= 1;
-            },
+            [this] { return !window || window->startLooks().leftoverFoldersUnanswered() <= 1; },
             "every folder but the held one to answer"));
     }
 
     // Runs the event loop until the look has told what it found.
     void waitForTheLook() const
     {
-        EXPECT_TRUE(waitFor(
-            [this] { return !window || !window->files().startLooks().leftoverLookPending(); },
-            "the look to tell what it found"));
+        EXPECT_TRUE(
+            waitFor([this] { return !window || !window->startLooks().leftoverLookPending(); },
+                    "the look to tell what it found"));
     }
 
     const settings::SettingsSession session;

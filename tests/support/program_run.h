@@ -1,9 +1,9 @@
 // Runs of the whole program with a settings file of its own, for tests.
 #pragma once
 
+#include "mainwindow/program_entry.h"
 #include "mainwindow/tmform.h"
 #include "settings/settings_access.h"
-#include "start/program_entry.h"
 #include "start/start_looks.h"
 #include "support/bounded_wait.h"
 #include "support/message_recorder.h"
@@ -52,11 +52,11 @@ protected:
         // The look for what saves cut short left tells its box once every folder is read: the
         // clock that ends its first moments is taken out, so a slow machine names them alike.
         // The file the start reads is taken too, however late it comes.
-        window->files().startLooks().leftoverGatherTimer()->stop();
+        window->startLooks().leftoverGatherTimer()->stop();
         EXPECT_TRUE(waitFor(
             [&] {
-                return !window->files().startLooks().leftoverLookPending() &&
-                       !window->files().startLooks().startReadPending();
+                return !window->startLooks().leftoverLookPending() &&
+                       !window->startLooks().startReadPending();
             },
             "the start's look for leftovers and its read of the last file to answer"));
         if (during)

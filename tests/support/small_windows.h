@@ -16,9 +16,9 @@
 #include "dialogs/out_form.h"
 #include "dialogs/rewrite_memory_dialog.h"
 #include "dialogs/rewrite_register_dialog.h"
+#include "dialogs/setting_assembler_dialog.h"
+#include "dialogs/style_set_form.h"
 #include "foundation/tool_vcl.h"
-#include "settings/setting_assembler_dialog.h"
-#include "settings/style_set_form.h"
 #include "timemachine/rollback_settei_form.h"
 #include "timemachine/tm_ctrl_box_form.h"
 

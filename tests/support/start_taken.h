@@ -22,8 +22,8 @@ inline bool startTaken(TMForm& form)
         sample.standIn(Role::Current).isEmpty() && sample.standIn(Role::Last).isEmpty();
     const bool sampleJudged = noStandIn || (sample.told() && !form.lateSampleJudgementPending() &&
                                             !form.startSampleTimer()->isActive());
-    return !form.files().startLooks().sourceFolderUnanswered() && sampleJudged &&
-           !form.files().startLooks().startReadPending();
+    return !form.startLooks().sourceFolderUnanswered() && sampleJudged &&
+           !form.startLooks().startReadPending();
 }
 
 // Runs the event loop until startTaken(form). A busy machine may answer after the start's

@@ -1,7 +1,7 @@
 // The windows the program makes at start, made by the program's own start-up step, for tests.
 #pragma once
 
-#include "start/program_entry.h"
+#include "mainwindow/program_entry.h"
 #include "support/quiet_form.h"
 
 #include <QByteArray>

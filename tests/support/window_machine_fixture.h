@@ -9,6 +9,7 @@
 #include "platform/string_grid.h"
 #include "platform_ui/string_grid_view.h"
 #include "support/machine_driver.h"
+#include "support/main_controller.h"
 #include "support/message_recorder.h"
 #include "support/run_call_hooks.h"
 
@@ -18,6 +19,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The controller of a machine test. The windows and services a run reaches are
@@ -134,8 +136,7 @@ protected:
         controller = std::make_unique<ObservedController>(&form);
         controller->Comet2Title = QStringLiteral("COMET2 Vorkenta   ");
         controller->FullTitlePrefix = QStringLiteral("CASL2/COMET2 Vorkenta   ");
-        previousForm = MainForm;
-        MainForm = controller.get();
+        installed.emplace(controller.get());
         previousView = mainWindowView();
         setMainWindowView(controller.get());
         SetLayoutOfMryStrGridAllType(0, mry(), mryView, stack(), stackView);
@@ -147,7 +148,7 @@ protected:
         // The machine goes before the window it writes to.
         machine.reset();
         setMainWindowView(previousView);
-        MainForm = previousForm;
+        installed.reset();
     }
 
     StringGridView* addGrid(const char* name, int cols, int rows)
@@ -174,6 +175,6 @@ protected:
     std::unique_ptr<ObservedController> controller;
 
 private:
-    TMainForm* previousForm = nullptr;
+    std::optional<ScopedMainController> installed;
     MainWindowView* previousView = nullptr;
 };

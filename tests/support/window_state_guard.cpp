@@ -8,11 +8,14 @@
 #include "dialogs/find_value_dialog.h"
 #include "dialogs/go_to_line_dialog.h"
 #include "dialogs/initial_values_dialog.h"
+#include "dialogs/main_window_side.h"
 #include "dialogs/move_to_address_dialog.h"
 #include "dialogs/msg_form.h"
 #include "dialogs/offset_dialog.h"
 #include "dialogs/rewrite_memory_dialog.h"
 #include "dialogs/rewrite_register_dialog.h"
+#include "dialogs/setting_assembler_dialog.h"
+#include "dialogs/style_set_form.h"
 #include "file_commands/file_dialogs.h"
 #include "file_commands/recent_file_list.h"
 #include "folder_rule/kept_listings.h"
@@ -22,9 +25,8 @@
 #include "platform_ui/qt_translations.h"
 #include "platform_ui/url_opener.h"
 #include "printing/print_commands.h"
-#include "settings/setting_assembler_dialog.h"
-#include "settings/style_set_form.h"
 #include "support/global_state_guard.h"
+#include "timemachine/time_machine_side.h"
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include <QApplication>
@@ -33,10 +35,27 @@
 #include <cerrno>
 #include <memory>
 
+namespace {
+
+// A registration the main window makes, read and put back through its two functions.
+template <class T>
+void watchRegistration(GlobalStateGuard& guard, const char* name, T* (*get)(), void (*set)(T*))
+{
+    auto saved = std::make_shared<T*>();
+    guard.watch({QString::fromLatin1(name), [get] { return GlobalStateGuard::pointerText(get()); },
+                 [saved, get] { *saved = get(); }, [saved, set] { set(*saved); }});
+}
+
+} // namespace
+
 void watchWindowState(GlobalStateGuard& guard)
 {
     guard.watchPointer("MainForm", MainForm);
     guard.watchPointer("MForm", MForm);
+    watchRegistration(guard, "dialogController", &dialogController, &setDialogController);
+    watchRegistration(guard, "dialogWindow", &dialogWindow, &setDialogWindow);
+    watchRegistration(guard, "timeMachineController", &timeMachineController,
+                      &setTimeMachineController);
     guard.watchPointer("pRecentFileList", pRecentFileList);
     guard.watchPointer("SettingAssemblerDialog20", SettingAssemblerDialog20);
     guard.watchPointer("StyleSetForm", StyleSetForm);

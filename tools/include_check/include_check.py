@@ -25,7 +25,10 @@ its own includes, followed transitively through the project's and Qt's headers:
   file in reach includes a standard header that declares it, as the C++ standard says, even where
   another standard header happens to bring it;
 - a quoted include that more than one include root (src/core, src/window, tests) holds, which
-  the compiler takes from whichever comes first.
+  the compiler takes from whichever comes first;
+- rooms of the window (the folders of src/window) that include each other, directly or through
+  other rooms, but controller/ and mainwindow/, the two halves of the main window, which count as
+  one room here: the rooms rest on each other one way.
 
 ALWAYS_INCLUDED are headers (QString, vector, ...) taken as put before every file, and after
 --tests those taken as put before every test besides; given none, as by its test, the check sees
@@ -398,6 +401,55 @@ def qt_classes(qt_dir):
     return classes
 
 
+# The two halves of the main window, which alone may include each other.
+BOUND_ROOMS = ("controller", "mainwindow")
+
+
+def room_rings(project, tree):
+    """The rooms of src/window that include each other, each group with the includes that bind it."""
+    window = os.path.join(project, "src", "window")
+    if not os.path.isdir(window):
+        return []
+    rooms = sorted(d for d in os.listdir(window) if os.path.isdir(os.path.join(window, d)))
+    links = {}  # (room, room it includes) -> the first include that says so
+    for room in rooms:
+        for folder, _, names in sorted(os.walk(os.path.join(window, room))):
+            for n in sorted(names):
+                if not n.endswith((".cpp", ".h")):
+                    continue
+                path = os.path.join(folder, n)
+                for quote, name in INCLUDE.findall(tree.text(path)):
+                    other = name.split("/")[0]
+                    if quote == '"' and other in rooms and other != room and \
+                            os.path.isfile(os.path.join(window, name)):
+                        links.setdefault((room, other), f'{os.path.relpath(path, project)} '
+                                                        f'includes "{name}"')
+    node = {r: "+".join(BOUND_ROOMS) if r in BOUND_ROOMS else r for r in rooms}
+    reach = {node[r]: set() for r in rooms}
+    for a, b in links:
+        if node[a] != node[b]:
+            reach[node[a]].add(node[b])
+    changed = True
+    while changed:
+        changed = False
+        for n, ahead in reach.items():
+            more = set().union(*(reach[m] for m in ahead)) - ahead
+            if more:
+                ahead |= more
+                changed = True
+    rings = []
+    for n in sorted(reach):
+        group = {m for m in reach if m == n or m in reach[n] and n in reach[m]}
+        if len(group) > 1 and min(group) == n:
+            ring = sorted((a, b) for a, b in links if node[a] in group and node[b] in group and
+                          node[a] != node[b])
+            names = sorted({r for link in ring for r in link})
+            shown = ", ".join(names[:-1]) + " and " + names[-1]
+            rings.append(f"src/window: {shown} include each other: " +
+                         "; ".join(links[link] for link in ring))
+    return rings
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -633,12 +685,15 @@ def main():
                 shown = " and ".join(os.path.relpath(os.path.join(r, name), project) for r in held)
                 findings.append(f"{os.path.relpath(f, project)}: includes \"{name}\", "
                                 f"which names both {shown}")
+    findings += room_rings(project, tree)
     for line in findings:
         print(line)
     if findings:
-        print(f"{len(findings)} findings: add the include to the file, or name the folder apart.")
+        print(f"{len(findings)} findings: add the include to the file, name the folder apart, or "
+              f"let the rooms of the window include one way.")
         return 1
-    print(f"{len(files)} files include what they use.")
+    print(f"{len(files)} files include what they use, and the rooms of the window include one "
+          f"way.")
     return 0
 
 

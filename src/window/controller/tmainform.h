@@ -4,16 +4,19 @@
 // the window (tmainform_view.cpp), the services to the running machine (tmainform_machine.cpp),
 // run control (tmainform_run.cpp), the run commands that assemble first (tmainform_commands.cpp),
 // the windows a run reaches (tmainform_run_windows.cpp), the time machine
-// (tmainform_time_machine.cpp), the settings (tmainform_settings.cpp), and a few beside the parts
-// they serve (memory_grid_interaction.cpp, message_grids.cpp, run_indicators.cpp).
+// (tmainform_time_machine.cpp), the settings (tmainform_settings.cpp), the user's side of the
+// memory grid (tmainform_memory_grid.cpp), the editor's hint and upper-casing
+// (tmainform_editor.cpp) and what the window shows of a run (tmainform_run_indicators.cpp).
 #pragma once
 
 #include "assembler/intake/prepared_source.h"
+#include "dialogs/main_window_side.h"
 #include "foundation/limits.h"
 #include "foundation/run_state.h"
 #include "machine/main_window_view.h"
 #include "settings/num_text.h"
 #include "settings/settings_keys.h"
+#include "timemachine/time_machine_side.h"
 
 #include <QString>
 #include <array>
@@ -61,8 +64,10 @@ enum class RunControls : char16_t {
 // keeps; it shows the core's listing of the last assembly, which it reads. The
 // assembler reaches it through the MainWindowView it implements, the machine
 // still through MainForm; grids are reached through their StringGrid stores,
-// so no widget header is needed to use it.
-class TMainForm : public MainWindowView {
+// so no widget header is needed to use it. The small windows and the time
+// machine's reach it through the interfaces of their rooms, which it
+// implements (tmainform_sides.cpp).
+class TMainForm : public MainWindowView, public DialogController, public TimeMachineController {
 public:
     // Binds the control references to the window's controls by their names.
     explicit TMainForm(QWidget* form);
@@ -271,7 +276,7 @@ public:
     void SelectRegRow(int n) override;
     void ClearRegSelection() override;
     void SelectSrcLine(int line) override;
-    void SelectMemoLine(int line);
+    void SelectMemoLine(int line) override;
     // Whether a source line is on the editor's screen, a row being as high as an "H" of the
     // editor's font.
     bool SrcLineOnScreen(int line) const override;
@@ -293,7 +298,7 @@ public:
     // forwards button does nothing while the window is minimized.
     bool FormMinimized() const;
     void RunOneStepExe(QObject* sender) override;
-    int ForwardsExe(QObject* sender);
+    int ForwardsExe(QObject* sender) override;
     void RunAutoStepAgainExe();
     void KExitActionExe();
     // Lets pending window events run, then answers the Esc flag.
@@ -385,7 +390,7 @@ public:
     // Accessors.
     void IncClockCount() override { ++clockCount; }
     // A count of instructions done, never below 0.
-    void DecClockCount()
+    void DecClockCount() override
     {
         if (clockCount > 0)
             --clockCount;
@@ -396,19 +401,19 @@ public:
     int GetSelectedSelMode() const { return SelectedSelMode; }
     void SetMoziKazuOrientedFindFlag(int flag);
     uint8_t GetMoziKazuOrientedFindFlag() const { return MoziKazuOrientedFindFlag; }
-    void SetRBonFlag(int flag) { RBonFlag = flag ? 1 : 0; }
+    void SetRBonFlag(int flag) override { RBonFlag = flag ? 1 : 0; }
     uint8_t GetRBonFlag() const override { return RBonFlag; }
     void SetIN_EditText(const QString& text) override { IN_EditText = text; }
     QString GetIN_EditText() const override { return IN_EditText; }
-    void SetMaxRBKazu(int n) { MaxRBKazu = n; }
+    void SetMaxRBKazu(int n) override { MaxRBKazu = n; }
     int GetMaxRBKazu() const override { return MaxRBKazu; }
     // The file name the title shows.
     QString GetCurFileName() const { return TitleFileName; }
     // The lines the editor holds; 0 without an editor.
-    int GetMemoLineCount() const;
-    void SetRegSetRadioGroup(int kind) { RegSetRadioGroup = validKind(kind); }
-    void SetMrySetRadioGroup(int kind) { MrySetRadioGroup = validKind(kind); }
-    void SetDSmSetRadioGroup(int kind) { DSmSetRadioGroup = validKind(kind); }
+    int GetMemoLineCount() const override;
+    void SetRegSetRadioGroup(int kind) override { RegSetRadioGroup = validKind(kind); }
+    void SetMrySetRadioGroup(int kind) override { MrySetRadioGroup = validKind(kind); }
+    void SetDSmSetRadioGroup(int kind) override { DSmSetRadioGroup = validKind(kind); }
     int GetRegSetRadioGroup();
     int GetMrySetRadioGroup();
     int GetDSmSetRadioGroup();
@@ -417,10 +422,10 @@ public:
     void SetRunTime(int ms) override;
     void StartIN_Timer() override;
     void StopIN_Timer() override;
-    void SetMryDspStyle(int style);
+    void SetMryDspStyle(int style) override;
     int GetMryDspStyle() const { return MryDspStyle; }
-    void SetStyleFlag(int flag) { StyleFlag = flag; }
-    void SetStyleFlagByMenu(int flag) { StyleFlag = flag; }
+    void SetStyleFlag(int flag) override { StyleFlag = flag; }
+    void SetStyleFlagByMenu(int flag) override { StyleFlag = flag; }
     static void ClearGridCells(StringGrid& grid);
     int GetBreakPointRow() const override { return BreakPointRow; }
 
@@ -458,10 +463,10 @@ public:
 
     // Code offset 0, 5 or 10 and initial SP 65535, 65530 or 65520 by a choice
     // 0 to 2; any other choice is 0.
-    void SetBinCodeOffsetIndex(int index);
-    void SetStackAreaOffsetIndex(int index);
-    int GetBinCodeOffsetIndex() const { return BinCodeOffsetIndex; }
-    int GetStackAreaOffsetIndex() const { return StackAreaOffsetIndex; }
+    void SetBinCodeOffsetIndex(int index) override;
+    void SetStackAreaOffsetIndex(int index) override;
+    int GetBinCodeOffsetIndex() const override { return BinCodeOffsetIndex; }
+    int GetStackAreaOffsetIndex() const override { return StackAreaOffsetIndex; }
     int GetBinCodeOffsetPoint() const override { return BinCodeOffsetPoint; }
     int GetStackAreaOffsetPoint() const override { return StackAreaOffsetPoint; }
 
@@ -491,6 +496,23 @@ public:
     void SetAutoStepInterval() override { SetAutoStepInterval(SpeedTrackBar, uTimer); }
     bool OpenFastRunHint(int mode) override;
     void CloseFastRunHint() override;
+
+    // --- what the small windows ask (dialogs/main_window_side.h) ---
+    bool RunIsPaused() const override;
+    bool AutoStepEnabled() const override;
+    void EchoLongHint(const QString& hint) override;
+    StringGrid* MemoryGrid() const override { return MryStrGrid; }
+    QPlainTextEdit* Editor() const override { return Memo; }
+    void ShowCaretPosition() override;
+    std::array<NumText, 3> TypedInitialValues() const override;
+    void SetTypedInitialValues(const std::array<NumText, 3>& values) override;
+
+    // --- what the time machine's windows ask (timemachine/time_machine_side.h) ---
+    bool StopEnabled() const override;
+    void EnableRollBackCommands() override;
+    void EnableStepCommands(bool oneStep, bool resume) override;
+    void EnterPauseState() override;
+    void EndRunAsStopped() override;
 
 private:
     // The fast run's and the risky run's command, from the run state's start to its end.

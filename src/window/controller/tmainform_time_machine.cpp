@@ -1,4 +1,5 @@
-// The main window's side of the time machine and of the effective-address window.
+// The controller's side of the time machine: its box, the windows a step back shows again and
+// the check of its power.
 #include "controller/tmainform.h"
 
 #include "dialogs/eff_adr_cnt_form.h"
@@ -11,7 +12,6 @@
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include <QAction>
-#include <QPushButton>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -64,19 +64,6 @@ void TMainForm::FocusMainWindow()
         MForm->activateWindow();
 }
 
-void TMForm::DspEffAdrCntActionExecute()
-{
-    if (!EffAdrCntForm)
-        return;
-    EffAdrCntForm->SetLang(GetLangFlag());
-    EffAdrCntForm->show();
-}
-
-void TMForm::EffAdrCntBitBtnClick()
-{
-    DspEffAdrCntActionExecute();
-}
-
 void TMainForm::TimeMachinePowerCheck(QObject* sender)
 {
     if (!mm)
@@ -108,44 +95,4 @@ void TMainForm::TimeMachinePowerCheck(QObject* sender)
             u"などの旧式のＰＣではTime Machine "
             u"を必要なときだけ接続して、通常は切り離すための処置です。"_s,
             u"もういちど"_s, MsgIcon::Information, BtnOk);
-}
-
-void TMForm::LaunchTimeMachine(QObject* sender)
-{
-    const bool automaticRun =
-        (RunOneStepToolButton && RunOneStepToolButton->isEnabled()) ||
-        (RunAutoStepAgainToolButton && RunAutoStepAgainToolButton->isEnabled());
-    if (!automaticRun)
-        return;
-    // Each of the two steps may end the program; the window then ends the run as the step
-    // command does, with no box for a machine that is gone.
-    RunOneStepActionExecute();
-    if (!MainForm || !MainForm->mm)
-        return;
-    SaveTimerStates();
-    MainForm->TimeMachinePowerCheck(sender);
-    if (!MainForm->mm)
-        KExitActionExecute();
-}
-
-void TMForm::OnRollBackToolButtonClick()
-{
-    LaunchTimeMachine(RollBackToolButton);
-}
-
-void TMForm::OnClockCtrlBoxMenuItemClick()
-{
-    LaunchTimeMachine(ClockCtrlBoxMenuItem);
-}
-
-void TMForm::RollBackBitBtnClick()
-{
-    LaunchTimeMachine(RollBackBitBtn);
-}
-
-void TMForm::OnClockCtrlBoxSetteiMenuItemClick()
-{
-    if (currentRunState().commandsHeld())
-        return;
-    ShowRollBackSetteiForm();
 }

@@ -3,6 +3,7 @@
 #include "controller/tmainform.h"
 #include "machine/comet2.h"
 #include "mainwindow/tmform.h"
+#include "platform_ui/string_grid_view.h"
 #include "settings/initial_values.h"
 
 #include <algorithm>
@@ -26,17 +27,18 @@ int TMainForm::GetLangFlag()
 
 void TMainForm::SetRegShokika(comet2* machine)
 {
-    ::SetRegShokika(machine, GetRegSetRadioGroup());
+    ::SetRegShokika(machine, GetRegSetRadioGroup(), RegValNumText.value);
 }
 
 void TMainForm::SetMryShokika(comet2* machine)
 {
-    ::SetMryShokika(machine, GetMrySetRadioGroup());
+    ::SetMryShokika(machine, GetMrySetRadioGroup(), MryValNumText.value, GetBinCodeOffsetPoint());
 }
 
 int TMainForm::SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, int count)
 {
-    return ::SetDS_Shokika(buffer, bufferSize, writeIndex, count, GetDSmSetRadioGroup());
+    return ::SetDS_Shokika(buffer, bufferSize, writeIndex, count, GetDSmSetRadioGroup(),
+                           DSmValNumText.value);
 }
 
 void TMainForm::RenewMachine()
@@ -52,6 +54,13 @@ void TMainForm::SetAsmFindingKazu(int errors, int warnings, int notes, int memos
     AsmWarningKazu = warnings;
     AsmNoteKazu = notes;
     AsmMemoKazu = memos;
+}
+
+// The message panel sized by the message grid's rows, which the diagnostics summary counts.
+void TMainForm::SetMsgWarnPanelRows(int rows)
+{
+    if (MForm && MsgStrGridView)
+        MForm->setMsgWarnPanelHeight(MsgStrGridView->defaultRowHeight() * rows);
 }
 
 bool TMainForm::OpenFastRunHint(int mode)

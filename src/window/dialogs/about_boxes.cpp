@@ -2,11 +2,11 @@
 #include "dialogs/about_boxes.h"
 
 #include "dialogs/help_pages.h"
+#include "dialogs/main_window_side.h"
 #include "foundation/asm_setting.h"
 #include "foundation/sys_info.h"
-#include "mainwindow/tmform.h"
-#include "platform_ui/hints.h"
 #include "platform/message_box.h"
+#include "platform_ui/hints.h"
 #include "platform_ui/program_icon.h"
 #include "platform_ui/screen_fit.h"
 
@@ -154,7 +154,8 @@ TAboutBox1::TAboutBox1(QWidget* parent) : QDialog(parent)
     AuthorLabel->onClick = [this] { AuthorLabelClick(); };
     ProgramIcon->onDblClick = [this] { OnProgramIconDblClick(); };
 
-    langFlag_ = MForm ? MForm->GetLangFlag() : 0;
+    const DialogWindow* window = dialogWindow();
+    langFlag_ = window ? window->GetLangFlag() : 0;
     if (langFlag_) {
         setWindowTitle(u"About CASL2 Vorkenta ENU"_s);
         setHint(AuthorLabel, u"|Clicking leads to the support page: how to report a fault."_s);

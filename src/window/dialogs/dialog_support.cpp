@@ -2,11 +2,8 @@
 #include "dialogs/dialog_support.h"
 
 #include "dialogs/help_pages.h"
-
-#include "controller/tmainform.h"
-#include "mainwindow/tmform.h"
+#include "dialogs/main_window_side.h"
 #include "platform_ui/modal_dialog.h"
-#include "platform_ui/panel_status_bar.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,7 +19,6 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -120,13 +116,14 @@ private:
 
 void placeDialog(QWidget* dialog, int a, int b)
 {
-    if (MForm)
-        MForm->PlaceDialog(dialog, a, b);
+    if (DialogWindow* window = dialogWindow())
+        window->PlaceDialog(dialog, a, b);
 }
 
 QWidget* mainWindow()
 {
-    return MForm;
+    DialogWindow* window = dialogWindow();
+    return window ? window->DialogOwner() : nullptr;
 }
 
 void showAndPlace(QDialog* dialog)
@@ -167,9 +164,15 @@ void limitTypedInput(QLineEdit* edit, int maxLength, bool digitsOnly)
 
 int mainWindowLangFlag()
 {
-    if (MForm)
-        return MForm->GetLangFlag();
-    return MainForm ? MainForm->getLanguage() : 0;
+    if (const DialogWindow* window = dialogWindow())
+        return window->GetLangFlag();
+    return controllerLanguage();
+}
+
+int controllerLanguage()
+{
+    DialogController* controller = dialogController();
+    return controller ? controller->getLanguage() : 0;
 }
 
 DialogHelpHook setDialogHelpHook(DialogHelpHook hook)
@@ -185,7 +188,7 @@ void openDialogHelp(const QString& keyword, int context)
         helpHook()(keyword, context);
         return;
     }
-    const bool english = MainForm && MainForm->getLanguage() != 0;
+    const bool english = controllerLanguage() != 0;
     // The topic's own page first, then the context's; with neither, the box names the topic.
     const bool byKeyword = !keyword.isEmpty() && (!help::pageOfKeyword(keyword).isEmpty() ||
                                                   help::pageOfContext(context).isEmpty());
@@ -218,8 +221,9 @@ bool HintDialog::event(QEvent* event)
     if (event->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
         StatusBar1->showMessage(tip);
-        if (echo_ && MainForm && MainForm->StatusBar2)
-            MainForm->StatusBar2->setPanelText(0, tip);
+        DialogController* controller = dialogController();
+        if (echo_ && controller)
+            controller->EchoLongHint(tip);
         return true;
     }
     return QDialog::event(event);
@@ -270,7 +274,8 @@ void RadioGroup::SetItems(const QStringList& items)
 
 comet2* currentMachine()
 {
-    return MainForm ? MainForm->mm : nullptr;
+    DialogController* controller = dialogController();
+    return controller ? controller->CurrentMachine() : nullptr;
 }
 
 bool openInPause(const std::function<void()>& open)
@@ -284,15 +289,6 @@ bool openInPause(const std::function<void()>& open)
 
 bool runIsPaused()
 {
-    const TMainForm* c = MainForm;
-    if (!c)
-        return false;
-    for (const QAction* a : {c->RunOneStepMenuItem, c->RunAutoStepAgainMenuItem, c->KExitMenuItem})
-        if (!a || !a->isEnabled())
-            return false;
-    for (const QToolButton* b :
-         {c->RunOneStepToolButton, c->RunAutoStepAgainToolButton, c->KExitToolButton})
-        if (!b || !b->isEnabled())
-            return false;
-    return true;
+    const DialogController* controller = dialogController();
+    return controller && controller->RunIsPaused();
 }

@@ -29,6 +29,8 @@ void limitTypedInput(QLineEdit* edit, int maxLength, bool digitsOnly = false);
 
 // The main window's language flag (0 Japanese, 1 English); the controller's without a window.
 int mainWindowLangFlag();
+// The controller's language word (0 Japanese, 1 English); 0 without a controller.
+int controllerLanguage();
 
 // Help of a dialog by keyword or context number: the help pages, unless a test set a hook.
 using DialogHelpHook = std::function<void(const QString& keyword, int context)>;

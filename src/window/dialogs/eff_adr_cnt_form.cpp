@@ -1,8 +1,8 @@
 // Building, placing and updating the effective-address window.
 #include "dialogs/eff_adr_cnt_form.h"
 
-#include "controller/tmainform.h"
 #include "dialogs/dialog_parts.h"
+#include "dialogs/dialog_support.h"
 #include "foundation/asm_setting.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
@@ -239,7 +239,7 @@ void DspEffAdr(int address)
     f->HexValLabel->setText(wordtext::hex16(address));
     f->UDecValLabel->setText(QString::number(address & 0xFFFF));
     f->SDecValLabel->setText(SignedEffText(address));
-    comet2* m = MainForm ? MainForm->mm : nullptr;
+    comet2* m = currentMachine();
     const QString name = m ? m->GetLabelNameAt(m->GetPR()) : QString();
     if (name.isEmpty())
         f->ByLabelAdrLabel->setText(QString());

@@ -3,12 +3,10 @@
 
 #include "dialogs/dialog_support.h"
 
-#include "controller/tmainform.h"
 #include "file_commands/file_dialogs.h"
 #include "file_commands/source_files.h"
 #include "folder_rule/unanswered_folder.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/tmform.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
@@ -446,44 +444,8 @@ void TFindFilenameForm::showResultWindow(const FoundFiles& found)
     services_.showResult(window);
 }
 
-void RunFindFilenameForm(TMForm* form)
+void RunFindFilenameForm(QWidget* form, FindInFilesServices services)
 {
-    FindInFilesServices services;
-    if (form) {
-        services.result.load = [form](const QString& path) {
-            // An edited text is offered for saving before a found file replaces it, as Open
-            // does; one whose save failed stays in the editor.
-            if (form->files().QuerySaveIfModified() < 0)
-                return ResultWindowServices::kKeptText;
-            return form->files().FileExAndMemoLoadFromFile(path);
-        };
-        services.result.addRecent = [form](const QString& path) {
-            ReadWriteRecentFileAtIniFile(form->recentMenu(), path,
-                                         MainForm ? MainForm->MaxItemNr : 9);
-        };
-        services.result.editor = form->Memo;
-        services.result.showCaret = [form] {
-            if (pToolVcl)
-                ShowMemoCaretPos(*pToolVcl, form->Memo, form->StatusBar1);
-        };
-        // A folder that has not answered (the source folder before the start's look has, the
-        // last file's before the start's read has) is not walked: the window would wait for it.
-        services.sourceFolder = [form] { return form->files().sourceFolderAsNamed(); };
-        services.judgeFolder = [form](const QString& folder) -> std::optional<FindPassOver> {
-            UnansweredFolder rule = readFolderRule();
-            if (form->files().refuseInUnansweredFolder(folder, rule))
-                return std::nullopt;
-            // A search of a folder that holds one, or a link to or into one (the home folder),
-            // goes on without it.
-            if (rule.isEmpty())
-                return FindPassOver();
-            return FindPassOver([rule = std::move(rule)](const QByteArray& path) {
-                return rule.passesOver(path);
-            });
-        };
-        services.resultLangFlag = form->GetLangFlag();
-        services.placeResult = [form](QWidget* window) { form->PlaceDialog(window, 1, 5); };
-    }
     TFindFilenameForm dialog(form, pToolVcl ? pToolVcl->IsEnglish() : 0, std::move(services));
     if (dialogRunner)
         dialogRunner(dialog);

@@ -16,7 +16,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
-class TMForm;
 
 // What the find dialog needs from the program; every member has a default.
 struct FindInFilesServices {
@@ -118,5 +117,5 @@ using FindDialogRunner = std::function<int(TFindFilenameForm&)>;
 // Replaces the runner and returns the one before; an empty one restores exec().
 FindDialogRunner setFindDialogRunner(FindDialogRunner runner);
 
-// The command: the dialog for one use, over the main window.
-void RunFindFilenameForm(TMForm* form);
+// The command: the dialog for one use over the main window, with the window's services.
+void RunFindFilenameForm(QWidget* form, FindInFilesServices services);

@@ -1,11 +1,10 @@
 // Counting and visiting the memory-grid rows that hold the typed value.
 #include "dialogs/find_value_dialog.h"
 
-#include "controller/tmainform.h"
 #include "dialogs/dialog_support.h"
+#include "dialogs/main_window_side.h"
 #include "foundation/tool_vcl.h"
 #include "machine/machine_grids.h"
-#include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform_ui/tool_vcl_widgets.h"
@@ -129,7 +128,8 @@ int TMoveToMryValForm::CountMatches(int value, const StringGrid& grid) const
 void TMoveToMryValForm::FindBitBtnClick()
 {
     value_ = NumEditToLabel(MryValEdit, MsgLabel3);
-    StringGrid* grid = MainForm ? MainForm->MryStrGrid : nullptr;
+    DialogController* controller = dialogController();
+    StringGrid* grid = controller ? controller->MemoryGrid() : nullptr;
     if (!grid)
         return;
     if (!counted_) {
@@ -141,7 +141,7 @@ void TMoveToMryValForm::FindBitBtnClick()
             continue;
         if (pToolVcl)
             pToolVcl->SelectGridRow(*grid, row);
-        MainForm->ScrollMryStrGrid(row - 5);
+        controller->ScrollMryStrGrid(row - 5);
         ++matchCount_;
         MsgLabel3->setText(QString::number(matchCount_) + u" 箇所目の一致"_s + totalText_);
         startRow_ = row + 1;

@@ -1,9 +1,8 @@
 // Asking for a source line and selecting it without its leading blanks.
 #include "dialogs/go_to_line_dialog.h"
 
-#include "controller/tmainform.h"
+#include "dialogs/main_window_side.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/tmform.h"
 #include "platform/text_trim.h"
 #include "platform_ui/tool_vcl_widgets.h"
 #include "settings/settings_access.h"
@@ -77,7 +76,8 @@ TGoToLineForm::TGoToLineForm(QWidget* parent) : HintDialog(parent, true)
     connect(CancelBitBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     langFlag_ = mainWindowLangFlag();
-    const QString count = QString::number(MainForm ? MainForm->GetMemoLineCount() : 0);
+    const DialogController* controller = dialogController();
+    const QString count = QString::number(controller ? controller->GetMemoLineCount() : 0);
     IntStrLabel->setText(count);
     limitTypedInput(LineNrEdit, static_cast<int>(count.size()), true);
     const bool english = langFlag_ == 1;
@@ -138,14 +138,15 @@ void TGoToLineForm::OkBitBtnClick()
     }
     lineNr_ = n;
     GoToMemoLine(n);
-    if (pToolVcl && MainForm && MainForm->Memo && MainForm->StatusBar1)
-        ShowMemoCaretPos(*pToolVcl, MainForm->Memo, MainForm->StatusBar1);
+    if (DialogController* controller = dialogController())
+        controller->ShowCaretPosition();
     accept();
 }
 
 void GoToMemoLine(int n)
 {
-    QPlainTextEdit* memo = MainForm ? MainForm->Memo : nullptr;
+    const DialogController* controller = dialogController();
+    QPlainTextEdit* memo = controller ? controller->Editor() : nullptr;
     if (!memo)
         return;
     // Line 0 stands for the line that holds the caret.
@@ -181,7 +182,8 @@ int GoToLineDialog()
         n = form.GetLineNr();
     }
     GoToLineForm = nullptr;
-    if (result == QDialog::Accepted && n >= 1 && MainForm)
-        MainForm->SelectMemoLine(n - 1);
+    DialogController* controller = dialogController();
+    if (result == QDialog::Accepted && n >= 1 && controller)
+        controller->SelectMemoLine(n - 1);
     return 0;
 }

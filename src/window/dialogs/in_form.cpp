@@ -5,9 +5,8 @@
 #include "dialogs/dialog_support.h"
 #include "foundation/limits.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/tmform.h"
-#include "platform_ui/hints.h"
 #include "platform/message_box.h"
+#include "platform_ui/hints.h"
 #include "platform_ui/modal_dialog.h"
 #include "platform_ui/widget_events.h"
 
@@ -142,11 +141,10 @@ void TInForm::OkButtonClick()
 
 QString AskInText(const QString& defaultText)
 {
-    std::unique_ptr<TInForm> window(new TInForm(MForm));
+    std::unique_ptr<TInForm> window(new TInForm(mainWindow()));
     window->InEdit->setText(defaultText);
     window->InEdit->selectAll();
-    if (MForm)
-        MForm->PlaceDialog(window.get(), 1, 5);
+    placeDialog(window.get(), 1, 5);
     execModal(*window);
     const QString text = window->GetInputString();
     window->InEdit->clear();
@@ -155,7 +153,7 @@ QString AskInText(const QString& defaultText)
 
 void ReplayInWindow(const QString& text)
 {
-    std::unique_ptr<TInForm> window(new TInForm(MForm));
+    std::unique_ptr<TInForm> window(new TInForm(mainWindow()));
     window->OkButton->setEnabled(false);
     window->HelpButton->setEnabled(false);
     QPalette palette = window->MsgLabel1->palette();

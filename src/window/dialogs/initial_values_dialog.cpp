@@ -1,8 +1,7 @@
 // Showing, checking and storing the initial-value choices and their typed value.
 #include "dialogs/initial_values_dialog.h"
 
-#include "controller/tmainform.h"
-#include "mainwindow/tmform.h"
+#include "dialogs/main_window_side.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
 #include "platform_ui/plain_text_edit.h"
@@ -48,11 +47,8 @@ TRegMryIniSetForm::TRegMryIniSetForm(QWidget* parent) : HintDialog(parent)
     buildControls();
     langFlag_ = mainWindowLangFlag();
     editNumbers_ = {0, 0, 0};
-    if (MainForm) {
-        records_[Memory] = MainForm->MryValNumText;
-        records_[DSArea] = MainForm->DSmValNumText;
-        records_[Registers] = MainForm->RegValNumText;
-    }
+    if (const DialogController* controller = dialogController())
+        records_ = controller->TypedInitialValues();
     MryValEdit->setText(records_[Memory].Format(records_[Memory].value, records_[Memory].kind));
     DSmValEdit->setText(records_[DSArea].text);
     RegValEdit->setText(records_[Registers].text);
@@ -298,10 +294,10 @@ void TRegMryIniSetForm::LoadIniSettings()
     RegSetRadioGroup->SetItemIndex(reg);
     RegValEdit->setText(access.read(initialKeys::RegValEditText));
     editNumbers_[Registers] = access.read(initialKeys::iVal_RegValEdit);
-    if (MainForm) {
-        MainForm->SetMrySetRadioGroup(mry);
-        MainForm->SetDSmSetRadioGroup(dsm);
-        MainForm->SetRegSetRadioGroup(reg);
+    if (DialogController* controller = dialogController()) {
+        controller->SetMrySetRadioGroup(mry);
+        controller->SetDSmSetRadioGroup(dsm);
+        controller->SetRegSetRadioGroup(reg);
     }
     for (int area = 0; area < 3; ++area)
         colourEdit(area);
@@ -405,15 +401,13 @@ void TRegMryIniSetForm::OkBitBtnClick()
     for (int area = 0; area < 3; ++area)
         if (group(area)->ItemIndex() == kTypedChoice)
             ReEditValStr(edit(area));
-    if (MainForm) {
-        MainForm->MryValNumText = records_[Memory];
-        MainForm->DSmValNumText = records_[DSArea];
-        MainForm->RegValNumText = records_[Registers];
+    if (DialogController* controller = dialogController()) {
+        controller->SetTypedInitialValues(records_);
         // The next assembly fills with what was just chosen, not with the choices of the last
         // opening.
-        MainForm->SetMrySetRadioGroup(MrySetRadioGroup->ItemIndex());
-        MainForm->SetDSmSetRadioGroup(DSmSetRadioGroup->ItemIndex());
-        MainForm->SetRegSetRadioGroup(RegSetRadioGroup->ItemIndex());
+        controller->SetMrySetRadioGroup(MrySetRadioGroup->ItemIndex());
+        controller->SetDSmSetRadioGroup(DSmSetRadioGroup->ItemIndex());
+        controller->SetRegSetRadioGroup(RegSetRadioGroup->ItemIndex());
     }
     SaveIniSettings();
     accept();
@@ -443,6 +437,7 @@ int ShowRegMryIniSetForm()
 
 void RegMryIniSetGuard()
 {
-    if (MainForm && MainForm->RunAutoStepToolButton && MainForm->RunAutoStepToolButton->isEnabled())
+    const DialogController* controller = dialogController();
+    if (controller && controller->AutoStepEnabled())
         ShowRegMryIniSetForm();
 }

@@ -1,10 +1,9 @@
 // Reading the typed address and scrolling the memory grid to its row.
 #include "dialogs/move_to_address_dialog.h"
 
-#include "controller/tmainform.h"
 #include "dialogs/dialog_support.h"
+#include "dialogs/main_window_side.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/tmform.h"
 #include "platform/string_grid.h"
 #include "platform/text_trim.h"
 #include "platform_ui/tool_vcl_widgets.h"
@@ -118,7 +117,8 @@ void TMoveToAdrForm::OkBitBtnClick()
     int a = NumTextToLabel(AdrEdit->text(), MsgLabel3);
     if (a < 0)
         a = a == INT_MIN ? INT_MAX : -a;
-    StringGrid* grid = MainForm ? MainForm->MryStrGrid : nullptr;
+    DialogController* controller = dialogController();
+    StringGrid* grid = controller ? controller->MemoryGrid() : nullptr;
     // An address past the grid's last row moves nothing.
     if (!grid || !pToolVcl || a >= grid->rowCount())
         return;

@@ -1,8 +1,7 @@
 // Showing and applying the code offset and initial SP choices.
 #include "dialogs/offset_dialog.h"
 
-#include "controller/tmainform.h"
-#include "mainwindow/tmform.h"
+#include "dialogs/main_window_side.h"
 #include "settings/settings_access.h"
 
 #include <QHBoxLayout>
@@ -86,10 +85,10 @@ TMryOffsetForm::TMryOffsetForm(QWidget* parent) : HintDialog(parent)
     connect(CancelBitBtn, &QPushButton::clicked, this, &TMryOffsetForm::CancelBitBtnClick);
     connect(HelpBitBtn, &QPushButton::clicked, this, &TMryOffsetForm::HelpBitBtnClick);
 
-    langFlag_ = MainForm ? MainForm->getLanguage() : 0;
-    if (MainForm) {
-        BinCodeOffsetRadioGroup->SetItemIndex(MainForm->GetBinCodeOffsetIndex());
-        StackAreaOffsetRadioGroup->SetItemIndex(MainForm->GetStackAreaOffsetIndex());
+    langFlag_ = controllerLanguage();
+    if (const DialogController* controller = dialogController()) {
+        BinCodeOffsetRadioGroup->SetItemIndex(controller->GetBinCodeOffsetIndex());
+        StackAreaOffsetRadioGroup->SetItemIndex(controller->GetStackAreaOffsetIndex());
     }
 }
 
@@ -136,9 +135,9 @@ void TMryOffsetForm::FormActivate()
             setHint(StackAreaOffsetRadioGroup->item(i), kSpHintsJpn[i]);
         }
     }
-    if (MainForm) {
-        BinCodeOffsetRadioGroup->SetItemIndex(MainForm->GetBinCodeOffsetIndex());
-        StackAreaOffsetRadioGroup->SetItemIndex(MainForm->GetStackAreaOffsetIndex());
+    if (const DialogController* controller = dialogController()) {
+        BinCodeOffsetRadioGroup->SetItemIndex(controller->GetBinCodeOffsetIndex());
+        StackAreaOffsetRadioGroup->SetItemIndex(controller->GetStackAreaOffsetIndex());
     }
 }
 
@@ -149,18 +148,18 @@ void TMryOffsetForm::saveAndApply()
     settings::SettingsAccess access;
     access.write(offsetKeys::BinCodeOffsetRadioGroupItemIndex, code);
     access.write(offsetKeys::StackAreaOffsetRadioGroupItemIndex, sp);
-    if (MainForm) {
-        MainForm->SetBinCodeOffsetIndex(code);
-        MainForm->SetStackAreaOffsetIndex(sp);
+    if (DialogController* controller = dialogController()) {
+        controller->SetBinCodeOffsetIndex(code);
+        controller->SetStackAreaOffsetIndex(sp);
     }
     access.finish();
 }
 
 void TMryOffsetForm::OkBitBtnClick()
 {
-    if (MainForm) {
-        MainForm->SetBinCodeOffsetIndex(chosen(BinCodeOffsetRadioGroup));
-        MainForm->SetStackAreaOffsetIndex(chosen(StackAreaOffsetRadioGroup));
+    if (DialogController* controller = dialogController()) {
+        controller->SetBinCodeOffsetIndex(chosen(BinCodeOffsetRadioGroup));
+        controller->SetStackAreaOffsetIndex(chosen(StackAreaOffsetRadioGroup));
     }
     saveAndApply();
     accept();

@@ -4,7 +4,6 @@
 #include "dialogs/dialog_parts.h"
 #include "dialogs/dialog_support.h"
 #include "foundation/tool_vcl.h"
-#include "mainwindow/tmform.h"
 #include "platform_ui/hints.h"
 #include "platform_ui/modal_dialog.h"
 #include "platform_ui/plain_text_edit.h"
@@ -92,7 +91,6 @@ void ShowOutWindow(const QString& text, QWidget* owner)
 {
     std::unique_ptr<TOutForm1> window(new TOutForm1(owner));
     window->SetOutputText(text);
-    if (MForm)
-        MForm->PlaceDialog(window.get(), 1, 5);
+    placeDialog(window.get(), 1, 5);
     execModal(*window);
 }

@@ -1,12 +1,11 @@
 // Checking and writing a hand-typed memory or stack word, and putting all words back.
 #include "dialogs/rewrite_memory_dialog.h"
 
+#include "dialogs/main_window_side.h"
 #include "dialogs/rewrite_parts.h"
 
-#include "controller/tmainform.h"
 #include "machine/comet2.h"
 #include "machine/machine_grids.h"
-#include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform_ui/plain_text_edit.h"
 
@@ -58,7 +57,7 @@ TReWriteMryForm::TReWriteMryForm(QWidget* parent) : HintDialog(parent, true)
     setObjectName(u"ReWriteMryForm"_s);
     buildControls();
 
-    english_ = MainForm && MainForm->getLanguage() != 0;
+    english_ = controllerLanguage() != 0;
     Memo1->clear();
     if (english_) {
         Label2->setText(u"Address: "_s);
@@ -178,7 +177,8 @@ void TReWriteMryForm::RestoreAllMry()
         // The words go back exactly as saved, so a word held beyond 16 bits stays so.
         for (int i = 0; i < kMainWords; ++i)
             SetMryValAtAdr(savedMemory_[i], i);
-        StringGrid& stackGrid = MainForm->GetStackStrGrid();
+        // A machine is the controller's: the controller is there.
+        StringGrid& stackGrid = dialogController()->GetStackStrGrid();
         for (int k = 0; k < kSavedSlots; ++k) {
             m->SetStackAreaValAtAdrByForce(savedStack_[k], k);
             DspWordInGrid(m, savedStack_[k], kSavedSlots - 1 - k, stackGrid);
@@ -206,7 +206,7 @@ int TReWriteMryForm::SetMryValAtAdr(int value, int address)
     if (!m)
         return -11;
     m->SetMry(value, static_cast<unsigned>(address));
-    DspWordInGrid(m, value, address, MainForm->GetMryStrGrid());
+    DspWordInGrid(m, value, address, dialogController()->GetMryStrGrid());
     return 0;
 }
 
@@ -228,7 +228,8 @@ int TReWriteMryForm::ReWriteMryValAtStackAreaAdr(int value, int address)
     m->SetStackAreaValAtAdrByForce(value, kStackTop - address);
     // The bottom word #FE0B has no row in the stack grid.
     if (address >= kMemStackGridFirst)
-        DspWordInGrid(m, value, address - kMemStackGridFirst, MainForm->GetStackStrGrid());
+        DspWordInGrid(m, value, address - kMemStackGridFirst,
+                      dialogController()->GetStackStrGrid());
     return 0;
 }
 

@@ -1,7 +1,6 @@
 // Reading a typed number, the result lines and the pause guard of the rewrite dialogs.
 #include "dialogs/rewrite_parts.h"
 
-#include "controller/tmainform.h"
 #include "dialogs/dialog_support.h"
 #include "platform/message_box.h"
 #include "platform/text_trim.h"
@@ -54,7 +53,7 @@ void openRewriteInPause(const std::function<void()>& open, const QString& englis
 {
     if (openInPause(open))
         return;
-    const bool english = MainForm && MainForm->getLanguage() != 0;
+    const bool english = controllerLanguage() != 0;
     MessageBoxW(english ? englishNote : japaneseNote, english ? u"Note"_s : u"注意"_s,
                 MsgIcon::Information);
 }

@@ -3,9 +3,7 @@
 
 #include "dialogs/rewrite_parts.h"
 
-#include "controller/tmainform.h"
 #include "machine/comet2.h"
-#include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform_ui/plain_text_edit.h"
 
@@ -41,7 +39,7 @@ TReWriteRegValForm::TReWriteRegValForm(QWidget* parent) : HintDialog(parent, tru
 {
     setObjectName(u"ReWriteRegValForm"_s);
     buildControls();
-    english_ = MainForm && MainForm->getLanguage() != 0;
+    english_ = controllerLanguage() != 0;
     Memo1->clear();
     const QStringList lines =
         english_

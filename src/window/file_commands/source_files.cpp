@@ -4,6 +4,7 @@
 #include "file_commands/editor_run_guard.h"
 #include "file_commands/file_command_texts.h"
 #include "file_commands/file_dialogs.h"
+#include "file_commands/start_side.h"
 #include "file_commands/unkept_characters.h"
 #include "folder_rule/unanswered_folder.h"
 #include "foundation/lang_flag.h"
@@ -18,7 +19,6 @@
 #include "platform_ui/busy_pointer.h"
 #include "platform_ui/editor_text.h"
 #include "platform_ui/tool_vcl_widgets.h"
-#include "start/start_looks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,9 +46,7 @@ QString srcFolderPath(const QString& currentDir)
 }
 
 SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
-    : window_(std::move(window)), io_(std::move(io)),
-      looksSide_(makeStartSide(*this)),
-      looks_(std::make_unique<StartLooks>(*looksSide_))
+    : window_(std::move(window)), io_(std::move(io)), looksSide_(makeStartSide(*this))
 {
     if (!io_.read)
         io_.read = defaultSourceFileIo().read;
@@ -305,7 +303,7 @@ void SourceFiles::FileNew1ActionExecute()
     window_.editor->document()->setModified(false);
     // The file is not made, so its folder is not asked for: the source folder as the start's
     // look found it, else "SRC" below the current folder.
-    const QString path = QDir(looks_->knownSourceFolder()).filePath(untitledFileName(lang()));
+    const QString path = QDir(knownSourceFolder()).filePath(untitledFileName(lang()));
     if (window_.fileNewCmd)
         window_.fileNewCmd();
     SetFilenameAtPresent(path);
@@ -330,7 +328,7 @@ void SourceFiles::OnFileNewTemplateToolButtonClick()
         return;
     // A source folder that has not answered is not written: the template is named there and
     // waits in the editor, modified, for a save.
-    const bool unanswered = looks_->sourceFolderUnanswered();
+    const bool unanswered = sourceFolderUnanswered();
     const QString folder = unanswered ? looks_->startSourceFolder() : srcFolderPath(currentDir());
     LangFlag* maker = window_.templateMaker ? window_.templateMaker : pUiLang;
     NewTemplateText(*maker, window_.editor, folder + u"/NewProgram.txt"_s);
@@ -399,8 +397,17 @@ bool SourceFiles::refuseInUnansweredFolder(const QString& path, const Unanswered
 
 QString SourceFiles::sourceFolderAsNamed() const
 {
-    return looks_->sourceFolderUnanswered() ? looks_->startSourceFolder()
-                                            : srcFolderPath(currentDir());
+    return sourceFolderUnanswered() ? looks_->startSourceFolder() : srcFolderPath(currentDir());
+}
+
+bool SourceFiles::sourceFolderUnanswered() const
+{
+    return looks_ && looks_->sourceFolderUnanswered();
+}
+
+QString SourceFiles::knownSourceFolder() const
+{
+    return looks_ ? looks_->knownSourceFolder() : sourceFolderInStartFolder(currentDir());
 }
 
 bool SourceFiles::shippedFile(const QString& path, const UnansweredFolder& rule) const
@@ -533,7 +540,7 @@ bool SourceFiles::saveAs(const UnansweredFolder& rule, bool shipped)
     // The folder of new sources is made when missing, so the name offered there can be saved.
     // Only a place it can be is asked about: a file elsewhere asks nothing of it, nor does a
     // dialog while the source folder has not answered.
-    if (!looks_->sourceFolderUnanswered() && mayBeUserSourceFolder(request.folder, currentDir()) &&
+    if (!sourceFolderUnanswered() && mayBeUserSourceFolder(request.folder, currentDir()) &&
         request.folder == srcFolderPath(currentDir()))
         QDir().mkpath(request.folder);
     request.fileName = FilenameAtPresent.isEmpty() ? u"Untitled.txt"_s

@@ -19,8 +19,8 @@
 class LangFlag;
 class QPlainTextEdit;
 class QWidget;
+class SourceFolderLook;
 class StartLookedFiles;
-class StartLooks;
 
 // The folder of new sources and of find in files for the given current directory: its "SRC",
 // or the user's own when that cannot be written, or the home folder when neither can
@@ -80,8 +80,6 @@ public:
     SourceFiles(const SourceFiles&) = delete;
     SourceFiles& operator=(const SourceFiles&) = delete;
 
-    // The window's side as it was handed over, to be read, never changed.
-    const SourceFileWindow& windowSteps() const { return window_; }
     // The open and save dialogs, which tests replace.
     FileDialogFunction& chooseOpenFile() { return window_.chooseOpenFile; }
     FileDialogFunction& chooseSaveFile() { return window_.chooseSaveFile; }
@@ -140,10 +138,12 @@ public:
     // Save As: the dialog, then FileSaveAs1Accept; true when written.
     bool FileSaveAs1Execute();
 
-    // The start's looks at the last file and the folders (start_looks.h), which tell the
-    // folder rule.
-    StartLooks& startLooks() { return *looks_; }
-    const StartLooks& startLooks() const { return *looks_; }
+    // The commands as the start's looks at the last file and the folders reach them
+    // (start_side.h); the window that makes both hands the looks this side.
+    StartLookedFiles& startSide() { return *looksSide_; }
+    // The start's look for the source folder, which New, New from template, Save As and a
+    // search ask about; none (no look started) until the window hands it over.
+    void setSourceFolderLook(const SourceFolderLook* look) { looks_ = look; }
     // Loads what the start's read of the current file found, under the name of the file it
     // read, with the boxes a load shows but that of what its saves cut short left, which the
     // start's looks name (nameLeftoverSaves): 0 loaded, -1 not.
@@ -235,10 +235,14 @@ private:
     bool untitled_ = false;
     // The temporary files a load named in its box (their real paths).
     QSet<QString> announcedLeftovers_;
-    // The file commands as the start's looks reach them (start_looks_side.cpp), made there.
+    // The file commands as the start's looks reach them (source_files_start_side.cpp), made
+    // there.
     class StartSide;
     static std::unique_ptr<StartLookedFiles> makeStartSide(SourceFiles& files);
     std::unique_ptr<StartLookedFiles> looksSide_;
-    // Declared last: it goes first, while what its answers reach is still there.
-    std::unique_ptr<StartLooks> looks_;
+    const SourceFolderLook* looks_ = nullptr;
+    // What the look for the source folder has found, as a start that has not looked has it:
+    // nothing unanswered, and "SRC" below the current folder.
+    bool sourceFolderUnanswered() const;
+    QString knownSourceFolder() const;
 };

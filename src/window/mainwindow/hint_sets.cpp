@@ -1,7 +1,6 @@
 // The English and Japanese hint sets of the main window's controls, and the hint display.
 #include "mainwindow/tmform.h"
 
-#include "controller/tmainform.h"
 #include "platform_ui/dock_splitter.h"
 #include "platform_ui/hints.h"
 #include "platform_ui/panel_status_bar.h"
@@ -251,34 +250,6 @@ void TMForm::SetHintsJPN()
     setHint(
         RunRiskyFastMenuItem,
         u"最速実行だがリスクがある。 注意：暴走や無限ループから抜け出すことはできない。「Esc」キイは機能しない。 固まった場合は「タスクバー」にある「タスクマネージャ」から「タスクの終了」を選択する。"_s);
-}
-
-void TMainForm::SetMemoHint(QChar code)
-{
-    if (!Memo)
-        return;
-    const bool english = getLanguage() != 0;
-    switch (code.unicode()) {
-    case u'0':
-        setHint(Memo, u"|"_s);
-        break;
-    case u'1':
-        setHint(
-            Memo,
-            english
-                ? u"|Do double-clicking on a line of code, the coresponding address will be highlighted in memory.  And vice versa with single-clicking."_s
-                : u"|カーソルのある行をダブルクリックすると対応するメモリのアドレスとその内容が表示される｡  逆はシングルクりックで可能。"_s);
-        break;
-    case u'2':
-        setHint(
-            Memo,
-            english
-                ? u"|The highlighted code is executed next.  At the same time, the highlighted general register gets updated.  They are all synchronized in time. ソースコードとメモリとレジスタとその他は連動して同時に実行する。 つまり同期（シンクロナイズ）している。"_s
-                : u"|青色表示の行を次に実行する。  ソースコードとメモリとレジスタとその他は連動して同時に実行される。 つまり同期（シンクロナイズ）している。"_s);
-        break;
-    default:
-        break;
-    }
 }
 
 void TMForm::bindHintDisplay()

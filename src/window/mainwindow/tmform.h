@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "assembler/intake/prepared_source.h"
+#include "dialogs/main_window_side.h"
 #include "file_commands/recent_file_list.h"
 #include "file_commands/source_files.h"
 #include "machine/main_window_view.h"
@@ -30,7 +31,6 @@
 class QAction;
 class QActionGroup;
 class QCheckBox;
-class QFileDialog;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
@@ -49,6 +49,7 @@ class QToolButton;
 class QWheelEvent;
 class DockSplitter;
 class PanelStatusBar;
+class StartLooks;
 class StringGrid;
 
 // What the view operations ask of the controller, each at its step. A service left unset is
@@ -87,7 +88,10 @@ struct StateLabelBlink {
 // The panels are docked as in the design: the message panel under everything but the
 // control panel, the editor panel left of the error and machine panels, the stack panel
 // under the memory grid. Their sizes go through the methods below, which the views use.
-class TMForm : public QMainWindow {
+//
+// The small windows reach it as their owner through the interface of their room, which it
+// implements (tmform_dialog_side.cpp).
+class TMForm : public QMainWindow, public DialogWindow {
     Q_OBJECT
 public:
     explicit TMForm(QWidget* parent = nullptr);
@@ -324,12 +328,6 @@ public:
     QTimer* uTimer = nullptr;     // 500 ms, stopped; timeout -> uTimerTimer
     QTimer* uIN_Timer = nullptr;  // 500 ms, stopped; timeout -> uIN_TimerTimer
     QTimer* StateTimer = nullptr; // stopped; timeout -> StateTimerTimer
-    // The design's four file dialogs, each made when it is first asked for: made with the
-    // window, each would read "SRC" at every start and close.
-    QFileDialog* OpenDialog();
-    QFileDialog* SaveDialog();
-    QFileDialog* FileOpen1Dialog();   // the dialog of FileOpen1
-    QFileDialog* FileSaveAs1Dialog(); // the dialog of FileSaveAs1
 
     // Recent-file item 0 to 14; nullptr outside.
     QAction* dropDownMenuItem(int index) const;
@@ -369,7 +367,13 @@ public:
     void ShowFastRunLayout(int minStackPointer, const MainViewServices& services = {});
     // Puts a dialog at a/b of the window's height (a fifth when a or b is not above 0),
     // centred over NonCtrlPanel.
-    void PlaceDialog(QWidget* dialog, int a, int b);
+    void PlaceDialog(QWidget* dialog, int a, int b) override;
+    // --- what the small windows ask of their owner (dialogs/main_window_side.h) ---
+    QWidget* DialogOwner() override { return this; }
+    void ShowLongHint(const QString& hint) override;
+    // The editor beside the error grid after an assembly with errors, else beside the machine
+    // grids, with the controller's totals; the editor's hint follows.
+    void ShowLayoutOfLastAssembly() override;
 
 public slots:
     // ---- Handlers of this window's own views ----
@@ -438,7 +442,7 @@ public slots:
     void OnMryPrintDlg1Accept();
     void OnMryPrintDlg1Cancel();
     void OnMryPrintDlg1Hint();
-    void AssembleActionExecute();
+    void AssembleActionExecute() override;
     void SettingOfAssemblerActionExecute();
     void HelpTopicSearch1Execute();
     void HelpOnHelp1Execute();
@@ -601,7 +605,7 @@ private:
 public:
     // Language flag of the window (0 Japanese, 1 English) and of the console setting. The
     // boxes about the settings file speak the language set last.
-    int GetLangFlag() const { return langFlag_; }
+    int GetLangFlag() const override { return langFlag_; }
     void SetLangFlag(int flag);
     int GetConsoleLang() const { return consoleLang_; }
     void SetConsoleLang(int flag) { consoleLang_ = flag; }
@@ -616,6 +620,9 @@ public:
 
     // The current source file and the file commands.
     SourceFiles& files() { return *files_; }
+    // The start's looks at the last file and the folders (start_looks.h), which tell the
+    // folder rule; made with the file commands, whose side they read.
+    StartLooks& startLooks() { return *startLooks_; }
     RecentFileMenu& recentMenu() { return recentMenu_; }
     // The sample the start opens when the settings name no file, and the tick that tries again
     // to take a late one while the window is busy.
@@ -703,6 +710,9 @@ private:
     std::optional<PreparedSource> assembledForRun();
     bool timersSaved_ = false;
     std::unique_ptr<SourceFiles> files_;
+    // Declared after the commands: the looks go first, while what their answers reach is
+    // still there.
+    std::unique_ptr<StartLooks> startLooks_;
     void buildStartSample();
     // A sample answered after the start, or the window may be free for it now: it is judged
     // once the input the user gave meanwhile has reached the editor.
@@ -714,10 +724,6 @@ private:
     std::unique_ptr<AfterQueuedInput> lateSample_;
     RecentFileMenu recentMenu_;
     RecentFileOpen recentOpen_;
-    QFileDialog* openDialog_ = nullptr;
-    QFileDialog* saveDialog_ = nullptr;
-    QFileDialog* fileOpen1Dialog_ = nullptr;
-    QFileDialog* fileSaveAs1Dialog_ = nullptr;
 
     // --- end of controller-side state and handlers ---
 

@@ -67,35 +67,6 @@ void TMForm::bindEditorCommands()
     });
 }
 
-// ---- Upper-casing ----
-
-void TMainForm::ALineUpperCaseExe()
-{
-    if (!Memo || !RunAutoStepToolButton || !RunAutoStepToolButton->isEnabled())
-        return;
-    ALineUpperCase(Memo, caretLine(Memo));
-    if (UndoMenuItem)
-        UndoMenuItem->setEnabled(true);
-}
-
-void TMainForm::AllLineUpperCaseExe()
-{
-    // A read-only editor keeps its selection too: a paused run's shows the current line.
-    if (!Memo || Memo->isReadOnly() || !RunAutoStepToolButton ||
-        !RunAutoStepToolButton->isEnabled())
-        return;
-    const int selStart = Memo->textCursor().selectionStart();
-    const int firstInView = Memo->verticalScrollBar()->value();
-    AllLineUpperCase(Memo);
-    if (UndoMenuItem)
-        UndoMenuItem->setEnabled(true);
-    // The caret goes back first, as placing it scrolls; then the same first line is shown.
-    QTextCursor cursor(Memo->document());
-    cursor.setPosition(std::min(selStart, Memo->document()->characterCount() - 1));
-    Memo->setTextCursor(cursor);
-    Memo->verticalScrollBar()->setValue(firstInView);
-}
-
 void TMForm::ALineUpperCaseActionExecute()
 {
     if (!currentRunState().commandsHeld() && MainForm)

@@ -3,9 +3,9 @@
 
 #include "dialogs/about_boxes.h"
 #include "dialogs/help_pages.h"
+#include "dialogs/setting_assembler_dialog.h"
+#include "dialogs/style_set_form.h"
 #include "platform_ui/modal_dialog.h"
-#include "settings/setting_assembler_dialog.h"
-#include "settings/style_set_form.h"
 #include "settings/system_ini.h"
 
 using namespace Qt::StringLiterals;

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QColor>
-#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
@@ -19,7 +18,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "file_commands/file_dialogs.h"
 #include "file_commands/source_files.h"
 #include "mainwindow/tmform_layout_helpers.h"
 #include "platform/string_grid.h"
@@ -105,19 +103,6 @@ void colourPanel(QWidget* panel, const QColor& colour)
     panel->setAutoFillBackground(true);
 }
 
-// A dialog of the form, owned by it.
-QFileDialog* makeFormFileDialog(QWidget* parent, const char* name, const QString& filter,
-                                const QString& file)
-{
-    QFileDialog* d = makeFileDialog(parent, QString(), u"SRC"_s).release();
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDefaultSuffix(u"txt"_s);
-    d->setNameFilters(qtNameFilters(filter));
-    if (!file.isEmpty())
-        d->selectFile(file);
-    return d;
-}
-
 } // namespace
 
 void TMForm::BuildLayout()
@@ -151,49 +136,6 @@ void TMForm::buildNonVisual()
     uTimer = timer("uTimer", 500);
     uIN_Timer = timer("uIN_Timer", 500);
     StateTimer = timer("StateTimer", 1000);
-}
-
-QFileDialog* TMForm::OpenDialog()
-{
-    if (!openDialog_)
-        openDialog_ = makeFormFileDialog(
-            this, "OpenDialog", u"テキスト(ソース） ファイル|*.txt|アセンブラ ファイル|*.asm"_s,
-            u"SRC/Untitled.txt"_s);
-    return openDialog_;
-}
-
-QFileDialog* TMForm::SaveDialog()
-{
-    if (!saveDialog_) {
-        saveDialog_ = makeFormFileDialog(
-            this, "SaveDialog", u"テキスト（ソース） ファイル|*.txt|アセンブラ ファイル|*.asm"_s,
-            u"Untitled.txt"_s);
-        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-    }
-    return saveDialog_;
-}
-
-QFileDialog* TMForm::FileOpen1Dialog()
-{
-    if (!fileOpen1Dialog_) {
-        fileOpen1Dialog_ = makeFormFileDialog(
-            this, "FileOpen1Dialog", u"ソース|*.txt;*.asm|すべてのファイル|*.*"_s, QString());
-        fileOpen1Dialog_->setWindowTitle(u"ファイル（ソースコード）を開く"_s);
-        fileOpen1Dialog_->setFileMode(QFileDialog::ExistingFile);
-    }
-    return fileOpen1Dialog_;
-}
-
-QFileDialog* TMForm::FileSaveAs1Dialog()
-{
-    if (!fileSaveAs1Dialog_) {
-        fileSaveAs1Dialog_ = makeFormFileDialog(
-            this, "FileSaveAs1Dialog",
-            u"ソースコード　テキスト　ファイル|*.txt;*.asm|すべてのファイル|*.*"_s,
-            u"Untitled.txt"_s);
-        fileSaveAs1Dialog_->setAcceptMode(QFileDialog::AcceptSave);
-    }
-    return fileSaveAs1Dialog_;
 }
 
 void TMForm::buildPanels()

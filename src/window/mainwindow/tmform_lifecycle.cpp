@@ -15,6 +15,7 @@
 #include "platform_ui/panel_status_bar.h"
 #include "platform_ui/tool_vcl_widgets.h"
 #include "start/start_looks.h"
+#include "timemachine/time_machine_side.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,16 +54,20 @@ QColor workSpaceColour()
 TMForm::TMForm(QWidget* parent) : QMainWindow(parent)
 {
     BuildLayout();
-    if (!MForm)
+    if (!MForm) {
         MForm = this;
+        setDialogWindow(this);
+    }
     OnFormCreate();
 }
 
 TMForm::~TMForm()
 {
     OnFormDestroy();
-    if (MForm == this)
+    if (MForm == this) {
         MForm = nullptr;
+        setDialogWindow(nullptr);
+    }
 }
 
 bool TMForm::boxMayComeUp()
@@ -125,6 +130,8 @@ void TMForm::buildFileHandling()
         AssembleFromMemo();
     };
     files_ = std::make_unique<SourceFiles>(std::move(w));
+    startLooks_ = std::make_unique<StartLooks>(files_->startSide());
+    files_->setSourceFolderLook(startLooks_.get());
 
     recentMenu_.items.clear();
     for (int i = 0; i < DropDownMenuItemCount; ++i)
@@ -201,8 +208,11 @@ void TMForm::OnFormCreate()
 
     // The controller, its settings and then the window's settings.
     MainForm = new TMainForm(this);
-    // The core reaches the window through the controller of the latest window, as MainForm.
+    // The core reaches the window through the controller of the latest window, as MainForm, and
+    // so do the small windows and the time machine's.
     setMainWindowView(MainForm);
+    setDialogController(MainForm);
+    setTimeMachineController(MainForm);
     MainForm->setLanguage(langFlag_);
     MainForm->InitState();
     MainForm->FullTitle = u"CASL2/COMET2 Vorkenta   "_s;
@@ -280,11 +290,11 @@ void TMForm::OnFormPaint()
         // A sample still looked for is loaded when it is found, and a file that is read late
         // when it comes: their folders may not answer.
         if (!startSample_->standsIn(StartSample::Role::Current, GetFilenameAtPresent()))
-            files_->startLooks().LoadCurrentFileAtStart();
+            startLooks_->LoadCurrentFileAtStart();
         // A save cut short may have left the only copy of a text where no load will name it.
         // The folders are found and read off the window thread: one on a share that does not
         // answer holds neither this load nor the window.
-        files_->startLooks().tellLeftoverSavesAtStart(recentFilePaths(recentMenu_));
+        startLooks_->tellLeftoverSavesAtStart(recentFilePaths(recentMenu_));
         ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
         // Shown once here: the user may close it for the rest of the session.
         DspEffAdrCntActionExecute();
@@ -420,6 +430,8 @@ void TMForm::OnFormDestroy()
         setMainWindowView(nullptr);
     delete MainForm;
     MainForm = nullptr;
+    setDialogController(nullptr);
+    setTimeMachineController(nullptr);
     SaveSystemIni();
     delete pRecentFileList;
     pRecentFileList = nullptr;

@@ -13,8 +13,8 @@ struct MemoryPrintSource {
     const StringGrid* MryStrGrid = nullptr;
     const StringGrid* RegAStrGrid = nullptr;
     const StringGrid* StackStrGrid = nullptr;
-    int maxDefinedMemory = 0; // TMainForm::GetMaxDefinedMemory
-    // False when the memory grid's selection takes in none of its rows (TMainForm::SelectsNoRow).
+    int maxDefinedMemory = 0; // the controller's: the words the programs defined
+    // False when the memory grid's selection takes in none of its rows.
     bool rowsSelected = true;
     int minStackPointer = 0xFFFF;
     int langFlag = 0;      // the window's: 1 English texts

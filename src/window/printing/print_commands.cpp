@@ -1,12 +1,11 @@
 // Choosing the print target, asking the print dialog and running the print commands.
 #include "printing/print_commands.h"
 
-#include "controller/tmainform.h"
 #include "file_commands/file_command_texts.h"
 #include "file_commands/file_dialogs.h"
 #include "file_commands/source_files.h"
 #include "foundation/lang_flag.h"
-#include "mainwindow/tmform.h"
+#include "foundation/run_state.h"
 #include "platform/message_box.h"
 #include "platform/safe_write.h"
 #include "platform_ui/editor_text.h"
@@ -133,20 +132,15 @@ PrintDialogAnswer runPrintDialog(const PrintDialogRequest& request)
     return answer;
 }
 
-void editorWritableUnlessRunning(TMForm& form)
+void editorWritableUnlessRunning(PrintedWindow& form)
 {
     if (!currentRunState().commandsHeld())
-        form.Memo->setReadOnly(false);
+        form.editor()->setReadOnly(false);
 }
 
 QString stampNow(const QString& text)
 {
     return pUiLang ? pUiLang->DateTimeStamp(text) : LangFlag().DateTimeStamp(text);
-}
-
-int controllerLanguage()
-{
-    return MainForm ? MainForm->getLanguage() : 0;
 }
 
 // A print that failed says so, naming a PDF file it kept; a declined or cancelled one has said
@@ -227,17 +221,17 @@ PrintDialogHook setPrintDialogHook(PrintDialogHook hook)
     return previous;
 }
 
-MemoryPrintSource memoryPrintSource(TMForm& form)
+MemoryPrintSource memoryPrintSource(PrintedWindow& form)
 {
     MemoryPrintSource source;
-    source.MryStrGrid = form.MryStrGrid->grid();
-    source.RegAStrGrid = form.RegAStrGrid->grid();
-    source.StackStrGrid = form.StackStrGrid->grid();
-    source.maxDefinedMemory = MainForm ? MainForm->GetMaxDefinedMemory() : 0;
-    source.rowsSelected = !MainForm || !MainForm->SelectsNoRow(*source.MryStrGrid);
-    source.minStackPointer = MainForm ? MainForm->GetMinStackPointer() : 0xFFFF;
+    source.MryStrGrid = form.memoryGrid();
+    source.RegAStrGrid = form.registerGrid();
+    source.StackStrGrid = form.stackGrid();
+    source.maxDefinedMemory = form.maxDefinedMemory();
+    source.rowsSelected = form.rowsSelected(*source.MryStrGrid);
+    source.minStackPointer = form.minStackPointer();
     source.langFlag = form.GetLangFlag();
-    source.abortLanguage = controllerLanguage();
+    source.abortLanguage = form.controllerLanguage();
     source.dateTimeStamp = stampNow;
     // The memory shown came from the text last assembled, which need not be the
     // file open now.
@@ -248,41 +242,41 @@ MemoryPrintSource memoryPrintSource(TMForm& form)
     return source;
 }
 
-SourcePrintSource sourcePrintSource(TMForm& form)
+SourcePrintSource sourcePrintSource(PrintedWindow& form)
 {
     SourcePrintSource source;
     // An empty editor prints no line.
-    if (!form.Memo->document()->isEmpty())
-        source.lines = editorLines(form.Memo);
+    if (!form.editor()->document()->isEmpty())
+        source.lines = editorLines(form.editor());
     source.dateTimeStamp = stampNow;
     source.fileOnly = form.files().GetFilenameOnly();
     source.fileRelative = form.files().GetFilenameRelative();
     source.fileCopy = form.files().GetFilenameCopy();
-    source.abortLanguage = controllerLanguage();
+    source.abortLanguage = form.controllerLanguage();
     return source;
 }
 
 namespace printcmd {
 
-void OnMryPrintMenuItemClick(TMForm& form)
+void OnMryPrintMenuItemClick(PrintedWindow& form)
 {
     // One job at a time: a command reached while a print lets events through waits its turn.
     if (currentRunState().commandsHeld() || PrintJob::active())
         return;
     if (std::unique_ptr<PrintTarget> target =
-            makePrintTarget(&form, form.GetLangFlag(), form.GetMemorySourcePath()))
+            makePrintTarget(form.widget(), form.GetLangFlag(), form.GetMemorySourcePath()))
         reportFailure(PrintMryAllCells(*target, memoryPrintSource(form)), *target,
                       form.GetLangFlag());
     editorWritableUnlessRunning(form);
 }
 
-void OnMrySelectPrintMEenuItemClick(TMForm& form)
+void OnMrySelectPrintMEenuItemClick(PrintedWindow& form)
 {
     if (currentRunState().commandsHeld() || PrintJob::active())
         return;
     PrintDialogRequest request;
-    request.parent = &form;
-    request.maxPage = (MainForm ? MainForm->GetMaxDefinedMemory() : 0) + 5;
+    request.parent = form.widget();
+    request.maxPage = form.maxDefinedMemory() + 5;
     // The dialog accepts only a range inside what exists.
     request.minPage = 1;
     request.fromPage = 1;
@@ -290,7 +284,7 @@ void OnMrySelectPrintMEenuItemClick(TMForm& form)
     request.range = lastRange;
     request.printerInstalled = systemPrinter() != nullptr;
     const FileDialogRequest pdf =
-        pdfFileRequest(&form, form.GetLangFlag(), form.GetMemorySourcePath());
+        pdfFileRequest(form.widget(), form.GetLangFlag(), form.GetMemorySourcePath());
     if (!request.printerInstalled)
         request.pdfFileName = pdf.fileName;
     request.pdfFolder = pdf.folder;
@@ -305,7 +299,7 @@ void OnMrySelectPrintMEenuItemClick(TMForm& form)
     form.OnMryPrintDlg1Accept();
 }
 
-void OnMryPrintDlg1Accept(TMForm& form)
+void OnMryPrintDlg1Accept(PrintedWindow& form)
 {
     PrintDialogAnswer answer = std::move(pendingAnswer);
     pendingAnswer = PrintDialogAnswer();
@@ -328,26 +322,26 @@ void OnMryPrintDlg1Accept(TMForm& form)
     editorWritableUnlessRunning(form);
 }
 
-void OnMryPrintDlg1Cancel(TMForm& form)
+void OnMryPrintDlg1Cancel(PrintedWindow& form)
 {
     editorWritableUnlessRunning(form);
 }
 
-void OnMryPrintDlg1Hint(TMForm& form)
+void OnMryPrintDlg1Hint(PrintedWindow& form)
 {
     const QString hint =
         u"印刷範囲はメモリのアドレス番号で指定します。|印刷範囲はメモリのアドレス番号で指定します。"_s;
-    form.MryPrintDlg1->setToolTip(hint.section(u'|', 0, 0));
-    form.MryPrintDlg1->setStatusTip(hint.section(u'|', 1));
+    form.printDialogAction()->setToolTip(hint.section(u'|', 0, 0));
+    form.printDialogAction()->setStatusTip(hint.section(u'|', 1));
 }
 
-void OnScodePrintMenuItemClick(TMForm& form)
+void OnScodePrintMenuItemClick(PrintedWindow& form)
 {
     if (PrintJob::active())
         return;
-    form.Memo->setReadOnly(true);
+    form.editor()->setReadOnly(true);
     if (std::unique_ptr<PrintTarget> target =
-            makePrintTarget(&form, form.GetLangFlag(), form.GetFilenameAtPresent()))
+            makePrintTarget(form.widget(), form.GetLangFlag(), form.GetFilenameAtPresent()))
         reportFailure(PrintSrcCode(*target, sourcePrintSource(form)), *target, form.GetLangFlag());
     editorWritableUnlessRunning(form);
 }

@@ -10,8 +10,42 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QPlainTextEdit;
 class QWidget;
-class TMForm;
+class SourceFiles;
+class StringGrid;
+
+// What the print commands read of the main window they print from, as it stands, and the steps
+// of its own they hand back to it.
+class PrintedWindow {
+public:
+    virtual ~PrintedWindow() = default;
+    // The owner of the prints' dialogs and boxes, and its language: 0 Japanese, 1 English.
+    virtual QWidget* widget() = 0;
+    virtual int GetLangFlag() const = 0;
+    // The controller's language, which a print's abort box speaks; 0 without a controller.
+    virtual int controllerLanguage() const = 0;
+    // The editor, read-only while its text prints, and the file commands on it.
+    virtual QPlainTextEdit* editor() = 0;
+    virtual SourceFiles& files() = 0;
+    virtual QString GetFilenameAtPresent() const = 0;
+    // The grids the memory print reads, and the file the memory shown came from.
+    virtual StringGrid* memoryGrid() = 0;
+    virtual StringGrid* registerGrid() = 0;
+    virtual StringGrid* stackGrid() = 0;
+    virtual const QString& GetMemorySourcePath() const = 0;
+    // What the controller knows of the memory: the words defined (0 without a controller),
+    // whether the memory grid's selection takes in a row (true without one), and the lowest
+    // SP of the run (0xFFFF without one).
+    virtual int maxDefinedMemory() const = 0;
+    virtual bool rowsSelected(const StringGrid& grid) const = 0;
+    virtual int minStackPointer() const = 0;
+    // The memory print dialog's action, which carries its hint, and its steps after the dialog.
+    virtual QAction* printDialogAction() = 0;
+    virtual void OnMryPrintDlg1Accept() = 0;
+    virtual void OnMryPrintDlg1Cancel() = 0;
+};
 
 // Where a print without a print dialog goes: the default printer, or, when no printer is
 // installed, a PDF file the user names. None when the user declined. Tests replace it.
@@ -71,15 +105,15 @@ using PrintDialogHook = std::function<PrintDialogAnswer(const PrintDialogRequest
 PrintDialogHook setPrintDialogHook(PrintDialogHook hook);
 
 // The inputs of the prints, read from the main window as it stands.
-MemoryPrintSource memoryPrintSource(TMForm& form);
-SourcePrintSource sourcePrintSource(TMForm& form);
+MemoryPrintSource memoryPrintSource(PrintedWindow& form);
+SourcePrintSource sourcePrintSource(PrintedWindow& form);
 
 // The main window's print commands; each leaves the editor writable unless a run is active.
 namespace printcmd {
-void OnMryPrintMenuItemClick(TMForm& form);
-void OnMrySelectPrintMEenuItemClick(TMForm& form);
-void OnMryPrintDlg1Accept(TMForm& form);
-void OnMryPrintDlg1Cancel(TMForm& form);
-void OnMryPrintDlg1Hint(TMForm& form);
-void OnScodePrintMenuItemClick(TMForm& form);
+void OnMryPrintMenuItemClick(PrintedWindow& form);
+void OnMrySelectPrintMEenuItemClick(PrintedWindow& form);
+void OnMryPrintDlg1Accept(PrintedWindow& form);
+void OnMryPrintDlg1Cancel(PrintedWindow& form);
+void OnMryPrintDlg1Hint(PrintedWindow& form);
+void OnScodePrintMenuItemClick(PrintedWindow& form);
 } // namespace printcmd

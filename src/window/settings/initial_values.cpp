@@ -1,7 +1,6 @@
 // Filling registers, memory and DS areas with zeros, random values, a pattern or a value.
 #include "settings/initial_values.h"
 
-#include "controller/tmainform.h"
 #include "machine/comet2.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
@@ -26,9 +25,8 @@ void seedFromClock()
 }
 
 // Calls put(kind of area, index) for the three areas in their fixed order.
-template <class Put> void forEachFilledWord(comet2* machine, Put put)
+template <class Put> void forEachFilledWord(comet2* machine, int offset, Put put)
 {
-    const int offset = MainForm ? MainForm->GetBinCodeOffsetPoint() : 0;
     for (int address = 0; address < std::min(offset, comet2::kMaxMemory); ++address)
         put(false, address);
     for (int slot = 0; slot < kFilledStackSlots; ++slot)
@@ -38,9 +36,9 @@ template <class Put> void forEachFilledWord(comet2* machine, Put put)
         put(false, address);
 }
 
-void fillMry(comet2* machine, int value)
+void fillMry(comet2* machine, int value, int offset)
 {
-    forEachFilledWord(machine, [machine, value](bool stack, int index) {
+    forEachFilledWord(machine, offset, [machine, value](bool stack, int index) {
         if (stack)
             machine->SetStackAreaValAtAdrByForce(value, index);
         else
@@ -50,7 +48,7 @@ void fillMry(comet2* machine, int value)
 
 } // namespace
 
-void SetRegShokika(comet2* machine, int kind)
+void SetRegShokika(comet2* machine, int kind, int typedValue)
 {
     if (!machine)
         return;
@@ -67,7 +65,7 @@ void SetRegShokika(comet2* machine, int kind)
         value = kRegPattern;
         break;
     case 3:
-        value = MainForm ? MainForm->RegValNumText.value : 0;
+        value = typedValue;
         break;
     case 4:
         return;
@@ -79,12 +77,12 @@ void SetRegShokika(comet2* machine, int kind)
         machine->SetRegWord(n, value);
 }
 
-void FillMryRandom(comet2* machine)
+void FillMryRandom(comet2* machine, int codeOffset)
 {
     if (!machine)
         return;
     seedFromClock();
-    forEachFilledWord(machine, [machine](bool stack, int index) {
+    forEachFilledWord(machine, codeOffset, [machine](bool stack, int index) {
         if (stack)
             machine->SetStackAreaValAtAdrByForce(randomInt(), index);
         else
@@ -92,34 +90,34 @@ void FillMryRandom(comet2* machine)
     });
 }
 
-void SetMryShokika(comet2* machine, int kind)
+void SetMryShokika(comet2* machine, int kind, int typedValue, int codeOffset)
 {
     if (!machine)
         return;
     switch (kind) {
     case 0:
-        fillMry(machine, 0);
+        fillMry(machine, 0, codeOffset);
         break;
     case 1:
-        FillMryRandom(machine);
+        FillMryRandom(machine, codeOffset);
         break;
     case 2:
-        fillMry(machine, kMryPattern);
+        fillMry(machine, kMryPattern, codeOffset);
         break;
     case 3:
         ShowMessage(u"MryValEdit has been chosen!\nSetMryShokika(int index), ShokikaMry\nmLink"_s);
-        fillMry(machine, MainForm ? MainForm->MryValNumText.value : 0);
+        fillMry(machine, typedValue, codeOffset);
         break;
     case 4:
         break;
     default:
-        fillMry(machine, 0);
+        fillMry(machine, 0, codeOffset);
         ShowMessage(u"Error of else!\nSetMryShokika(int index), ShokikaMry\nmLink"_s);
         break;
     }
 }
 
-int SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, int count, int kind)
+int SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, int count, int kind, int typedValue)
 {
     if (count <= 0)
         return 0;
@@ -138,7 +136,7 @@ int SetDS_Shokika(int* buffer, int bufferSize, int& writeIndex, int count, int k
             slot = kDSPattern;
             break;
         case 3:
-            slot = MainForm ? MainForm->DSmValNumText.value : 0;
+            slot = typedValue;
             break;
         case 4:
             break;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "file_commands/source_file_read.h"
+#include "file_commands/start_side.h"
 #include "folder_rule/unanswered_folder.h"
 #include "platform/safe_write.h"
 #include "start/background_answer.h"
@@ -23,43 +24,8 @@ class LeftoverScan;
 class QTimer;
 class StartFileRead;
 
-// What the looks ask of the file commands whose start they are, and all they change there.
-class StartLookedFiles {
-public:
-    virtual QString currentDir() const = 0;
-    // The current file, which the start's read reads.
-    virtual const QString& GetFilenameAtPresent() const = 0;
-    // The folder of the file at path, made absolute from the current folder, ".." kept.
-    virtual QString absoluteFolderOf(const QString& path) const = 0;
-    // The window's language: 0 Japanese.
-    virtual int langFlag() const = 0;
-    // Reads a file as a load does; safe to call off the window thread.
-    virtual std::function<SourceFileRead(const QString& path)> fileReader() const = 0;
-    // Whether a box that no command of the user asked for may come up now.
-    virtual bool boxMayComeUp() const = 0;
-    // The editor is as the start left it for the file at path: that file is still the current
-    // one, and no text was typed, composed, loaded or begun anew meanwhile.
-    virtual bool editorAsStartLeftIt(const QString& path) const = 0;
-    // Loads what the start's read found as the current file, with the boxes a load shows but
-    // that of what its saves cut short left, which the looks name: 0 loaded, -1 not.
-    virtual int loadStartFile(const SourceFileRead& found) = 0;
-    // Names, in the box its load would show, what saves of the loaded file at path cut short
-    // left (the paths given).
-    virtual void nameLeftoverSaves(const QString& path, const QStringList& left) = 0;
-    // The file the start read late is in the editor: it is laid out and assembled as the first
-    // paint does with a file read at once.
-    virtual void startFileLoadedLate() = 0;
-    // The start's file was missing and went unloaded: it stays the first miss, told by no box.
-    virtual void passOverStartMiss() = 0;
-    // Whether a load has named the leftover at path (its real path) in its box.
-    virtual bool leftoverNamed(const QString& path) const = 0;
-
-    // The file commands own their side through this interface.
-    virtual ~StartLookedFiles() = default;
-};
-
 // The looks of the start of one window's file commands, which a late answer reaches.
-class StartLooks {
+class StartLooks : public SourceFolderLook {
 public:
     explicit StartLooks(StartLookedFiles& files);
     // A look under way is not waited for; the dialogs' teller before this one's is put back.
@@ -117,12 +83,12 @@ public:
     // That look was started and has not answered: "SRC" below the current folder may be on a
     // share that does not answer, so the window thread asks nothing of it or of what lies in
     // it. No file dialog opens there meanwhile, and New from template does not write there.
-    bool sourceFolderUnanswered() const;
+    bool sourceFolderUnanswered() const override;
     // "SRC" below the folder the program started in, which that look asks first.
-    const QString& startSourceFolder() const { return startSourceFolder_; }
+    const QString& startSourceFolder() const override { return startSourceFolder_; }
     // The folder New names its file in, found without reading any folder: what the look found
     // within the start's moment, else "SRC" below the current folder.
-    QString knownSourceFolder() const;
+    QString knownSourceFolder() const override;
 
 private:
     // The folder rule of these looks: the source folder while its look has not answered, and

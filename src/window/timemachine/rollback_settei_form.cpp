@@ -1,16 +1,15 @@
 // Building the time machine's settings dialog and applying and saving its choice.
 #include "timemachine/rollback_settei_form.h"
 
-#include "controller/tmainform.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/dialog_support.h"
 #include "foundation/asm_setting.h"
-#include "mainwindow/tmform.h"
 #include "platform_ui/hints.h"
 #include "platform_ui/modal_dialog.h"
 #include "platform_ui/widget_events.h"
 #include "settings/settings_access.h"
 #include "settings/settings_keys.h"
+#include "timemachine/time_machine_side.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -188,10 +187,11 @@ void TRollBackSetteiForm::markPower()
 
 void TRollBackSetteiForm::LoadRollBackSettei()
 {
-    const bool on = MainForm ? MainForm->GetRBonFlag() != 0 : true;
+    const TimeMachineController* controller = timeMachineController();
+    const bool on = controller ? controller->GetRBonFlag() != 0 : true;
     (on ? OnRadioButton : OffRadioButton)->setChecked(true);
     RbKazuSetGroupBox->setVisible(on);
-    const int steps = MainForm ? MainForm->GetMaxRBKazu() : 100;
+    const int steps = controller ? controller->GetMaxRBKazu() : 100;
     maxRBKazu_ = steps;
     QRadioButton* chosen = steps == 10      ? Rb0RadioButton
                            : steps == 1000  ? Rb2RadioButton
@@ -205,8 +205,9 @@ void TRollBackSetteiForm::SaveRollBackSettei()
     settings::SettingsAccess access;
     const bool on = OnRadioButton->isChecked();
     access.write(settings::TimeGoesBack::bRBonFlag, on);
-    if (MainForm)
-        MainForm->SetRBonFlag(on ? 1 : 0);
+    TimeMachineController* controller = timeMachineController();
+    if (controller)
+        controller->SetRBonFlag(on ? 1 : 0);
     RbKazuSetGroupBox->setVisible(on);
     int steps = 100;
     if (Rb0RadioButton->isChecked())
@@ -218,9 +219,10 @@ void TRollBackSetteiForm::SaveRollBackSettei()
     else if (Rb3RadioButton->isChecked())
         steps = 10000;
     maxRBKazu_ = steps;
-    if (MainForm)
-        MainForm->SetMaxRBKazu(steps);
-    access.write(settings::TimeGoesBack::MaxRBKazu, MainForm ? MainForm->GetMaxRBKazu() : steps);
+    if (controller)
+        controller->SetMaxRBKazu(steps);
+    access.write(settings::TimeGoesBack::MaxRBKazu,
+                 controller ? controller->GetMaxRBKazu() : steps);
     access.finish();
 }
 
@@ -262,8 +264,7 @@ void TRollBackSetteiForm::OffRadioButtonMouseDown()
 
 void ShowRollBackSetteiForm()
 {
-    std::unique_ptr<TRollBackSetteiForm> dialog(new TRollBackSetteiForm(MForm));
-    if (MForm)
-        MForm->PlaceDialog(dialog.get(), 1, 5);
+    std::unique_ptr<TRollBackSetteiForm> dialog(new TRollBackSetteiForm(mainWindow()));
+    placeDialog(dialog.get(), 1, 5);
     execModal(*dialog);
 }

@@ -1,21 +1,19 @@
 // Building the control box, enabling its commands, and its Backwards and Forwards presses.
 #include "timemachine/tm_ctrl_box_form.h"
 
-#include "controller/tmainform.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/dialog_support.h"
+#include "foundation/run_state.h"
 #include "machine/rb_recording.h"
-#include "mainwindow/tmform.h"
 #include "platform_ui/hints.h"
 #include "timemachine/step_back.h"
+#include "timemachine/time_machine_side.h"
 
-#include <QAction>
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -38,18 +36,6 @@ QLabel* boxLabel(QWidget* parent, const char* name, const QRect& geometry, int p
     palette.setColor(QPalette::WindowText, colour);
     l->setPalette(palette);
     return l;
-}
-
-void enable(QAction* action, bool on)
-{
-    if (action)
-        action->setEnabled(on);
-}
-
-void enable(QWidget* widget, bool on)
-{
-    if (widget)
-        widget->setEnabled(on);
 }
 
 } // namespace
@@ -139,26 +125,20 @@ void TTMCtrlBoxForm::applyLanguage()
 
 void TTMCtrlBoxForm::enableBackwardsLikeStop()
 {
-    TimeGoesBackBitBtn->setEnabled(MainForm && MainForm->KExitToolButton &&
-                                   MainForm->KExitToolButton->isEnabled());
+    const TimeMachineController* controller = timeMachineController();
+    TimeGoesBackBitBtn->setEnabled(controller && controller->StopEnabled());
 }
 
 void TTMCtrlBoxForm::enableRollBackCommands()
 {
-    if (!MainForm)
-        return;
-    enable(MainForm->RollBackToolButton, true);
-    enable(MainForm->ClockCtrlBoxMenuItem, true);
+    if (TimeMachineController* controller = timeMachineController())
+        controller->EnableRollBackCommands();
 }
 
 void TTMCtrlBoxForm::DisableStepCommands()
 {
-    if (!MainForm)
-        return;
-    enable(MainForm->RunOneStepToolButton, false);
-    enable(MainForm->RunOneStepMenuItem, false);
-    enable(MainForm->RunAutoStepAgainToolButton, false);
-    enable(MainForm->RunAutoStepAgainMenuItem, false);
+    if (TimeMachineController* controller = timeMachineController())
+        controller->EnableStepCommands(false, false);
 }
 
 void TTMCtrlBoxForm::showDifference()
@@ -183,7 +163,8 @@ void TTMCtrlBoxForm::hideEvent(QHideEvent* event)
 void TTMCtrlBoxForm::FormShow()
 {
     ResetStepCounters();
-    lang_ = MainForm ? MainForm->getLanguage() : 0;
+    TimeMachineController* controller = timeMachineController();
+    lang_ = controller ? controller->getLanguage() : 0;
     applyLanguage();
     enableBackwardsLikeStop();
     ResetStepCounters();
@@ -195,27 +176,24 @@ void TTMCtrlBoxForm::FormHide()
     ResetStepCounters();
     enableRollBackCommands();
     // Closing the box pauses the run it drove; without a machine there is no run to pause.
-    if (!MainForm || !MainForm->mm)
+    TimeMachineController* controller = timeMachineController();
+    if (!controller || !controller->CurrentMachine())
         return;
-    if (MForm)
-        MForm->EnterPauseState();
+    controller->EnterPauseState();
     currentRunState().pause();
-    enable(MainForm->RunOneStepToolButton, true);
-    enable(MainForm->RunOneStepMenuItem, true);
-    enable(MainForm->RunAutoStepAgainToolButton, false);
-    enable(MainForm->RunAutoStepAgainMenuItem, false);
+    controller->EnableStepCommands(true, false);
 }
 
 void TTMCtrlBoxForm::TimeGoesBackBitBtnClick()
 {
-    if (MainForm) {
-        MainForm->DisableUTimer();
+    if (TimeMachineController* controller = timeMachineController()) {
+        controller->DisableUTimer();
         // Winding back needs a machine; after the run has ended the press only counts.
-        if (MainForm->mm) {
+        if (controller->CurrentMachine()) {
             // The clock count follows the instructions still done: a press that puts back only
             // a part of an IN or OUT call, or nothing, leaves it as it is.
             if (NewestRbRecordUndoesInstruction())
-                MainForm->DecClockCount();
+                controller->DecClockCount();
             if (OneStepBack(this, TimeGoesBackBitBtn) < 0)
                 close();
         }
@@ -230,17 +208,17 @@ void TTMCtrlBoxForm::TimeGoesForwardBitBtnClick()
 {
     // Stepping needs a machine. Without one (the run ended while the box stayed open) the
     // press is refused and leaves the window as the run's end left it, not paused.
-    if (!MainForm || !MainForm->mm)
+    TimeMachineController* controller = timeMachineController();
+    if (!controller || !controller->CurrentMachine())
         return;
     currentRunState().pause();
     enableBackwardsLikeStop();
-    MainForm->ForwardsExe(TimeGoesForwardBitBtn);
+    controller->ForwardsExe(TimeGoesForwardBitBtn);
     enableRollBackCommands();
     // The step ended the program or the machine stopped it: the window ends the run as the
     // step command does, and the box is gone with the machine.
-    if (!MainForm->mm) {
-        if (MForm)
-            MForm->KExitActionExecute();
+    if (!controller->CurrentMachine()) {
+        controller->EndRunAsStopped();
         return;
     }
     forwardCount_ += 1;

@@ -215,9 +215,3 @@ void TMForm::OnMsgErrorStrGridMouseEnter()
 void TMForm::OnMsgErrorStrGridKeyUp(QKeyEvent*)
 {
 }
-
-void TMainForm::SetMsgWarnPanelRows(int rows)
-{
-    if (MForm && MsgStrGridView)
-        MForm->setMsgWarnPanelHeight(MsgStrGridView->defaultRowHeight() * rows);
-}

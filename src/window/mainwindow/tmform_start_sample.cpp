@@ -16,7 +16,7 @@ void TMForm::buildStartSample()
 {
     startSample_ = std::make_unique<StartSample>(QDir::currentPath());
     startSample_->answered = [this] { takeLateSample(); };
-    files_->startLooks().findSourceFolder(startSample_->deadline());
+    startLooks_->findSourceFolder(startSample_->deadline());
     // While a box, a dialog or a run holds the window, a late sample waits for the next tick.
     startSampleTimer_ = std::make_unique<QTimer>();
     startSampleTimer_->setObjectName(u"StartSampleTimer"_s);
@@ -65,7 +65,7 @@ void TMForm::judgeLateSample()
     if (firstPaintCount == 0)
         return;
     pTimeVcl->ReadFileStart();
-    files_->startLooks().LoadCurrentFileAtStart();
+    startLooks_->LoadCurrentFileAtStart();
     ShowEditorLayout(MainForm ? MainForm->EditPanelWidth : 440, controllerViewServices());
     AssembleFromMemo();
 }

@@ -1,12 +1,12 @@
 // Starting the program: taking the lock, making the windows and running the event loop.
-#include "start/program_entry.h"
+#include "mainwindow/program_entry.h"
 
+#include "dialogs/setting_assembler_dialog.h"
 #include "mainwindow/tmform.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
 #include "platform_ui/guarded_application.h"
 #include "platform_ui/program_icon.h"
-#include "settings/setting_assembler_dialog.h"
 #include "timemachine/run_windows.h"
 
 #include <QApplication>

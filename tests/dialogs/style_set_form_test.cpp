@@ -1,6 +1,6 @@
 // Tests of the display style form: the saved style, OK, Apply, Cancel, captions and hints.
+#include "dialogs/style_set_form.h"
 #include "foundation/run_state.h"
-#include "settings/style_set_form.h"
 
 #include "controller/tmainform.h"
 #include "mainwindow/tmform.h"

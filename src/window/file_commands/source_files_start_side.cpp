@@ -4,9 +4,9 @@
 #include "file_commands/source_files.h"
 
 #include "file_commands/file_command_texts.h"
+#include "file_commands/start_side.h"
 #include "platform/link_walk.h"
 #include "platform_ui/editor_text.h"
-#include "start/start_looks.h"
 
 #include <QDir>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
 // Loading, showing and storing the assembler's options.
-#include "settings/setting_assembler_dialog.h"
+#include "dialogs/setting_assembler_dialog.h"
 
 #include "dialogs/dialog_parts.h"
 #include "dialogs/help_pages.h"
+#include "dialogs/main_window_side.h"
 #include "foundation/asm_setting.h"
-#include "mainwindow/tmform.h"
 #include "platform_ui/hints.h"
 #include "settings/settings_access.h"
 
@@ -226,7 +226,8 @@ void TSettingAssemblerDialog20::showEvent(QShowEvent* event)
 void TSettingAssemblerDialog20::FormShow()
 {
     ReadIniFile();
-    english_ = MForm && MForm->GetLangFlag() != 0;
+    const DialogWindow* window = dialogWindow();
+    english_ = window && window->GetLangFlag() != 0;
     setCaptions(english_);
     if (english_)
         SetHintsENU();

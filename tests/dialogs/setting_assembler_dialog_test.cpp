@@ -1,5 +1,5 @@
 // Tests of the assembler settings dialog: its boxes, saved keys, captions, hints and help.
-#include "settings/setting_assembler_dialog.h"
+#include "dialogs/setting_assembler_dialog.h"
 
 #include "dialogs/help_pages.h"
 #include "foundation/asm_setting.h"

@@ -1,10 +1,10 @@
 // Showing, saving and applying the bit-drawing style.
-#include "settings/style_set_form.h"
+#include "dialogs/style_set_form.h"
 
-#include "controller/tmainform.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/help_pages.h"
-#include "mainwindow/tmform.h"
+#include "dialogs/main_window_side.h"
+#include "foundation/run_state.h"
 #include "platform/message_box.h"
 #include "platform_ui/hints.h"
 #include "platform_ui/modal_dialog.h"
@@ -28,17 +28,6 @@ namespace {
 
 constexpr int kItemCount = 3;
 
-// The controller's views after Apply's assembly, with the editor's hint following them.
-MainViewServices viewServices()
-{
-    MainViewServices services;
-    services.SetMemoHint = [](QChar code) {
-        if (MainForm)
-            MainForm->SetMemoHint(code);
-    };
-    return services;
-}
-
 } // namespace
 
 TStyleSetForm::TStyleSetForm(QWidget* parent) : QDialog(parent)
@@ -46,7 +35,8 @@ TStyleSetForm::TStyleSetForm(QWidget* parent) : QDialog(parent)
     setObjectName(u"StyleSetForm"_s);
     setWindowTitle(u"表示スタイルの設定"_s);
     resize(498, 213);
-    langFlag_ = MForm ? MForm->GetLangFlag() : 0;
+    const DialogWindow* window = dialogWindow();
+    langFlag_ = window ? window->GetLangFlag() : 0;
 
     // Nothing ever writes the label; it stays empty.
     MsgLabel = new QLabel(this);
@@ -83,8 +73,8 @@ TStyleSetForm::TStyleSetForm(QWidget* parent) : QDialog(parent)
             &TStyleSetForm::ApplicationEvents2Hint);
 
     assemble = [] {
-        if (MForm)
-            MForm->AssembleActionExecute();
+        if (DialogWindow* window = dialogWindow())
+            window->AssembleActionExecute();
     };
 }
 
@@ -122,8 +112,8 @@ void TStyleSetForm::ReadIniFile()
 {
     const settings::SettingsAccess ini;
     iStyleFlag = ini.read(settings::DspStyle::StyleFlag);
-    if (MainForm)
-        MainForm->SetStyleFlag(iStyleFlag);
+    if (DialogController* controller = dialogController())
+        controller->SetStyleFlag(iStyleFlag);
     // The key's reader selects the digits for anything outside 0 to 2.
     setItemIndex(ini.read(settings::MryDspStyleRadioGroup::ItemIndex));
 }
@@ -134,8 +124,8 @@ void TStyleSetForm::WriteIniFile()
     settings::SettingsAccess ini;
     ini.write(settings::MryDspStyleRadioGroup::ItemIndex, index);
     ini.finish();
-    if (MainForm)
-        MainForm->SetMryDspStyle(index);
+    if (DialogController* controller = dialogController())
+        controller->SetMryDspStyle(index);
 }
 
 int TStyleSetForm::GetStyleFlag()
@@ -168,25 +158,20 @@ void TStyleSetForm::FormShow()
 void TStyleSetForm::AppliedBitBtnClick()
 {
     WriteIniFile();
-    if (MainForm)
+    if (dialogController())
         currentRunState().releaseGrids();
     if (assemble)
         assemble();
-    if (MForm && MainForm) {
-        if (MainForm->AsmErrorKazu != 0)
-            MForm->ShowEditorLayout(MainForm->EditPanelWidth, viewServices());
-        else
-            MForm->ShowMachineLayout(MainForm->AsmErrorKazu, MainForm->AsmWarningKazu,
-                                     MainForm->AsmNoteKazu, MainForm->AsmMemoKazu, viewServices());
-    }
-    if (MainForm)
+    if (DialogWindow* window = dialogWindow(); window && dialogController())
+        window->ShowLayoutOfLastAssembly();
+    if (dialogController())
         currentRunState().releaseGrids();
 }
 
 void TStyleSetForm::OkBitBtnClick()
 {
     WriteIniFile();
-    if (MainForm)
+    if (dialogController())
         currentRunState().releaseGrids();
     accept();
 }
@@ -203,8 +188,8 @@ void TStyleSetForm::HelpBitBtnClick()
 
 void TStyleSetForm::ApplicationEvents2Hint(const QString& longText)
 {
-    if (MForm)
-        MForm->StatusBar2->setPanelText(0, longText);
+    if (DialogWindow* window = dialogWindow())
+        window->ShowLongHint(longText);
 }
 
 void ShowStyleSetForm(QWidget* parent)
@@ -214,6 +199,7 @@ void ShowStyleSetForm(QWidget* parent)
     const int flag = StyleSetForm->GetStyleFlag();
     delete StyleSetForm;
     StyleSetForm = nullptr;
-    if (result == QDialog::Accepted && MainForm)
-        MainForm->SetStyleFlagByMenu(flag);
+    DialogController* controller = dialogController();
+    if (result == QDialog::Accepted && controller)
+        controller->SetStyleFlagByMenu(flag);
 }

@@ -1,0 +1,27 @@
+// What the small windows ask of the main window as their owner (dialogs/main_window_side.h).
+#include "mainwindow/tmform.h"
+
+#include "controller/tmainform.h"
+#include "platform_ui/panel_status_bar.h"
+
+void TMForm::ShowLongHint(const QString& hint)
+{
+    StatusBar2->setPanelText(0, hint);
+}
+
+void TMForm::ShowLayoutOfLastAssembly()
+{
+    if (!MainForm)
+        return;
+    // The controller's views, with the editor's hint following them.
+    MainViewServices services;
+    services.SetMemoHint = [](QChar code) {
+        if (MainForm)
+            MainForm->SetMemoHint(code);
+    };
+    if (MainForm->AsmErrorKazu != 0)
+        ShowEditorLayout(MainForm->EditPanelWidth, services);
+    else
+        ShowMachineLayout(MainForm->AsmErrorKazu, MainForm->AsmWarningKazu, MainForm->AsmNoteKazu,
+                          MainForm->AsmMemoKazu, services);
+}
