@@ -386,7 +386,8 @@ TEST_F(AssembleFileSafetyTest, OpeningAFileThatIsNotTextLeavesTheEditorAsItWas)
 }
 
 // A file with a NUL byte whose bytes UTF-16 without a mark reads though they do not tell it
-// (一結果, ideographs alone, reads in the other order as N, 偽 and 鱧) is refused with that reason,
+// (一結果, ideographs alone, reads in the other order as N, 偽 and 鱧; a line of Thai has one NUL
+// and no byte past ASCII) is refused with that reason,
 // not with that of bytes no encoding reads; one line of Japanese in UTF-16 without a mark that
 // holds 一, Arabic of two lines and emoji open as written. The editor keeps its text where a file
 // is refused.
@@ -394,16 +395,19 @@ TEST_F(AssembleFileSafetyTest, UnmarkedUtf16OpensOrIsRefusedAsPossiblyUtf16)
 {
     const QString other = dir.filePath(u"work/utf16.txt"_s);
     const QByteArray untold = encodeText(u"一結果"_s, TextEncoding::Utf16LEUnmarked);
+    // One NUL, in the line break, and no byte past ASCII.
+    const QByteArray thai = encodeText(u"โปรแกรมนี้บวกตัวเลขตั้งแต่หนึ่งถึงสิบ\n"_s,
+                                       TextEncoding::Utf16LEUnmarked);
     const QByteArray binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20);
     for (bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "Japanese");
         form.SetLangFlag(english ? 1 : 0);
         open(path, kProgram);
-        for (const QByteArray& refused : {untold, binary}) {
+        for (const QByteArray& refused : {untold, thai, binary}) {
             writeBytes(other, refused);
             boxes.texts.clear();
             openChosen(other);
-            const QString box = refused == untold ? untoldUtf16FileText(other, english ? 1 : 0)
+            const QString box = refused != binary ? untoldUtf16FileText(other, english ? 1 : 0)
                                                   : notTextFileText(other, english ? 1 : 0);
             EXPECT_EQ(boxes.texts, QStringList{box});
             EXPECT_EQ(form.Memo->toPlainText(), QString::fromUtf8(kProgram));
@@ -462,18 +466,28 @@ TEST_F(AssembleFileSafetyTest, CharactersASaveWouldChangeAreNamedAtOpening)
                   u"  line, column 5, 7: a noncharacter (U+FDD0)\n"
                   u"The file stays as it is unless the text is saved."_s);
 
+    // Bytes read as no character are written back where the edit leaves them, and the box
+    // says so; the other places change at every save.
+    const QString changes = u"保存するとそれらは変わります。"_s;
+    const QString kept = u"保存しても、編集が及ぶか別の文字コードで保存しない限り、それらはそのまま"
+                         u"書き戻されます。"_s;
     struct Case {
         const char* name;
         QByteArray bytes;
         QString named;
+        QString says;
     };
     const Case cases[] = {
         {"a byte Shift_JIS does not read", "MAIN\tSTART\n\tRET ;\x82\xA0\x85\n\tEND\n",
-         u"2, 8: 対応するどの文字コードでも読めないバイト"_s},
+         u"2, 8: 対応するどの文字コードでも読めないバイト"_s, kept},
         {"a byte UTF-8 does not read after a mark", "\xEF\xBB\xBFMAIN\tSTART\n\xFF\tEND\n",
-         u"2, 1: 対応するどの文字コードでも読めないバイト"_s},
+         u"2, 1: 対応するどの文字コードでも読めないバイト"_s, kept},
         {"an unpaired surrogate", QByteArray("\xFF\xFEM\0\n\0\x00\xD8\n\0", 10),
-         u"2, 1: 対になっていないサロゲート"_s},
+         u"2, 1: 対になっていないサロゲート"_s, changes},
+        {"a lost byte beside a lone CR", "MAIN\tSTART\r\tRET ;\xFF\n\tEND\n",
+         u"2, 7: 対応するどの文字コードでも読めないバイト"_s,
+         u"ただし文字として読めないバイトは、編集が及ぶか別の文字コードで保存しない限り、そのまま"
+         u"書き戻されます。"_s},
     };
     form.SetLangFlag(0);
     for (const Case& c : cases) {
@@ -481,11 +495,23 @@ TEST_F(AssembleFileSafetyTest, CharactersASaveWouldChangeAreNamedAtOpening)
         boxes.texts.clear();
         open(path, c.bytes);
         ASSERT_EQ(boxes.texts.size(), 1);
-        EXPECT_TRUE(boxes.texts[0].contains(u"保存するとそれらは変わります。"_s));
+        EXPECT_TRUE(boxes.texts[0].contains(c.says)) << boxes.texts[0].toStdString();
         EXPECT_TRUE(boxes.texts[0].contains(u"  行, 桁 "_s + c.named))
             << boxes.texts[0].toStdString();
         EXPECT_EQ(form.GetFilenameAtPresent(), path);
     }
+
+    form.SetLangFlag(1);
+    boxes.texts.clear();
+    open(path, "MAIN\tSTART\n\tRET ;\xFF\n\tEND\n");
+    EXPECT_EQ(boxes.texts,
+              QStringList{u"Some bytes of this file are read as no character, and the editor "
+                          u"shows each place as U+FFFD; a save writes them back as they are, "
+                          u"unless an edit reaches them or the file is saved in another "
+                          u"encoding.\n"_s +
+                          path +
+                          u"\n  line, column 2, 7: bytes that no supported encoding reads\n"
+                          u"The file stays as it is unless the text is saved."_s});
 
     // A plain file opens without a box.
     boxes.texts.clear();

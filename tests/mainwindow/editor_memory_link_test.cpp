@@ -1,6 +1,5 @@
 // Tests of the link from an editor line to its memory rows after an assembly.
 #include "controller/tmainform.h"
-#include "dialogs/find_replace_dialog.h"
 #include "dialogs/go_to_line_dialog.h"
 #include "machine/assembly_listing.h"
 #include "machine/comet2.h"
@@ -9,6 +8,7 @@
 #include "platform_ui/editor_text.h"
 #include "platform_ui/string_grid_view.h"
 #include "support/quiet_form.h"
+#include "support/replace_all_dialog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -151,13 +151,7 @@ public:
     // Replace All of the replace dialog.
     void replaceAll(const QString& text, const QString& replacement)
     {
-        form.SearchReplace1->trigger();
-        auto* dialog = form.findChild<FindReplaceDialog*>(u"SearchReplace1Dialog"_s);
-        ASSERT_NE(dialog, nullptr);
-        dialog->FindTextEdit->setText(text);
-        dialog->ReplaceTextEdit->setText(replacement);
-        dialog->ReplaceAllButton->click();
-        dialog->close();
+        replaceAllThroughDialog(form, text, replacement);
     }
     // Line n through the Go to line action, whose dialog has the controller select the line
     // after OK, and what it selects in the editor.

@@ -268,7 +268,7 @@ TEST_F(SettingsFileBytesTest, BytesThatDoNotDecodeAreToldAndTheFileReadsBackTheS
 
 // CR, LF and CR LF each end a line, alone or mixed: a line with no key in a file of any of
 // them costs that line alone, the box names it by the number an editor shows, and the file
-// is written back with the line break it had.
+// is written back with the line breaks it had: each line the write leaves keeps its own.
 TEST_F(SettingsFileBytesTest, EveryKindOfLineBreakEndsALine)
 {
     struct Case {
@@ -314,11 +314,14 @@ TEST_F(SettingsFileBytesTest, EveryKindOfLineBreakEndsALine)
             << boxes.texts[0].toStdString();
         EXPECT_EQ(bytesOf(path() + u".bak"_s), original);
         QByteArray written = fileBytes();
-        EXPECT_TRUE(written.contains("[InOutMacro]" + c.writtenBreak + "IN_EditText=Hello class" +
-                                     c.writtenBreak))
-            << fileText();
-        written.replace(c.writtenBreak, "");
-        EXPECT_FALSE(written.contains('\r') || written.contains('\n')) << fileText();
+        // Lines the write leaves as they were keep their own breaks; new ones take the first.
+        const QByteArray inOut = "[InOutMacro]" + c.breaks.at(5 % c.breaks.size()) +
+                                 "IN_EditText=Hello class" + c.breaks.at(6 % c.breaks.size());
+        EXPECT_TRUE(written.contains(inOut)) << fileText();
+        if (c.breaks.size() == 1) {
+            written.replace(c.writtenBreak, "");
+            EXPECT_FALSE(written.contains('\r') || written.contains('\n')) << fileText();
+        }
         const MemIniFile read(path());
         EXPECT_TRUE(read.unreadLines().isEmpty());
         EXPECT_EQ(read.ReadString(u"MForm"_s, u"Lang"_s, {}), QString::fromUtf8(c.language.lang));

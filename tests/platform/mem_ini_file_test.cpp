@@ -171,6 +171,35 @@ TEST_F(MemIniFileTest, CrlfFileStaysCrlf)
     EXPECT_EQ(fileText(), "[MForm]\r\nLang=JPN\r\nMemo=1\r\n");
 }
 
+// Each line a write leaves as it was keeps its own line end, in every encoding; a line written
+// takes the end of the line it stands for, and a new one the file's first.
+TEST_F(MemIniFileTest, UnchangedLinesKeepTheirLineEnds)
+{
+    const QString lines[] = {u"[Recent]"_s, u"File1=a.cas"_s, u"File2=b.cas"_s, QString(),
+                             u"; 値 note"_s, u"[MForm]"_s, u"Lang=JPN"_s, u"Top=3"_s};
+    const char* const ends[] = {"\r\n", "\n", "\r\n", "\n", "\n", "\r\n", "\r\n", "\n"};
+    const auto file = [&](const QString& lang, TextEncoding encoding) {
+        QByteArray out = encodeText(QString(), encoding);
+        for (std::size_t i = 0; i < std::size(lines); ++i)
+            out += encodeBody((i == 6 ? u"Lang="_s + lang : lines[i]) +
+                                  QString::fromLatin1(ends[i]),
+                              encoding);
+        return out;
+    };
+    for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf8Bom,
+                                        TextEncoding::ShiftJis, TextEncoding::Utf16LE}) {
+        SCOPED_TRACE(int(encoding));
+        putFile(file(u"JPN"_s, encoding));
+        {
+            MemIniFile ini(path());
+            ini.WriteString(u"MForm"_s, u"Lang"_s, u"ENU"_s);
+            ASSERT_TRUE(ini.UpdateFile()) << ini.lastError().english.toStdString();
+        }
+        EXPECT_EQ(fileBytes().toHex(' ').toStdString(),
+                  file(u"ENU"_s, encoding).toHex(' ').toStdString());
+    }
+}
+
 TEST_F(MemIniFileTest, ShiftJisFileTakesUtf8RatherThanLoseACharacter)
 {
     putFile(encodeText(u"[FindInFiles]\nInputEditText=図形\n"_s, TextEncoding::ShiftJis));

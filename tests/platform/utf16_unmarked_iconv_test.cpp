@@ -452,6 +452,7 @@ TEST(UnmarkedUtf16AgainstIconv, AsciiWithANulAndBinaryFilesAreNoText)
         ascii.insert(random.bounded(int(ascii.size() + 1)), '\0');
         SCOPED_TRACE(testing::Message() << "ASCII " << n << ": " << ascii.toHex(' ').toStdString());
         expectNoText(ascii);
+        EXPECT_FALSE(mayBeUnmarkedUtf16(ascii));
 
         const QByteArray binary = binaryBytes(random);
         SCOPED_TRACE(testing::Message()
@@ -485,4 +486,33 @@ TEST(UnmarkedUtf16AgainstIconv, AsciiWithANulAndBinaryFilesAreNoText)
         EXPECT_FALSE(mayBeUnmarkedUtf16(head));
     }
     EXPECT_GT(executables, 0);
+}
+
+// A line of a script whose letters lie below U+2000 holds one NUL, in its line break, and no byte
+// past ASCII: its units hold a control code or a TAB beside an ASCII byte, which ASCII with a
+// stray NUL never holds unit after unit. It opens as iconv reads it, or is refused as bytes that
+// may be UTF-16 without a mark, never as bytes that are no text.
+TEST(UnmarkedUtf16AgainstIconv, OneLineBelowU2000WithoutBytesPastAsciiMayBeUtf16)
+{
+    const QString lines[] = {
+        u"โปรแกรมนี้บวกตัวเลขตั้งแต่หนึ่งถึงสิบ\n"_s,
+        u"اطبع النتيجة\n"_s,
+        u"यह प्रोग्राम एक से दस तक की संख्याएँ जोड़ता है\n"_s,
+        u"Программа складывает числа\n"_s,
+    };
+    for (const QString& text : lines)
+        for (const Order& order : kOrders) {
+            QByteArray bytes;
+            QString iconvRead;
+            writeByIconv(text, order, &bytes, &iconvRead);
+            SCOPED_TRACE(testing::Message() << order.iconvName << ": " << text.toStdString());
+            ASSERT_TRUE(bytes.contains('\0'));
+            const DecodedText opened = decodeText(bytes);
+            if (looksLikeText(opened)) {
+                EXPECT_EQ(opened.encoding, order.encoding);
+                EXPECT_EQ(opened.text, iconvRead);
+            } else {
+                EXPECT_TRUE(mayBeUnmarkedUtf16(bytes));
+            }
+        }
 }

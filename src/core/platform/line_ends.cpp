@@ -21,3 +21,8 @@ QString convertLineEndings(const QString& text, LineEnding ending)
         result.replace(u'\n', lineBreakText(ending));
     return result;
 }
+
+QString withLfBreaks(const QString& text)
+{
+    return convertLineEndings(text, LineEnding::LF).replace(u'\r', u'\n');
+}

@@ -76,3 +76,7 @@ QString lineBreakText(LineEnding ending);
 
 // Every line break (CRLF or LF) in the given style; a lone CR is left as it is.
 QString convertLineEndings(const QString& text, LineEnding ending);
+
+// Every line break as LF, where the editor ends a line: at LF, CR LF and a lone CR. The editor
+// would take a lone CR left before an LF for one break with it.
+QString withLfBreaks(const QString& text);

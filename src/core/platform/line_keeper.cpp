@@ -2,12 +2,15 @@
 // back with the bytes of those it holds as they were read.
 #include "platform/line_keeper.h"
 
+#include "platform/line_alignment.h"
 #include "platform/line_ends.h"
 #include "platform/text_codec.h"
 #include "platform/text_reader.h"
 
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -43,7 +46,7 @@ qsizetype bytesOf(char16_t u, TextEncoding encoding)
 class ReadFile {
 public:
     ReadFile(QByteArrayView bytes, qsizetype markSize, TextEncoding encoding)
-        : encoding_(encoding)
+        : bytes_(bytes), encoding_(encoding)
     {
         TextReader reader(encoding, markSize);
         reader.add(bytes.sliced(markSize));
@@ -68,7 +71,50 @@ public:
     {
         return QStringView(text_).sliced(line.start, line.end - line.start);
     }
-    // The bytes that the characters from..to of a line's text were read from.
+    // The bytes of a line's text, up to its break.
+    QByteArrayView bytesOf(const ReadLine& line) const
+    {
+        return bytes_.sliced(line.byteStart, line.byteEnd - line.byteStart);
+    }
+    // The bytes that the characters from..to of a line's text (counted in the line) were read
+    // from.
+    QByteArrayView bytesOf(const ReadLine& line, qsizetype from, qsizetype to) const
+    {
+        qsizetype place = placeFrom(line.start);
+        const qsizetype first =
+            line.byteStart + bytesBetween(line.start, line.start + from, &place);
+        const qsizetype last = first + bytesBetween(line.start + from, line.start + to, &place);
+        return bytes_.sliced(first, last - first);
+    }
+    // The bytes of the first unread place of the line; empty when it has none.
+    QByteArrayView unreadIn(const ReadLine& line) const
+    {
+        const qsizetype p = placeFrom(line.start);
+        if (p >= places_.size() || places_[p].textIndex >= line.end)
+            return {};
+        return bytes_.sliced(places_[p].byteOffset, places_[p].byteCount);
+    }
+    // The bytes of the first unread place of the file; empty when it has none.
+    QByteArrayView firstUnread() const
+    {
+        return places_.isEmpty()
+                   ? QByteArrayView()
+                   : bytes_.sliced(places_.front().byteOffset, places_.front().byteCount);
+    }
+    // The bytes the line ends in, or none where it ends in a lone CR, which the box at opening
+    // names, or at the end of the file.
+    QByteArrayView endOf(const ReadLine& line) const
+    {
+        const qsizetype end = line.end;
+        const bool loneCr = end < text_.size() && text_[end] == u'\r' &&
+                            (end + 1 == text_.size() || text_[end + 1] != u'\n');
+        if (loneCr)
+            return {};
+        return bytes_.sliced(line.byteEnd, line.byteNext - line.byteEnd);
+    }
+
+private:
+    // The bytes that the characters from..to of the text were read from.
     qsizetype bytesBetween(qsizetype from, qsizetype to, qsizetype* place) const
     {
         qsizetype count = 0;
@@ -78,7 +124,7 @@ public:
             if (*place < places_.size() && places_[*place].textIndex == i)
                 count += places_[*place].byteCount;
             else
-                count += bytesOf(text_[i].unicode(), encoding_);
+                count += ::bytesOf(text_[i].unicode(), encoding_);
         }
         return count;
     }
@@ -89,15 +135,8 @@ public:
                                 [](const UnreadPlace& p, qsizetype i) { return p.textIndex < i; }) -
                places_.begin();
     }
-    // Whether the line ends in a lone CR.
-    bool endsInLoneCr(const ReadLine& line) const
-    {
-        const qsizetype end = line.end;
-        return end < text_.size() && text_[end] == u'\r' &&
-               (end + 1 == text_.size() || text_[end + 1] != u'\n');
-    }
 
-private:
+    QByteArrayView bytes_;
     TextEncoding encoding_;
     QString text_;
     QList<UnreadPlace> places_;
@@ -122,135 +161,430 @@ std::pair<qsizetype, qsizetype> commonEnds(QStringView a, QStringView b)
     return {head, tail};
 }
 
+// How far from an edited line the lines of the file that nothing took are looked at for what
+// the line took of them.
+constexpr qsizetype kNearLines = 16;
+
+// The lines of the file an edited line may hold parts of: its own, the two beside it and four
+// that no line took.
+using Sources = std::array<qsizetype, 7>;
+
+// What an edited line keeps of the bytes of lines of the file: of its own line's start and end,
+// of the lines beside it too, or nothing.
+enum class Pieces { Own, Near, None };
+
+// The lines of the text matched with the lines of the file, and the bytes written for them.
+class Keeper {
+public:
+    Keeper(const QString& text, QByteArrayView read, qsizetype markSize, TextEncoding encoding,
+           const QString& lineBreak)
+        : file_(read, markSize, encoding), read_(read), markSize_(markSize), encoding_(encoding),
+          newBreak_(encodeBody(lineBreak, encoding))
+    {
+        forEachLine(QStringView(text), [&](qsizetype start, qsizetype end, qsizetype) {
+            now_.push_back(QStringView(text).sliced(start, end - start));
+        });
+    }
+
+    // Which line of the file each line of the text is, or stands for.
+    void match(std::span<const qsizetype> origins)
+    {
+        const std::vector<ReadLine>& was = file_.lines();
+        const std::size_t wasCount = was.size();
+        const std::size_t nowCount = now_.size();
+        std::vector<QStringView> wasText;
+        wasText.reserve(wasCount);
+        for (const ReadLine& line : was)
+            wasText.push_back(file_.textOf(line));
+        QHash<QStringView, int> numbers;
+        numbers.reserve(qsizetype(wasCount + nowCount));
+        std::tie(wasNumber_, nowNumber_) = lineNumbers(wasText, now_, numbers);
+        match_.assign(nowCount, kNoOrigin);
+        copy_.assign(nowCount, kNoOrigin);
+        std::vector<bool> taken(wasCount, false);
+        // The lines the editor kept whose text is their line's, in order: certain.
+        std::vector<qsizetype> hint(nowCount, kNoOrigin);
+        std::vector<std::pair<qsizetype, qsizetype>> anchors;
+        if (origins.size() == nowCount) {
+            qsizetype last = -1;
+            for (std::size_t j = 0; j < nowCount; ++j) {
+                const qsizetype o = origins[j];
+                if (o < 0 || o >= qsizetype(wasCount))
+                    continue;
+                if (o > last && wasNumber_[std::size_t(o)] == nowNumber_[j]) {
+                    match_[j] = o;
+                    last = o;
+                    anchors.emplace_back(qsizetype(j), o);
+                } else {
+                    hint[j] = o;
+                }
+            }
+        }
+        // Between them, the lines nothing places are matched by their text in order; a line
+        // whose text is no longer its origin's is one of them, as its text may have gone on
+        // in another (a line broken at its start).
+        anchors.emplace_back(qsizetype(nowCount), qsizetype(wasCount));
+        qsizetype nowAt = 0;
+        qsizetype wasAt = 0;
+        for (const auto& [j, i] : anchors) {
+            if (nowAt < j && wasAt < i)
+                alignLines(wasNumber_, wasAt, i, nowNumber_, nowAt, j, match_);
+            nowAt = j + 1;
+            wasAt = i + 1;
+        }
+        matchEqualBetween();
+        for (qsizetype m : match_)
+            if (m >= 0)
+                taken[std::size_t(m)] = true;
+        // An edited line stands for its origin when no line took it.
+        for (std::size_t j = 0; j < nowCount; ++j) {
+            const qsizetype h = hint[j];
+            if (match_[j] < 0 && h >= 0 && !taken[std::size_t(h)]) {
+                match_[j] = h;
+                taken[std::size_t(h)] = true;
+            }
+        }
+        // A line moved elsewhere is found by its text; a copy of a line takes its bytes.
+        std::vector<qsizetype> firstFree(numbers.size(), kNoOrigin);
+        std::vector<qsizetype> firstAny(numbers.size(), kNoOrigin);
+        std::vector<qsizetype> nextFree(wasCount, kNoOrigin);
+        for (std::size_t i = wasCount; i-- > 0;) {
+            const auto number = std::size_t(wasNumber_[i]);
+            firstAny[number] = qsizetype(i);
+            if (!taken[i]) {
+                nextFree[i] = firstFree[number];
+                firstFree[number] = qsizetype(i);
+            }
+        }
+        for (std::size_t j = 0; j < nowCount; ++j) {
+            if (match_[j] >= 0)
+                continue;
+            const auto number = std::size_t(nowNumber_[j]);
+            if (const qsizetype i = firstFree[number]; i >= 0) {
+                match_[j] = i;
+                taken[std::size_t(i)] = true;
+                firstFree[number] = nextFree[std::size_t(i)];
+            } else {
+                copy_[j] = firstAny[number];
+            }
+        }
+        taken_ = std::move(taken);
+        afresh.assign(nowCount, false);
+    }
+
+    // Between the lines matched so far, in order, each line left takes the next line of the
+    // file of its text that is left there: lines that are there more than once (empty ones,
+    // RET), which the alignment leaves to their places.
+    void matchEqualBetween()
+    {
+        const qsizetype nowCount = qsizetype(now_.size());
+        const qsizetype wasCount = qsizetype(wasNumber_.size());
+        QHash<int, std::vector<qsizetype>> left;
+        qsizetype nowAt = 0;
+        qsizetype wasAt = 0;
+        for (qsizetype j = 0; j <= nowCount; ++j) {
+            if (j < nowCount && match_[std::size_t(j)] < 0)
+                continue;
+            const qsizetype wasTo = j < nowCount ? match_[std::size_t(j)] : wasCount;
+            if (nowAt < j && wasAt < wasTo) {
+                left.clear();
+                for (qsizetype i = wasTo; i-- > wasAt;)
+                    left[wasNumber_[std::size_t(i)]].push_back(i);
+                qsizetype last = wasAt - 1;
+                for (qsizetype k = nowAt; k < j; ++k) {
+                    const auto lines = left.find(nowNumber_[std::size_t(k)]);
+                    if (lines == left.end())
+                        continue;
+                    // Lines before the last one taken would break the order.
+                    while (!lines->empty() && lines->back() <= last)
+                        lines->pop_back();
+                    if (lines->empty())
+                        continue;
+                    last = lines->back();
+                    lines->pop_back();
+                    match_[std::size_t(k)] = last;
+                }
+            }
+            nowAt = j + 1;
+            wasAt = wasTo + 1;
+        }
+    }
+
+    // The bytes, or none where an edited line holds a character its encoding cannot write.
+    // From the lines next to an edited one it takes what the line took of them, and a
+    // U+FFFD typed into Shift_JIS takes the bytes of one read.
+    // Lines written afresh, from their text alone, each with the codes of its line.
+    std::vector<bool> afresh;
+
+    std::optional<QByteArray> write(bool fromNeighbours) const
+    {
+        const std::vector<ReadLine>& was = file_.lines();
+        QByteArray out;
+        out.reserve(read_.size() + 64);
+        out.append(read_.first(markSize_));
+        std::optional<ShiftJisCodes> fileCodes;
+        for (std::size_t j = 0; j < now_.size(); ++j) {
+            const qsizetype from = match_[j];
+            QByteArrayView ending = newBreak_;
+            if (afresh[j]) {
+                if (!writeEdited(j, Pieces::None, &fileCodes, &out))
+                    return std::nullopt;
+            } else if (from >= 0 && wasNumber_[std::size_t(from)] == nowNumber_[j]) {
+                out.append(file_.bytesOf(was[std::size_t(from)]));
+            } else if (from < 0 && copy_[j] >= 0) {
+                out.append(file_.bytesOf(was[std::size_t(copy_[j])]));
+            } else if (!writeEdited(j, fromNeighbours ? Pieces::Near : Pieces::Own, &fileCodes,
+                                    &out)) {
+                return std::nullopt;
+            }
+            if (j + 1 == now_.size())
+                break;
+            if (from >= 0) {
+                const QByteArrayView own = file_.endOf(was[std::size_t(from)]);
+                if (!own.isEmpty())
+                    ending = own;
+            }
+            out.append(ending);
+        }
+        return out;
+    }
+
+private:
+    // Writes an edited line: of each line it took from, the bytes of what it holds of that
+    // line's start and end, and what is left encoded.
+    bool writeEdited(std::size_t j, Pieces taken, std::optional<ShiftJisCodes>* fileCodes,
+                     QByteArray* out) const
+    {
+        const bool fromNeighbours = taken == Pieces::Near;
+        const std::vector<ReadLine>& was = file_.lines();
+        Sources sources{};
+        std::size_t count = 0;
+        const auto add = [&](qsizetype i) {
+            if (i >= 0 && count < sources.size() &&
+                std::find(sources.begin(), sources.begin() + count, i) == sources.begin() + count)
+                sources[count++] = i;
+        };
+        add(match_[j]);
+        if (fromNeighbours)
+            nearLines(j, add);
+        QStringView rest = now_[j];
+        std::array<QByteArrayView, sources.size()> heads;
+        std::array<QByteArrayView, sources.size()> tails;
+        std::size_t pieces = 0;
+        for (std::size_t s = 0; s < count && !rest.isEmpty() && taken != Pieces::None; ++s) {
+            // What the line did not keep of its own line, it may have taken of the lines
+            // beside it; only bytes that read as no character need them, as every other
+            // character is written again as it was read.
+            if ((s > 0 || match_[j] < 0) && !rest.contains(QChar::ReplacementCharacter))
+                break;
+            const ReadLine& line = was[std::size_t(sources[s])];
+            const QStringView lineText = file_.textOf(line);
+            const auto [head, tail] = commonEnds(lineText, rest);
+            if (head == 0 && tail == 0)
+                continue;
+            heads[pieces] = file_.bytesOf(line, 0, head);
+            tails[pieces] = file_.bytesOf(line, lineText.size() - tail, lineText.size());
+            ++pieces;
+            rest = rest.sliced(head, rest.size() - head - tail);
+        }
+        for (std::size_t p = 0; p < pieces; ++p)
+            out->append(heads[p]);
+        if (encoding_ != TextEncoding::ShiftJis) {
+            out->append(encodeBody(rest.toString(), encoding_));
+        } else {
+            if (!*fileCodes)
+                *fileCodes = shiftJisCodesOf(read_);
+            // The codes of the line itself first, then of the lines it may have taken parts
+            // of, then of the file.
+            ShiftJisCodes codes;
+            for (std::size_t s = 0; s < count; ++s) {
+                const ShiftJisCodes held =
+                    shiftJisCodesOf(file_.bytesOf(was[std::size_t(sources[s])]), true);
+                for (auto c = held.cbegin(); c != held.cend(); ++c)
+                    codes.insert(c.key(), codes.value(c.key(), c.value()));
+            }
+            // Most lines hold no such character: the file's codes are shared, not copied.
+            if (codes.isEmpty())
+                codes = **fileCodes;
+            else
+                for (auto c = (*fileCodes)->cbegin(); c != (*fileCodes)->cend(); ++c)
+                    codes.insert(c.key(), codes.value(c.key(), c.value()));
+            if (!writeShiftJis(rest, codes, fromNeighbours ? unreadNear(sources, count) : QByteArrayView(), out))
+                return false;
+        }
+        for (std::size_t p = pieces; p-- > 0;)
+            out->append(tails[p]);
+        return true;
+    }
+
+    // Writes Shift_JIS for typed text; a U+FFFD, which no code stands for, takes the bytes
+    // given, the bytes of one that was read.
+    static bool writeShiftJis(QStringView typed, const ShiftJisCodes& codes,
+                              QByteArrayView unread, QByteArray* out)
+    {
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype at = unread.isEmpty() ? -1 : typed.indexOf(QChar::ReplacementCharacter, from);
+            const QString part = typed.sliced(from, (at < 0 ? typed.size() : at) - from).toString();
+            if (!canEncode(part, TextEncoding::ShiftJis))
+                return false;
+            out->append(encodeBody(part, TextEncoding::ShiftJis, codes));
+            if (at < 0)
+                return true;
+            out->append(unread);
+            from = at + 1;
+        }
+    }
+
+    // Gives add the lines an edited line may have taken a part of: the lines the lines beside
+    // it stand for (a line broken in two), then the nearest lines of the file that no line
+    // took (a line joined to it).
+    template <typename Add> void nearLines(std::size_t j, Add add) const
+    {
+        if (j > 0)
+            add(match_[j - 1]);
+        if (j + 1 < now_.size())
+            add(match_[j + 1]);
+        qsizetype after = -1;
+        for (std::size_t k = j; k-- > 0;)
+            if (match_[k] >= 0) {
+                after = match_[k];
+                break;
+            }
+        const qsizetype wasCount = qsizetype(file_.lines().size());
+        for (qsizetype i = after + 1; i < std::min(wasCount, after + 1 + kNearLines); ++i)
+            if (!taken_[std::size_t(i)])
+                add(i);
+    }
+
+    // The bytes of an unread place in one of the lines, or in the file.
+    QByteArrayView unreadNear(const Sources& sources, std::size_t count) const
+    {
+        for (std::size_t s = 0; s < count; ++s)
+            if (const QByteArrayView u = file_.unreadIn(file_.lines()[std::size_t(sources[s])]);
+                !u.isEmpty())
+                return u;
+        return file_.firstUnread();
+    }
+
+    ReadFile file_;
+    QByteArrayView read_;
+    qsizetype markSize_;
+    TextEncoding encoding_;
+    QByteArray newBreak_;
+    std::vector<QStringView> now_;
+    std::vector<int> wasNumber_;
+    std::vector<int> nowNumber_;
+    // Of each line of the text, the line of the file it is or stands for, and the line of the
+    // file whose text it copies; kNoOrigin for none.
+    std::vector<qsizetype> match_;
+    std::vector<qsizetype> copy_;
+    std::vector<bool> taken_;
+};
+
+// The lines of the text that the bytes read back otherwise, counted from 0; none when they read
+// back as the text. All of them when the bytes break the text into other lines.
+std::vector<std::size_t> linesReadOtherwise(const QString& reread, const QString& text)
+{
+    const QString lines = withLfBreaks(reread);
+    if (lines == text)
+        return {};
+    const QList<QStringView> got = QStringView(lines).split(u'\n');
+    const QList<QStringView> want = QStringView(text).split(u'\n');
+    std::vector<std::size_t> other;
+    for (qsizetype j = 0; j < want.size(); ++j)
+        if (got.size() != want.size() || got[j] != want[j])
+            other.push_back(std::size_t(j));
+    return other;
+}
+
+// The bytes as they read back as the text: as they are, or with the mark of their encoding;
+// else the lines they read back otherwise, the fewer of the two readings.
+std::variant<KeptBytes, std::vector<std::size_t>>
+readingBack(QByteArray bytes, const QString& text, TextEncoding encoding, qsizetype markSize)
+{
+    // Bytes that read as the same text in another encoding (none at all, say) stay as they
+    // are, and the file keeps its encoding for the next save.
+    std::vector<std::size_t> other = linesReadOtherwise(decodeText(bytes).text, text);
+    if (other.empty())
+        return KeptBytes{std::move(bytes), encoding};
+    const TextEncoding marked = markedEncoding(encoding);
+    if (markSize > 0 || encoding == TextEncoding::ShiftJis || marked == encoding)
+        return other;
+    QByteArray withMark = encodeText(QString(), marked) + bytes;
+    const DecodedText reread = decodeText(withMark);
+    std::vector<std::size_t> otherMarked = linesReadOtherwise(reread.text, text);
+    if (otherMarked.empty() && reread.encoding == marked)
+        return KeptBytes{std::move(withMark), marked};
+    return otherMarked.size() < other.size() ? otherMarked : other;
+}
+
 } // namespace
 
-std::optional<QByteArray> bytesKeepingLines(const QString& text, QByteArrayView read,
-                                            TextEncoding encoding, const QString& lineBreak)
+std::optional<KeptBytes> bytesKeepingLines(const QString& text, QByteArrayView read,
+                                           TextEncoding encoding, const QString& lineBreak,
+                                           std::span<const qsizetype> origins)
 {
     const QByteArray mark = encodeText(QString(), encoding);
     if (!read.startsWith(mark))
         return std::nullopt;
-    const qsizetype markSize = mark.size();
-    const ReadFile file(read, markSize, encoding);
-    const std::vector<ReadLine>& was = file.lines();
-    std::vector<std::pair<qsizetype, qsizetype>> now;
-    forEachLine(QStringView(text),
-                [&](qsizetype start, qsizetype end, qsizetype) { now.emplace_back(start, end); });
-    const auto nowText = [&](std::size_t j) {
-        return QStringView(text).sliced(now[j].first, now[j].second - now[j].first);
+    Keeper keeper(text, read, mark.size(), encoding, lineBreak);
+    keeper.match(origins);
+    // Bytes kept can read otherwise where they stand now: a character the end of the file cut
+    // off, moved up, or pieces of lines that meet. Such lines are written afresh, a few rounds
+    // at most; lines that other lines' bytes would misread are found in the next.
+    bool fromNeighbours = true;
+    for (int round = 0; round < 4; ++round) {
+        std::optional<QByteArray> bytes = keeper.write(fromNeighbours);
+        if (!bytes) {
+            if (!fromNeighbours)
+                return std::nullopt;
+            fromNeighbours = false;
+            continue;
+        }
+        auto kept = readingBack(std::move(*bytes), text, encoding, mark.size());
+        if (auto* done = std::get_if<KeptBytes>(&kept))
+            return std::move(*done);
+        for (std::size_t j : std::get<std::vector<std::size_t>>(kept))
+            keeper.afresh[j] = true;
+    }
+    return std::nullopt;
+}
+
+QByteArray keepingLineEnds(QByteArrayView lfText, QByteArrayView read, QByteArrayView lineBreak)
+{
+    struct Line {
+        QByteArrayView text;
+        QByteArrayView ending;
     };
-    const std::size_t wasCount = was.size();
-    const std::size_t nowCount = now.size();
-    // The lines in common at the start and at the end, then the lines between matched by their
-    // text in order.
-    std::size_t head = 0;
-    while (head < std::min(wasCount, nowCount) && file.textOf(was[head]) == nowText(head))
-        ++head;
-    std::size_t tail = 0;
-    while (tail < std::min(wasCount, nowCount) - head &&
-           file.textOf(was[wasCount - 1 - tail]) == nowText(nowCount - 1 - tail))
-        ++tail;
-    // Of each line of text now, the line of the file it is, or -1 for an edited one.
-    std::vector<qsizetype> match(nowCount, -1);
-    for (std::size_t j = 0; j < head; ++j)
-        match[j] = qsizetype(j);
-    for (std::size_t j = 0; j < tail; ++j)
-        match[nowCount - 1 - j] = qsizetype(wasCount - 1 - j);
-    if (head + tail < nowCount && head + tail < wasCount) {
-        QHash<QStringView, qsizetype> firstOf;
-        std::vector<qsizetype> nextSame(wasCount, -1);
-        for (std::size_t i = wasCount - tail; i-- > head;) {
-            auto held = firstOf.find(file.textOf(was[i]));
-            if (held != firstOf.end()) {
-                nextSame[i] = *held;
-                *held = qsizetype(i);
-            } else {
-                firstOf.insert(file.textOf(was[i]), qsizetype(i));
-            }
-        }
-        qsizetype last = qsizetype(head) - 1;
-        for (std::size_t j = head; j < nowCount - tail; ++j) {
-            auto held = firstOf.find(nowText(j));
-            if (held == firstOf.end())
-                continue;
-            qsizetype i = *held;
-            while (i >= 0 && i <= last)
-                i = nextSame[std::size_t(i)];
-            *held = i;
-            if (i >= 0) {
-                match[j] = i;
-                last = i;
-            }
-        }
-    }
-    // Of each edited line, the line of the file it stands in for: the next one not taken before
-    // the next line matched.
-    std::vector<qsizetype> before(nowCount, qsizetype(wasCount));
-    for (std::size_t j = nowCount, limit = wasCount; j-- > 0;) {
-        if (match[j] >= 0)
-            limit = std::size_t(match[j]);
-        before[j] = qsizetype(limit);
-    }
-    const bool shiftJis = encoding == TextEncoding::ShiftJis;
-    std::optional<ShiftJisCodes> fileCodes;
-    const QByteArray newBreak = encodeBody(lineBreak, encoding);
+    const auto linesOf = [](QByteArrayView bytes) {
+        std::vector<Line> lines;
+        forEachLine(bytes, [&](qsizetype start, qsizetype end, qsizetype next) {
+            lines.push_back({bytes.sliced(start, end - start), bytes.sliced(end, next - end)});
+        });
+        return lines;
+    };
+    const std::vector<Line> was = linesOf(read);
+    const std::vector<Line> now = linesOf(lfText);
+    std::vector<QByteArrayView> wasText;
+    std::vector<QByteArrayView> nowText;
+    for (const Line& line : was)
+        wasText.push_back(line.text);
+    for (const Line& line : now)
+        nowText.push_back(line.text);
+    QHash<QByteArrayView, int> numbers;
+    const auto [wasNumber, nowNumber] = lineNumbers(wasText, nowText, numbers);
+    std::vector<qsizetype> match(now.size(), kNoOrigin);
+    alignLines(wasNumber, 0, qsizetype(was.size()), nowNumber, 0, qsizetype(now.size()), match);
     QByteArray out;
-    out.reserve(read.size() + 64);
-    out.append(mark);
-    qsizetype nextWas = 0;
-    for (std::size_t j = 0; j < nowCount; ++j) {
-        qsizetype from = match[j];
-        if (from >= 0) {
-            nextWas = from + 1;
-            const ReadLine& line = was[std::size_t(from)];
-            out.append(read.sliced(line.byteStart, line.byteEnd - line.byteStart));
-        } else {
-            from = nextWas < before[j] ? nextWas++ : -1;
-            const QStringView edited = nowText(j);
-            QStringView changed = edited;
-            // Of the line of the file it stands in for, what the edit left at its two ends.
-            QByteArrayView keptStart;
-            QByteArrayView keptEnd;
-            ShiftJisCodes codes;
-            if (from >= 0) {
-                const ReadLine& line = was[std::size_t(from)];
-                const auto [start, end] = commonEnds(file.textOf(line), edited);
-                qsizetype place = file.placeFrom(line.start);
-                const qsizetype changedFrom =
-                    line.byteStart + file.bytesBetween(line.start, line.start + start, &place);
-                const qsizetype endFrom =
-                    changedFrom + file.bytesBetween(line.start + start, line.end - end, &place);
-                keptStart = read.sliced(line.byteStart, changedFrom - line.byteStart);
-                keptEnd = read.sliced(endFrom, line.byteEnd - endFrom);
-                changed = edited.sliced(start, edited.size() - start - end);
-                if (shiftJis)
-                    codes = shiftJisCodesOf(
-                        read.sliced(line.byteStart, line.byteEnd - line.byteStart), true);
-            }
-            const QString typed = changed.toString();
-            if (shiftJis) {
-                if (!canEncode(typed, encoding))
-                    return std::nullopt;
-                if (!fileCodes)
-                    fileCodes = shiftJisCodesOf(read);
-                // Most lines hold no such character: the file's codes are shared, not copied.
-                if (codes.isEmpty())
-                    codes = *fileCodes;
-                else
-                    for (auto c = fileCodes->cbegin(); c != fileCodes->cend(); ++c)
-                        codes.insert(c.key(), codes.value(c.key(), c.value()));
-            }
-            out.append(keptStart);
-            out.append(encodeBody(typed, encoding, codes));
-            out.append(keptEnd);
-        }
-        if (j + 1 == nowCount)
+    out.reserve(lfText.size() + lfText.size() / 16 + 16);
+    for (std::size_t j = 0; j < now.size(); ++j) {
+        out.append(now[j].text);
+        if (now[j].ending.isEmpty())
             break;
-        const ReadLine* line = from >= 0 ? &was[std::size_t(from)] : nullptr;
-        if (line && line->byteNext > line->byteEnd && !file.endsInLoneCr(*line))
-            out.append(read.sliced(line->byteEnd, line->byteNext - line->byteEnd));
-        else
-            out.append(newBreak);
+        const qsizetype i = match[j];
+        out.append(i >= 0 && !was[std::size_t(i)].ending.isEmpty() ? was[std::size_t(i)].ending
+                                                                     : lineBreak);
     }
     return out;
 }

@@ -6,16 +6,45 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <span>
+
+// A text's line that came from no line of the file, or whose line nothing tells.
+inline constexpr qsizetype kNoOrigin = -1;
+
+// Bytes for a text, and the encoding they read back in.
+struct KeptBytes {
+    QByteArray bytes;
+    TextEncoding encoding;
+};
 
 // The bytes of text (its lines ended by LF, as the editor holds them) for the file whose bytes
-// were read, with their mark, in the encoding. Each line of the text that a line of the file
-// holds as it was read is written back as the bytes of that line, its line end included, bytes
-// not read and codes of several for one character alike; a lone CR, which the box at opening
-// names, turns into lineBreak, as does a line end the file did not have. An edited line keeps,
-// of the line of the file it stands in for, the bytes of what the edit left at its start and
-// its end; what the user changed takes the codes its characters were read in, in that line
-// first, then elsewhere in the file. None when what the user changed holds a character that
-// Shift_JIS lacks, or the bytes do not begin with the encoding's mark. The lines are told apart by their common start and end and by the text of
-// each line between: linear in the sizes of the text and the file.
-std::optional<QByteArray> bytesKeepingLines(const QString& text, QByteArrayView read,
-                                            TextEncoding encoding, const QString& lineBreak);
+// were read, with their mark, in the encoding.
+//
+// Which line of the file each line of the text stands for: origins, when given, holds for each
+// line of the text the number of the file's line it came from (kNoOrigin for one made since),
+// as the editor kept it through the edits. A line whose text is its origin's is that line. The
+// lines nothing tells (none given, a line pasted back, a deletion undone) are matched by their
+// text in order (alignLines()), then a line moved elsewhere by its text alone.
+//
+// A line of the text that a line of the file holds as it was read is written back as the bytes
+// of that line, its line end included, bytes not read and codes of several for one character
+// alike; a lone CR, which the box at opening names, turns into lineBreak, as does a line end
+// the file did not have. An edited line keeps, of the line of the file it stands for, the bytes
+// of what the edit left at its start and its end, and of the lines next to it what it took of
+// them (a line joined to it, the half of a line broken); what the user changed takes the codes
+// its characters were read in, in that line first, then elsewhere in the file.
+//
+// The bytes always read back as the text: in the encoding, or, where they would read as
+// another, with the mark of the encoding (UTF-8 and UTF-16 without one). None when the text
+// holds a character that Shift_JIS lacks where the user changed it, or the bytes do not begin
+// with the encoding's mark. Linear in the sizes of the text and the file but for a sort of the
+// lines that the editor cannot place.
+std::optional<KeptBytes> bytesKeepingLines(const QString& text, QByteArrayView read,
+                                           TextEncoding encoding, const QString& lineBreak,
+                                           std::span<const qsizetype> origins = {});
+
+// The bytes of an LF-ended text written over a file of the same encoding, with no decoding:
+// each line of the text that a line of the file holds byte for byte keeps that line's own
+// line end; the others end in lineBreak. For the settings file in UTF-8, whose stray bytes
+// pass through as they are.
+QByteArray keepingLineEnds(QByteArrayView lfText, QByteArrayView read, QByteArrayView lineBreak);

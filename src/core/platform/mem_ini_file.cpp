@@ -158,14 +158,10 @@ QByteArray lineBreakOf(const QByteArray& text)
 qsizetype endOfLastEntry(const QByteArray& text)
 {
     qsizetype end = 0;
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        const qsizetype lf = text.indexOf('\n', pos);
-        const qsizetype next = lf < 0 ? text.size() : lf + 1;
-        if (isEntryLine(QByteArrayView(text).sliced(pos, next - pos)))
+    forEachLine(QByteArrayView(text), [&](qsizetype start, qsizetype, qsizetype next) {
+        if (isEntryLine(QByteArrayView(text).sliced(start, next - start)))
             end = next;
-        pos = next;
-    }
+    });
     return end;
 }
 
@@ -232,19 +228,18 @@ QByteArray withOneBlankLine(const std::string& saved)
     return text;
 }
 
-// The text with each LF made the file's line break, in one pass.
+// The text, whose lines LF ends, with each break made the file's line break, in one pass.
 QByteArray withLineBreak(const QByteArray& text, const QByteArray& lineBreak)
 {
     if (lineBreak == "\n")
         return text;
     QByteArray out;
     out.reserve(text.size() + text.count('\n') * (lineBreak.size() - 1));
-    qsizetype pos = 0;
-    for (qsizetype lf; (lf = text.indexOf('\n', pos)) >= 0; pos = lf + 1) {
-        out.append(text.constData() + pos, lf - pos);
-        out.append(lineBreak);
-    }
-    out.append(text.constData() + pos, text.size() - pos);
+    forEachLine(QByteArrayView(text), [&](qsizetype start, qsizetype end, qsizetype next) {
+        out.append(text.constData() + start, end - start);
+        if (next > end)
+            out.append(lineBreak);
+    });
     return out;
 }
 
@@ -627,10 +622,23 @@ bool MemIniFile::UpdateFile()
     // read as nothing else.
     for (;;) {
         std::optional<QByteArray> encoded;
-        // A decoded file keeps the bytes of the lines that the write does not change.
-        if (encoding == d->encoding && !isUtf8(encoding) && d->onDiskKnown)
-            encoded = bytesKeepingLines(QString::fromUtf8(lfText), d->onDisk, encoding,
-                                        QString::fromLatin1(d->lineBreak));
+        // The file keeps the bytes of the lines that the write does not change, their line
+        // ends included; a UTF-8 one is its text, stray bytes and all.
+        if (encoding == d->encoding && d->onDiskKnown) {
+            if (isUtf8(encoding)) {
+                const qsizetype markSize = encodeText(QString(), encoding).size();
+                encoded = d->onDisk.first(markSize) +
+                          keepingLineEnds(lfText, QByteArrayView(d->onDisk).sliced(markSize),
+                                          d->lineBreak);
+            } else if (std::optional<KeptBytes> kept = bytesKeepingLines(
+                           QString::fromUtf8(lfText), d->onDisk, encoding,
+                           QString::fromLatin1(d->lineBreak));
+                       kept && readsBackAs(kept->bytes, kept->encoding)) {
+                bytes = std::move(kept->bytes);
+                encoding = kept->encoding;
+                break;
+            }
+        }
         if (!encoded)
             encoded = encodedFile(text, encoding, d->onDisk);
         if (encoded && (encoding == TextEncoding::Utf8Bom || readsBackAs(*encoded, encoding))) {

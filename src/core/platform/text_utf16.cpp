@@ -314,6 +314,35 @@ bool mixesScripts(QByteArrayView probe, bool bigEndian)
     return false;
 }
 
+// Whether bytes read as ASCII text with stray NULs: every byte NUL, printable, TAB, LF or CR,
+// and in neither byte order most units in one block below U+1F00, whose letters (Thai, Arabic,
+// Devanagari) take its control code or TAB for one byte of each unit and ASCII for the other,
+// as two ASCII characters never do unit after unit.
+bool asciiWithStrayNuls(QByteArrayView probe)
+{
+    const auto asciiText = [](char b) {
+        const auto u = uchar(b);
+        return u == 0 || (u >= 0x20 && u < 0x7F) || u == '\t' || u == '\n' || u == '\r';
+    };
+    if (!std::all_of(probe.begin(), probe.end(), asciiText))
+        return false;
+    // Of each order, how many units have each high byte below 0x20 but NUL.
+    std::array<std::array<qsizetype, 0x20>, 2> high{};
+    for (qsizetype i = 0; i + 1 < probe.size(); i += 2) {
+        ++high[0][std::min<uchar>(uchar(probe[i + 1]), 0x1F)];
+        ++high[1][std::min<uchar>(uchar(probe[i]), 0x1F)];
+    }
+    const qsizetype units = probe.size() / 2;
+    for (auto& order : high) {
+        order[0] = 0;
+        order[0x1F] = 0;
+        if (const qsizetype most = *std::max_element(order.begin(), order.end());
+            most >= 2 && most * 2 > units)
+            return false;
+    }
+    return true;
+}
+
 QByteArrayView probeOf(QByteArrayView head)
 {
     return head.first(std::min(head.size(), kEncodingProbeBytes));
@@ -375,10 +404,7 @@ std::optional<TextEncoding> unmarkedUtf16(QByteArrayView head)
 bool mayBeUnmarkedUtf16(QByteArrayView head)
 {
     const QByteArrayView probe = probeOf(head);
-    // Bytes that are ASCII but for their NULs are ASCII with stray NULs.
-    const bool pastAscii =
-        std::any_of(probe.begin(), probe.end(), [](char b) { return uchar(b) >= 0x80; });
-    return pastAscii && probe.contains('\0') &&
+    return probe.contains('\0') && !asciiWithStrayNuls(probe) &&
            (readAsUtf16(probe, false, isTextCharacter).whole ||
             readAsUtf16(probe, true, isTextCharacter).whole);
 }

@@ -354,16 +354,36 @@ QString unkeptPlaceText(int line, qsizetype column, const QString& kind, int lan
 }
 
 QString unkeptCharactersText(const QStringList& entries, int more, const QString& path,
-                             int langFlag)
+                             UnkeptKinds kinds, int langFlag)
 {
     const bool english = langFlag != 0;
     QString list = entries.join(u'\n');
     if (more > 0)
         list += english ? u"\n... and %1 more"_s.arg(more) : u"\n... ほか %1 か所"_s.arg(more);
-    return english ? u"Some characters of this file cannot be kept as they are; "
-                     u"saving will change them.\n%1\n%2\n"
-                     u"The file stays as it is unless the text is saved."_s.arg(path, list)
-                   : u"このファイルには、そのままでは保てない文字があります。"
-                     u"保存するとそれらは変わります。\n%1\n%2\n"
-                     u"テキストを保存しない限り、ファイルはそのままです。"_s.arg(path, list);
+    // Bytes read as no character are written back where the edit leaves them: only the other
+    // places change at every save.
+    QString why;
+    if (!kinds.unread)
+        why = english ? u"Some characters of this file cannot be kept as they are; "
+                        u"saving will change them."_s
+                      : u"このファイルには、そのままでは保てない文字があります。"
+                        u"保存するとそれらは変わります。"_s;
+    else if (!kinds.changed)
+        why = english ? u"Some bytes of this file are read as no character, and the editor shows "
+                        u"each place as U+FFFD; a save writes them back as they are, unless an "
+                        u"edit reaches them or the file is saved in another encoding."_s
+                      : u"このファイルには文字として読めないバイトがあり、エディタではそれぞれを "
+                        u"U+FFFD で表示します。保存しても、編集が及ぶか別の文字コードで保存しない"
+                        u"限り、それらはそのまま書き戻されます。"_s;
+    else
+        why = english ? u"Some characters of this file cannot be kept as they are; saving will "
+                        u"change them, but for bytes read as no character, which a save writes "
+                        u"back as they are, unless an edit reaches them or the file is saved in "
+                        u"another encoding."_s
+                      : u"このファイルには、そのままでは保てない文字があります。保存するとそれらは"
+                        u"変わります。ただし文字として読めないバイトは、編集が及ぶか別の文字コードで"
+                        u"保存しない限り、そのまま書き戻されます。"_s;
+    return why + (english ? u"\n%1\n%2\nThe file stays as it is unless the text is saved."_s
+                          : u"\n%1\n%2\nテキストを保存しない限り、ファイルはそのままです。"_s)
+                     .arg(path, list);
 }

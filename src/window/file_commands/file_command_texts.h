@@ -90,6 +90,12 @@ QString paragraphSeparatorKindText(int langFlag);
 QString noncharacterKindText(char16_t unit, int langFlag);
 QString unpairedSurrogateKindText(int langFlag);
 QString unkeptPlaceText(int line, qsizetype column, const QString& kind, int langFlag);
+// Which kinds of places the list names: bytes read as no character, which a save keeps where
+// the edit leaves them, and characters that every save changes.
+struct UnkeptKinds {
+    bool unread = false;
+    bool changed = false;
+};
 // The list of places, ten at most: more is how many more there are.
 QString unkeptCharactersText(const QStringList& entries, int more, const QString& path,
-                             int langFlag);
+                             UnkeptKinds kinds, int langFlag);

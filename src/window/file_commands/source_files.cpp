@@ -18,6 +18,7 @@
 #include "platform/text_trim.h"
 #include "platform_ui/busy_pointer.h"
 #include "platform_ui/editor_text.h"
+#include "platform_ui/line_origins.h"
 #include "platform_ui/tool_vcl_widgets.h"
 
 #include <QDir>
@@ -28,17 +29,6 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// A loaded text with every line break as LF, where the editor ends a line: at LF, CR LF and a
-// lone CR. The editor would take a lone CR left before an LF for one break with it.
-QString withLfBreaks(const QString& text)
-{
-    return convertLineEndings(text, LineEnding::LF).replace(u'\r', u'\n');
-}
-
-} // namespace
 
 QString srcFolderPath(const QString& currentDir)
 {
@@ -106,6 +96,7 @@ void SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded
     fileBytes_ = bytes;
     bytesPath_ = path;
     window_.editor->setPlainText(shown);
+    markLineOrigins(window_.editor);
     // A new text starts at its first column.
     window_.editor->horizontalScrollBar()->setValue(0);
     tellNewText();
@@ -587,20 +578,18 @@ bool SourceFiles::writeEditorTo(const QString& path)
         bytes = fileBytes_;
     } else {
         // The lines the user did not edit keep their bytes, as long as the file reads back as
-        // the text in the same encoding.
-        std::optional<QByteArray> kept;
+        // the text in the same encoding, or with its mark.
+        std::optional<KeptBytes> kept;
         if (!fileBytes_.isEmpty())
             kept = bytesKeepingLines(text, fileBytes_, format.encoding,
-                                     lineBreakText(format.lineEnding));
+                                     lineBreakText(format.lineEnding),
+                                     lineOrigins(window_.editor));
         DecodedText reread;
         if (kept) {
-            reread = decodeText(*kept);
-            if (reread.encoding == format.encoding && withLfBreaks(reread.text) == text)
-                bytes = std::move(*kept);
-            else
-                kept.reset();
-        }
-        if (!kept) {
+            bytes = std::move(kept->bytes);
+            format.encoding = kept->encoding;
+            reread = decodeText(bytes);
+        } else {
             const QString stored = convertLineEndings(text, format.lineEnding);
             if (format.encoding == TextEncoding::ShiftJis &&
                 !canEncode(stored, TextEncoding::ShiftJis)) {
@@ -631,6 +620,7 @@ bool SourceFiles::writeEditorTo(const QString& path)
     fileText_ = text;
     fileBytes_ = bytes;
     bytesPath_ = path;
+    markLineOrigins(window_.editor);
     if (fellBackToUtf8)
         MessageDlg(savedAsUtf8Text(path, lang()), MsgIcon::Information, BtnOk);
     else if (readAsUtf8)

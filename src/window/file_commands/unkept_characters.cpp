@@ -41,6 +41,7 @@ void reportUnkeptCharacters(int langFlag, const DecodedText& decoded, const QStr
     qsizetype nextPlace = 0;
     QStringList entries;
     int more = 0;
+    UnkeptKinds kinds;
     int line = 1;
     qsizetype lineStart = 0;
     // A lone CR, U+2029 and the editor's two marks are named on the line they end; LF and CR LF,
@@ -50,13 +51,15 @@ void reportUnkeptCharacters(int langFlag, const DecodedText& decoded, const QStr
         const qsizetype lineEnd = lineStart + lineText.size() + (kept ? 0 : lineBreak.size());
         for (qsizetype i = lineStart; i < lineEnd; ++i) {
             QString kind;
-            if (nextPlace < places.size() && places.at(nextPlace).textIndex == i)
+            const bool unread = nextPlace < places.size() && places.at(nextPlace).textIndex == i;
+            if (unread)
                 kind = unreadBytesKindText(places.at(nextPlace++).kind, decoded.encoding,
                                            langFlag);
             else
                 kind = unkeptKind(text, i, langFlag);
             if (kind.isEmpty())
                 continue;
+            (unread ? kinds.unread : kinds.changed) = true;
             if (entries.size() < kListed)
                 entries.append(unkeptPlaceText(line, i - lineStart + 1, kind, langFlag));
             else
@@ -70,5 +73,6 @@ void reportUnkeptCharacters(int langFlag, const DecodedText& decoded, const QStr
     lines.walk(text, look);
     lines.finish(look);
     if (!entries.isEmpty())
-        MessageDlg(unkeptCharactersText(entries, more, path, langFlag), MsgIcon::Warning, BtnOk);
+        MessageDlg(unkeptCharactersText(entries, more, path, kinds, langFlag), MsgIcon::Warning,
+                   BtnOk);
 }

@@ -1,0 +1,19 @@
+// Where each line of the editor came from: the line of the file it was loaded or saved as.
+#pragma once
+
+#include <QtGlobal>
+#include <vector>
+
+class QPlainTextEdit;
+
+// Marks each of the editor's lines with its number, as the line of the file it holds: called
+// when a text is loaded or saved. The mark lives in the line's block, which keeps it through
+// every edit of its text (typing, Replace All, Undo and Redo of those); a line broken off,
+// pasted, or brought back by an Undo is a new block with no mark, and a block that goes takes
+// its mark along. Where lines are put in at a line's start (Enter there, a line pasted above),
+// the mark follows the line to the block it goes on in.
+void markLineOrigins(QPlainTextEdit* editor);
+
+// Of each of the editor's lines (editorLines()), the number of the line of the file it was
+// marked as, or -1 for a line the marks do not tell.
+std::vector<qsizetype> lineOrigins(const QPlainTextEdit* editor);
