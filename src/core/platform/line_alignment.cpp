@@ -1,6 +1,9 @@
 // Patience matching of lines: common ends, then the lines found once on each side in their
-// longest run in order, and again between them, with a bound on the work.
+// longest run in order, and again between them, with a bound on the work; and the matching of
+// a text's lines with the editor's marks of where they came from.
 #include "platform/line_alignment.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -107,4 +110,124 @@ void alignLines(std::span<const int> was, qsizetype wasFrom, qsizetype wasTo,
         if (wasAt < r.wasTo && nowAt < r.nowTo)
             todo.push_back({wasAt, r.wasTo, nowAt, r.nowTo});
     }
+}
+
+namespace {
+
+// Between the lines matched so far, in order, each line left takes the next line of was of its
+// number that is left there: lines found more than once (empty ones, RET), which the alignment
+// leaves to their places.
+void matchEqualBetween(std::span<const int> was, std::span<const int> now,
+                       std::vector<qsizetype>& match)
+{
+    const qsizetype nowCount = qsizetype(now.size());
+    const qsizetype wasCount = qsizetype(was.size());
+    QHash<int, std::vector<qsizetype>> left;
+    qsizetype nowAt = 0;
+    qsizetype wasAt = 0;
+    for (qsizetype j = 0; j <= nowCount; ++j) {
+        if (j < nowCount && match[std::size_t(j)] < 0)
+            continue;
+        const qsizetype wasTo = j < nowCount ? match[std::size_t(j)] : wasCount;
+        if (nowAt < j && wasAt < wasTo) {
+            left.clear();
+            for (qsizetype i = wasTo; i-- > wasAt;)
+                left[was[std::size_t(i)]].push_back(i);
+            qsizetype last = wasAt - 1;
+            for (qsizetype k = nowAt; k < j; ++k) {
+                const auto lines = left.find(now[std::size_t(k)]);
+                if (lines == left.end())
+                    continue;
+                // Lines before the last one taken would break the order.
+                while (!lines->empty() && lines->back() <= last)
+                    lines->pop_back();
+                if (lines->empty())
+                    continue;
+                last = lines->back();
+                lines->pop_back();
+                match[std::size_t(k)] = last;
+            }
+        }
+        nowAt = j + 1;
+        wasAt = wasTo + 1;
+    }
+}
+
+} // namespace
+
+LineMatch matchLines(std::span<const int> was, std::span<const int> now, int count,
+                     std::span<const qsizetype> origins)
+{
+    const std::size_t wasCount = was.size();
+    const std::size_t nowCount = now.size();
+    LineMatch out{std::vector<qsizetype>(nowCount, kNoOrigin),
+                  std::vector<qsizetype>(nowCount, kNoOrigin), std::vector<bool>(wasCount, false)};
+    std::vector<qsizetype>& match = out.match;
+    // The lines the editor kept whose text is their line's, in order: certain.
+    std::vector<qsizetype> hint(nowCount, kNoOrigin);
+    std::vector<std::pair<qsizetype, qsizetype>> anchors;
+    if (origins.size() == nowCount) {
+        qsizetype last = -1;
+        for (std::size_t j = 0; j < nowCount; ++j) {
+            const qsizetype o = origins[j];
+            if (o < 0 || o >= qsizetype(wasCount))
+                continue;
+            if (o > last && was[std::size_t(o)] == now[j]) {
+                match[j] = o;
+                last = o;
+                anchors.emplace_back(qsizetype(j), o);
+            } else {
+                hint[j] = o;
+            }
+        }
+    }
+    // Between them, the lines nothing places are matched by their text in order; a line whose
+    // text is no longer its origin's is one of them, as its text may have gone on in another.
+    anchors.emplace_back(qsizetype(nowCount), qsizetype(wasCount));
+    qsizetype nowAt = 0;
+    qsizetype wasAt = 0;
+    for (const auto& [j, i] : anchors) {
+        if (nowAt < j && wasAt < i)
+            alignLines(was, wasAt, i, now, nowAt, j, match);
+        nowAt = j + 1;
+        wasAt = i + 1;
+    }
+    matchEqualBetween(was, now, match);
+    std::vector<bool>& taken = out.taken;
+    for (qsizetype m : match)
+        if (m >= 0)
+            taken[std::size_t(m)] = true;
+    // An edited line stands for its origin when no line is that line.
+    for (std::size_t j = 0; j < nowCount; ++j) {
+        const qsizetype h = hint[j];
+        if (match[j] < 0 && h >= 0 && !taken[std::size_t(h)]) {
+            match[j] = h;
+            taken[std::size_t(h)] = true;
+        }
+    }
+    // A line moved elsewhere is found by its text; a copy of a line takes its bytes.
+    std::vector<qsizetype> firstFree(std::size_t(count), kNoOrigin);
+    std::vector<qsizetype> firstAny(std::size_t(count), kNoOrigin);
+    std::vector<qsizetype> nextFree(wasCount, kNoOrigin);
+    for (std::size_t i = wasCount; i-- > 0;) {
+        const auto number = std::size_t(was[i]);
+        firstAny[number] = qsizetype(i);
+        if (!taken[i]) {
+            nextFree[i] = firstFree[number];
+            firstFree[number] = qsizetype(i);
+        }
+    }
+    for (std::size_t j = 0; j < nowCount; ++j) {
+        if (match[j] >= 0)
+            continue;
+        const auto number = std::size_t(now[j]);
+        if (const qsizetype i = firstFree[number]; i >= 0) {
+            match[j] = i;
+            taken[std::size_t(i)] = true;
+            firstFree[number] = nextFree[std::size_t(i)];
+        } else {
+            out.copy[j] = firstAny[number];
+        }
+    }
+    return out;
 }

@@ -190,132 +190,23 @@ public:
     void match(std::span<const qsizetype> origins)
     {
         const std::vector<ReadLine>& was = file_.lines();
-        const std::size_t wasCount = was.size();
-        const std::size_t nowCount = now_.size();
         std::vector<QStringView> wasText;
-        wasText.reserve(wasCount);
+        wasText.reserve(was.size());
         for (const ReadLine& line : was)
             wasText.push_back(file_.textOf(line));
         QHash<QStringView, int> numbers;
-        numbers.reserve(qsizetype(wasCount + nowCount));
+        numbers.reserve(qsizetype(was.size() + now_.size()));
         std::tie(wasNumber_, nowNumber_) = lineNumbers(wasText, now_, numbers);
-        match_.assign(nowCount, kNoOrigin);
-        copy_.assign(nowCount, kNoOrigin);
-        std::vector<bool> taken(wasCount, false);
-        // The lines the editor kept whose text is their line's, in order: certain.
-        std::vector<qsizetype> hint(nowCount, kNoOrigin);
-        std::vector<std::pair<qsizetype, qsizetype>> anchors;
-        if (origins.size() == nowCount) {
-            qsizetype last = -1;
-            for (std::size_t j = 0; j < nowCount; ++j) {
-                const qsizetype o = origins[j];
-                if (o < 0 || o >= qsizetype(wasCount))
-                    continue;
-                if (o > last && wasNumber_[std::size_t(o)] == nowNumber_[j]) {
-                    match_[j] = o;
-                    last = o;
-                    anchors.emplace_back(qsizetype(j), o);
-                } else {
-                    hint[j] = o;
-                }
-            }
-        }
-        // Between them, the lines nothing places are matched by their text in order; a line
-        // whose text is no longer its origin's is one of them, as its text may have gone on
-        // in another (a line broken at its start).
-        anchors.emplace_back(qsizetype(nowCount), qsizetype(wasCount));
-        qsizetype nowAt = 0;
-        qsizetype wasAt = 0;
-        for (const auto& [j, i] : anchors) {
-            if (nowAt < j && wasAt < i)
-                alignLines(wasNumber_, wasAt, i, nowNumber_, nowAt, j, match_);
-            nowAt = j + 1;
-            wasAt = i + 1;
-        }
-        matchEqualBetween();
-        for (qsizetype m : match_)
-            if (m >= 0)
-                taken[std::size_t(m)] = true;
-        // An edited line stands for its origin when no line took it.
-        for (std::size_t j = 0; j < nowCount; ++j) {
-            const qsizetype h = hint[j];
-            if (match_[j] < 0 && h >= 0 && !taken[std::size_t(h)]) {
-                match_[j] = h;
-                taken[std::size_t(h)] = true;
-            }
-        }
-        // A line moved elsewhere is found by its text; a copy of a line takes its bytes.
-        std::vector<qsizetype> firstFree(numbers.size(), kNoOrigin);
-        std::vector<qsizetype> firstAny(numbers.size(), kNoOrigin);
-        std::vector<qsizetype> nextFree(wasCount, kNoOrigin);
-        for (std::size_t i = wasCount; i-- > 0;) {
-            const auto number = std::size_t(wasNumber_[i]);
-            firstAny[number] = qsizetype(i);
-            if (!taken[i]) {
-                nextFree[i] = firstFree[number];
-                firstFree[number] = qsizetype(i);
-            }
-        }
-        for (std::size_t j = 0; j < nowCount; ++j) {
-            if (match_[j] >= 0)
-                continue;
-            const auto number = std::size_t(nowNumber_[j]);
-            if (const qsizetype i = firstFree[number]; i >= 0) {
-                match_[j] = i;
-                taken[std::size_t(i)] = true;
-                firstFree[number] = nextFree[std::size_t(i)];
-            } else {
-                copy_[j] = firstAny[number];
-            }
-        }
-        taken_ = std::move(taken);
-        afresh.assign(nowCount, false);
+        lines_ = matchLines(wasNumber_, nowNumber_, int(numbers.size()), origins);
+        afresh.assign(now_.size(), false);
     }
 
-    // Between the lines matched so far, in order, each line left takes the next line of the
-    // file of its text that is left there: lines that are there more than once (empty ones,
-    // RET), which the alignment leaves to their places.
-    void matchEqualBetween()
-    {
-        const qsizetype nowCount = qsizetype(now_.size());
-        const qsizetype wasCount = qsizetype(wasNumber_.size());
-        QHash<int, std::vector<qsizetype>> left;
-        qsizetype nowAt = 0;
-        qsizetype wasAt = 0;
-        for (qsizetype j = 0; j <= nowCount; ++j) {
-            if (j < nowCount && match_[std::size_t(j)] < 0)
-                continue;
-            const qsizetype wasTo = j < nowCount ? match_[std::size_t(j)] : wasCount;
-            if (nowAt < j && wasAt < wasTo) {
-                left.clear();
-                for (qsizetype i = wasTo; i-- > wasAt;)
-                    left[wasNumber_[std::size_t(i)]].push_back(i);
-                qsizetype last = wasAt - 1;
-                for (qsizetype k = nowAt; k < j; ++k) {
-                    const auto lines = left.find(nowNumber_[std::size_t(k)]);
-                    if (lines == left.end())
-                        continue;
-                    // Lines before the last one taken would break the order.
-                    while (!lines->empty() && lines->back() <= last)
-                        lines->pop_back();
-                    if (lines->empty())
-                        continue;
-                    last = lines->back();
-                    lines->pop_back();
-                    match_[std::size_t(k)] = last;
-                }
-            }
-            nowAt = j + 1;
-            wasAt = wasTo + 1;
-        }
-    }
+    // Lines written afresh, from their text alone, each with the codes of its line.
+    std::vector<bool> afresh;
 
     // The bytes, or none where an edited line holds a character its encoding cannot write.
     // From the lines next to an edited one it takes what the line took of them, and a
     // U+FFFD typed into Shift_JIS takes the bytes of one read.
-    // Lines written afresh, from their text alone, each with the codes of its line.
-    std::vector<bool> afresh;
-
     std::optional<QByteArray> write(bool fromNeighbours) const
     {
         const std::vector<ReadLine>& was = file_.lines();
@@ -324,15 +215,15 @@ public:
         out.append(read_.first(markSize_));
         std::optional<ShiftJisCodes> fileCodes;
         for (std::size_t j = 0; j < now_.size(); ++j) {
-            const qsizetype from = match_[j];
+            const qsizetype from = lines_.match[j];
             QByteArrayView ending = newBreak_;
             if (afresh[j]) {
                 if (!writeEdited(j, Pieces::None, &fileCodes, &out))
                     return std::nullopt;
             } else if (from >= 0 && wasNumber_[std::size_t(from)] == nowNumber_[j]) {
                 out.append(file_.bytesOf(was[std::size_t(from)]));
-            } else if (from < 0 && copy_[j] >= 0) {
-                out.append(file_.bytesOf(was[std::size_t(copy_[j])]));
+            } else if (from < 0 && lines_.copy[j] >= 0) {
+                out.append(file_.bytesOf(was[std::size_t(lines_.copy[j])]));
             } else if (!writeEdited(j, fromNeighbours ? Pieces::Near : Pieces::Own, &fileCodes,
                                     &out)) {
                 return std::nullopt;
@@ -364,7 +255,7 @@ private:
                 std::find(sources.begin(), sources.begin() + count, i) == sources.begin() + count)
                 sources[count++] = i;
         };
-        add(match_[j]);
+        add(lines_.match[j]);
         if (fromNeighbours)
             nearLines(j, add);
         QStringView rest = now_[j];
@@ -375,7 +266,7 @@ private:
             // What the line did not keep of its own line, it may have taken of the lines
             // beside it; only bytes that read as no character need them, as every other
             // character is written again as it was read.
-            if ((s > 0 || match_[j] < 0) && !rest.contains(QChar::ReplacementCharacter))
+            if ((s > 0 || lines_.match[j] < 0) && !rest.contains(QChar::ReplacementCharacter))
                 break;
             const ReadLine& line = was[std::size_t(sources[s])];
             const QStringView lineText = file_.textOf(line);
@@ -442,18 +333,18 @@ private:
     template <typename Add> void nearLines(std::size_t j, Add add) const
     {
         if (j > 0)
-            add(match_[j - 1]);
+            add(lines_.match[j - 1]);
         if (j + 1 < now_.size())
-            add(match_[j + 1]);
+            add(lines_.match[j + 1]);
         qsizetype after = -1;
         for (std::size_t k = j; k-- > 0;)
-            if (match_[k] >= 0) {
-                after = match_[k];
+            if (lines_.match[k] >= 0) {
+                after = lines_.match[k];
                 break;
             }
         const qsizetype wasCount = qsizetype(file_.lines().size());
         for (qsizetype i = after + 1; i < std::min(wasCount, after + 1 + kNearLines); ++i)
-            if (!taken_[std::size_t(i)])
+            if (!lines_.taken[std::size_t(i)])
                 add(i);
     }
 
@@ -475,11 +366,7 @@ private:
     std::vector<QStringView> now_;
     std::vector<int> wasNumber_;
     std::vector<int> nowNumber_;
-    // Of each line of the text, the line of the file it is or stands for, and the line of the
-    // file whose text it copies; kNoOrigin for none.
-    std::vector<qsizetype> match_;
-    std::vector<qsizetype> copy_;
-    std::vector<bool> taken_;
+    LineMatch lines_;
 };
 
 // The lines of the text that the bytes read back otherwise, counted from 0; none when they read

@@ -1,15 +1,13 @@
 // Writing back a text read from a file so that what the user did not edit keeps its bytes.
 #pragma once
 
+#include "platform/line_alignment.h"
 #include "platform/text_encoding.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 #include <span>
-
-// A text's line that came from no line of the file, or whose line nothing tells.
-inline constexpr qsizetype kNoOrigin = -1;
 
 // Bytes for a text, and the encoding they read back in.
 struct KeptBytes {
@@ -24,7 +22,7 @@ struct KeptBytes {
 // line of the text the number of the file's line it came from (kNoOrigin for one made since),
 // as the editor kept it through the edits. A line whose text is its origin's is that line. The
 // lines nothing tells (none given, a line pasted back, a deletion undone) are matched by their
-// text in order (alignLines()), then a line moved elsewhere by its text alone.
+// text (matchLines()).
 //
 // A line of the text that a line of the file holds as it was read is written back as the bytes
 // of that line, its line end included, bytes not read and codes of several for one character
