@@ -10,6 +10,7 @@
 #include "support/kept_clipboard.h"
 #include "support/quiet_form.h"
 #include "support/replace_all_dialog.h"
+#include "support/sent_drop.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -309,7 +310,7 @@ public:
         const int lines = t_.form.Memo->document()->blockCount();
         const int k = random_.bounded(lines);
         const int length = int(t_.lineText(k).size());
-        const int kind = random_.bounded(10);
+        const int kind = random_.bounded(11);
         log_ += std::to_string(kind) + "@" + std::to_string(k) + " ";
         switch (kind) {
         case 0: { // type in a line
@@ -413,6 +414,18 @@ public:
             t_.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             restore();
             return Saved::No;
+        case 10: { // drop a line from another program at a line's start
+            // The line is shown, where the drop's point finds it.
+            t_.caretAt(k, 0);
+            t_.form.Memo->ensureCursorVisible();
+            QTextCursor place(t_.form.Memo->document()->findBlockByNumber(k));
+            QMimeData data;
+            data.setText(u"\tNOP\n"_s);
+            sendDrop(t_.form.Memo->viewport(), t_.form.Memo->cursorRect(place).topLeft() +
+                                                   QPoint(1, 2), &data);
+            insertNew(k);
+            break;
+        }
         case 9: { // Replace All
             const QStringList lines = editorLines();
             t_.replaceAll(u"GR1,A1"_s, u"GR3,A1"_s);
@@ -544,6 +557,10 @@ TEST_F(SaveKnowsEditedLinesTest, EveryLineRandomEditsDidNotTouchKeepsItsBytes)
                 continue;
             const ByteLine& line = was[std::size_t(entries[k])];
             SCOPED_TRACE(testing::Message() << "line " << k << " was " << entries[k]);
+            // A line that comes to end the file, which no break ends now, reads a character
+            // cut off at its end otherwise: such bytes are written anew.
+            if (k + 1 == now.size() && !line.ending.isEmpty())
+                continue;
             EXPECT_EQ(now[k].text.toHex(' ').toStdString(), line.text.toHex(' ').toStdString());
             // Lines of one text whose blocks an Undo made again cannot be told apart (empty
             // ones, a line and its copy): such a line keeps its bytes, and the end of one of
