@@ -1,7 +1,8 @@
 // The save that keeps the bytes of unedited lines, over about 1 MiB of source with stray bytes
 // and mixed line ends: an ordinary edit (a line put in near the top, one edited near the end)
-// with the editor's origins and without them, every line reversed, and 100,000 equal lines
-// with a line put in at the top and one edited in the middle.
+// with the editor's origins and without them, every line reversed, 100,000 equal lines with a
+// line put in at the top and one edited in the middle, every other line edited (a Replace All)
+// and half the file pasted in as new lines.
 #include "platform/line_keeper.h"
 #include "platform/text_codec.h"
 
@@ -13,7 +14,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Shape { OrdinaryWithOrigins, OrdinaryAligned, ShiftJisWithOrigins, Reversed, EqualLines };
+enum Shape {
+    OrdinaryWithOrigins,
+    OrdinaryAligned,
+    ShiftJisWithOrigins,
+    Reversed,
+    EqualLines,
+    EveryOtherEdited,
+    HalfPasted
+};
 
 // The file's lines as the editor holds them, and its bytes: UTF-8 with a stray byte and a CR LF
 // every 50th line, or Shift_JIS.
@@ -30,8 +39,8 @@ File sourceFile(bool shiftJis)
                              QString::number(i) + u",GR2\t; 値を足す"_s;
         const bool stray = i % 50 == 7;
         file.lines.append(stray ? line + QChar::ReplacementCharacter : line);
-        const QByteArray bytes = shiftJis ? encodeText(line, TextEncoding::ShiftJis)
-                                          : line.toUtf8();
+        const QByteArray bytes =
+            shiftJis ? encodeText(line, TextEncoding::ShiftJis) : line.toUtf8();
         file.bytes += bytes + (stray ? "\x80" : "") + (i % 50 == 3 ? "\r\n" : "\n");
     }
     file.lines.append(QString());
@@ -62,6 +71,15 @@ void BM_SaveKeepingLines(benchmark::State& state)
     if (shape == Reversed) {
         std::reverse(lines.begin(), lines.end());
         origins.clear();
+    } else if (shape == EveryOtherEdited) {
+        for (qsizetype i = 0; i < lines.size(); i += 2)
+            lines[i] += u" X"_s;
+    } else if (shape == HalfPasted) {
+        const qsizetype half = lines.size() / 2;
+        for (qsizetype i = 0; i < half; ++i) {
+            lines.insert(1, u"\tLD\tGR2,="_s + QString::number(i));
+            origins.insert(origins.begin() + 1, kNoOrigin);
+        }
     } else {
         const qsizetype edited = shape == EqualLines ? lines.size() / 2 : lines.size() - 10;
         lines[edited] += u" X"_s;
@@ -85,5 +103,5 @@ void BM_SaveKeepingLines(benchmark::State& state)
 
 BENCHMARK(BM_SaveKeepingLines)
     ->ArgName("shape")
-    ->DenseRange(OrdinaryWithOrigins, EqualLines)
+    ->DenseRange(OrdinaryWithOrigins, HalfPasted)
     ->Unit(benchmark::kMillisecond);

@@ -29,47 +29,93 @@ TEST(LineKeeper, WritesEachLineFromTheLineItIsOrStandsFor)
     const KeepCase cases[] = {
         // Nothing tells the lines: an empty line inserted near the top and an edit near the
         // end move no line between, its stray byte and CR LF included.
-        {"aligned without origins", "A\n\tRET\nB \x80\r\n\tRET\nC\n", TextEncoding::Utf8,
-         u"A\n\n\tRET\nB \uFFFD\n\tRET\nC X\n"_s, {},
-         "A\n\n\tRET\nB \x80\r\n\tRET\nC X\n", TextEncoding::Utf8},
+        {"aligned without origins",
+         "A\n\tRET\nB \x80\r\n\tRET\nC\n",
+         TextEncoding::Utf8,
+         u"A\n\n\tRET\nB \uFFFD\n\tRET\nC X\n"_s,
+         {},
+         "A\n\n\tRET\nB \x80\r\n\tRET\nC X\n",
+         TextEncoding::Utf8},
         // Lines that stand more than once between two placed lines keep their order: the
         // empty line after R is the one that ends in LF.
-        {"lines told apart by their order", "A\n\r\nR\n\nR\n\r\nB\n", TextEncoding::Utf8,
-         u"A\nn1\nR\n\nR\nn2\nB\n"_s, {0, N, N, N, N, N, 6, 7},
-         "A\nn1\nR\n\nR\nn2\nB\n", TextEncoding::Utf8},
+        {"lines told apart by their order",
+         "A\n\r\nR\n\nR\n\r\nB\n",
+         TextEncoding::Utf8,
+         u"A\nn1\nR\n\nR\nn2\nB\n"_s,
+         {0, N, N, N, N, N, 6, 7},
+         "A\nn1\nR\n\nR\nn2\nB\n",
+         TextEncoding::Utf8},
         // An edited line stands for its origin: the stray byte the edit left stays, and so
         // does its CR LF.
-        {"an edited line keeps what the edit left", "A\n\xFF x\r\nB\n", TextEncoding::Utf8,
-         u"A\n\uFFFD xy\nB\n"_s, {0, 1, 2, 3}, "A\n\xFF xy\r\nB\n", TextEncoding::Utf8},
+        {"an edited line keeps what the edit left",
+         "A\n\xFF x\r\nB\n",
+         TextEncoding::Utf8,
+         u"A\n\uFFFD xy\nB\n"_s,
+         {0, 1, 2, 3},
+         "A\n\xFF xy\r\nB\n",
+         TextEncoding::Utf8},
         // A line whose mark says it is its origin's, but whose text is another line's (the
         // mark kept by a line broken at its start), is placed by its text.
-        {"a mark on another line's text", "A\nB \x80\r\nC\n", TextEncoding::Utf8,
-         u"A\n\nB \uFFFD\nC\n"_s, {0, 1, N, 2, 3}, "A\n\nB \x80\r\nC\n", TextEncoding::Utf8},
+        {"a mark on another line's text",
+         "A\nB \x80\r\nC\n",
+         TextEncoding::Utf8,
+         u"A\n\nB \uFFFD\nC\n"_s,
+         {0, 1, N, 2, 3},
+         "A\n\nB \x80\r\nC\n",
+         TextEncoding::Utf8},
         // A line moved elsewhere keeps its bytes and its line end.
-        {"a moved line", "A \x98\r\nB\nC\n", TextEncoding::Utf8, u"B\nC\nA \uFFFD\n"_s,
-         {1, 2, N, 3}, "B\nC\nA \x98\r\n", TextEncoding::Utf8},
+        {"a moved line",
+         "A \x98\r\nB\nC\n",
+         TextEncoding::Utf8,
+         u"B\nC\nA \uFFFD\n"_s,
+         {1, 2, N, 3},
+         "B\nC\nA \x98\r\n",
+         TextEncoding::Utf8},
         // A copy of a Shift_JIS line with a lost byte takes its bytes, and the file stays
         // Shift_JIS; it ends in the break of new lines.
-        {"a copy of a line", "A \x80\r\nB\r\n", TextEncoding::ShiftJis,
-         u"A \uFFFD\nA \uFFFD\nB\n"_s, {0, N, 1, 2}, "A \x80\r\nA \x80\nB\r\n",
+        {"a copy of a line",
+         "A \x80\r\nB\r\n",
+         TextEncoding::ShiftJis,
+         u"A \uFFFD\nA \uFFFD\nB\n"_s,
+         {0, N, 1, 2},
+         "A \x80\r\nA \x80\nB\r\n",
          TextEncoding::ShiftJis},
         // Two lines joined keep the stray bytes of both.
-        {"a line joined to the one before", "A \xFF\nB \x98\nC\n", TextEncoding::Utf8,
-         u"A \uFFFDB \uFFFD\nC\n"_s, {0, 2, 3}, "A \xFF" "B \x98\nC\n", TextEncoding::Utf8},
+        {"a line joined to the one before",
+         "A \xFF\nB \x98\nC\n",
+         TextEncoding::Utf8,
+         u"A \uFFFDB \uFFFD\nC\n"_s,
+         {0, 2, 3},
+         "A \xFF"
+         "B \x98\nC\n",
+         TextEncoding::Utf8},
         // A line broken in two keeps the stray bytes of both halves.
-        {"a line broken in two", "A \xFF B \x98\nC\n", TextEncoding::Utf8,
-         u"A \uFFFD\n B \uFFFD\nC\n"_s, {0, N, 1, 2}, "A \xFF\n B \x98\nC\n",
+        {"a line broken in two",
+         "A \xFF B \x98\nC\n",
+         TextEncoding::Utf8,
+         u"A \uFFFD\n B \uFFFD\nC\n"_s,
+         {0, N, 1, 2},
+         "A \xFF\n B \x98\nC\n",
          TextEncoding::Utf8},
         // The NEC-selected code of a line not edited stays; ⅰ typed takes the IBM code its
         // line holds it in.
-        {"Shift_JIS codes", "\xee\xef\r\nX\xfa\x40\n", TextEncoding::ShiftJis,
-         u"\n\u2170\nX\u2170\u2170\n"_s, {N, 0, 1, 2}, "\n\xee\xef\r\nX\xfa\x40\xfa\x40\n",
+        {"Shift_JIS codes",
+         "\xee\xef\r\nX\xfa\x40\n",
+         TextEncoding::ShiftJis,
+         u"\n\u2170\nX\u2170\u2170\n"_s,
+         {N, 0, 1, 2},
+         "\n\xee\xef\r\nX\xfa\x40\xfa\x40\n",
          TextEncoding::ShiftJis},
         // The one line that told UTF-8 deleted, the bytes would read as Shift_JIS: they take
         // the mark of UTF-8.
         {"bytes that would read as another encoding",
-         u"; 合計\n"_s.toUtf8() + "A \x82\xa0\n", TextEncoding::Utf8, u"A \uFFFD\uFFFD\n"_s,
-         {1, 2}, "\xEF\xBB\xBF" "A \x82\xa0\n", TextEncoding::Utf8Bom},
+         u"; 合計\n"_s.toUtf8() + "A \x82\xa0\n",
+         TextEncoding::Utf8,
+         u"A \uFFFD\uFFFD\n"_s,
+         {1, 2},
+         "\xEF\xBB\xBF"
+         "A \x82\xa0\n",
+         TextEncoding::Utf8Bom},
     };
     for (const KeepCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,8 +130,7 @@ TEST(LineKeeper, WritesEachLineFromTheLineItIsOrStandsFor)
 // What cannot be written in the encoding gives nothing: a character Shift_JIS lacks, typed.
 TEST(LineKeeper, NothingWhereTheEncodingLacksATypedCharacter)
 {
-    EXPECT_FALSE(bytesKeepingLines(u"A\nB 😀\n"_s, "A\r\nB\r\n", TextEncoding::ShiftJis,
-                                   u"\r\n"_s));
+    EXPECT_FALSE(bytesKeepingLines(u"A\nB 😀\n"_s, "A\r\nB\r\n", TextEncoding::ShiftJis, u"\r\n"_s));
     EXPECT_FALSE(bytesKeepingLines(u"A\n"_s, "A\n", TextEncoding::Utf8Bom, u"\n"_s));
 }
 

@@ -26,6 +26,111 @@ struct Seen {
 
 } // namespace
 
+namespace {
+
+// Aligns one range after another, with what it knows of each line number kept between them,
+// so that aligning many small ranges costs no more than their sizes.
+class Aligner {
+public:
+    explicit Aligner(std::size_t numbers) : seen_(numbers) {}
+
+    void align(std::span<const int> was, qsizetype wasFrom, qsizetype wasTo,
+               std::span<const int> now, qsizetype nowFrom, qsizetype nowTo,
+               std::span<qsizetype> match)
+    {
+        // Each round reads its range once; inputs made to peel one line a round stop here.
+        const qsizetype budget = 8 * ((wasTo - wasFrom) + (nowTo - nowFrom)) + 4096;
+        qsizetype spent = 0;
+        todo_.assign(1, {wasFrom, wasTo, nowFrom, nowTo});
+        while (!todo_.empty()) {
+            Range r = todo_.back();
+            todo_.pop_back();
+            while (r.wasFrom < r.wasTo && r.nowFrom < r.nowTo &&
+                   was[std::size_t(r.wasFrom)] == now[std::size_t(r.nowFrom)])
+                match[std::size_t(r.nowFrom++)] = r.wasFrom++;
+            while (r.wasFrom < r.wasTo && r.nowFrom < r.nowTo &&
+                   was[std::size_t(r.wasTo - 1)] == now[std::size_t(r.nowTo - 1)])
+                match[std::size_t(--r.nowTo)] = --r.wasTo;
+            if (r.wasFrom == r.wasTo || r.nowFrom == r.nowTo)
+                continue;
+            spent += (r.wasTo - r.wasFrom) + (r.nowTo - r.nowFrom);
+            if (spent > budget)
+                continue;
+            alignRound(was, now, r, match);
+        }
+    }
+
+private:
+    // The lines found once on each side of the range, matched in their longest run in order;
+    // the ranges between them are left to do.
+    void alignRound(std::span<const int> was, std::span<const int> now, const Range& r,
+                    std::span<qsizetype> match)
+    {
+        ++round_;
+        for (qsizetype i = r.wasFrom; i < r.wasTo; ++i) {
+            Seen& s = seen_[std::size_t(was[std::size_t(i)])];
+            if (s.round != round_)
+                s = {round_, 0, 0, 0};
+            ++s.onWas;
+        }
+        for (qsizetype j = r.nowFrom; j < r.nowTo; ++j) {
+            const auto number = std::size_t(now[std::size_t(j)]);
+            if (number >= seen_.size() || seen_[number].round != round_)
+                continue;
+            Seen& s = seen_[number];
+            ++s.onNow;
+            s.nowAt = j;
+        }
+        pairs_.clear();
+        for (qsizetype i = r.wasFrom; i < r.wasTo; ++i) {
+            const Seen& s = seen_[std::size_t(was[std::size_t(i)])];
+            if (s.onWas == 1 && s.onNow == 1)
+                pairs_.emplace_back(i, s.nowAt);
+        }
+        if (pairs_.empty())
+            return;
+        // The longest run of those pairs in order on both sides, by patience sorting.
+        tails_.clear();
+        before_.assign(pairs_.size(), -1);
+        for (std::size_t k = 0; k < pairs_.size(); ++k) {
+            const auto at = std::lower_bound(
+                tails_.begin(), tails_.end(), pairs_[k].second,
+                [&](std::size_t t, qsizetype value) { return pairs_[t].second < value; });
+            if (at != tails_.begin())
+                before_[k] = std::ptrdiff_t(*(at - 1));
+            if (at == tails_.end())
+                tails_.push_back(k);
+            else
+                *at = k;
+        }
+        chain_.clear();
+        for (std::ptrdiff_t k = std::ptrdiff_t(tails_.back()); k >= 0; k = before_[std::size_t(k)])
+            chain_.push_back(std::size_t(k));
+        qsizetype wasAt = r.wasFrom;
+        qsizetype nowAt = r.nowFrom;
+        for (auto k = chain_.rbegin(); k != chain_.rend(); ++k) {
+            const auto [i, j] = pairs_[*k];
+            match[std::size_t(j)] = i;
+            if (wasAt < i && nowAt < j)
+                todo_.push_back({wasAt, i, nowAt, j});
+            wasAt = i + 1;
+            nowAt = j + 1;
+        }
+        if (wasAt < r.wasTo && nowAt < r.nowTo)
+            todo_.push_back({wasAt, r.wasTo, nowAt, r.nowTo});
+    }
+
+    std::vector<Seen> seen_;
+    int round_ = 0;
+    std::vector<Range> todo_;
+    std::vector<std::pair<qsizetype, qsizetype>> pairs_;
+    std::vector<std::size_t> tails_;
+    std::vector<std::ptrdiff_t> before_;
+    std::vector<std::size_t> chain_;
+};
+
+} // namespace
+
 void alignLines(std::span<const int> was, qsizetype wasFrom, qsizetype wasTo,
                 std::span<const int> now, qsizetype nowFrom, qsizetype nowTo,
                 std::span<qsizetype> match)
@@ -33,83 +138,7 @@ void alignLines(std::span<const int> was, qsizetype wasFrom, qsizetype wasTo,
     int most = -1;
     for (qsizetype i = wasFrom; i < wasTo; ++i)
         most = std::max(most, was[std::size_t(i)]);
-    std::vector<Seen> seen(std::size_t(most + 1));
-    // Each round reads its range once; inputs made to peel one line a round stop here.
-    const qsizetype budget = 8 * ((wasTo - wasFrom) + (nowTo - nowFrom)) + 4096;
-    qsizetype spent = 0;
-    int round = 0;
-    std::vector<Range> todo{{wasFrom, wasTo, nowFrom, nowTo}};
-    std::vector<std::pair<qsizetype, qsizetype>> pairs;
-    std::vector<std::size_t> tails;
-    std::vector<std::ptrdiff_t> before;
-    std::vector<std::size_t> chain;
-    while (!todo.empty()) {
-        Range r = todo.back();
-        todo.pop_back();
-        while (r.wasFrom < r.wasTo && r.nowFrom < r.nowTo &&
-               was[std::size_t(r.wasFrom)] == now[std::size_t(r.nowFrom)])
-            match[std::size_t(r.nowFrom++)] = r.wasFrom++;
-        while (r.wasFrom < r.wasTo && r.nowFrom < r.nowTo &&
-               was[std::size_t(r.wasTo - 1)] == now[std::size_t(r.nowTo - 1)])
-            match[std::size_t(--r.nowTo)] = --r.wasTo;
-        if (r.wasFrom == r.wasTo || r.nowFrom == r.nowTo)
-            continue;
-        spent += (r.wasTo - r.wasFrom) + (r.nowTo - r.nowFrom);
-        if (spent > budget)
-            continue;
-        ++round;
-        for (qsizetype i = r.wasFrom; i < r.wasTo; ++i) {
-            Seen& s = seen[std::size_t(was[std::size_t(i)])];
-            if (s.round != round)
-                s = {round, 0, 0, 0};
-            ++s.onWas;
-        }
-        for (qsizetype j = r.nowFrom; j < r.nowTo; ++j) {
-            const int number = now[std::size_t(j)];
-            if (number > most || seen[std::size_t(number)].round != round)
-                continue;
-            Seen& s = seen[std::size_t(number)];
-            ++s.onNow;
-            s.nowAt = j;
-        }
-        pairs.clear();
-        for (qsizetype i = r.wasFrom; i < r.wasTo; ++i) {
-            const Seen& s = seen[std::size_t(was[std::size_t(i)])];
-            if (s.onWas == 1 && s.onNow == 1)
-                pairs.emplace_back(i, s.nowAt);
-        }
-        if (pairs.empty())
-            continue;
-        // The longest run of those pairs in order on both sides, by patience sorting.
-        tails.clear();
-        before.assign(pairs.size(), -1);
-        for (std::size_t k = 0; k < pairs.size(); ++k) {
-            const auto at = std::lower_bound(
-                tails.begin(), tails.end(), pairs[k].second,
-                [&](std::size_t t, qsizetype value) { return pairs[t].second < value; });
-            if (at != tails.begin())
-                before[k] = std::ptrdiff_t(*(at - 1));
-            if (at == tails.end())
-                tails.push_back(k);
-            else
-                *at = k;
-        }
-        chain.clear();
-        for (std::ptrdiff_t k = std::ptrdiff_t(tails.back()); k >= 0; k = before[std::size_t(k)])
-            chain.push_back(std::size_t(k));
-        qsizetype wasAt = r.wasFrom;
-        qsizetype nowAt = r.nowFrom;
-        for (auto k = chain.rbegin(); k != chain.rend(); ++k) {
-            const auto [i, j] = pairs[*k];
-            match[std::size_t(j)] = i;
-            if (wasAt < i && nowAt < j)
-                todo.push_back({wasAt, i, nowAt, j});
-            wasAt = i + 1;
-            nowAt = j + 1;
-        }
-        if (wasAt < r.wasTo && nowAt < r.nowTo)
-            todo.push_back({wasAt, r.wasTo, nowAt, r.nowTo});
-    }
+    Aligner(std::size_t(most + 1)).align(was, wasFrom, wasTo, now, nowFrom, nowTo, match);
 }
 
 namespace {
@@ -186,9 +215,10 @@ LineMatch matchLines(std::span<const int> was, std::span<const int> now, int cou
     anchors.emplace_back(qsizetype(nowCount), qsizetype(wasCount));
     qsizetype nowAt = 0;
     qsizetype wasAt = 0;
+    Aligner aligner{std::size_t(count)};
     for (const auto& [j, i] : anchors) {
         if (nowAt < j && wasAt < i)
-            alignLines(was, wasAt, i, now, nowAt, j, match);
+            aligner.align(was, wasAt, i, now, nowAt, j, match);
         nowAt = j + 1;
         wasAt = i + 1;
     }

@@ -45,9 +45,8 @@ LineMatch matchLines(std::span<const int> was, std::span<const int> now, int cou
 
 // Numbers for the lines of two texts, equal for equal lines: first was's, then now's.
 template <typename Line, typename Hash>
-std::pair<std::vector<int>, std::vector<int>> lineNumbers(const std::vector<Line>& was,
-                                                          const std::vector<Line>& now,
-                                                          Hash& numbers)
+std::pair<std::vector<int>, std::vector<int>>
+lineNumbers(const std::vector<Line>& was, const std::vector<Line>& now, Hash& numbers)
 {
     std::pair<std::vector<int>, std::vector<int>> out;
     out.first.reserve(was.size());

@@ -199,6 +199,10 @@ public:
         std::tie(wasNumber_, nowNumber_) = lineNumbers(wasText, now_, numbers);
         lines_ = matchLines(wasNumber_, nowNumber_, int(numbers.size()), origins);
         afresh.assign(now_.size(), false);
+        matchedBefore_.assign(now_.size(), -1);
+        for (std::size_t j = 1; j < now_.size(); ++j)
+            matchedBefore_[j] =
+                lines_.match[j - 1] >= 0 ? lines_.match[j - 1] : matchedBefore_[j - 1];
     }
 
     // Lines written afresh, from their text alone, each with the codes of its line.
@@ -300,7 +304,9 @@ private:
             else
                 for (auto c = (*fileCodes)->cbegin(); c != (*fileCodes)->cend(); ++c)
                     codes.insert(c.key(), codes.value(c.key(), c.value()));
-            if (!writeShiftJis(rest, codes, fromNeighbours ? unreadNear(sources, count) : QByteArrayView(), out))
+            const QByteArrayView unread =
+                fromNeighbours ? unreadNear(sources, count) : QByteArrayView();
+            if (!writeShiftJis(rest, codes, unread, out))
                 return false;
         }
         for (std::size_t p = pieces; p-- > 0;)
@@ -310,12 +316,13 @@ private:
 
     // Writes Shift_JIS for typed text; a U+FFFD, which no code stands for, takes the bytes
     // given, the bytes of one that was read.
-    static bool writeShiftJis(QStringView typed, const ShiftJisCodes& codes,
-                              QByteArrayView unread, QByteArray* out)
+    static bool writeShiftJis(QStringView typed, const ShiftJisCodes& codes, QByteArrayView unread,
+                              QByteArray* out)
     {
         qsizetype from = 0;
         for (;;) {
-            const qsizetype at = unread.isEmpty() ? -1 : typed.indexOf(QChar::ReplacementCharacter, from);
+            const qsizetype at =
+                unread.isEmpty() ? -1 : typed.indexOf(QChar::ReplacementCharacter, from);
             const QString part = typed.sliced(from, (at < 0 ? typed.size() : at) - from).toString();
             if (!canEncode(part, TextEncoding::ShiftJis))
                 return false;
@@ -336,12 +343,7 @@ private:
             add(lines_.match[j - 1]);
         if (j + 1 < now_.size())
             add(lines_.match[j + 1]);
-        qsizetype after = -1;
-        for (std::size_t k = j; k-- > 0;)
-            if (lines_.match[k] >= 0) {
-                after = lines_.match[k];
-                break;
-            }
+        const qsizetype after = matchedBefore_[j];
         const qsizetype wasCount = qsizetype(file_.lines().size());
         for (qsizetype i = after + 1; i < std::min(wasCount, after + 1 + kNearLines); ++i)
             if (!lines_.taken[std::size_t(i)])
@@ -367,6 +369,9 @@ private:
     std::vector<int> wasNumber_;
     std::vector<int> nowNumber_;
     LineMatch lines_;
+    // Of each line of the text, the line of the file the nearest line before it is or stands
+    // for; -1 for none.
+    std::vector<qsizetype> matchedBefore_;
 };
 
 // The lines of the text that the bytes read back otherwise, counted from 0; none when they read
@@ -471,7 +476,7 @@ QByteArray keepingLineEnds(QByteArrayView lfText, QByteArrayView read, QByteArra
             break;
         const qsizetype i = match[j];
         out.append(i >= 0 && !was[std::size_t(i)].ending.isEmpty() ? was[std::size_t(i)].ending
-                                                                     : lineBreak);
+                                                                   : lineBreak);
     }
     return out;
 }
