@@ -170,8 +170,8 @@ QByteArray SaveKnowsEditedLinesTest::insertTypeAndSave(int edited, int count,
     for (int i = 1; i <= count + 1; ++i) {
         const int was = i < 4 ? i : i - 1;
         const QByteArray line = i == 4 ? QByteArray() : make(was) + (was == edited ? " X" : "");
-        out += line + (std::find(shifted.begin(), shifted.end(), i) != shifted.end() ? "\r\n"
-                                                                                    : usual);
+        out +=
+            line + (std::find(shifted.begin(), shifted.end(), i) != shifted.end() ? "\r\n" : usual);
     }
     return out;
 }
@@ -259,6 +259,19 @@ TEST_F(SaveKnowsEditedLinesTest, EditedLinesAfterADeletedLineKeepTheirOwnBytes)
     QByteArray expected = file;
     expected.replace("\tNOP\n", "").replace("GR", "gr");
     EXPECT_EQ(bytesOf(path).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+}
+
+// A line the editor shows as two, broken at a paragraph separator, leaves every line after it
+// its own line end.
+TEST_F(SaveKnowsEditedLinesTest, ALineTheEditorBreaksMovesNoLineEnd)
+{
+    open("A\xe2\x80\xa9" "B\n\r\n\nX");
+    ASSERT_EQ(form.Memo->document()->blockCount(), 5);
+    caretAt(4, 1);
+    type(u"z"_s);
+    save();
+    EXPECT_EQ(bytesOf(path).toHex(' ').toStdString(),
+              QByteArray("A\nB\n\r\n\nXz").toHex(' ').toStdString());
 }
 
 // Deleting the one line that told a file's UTF-8 leaves bytes that would open as Shift_JIS:
@@ -368,8 +381,7 @@ public:
             if (length > 0) {
                 t_.select(k, 0, k, length);
                 t_.press(Qt::Key_C, Qt::ControlModifier);
-                QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text() +
-                                                      u'\n');
+                QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text() + u'\n');
             }
             const bool emptyBesideEmpty = length == 0 && t_.lineText(to).isEmpty();
             t_.caretAt(to, 0);
@@ -421,8 +433,8 @@ public:
             QTextCursor place(t_.form.Memo->document()->findBlockByNumber(k));
             QMimeData data;
             data.setText(u"\tNOP\n"_s);
-            sendDrop(t_.form.Memo->viewport(), t_.form.Memo->cursorRect(place).topLeft() +
-                                                   QPoint(1, 2), &data);
+            sendDrop(t_.form.Memo->viewport(),
+                     t_.form.Memo->cursorRect(place).topLeft() + QPoint(1, 2), &data);
             insertNew(k);
             break;
         }
@@ -481,8 +493,8 @@ private:
         }
         if (encoding == TextEncoding::ShiftJis) {
             // ⅰ in IBM and NEC-selected codes, 髙 in IBM, Ⅰ in NEC row 13, a lost byte.
-            static const QByteArray codes[] = {"\xfa\x40", "\xee\xef", "\xfb\xfc", "\x87\x54",
-                                               "\x80", "\xfd"};
+            static const QByteArray codes[] = {"\xfa\x40", "\xee\xef", "\xfb\xfc",
+                                               "\x87\x54", "\x80",     "\xfd"};
             return "\tLD\tGR1,A" + n + "\t; \x92\x6c " + codes[random_.bounded(6)];
         }
         return encodeBody(u"\tLD\tGR1,A"_s + QString::fromLatin1(n) + u"\t; 値 😀"_s, encoding);
@@ -576,7 +588,8 @@ TEST_F(SaveKnowsEditedLinesTest, EveryLineRandomEditsDidNotTouchKeepsItsBytes)
     for (int file = 0; file < 48; ++file) {
         const TextEncoding encoding = encodings[file % 4];
         const QByteArray bytes = edits.makeFile(encoding, 12 + random.bounded(30));
-        SCOPED_TRACE(testing::Message() << "file " << file << ": " << bytes.toHex(' ').toStdString());
+        SCOPED_TRACE(testing::Message()
+                     << "file " << file << ": " << bytes.toHex(' ').toStdString());
         open(bytes);
         if (form.files().format().encoding != encoding)
             continue;

@@ -96,7 +96,7 @@ void SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded
     fileBytes_ = bytes;
     bytesPath_ = path;
     window_.editor->setPlainText(shown);
-    markLineOrigins(window_.editor);
+    markLineOrigins(window_.editor, shown);
     // A new text starts at its first column.
     window_.editor->horizontalScrollBar()->setValue(0);
     tellNewText();
@@ -620,7 +620,7 @@ bool SourceFiles::writeEditorTo(const QString& path)
     fileText_ = text;
     fileBytes_ = bytes;
     bytesPath_ = path;
-    markLineOrigins(window_.editor);
+    markLineOrigins(window_.editor, text);
     if (fellBackToUtf8)
         MessageDlg(savedAsUtf8Text(path, lang()), MsgIcon::Information, BtnOk);
     else if (readAsUtf8)

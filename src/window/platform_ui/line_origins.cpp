@@ -45,7 +45,7 @@ void followInsertion(QTextDocument* doc, int position, int removed, int added)
 
 } // namespace
 
-void markLineOrigins(QPlainTextEdit* editor)
+void markLineOrigins(QPlainTextEdit* editor, QStringView text)
 {
     QTextDocument* doc = editor->document();
     if (!doc->property(kFollowed).toBool()) {
@@ -55,9 +55,26 @@ void markLineOrigins(QPlainTextEdit* editor)
                              followInsertion(doc, position, removed, added);
                          });
     }
-    qsizetype n = 0;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        b.setUserData(new LineOrigin(n++, false));
+    // The blocks walked beside the text: a line of the text that the editor broke into more
+    // blocks (at U+2029, say) marks its first block, and the blocks after it stand for no line
+    // of their own. Where the two part ways, the blocks left are marked as none.
+    qsizetype line = 0;
+    qsizetype at = 0;
+    bool first = true;
+    bool along = true;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QString blockText = b.text();
+        along = along && QStringView(text).sliced(at).startsWith(blockText);
+        b.setUserData(along && first ? new LineOrigin(line, false) : nullptr);
+        if (!along)
+            continue;
+        at += blockText.size();
+        if (at < text.size()) {
+            first = text[at] == u'\n';
+            line += first ? 1 : 0;
+            ++at;
+        }
+    }
 }
 
 std::vector<qsizetype> lineOrigins(const QPlainTextEdit* editor)
