@@ -488,17 +488,20 @@ TEST(UnmarkedUtf16AgainstIconv, AsciiWithANulAndBinaryFilesAreNoText)
     EXPECT_GT(executables, 0);
 }
 
-// A line of a script whose letters lie below U+2000 holds one NUL, in its line break, and no byte
-// past ASCII: its units hold a control code or a TAB beside an ASCII byte, which ASCII with a
-// stray NUL never holds unit after unit. It opens as iconv reads it, or is refused as bytes that
-// may be UTF-16 without a mark, never as bytes that are no text.
-TEST(UnmarkedUtf16AgainstIconv, OneLineBelowU2000WithoutBytesPastAsciiMayBeUtf16)
+// A line of a script whose letters lie below U+2000, or of ideographs whose bytes are ASCII,
+// holds one NUL, in its line break, and no byte past ASCII: its units hold a control code or a
+// TAB beside an ASCII byte, or are ideographs alone, which ASCII with a stray NUL never is unit
+// after unit. It opens as iconv reads it, or is refused as bytes that may be UTF-16 without a
+// mark, never as bytes that are no text.
+TEST(UnmarkedUtf16AgainstIconv, OneLineWithoutBytesPastAsciiMayBeUtf16)
 {
     const QString lines[] = {
         u"โปรแกรมนี้บวกตัวเลขตั้งแต่หนึ่งถึงสิบ\n"_s,
         u"اطبع النتيجة\n"_s,
         u"यह प्रोग्राम एक से दस तक की संख्याएँ जोड़ता है\n"_s,
         u"Программа складывает числа\n"_s,
+        // Ideographs whose bytes are all ASCII.
+        u"你好是大学在中天地山水\n"_s,
     };
     for (const QString& text : lines)
         for (const Order& order : kOrders) {

@@ -314,33 +314,47 @@ bool mixesScripts(QByteArrayView probe, bool bigEndian)
     return false;
 }
 
-// Whether bytes read as ASCII text with stray NULs: every byte NUL, printable, TAB, LF or CR,
-// and in neither byte order most units in one block below U+1F00, whose letters (Thai, Arabic,
-// Devanagari) take its control code or TAB for one byte of each unit and ASCII for the other,
-// as two ASCII characters never do unit after unit.
-bool asciiWithStrayNuls(QByteArrayView probe)
+// Whether bytes are ASCII but for their NULs: printable, TAB, LF and CR.
+bool asciiBytes(QByteArrayView probe)
 {
-    const auto asciiText = [](char b) {
+    return std::all_of(probe.begin(), probe.end(), [](char b) {
         const auto u = uchar(b);
         return u == 0 || (u >= 0x20 && u < 0x7F) || u == '\t' || u == '\n' || u == '\r';
-    };
-    if (!std::all_of(probe.begin(), probe.end(), asciiText))
-        return false;
-    // Of each order, how many units have each high byte below 0x20 but NUL.
-    std::array<std::array<qsizetype, 0x20>, 2> high{};
+    });
+}
+
+// Whether bytes of ASCII and NULs, read in the byte order, show a text that ASCII with a stray
+// NUL does not: most units letters of one block below U+1F00, four at least (Thai, Arabic,
+// Devanagari take its control code or TAB for one byte of each unit and ASCII for the other, as
+// two ASCII characters never do unit after unit); or eight ideographs or more beside units of
+// ASCII alone, a line break among them, as Chinese whose bytes are all ASCII is, where two ASCII
+// characters make an ideograph only from letters with no blank, digit or tab between.
+bool showsScript(QByteArrayView probe, bool bigEndian)
+{
+    // A unit whose other byte is a NUL, a blank or a line break is no letter: blank lines of
+    // ASCII (CR LF CR LF) make such units.
+    std::array<qsizetype, 0x20> high{};
+    qsizetype ideographs = 0;
+    bool ideographsAlone = true;
+    bool lineBreak = false;
     for (qsizetype i = 0; i + 1 < probe.size(); i += 2) {
-        ++high[0][std::min<uchar>(uchar(probe[i + 1]), 0x1F)];
-        ++high[1][std::min<uchar>(uchar(probe[i]), 0x1F)];
+        const auto first = uchar(probe[i]);
+        const auto second = uchar(probe[i + 1]);
+        const uchar hi = bigEndian ? first : second;
+        const uchar lo = bigEndian ? second : first;
+        if (hi > 0 && hi < 0x1F && lo != 0 && lo != ' ' && lo != '\t' && lo != '\n' &&
+            lo != '\r')
+            ++high[hi];
+        const char16_t unit = char16_t(hi << 8 | lo);
+        if (unit >= 0x4E00 && unit <= 0x9FFF)
+            ++ideographs;
+        else
+            ideographsAlone = ideographsAlone && unit > 0 && unit < 0x80;
+        lineBreak = lineBreak || unit == u'\n' || unit == u'\r';
     }
     const qsizetype units = probe.size() / 2;
-    for (auto& order : high) {
-        order[0] = 0;
-        order[0x1F] = 0;
-        if (const qsizetype most = *std::max_element(order.begin(), order.end());
-            most >= 2 && most * 2 > units)
-            return false;
-    }
-    return true;
+    const qsizetype most = *std::max_element(high.begin(), high.end());
+    return (most >= 4 && most * 2 > units) || (ideographsAlone && lineBreak && ideographs >= 8);
 }
 
 QByteArrayView probeOf(QByteArrayView head)
@@ -404,7 +418,12 @@ std::optional<TextEncoding> unmarkedUtf16(QByteArrayView head)
 bool mayBeUnmarkedUtf16(QByteArrayView head)
 {
     const QByteArrayView probe = probeOf(head);
-    return probe.contains('\0') && !asciiWithStrayNuls(probe) &&
-           (readAsUtf16(probe, false, isTextCharacter).whole ||
-            readAsUtf16(probe, true, isTextCharacter).whole);
+    if (!probe.contains('\0'))
+        return false;
+    const bool ascii = asciiBytes(probe);
+    for (const bool bigEndian : {false, true})
+        if (readAsUtf16(probe, bigEndian, isTextCharacter).whole &&
+            (!ascii || showsScript(probe, bigEndian)))
+            return true;
+    return false;
 }

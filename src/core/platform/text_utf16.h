@@ -31,7 +31,9 @@ std::optional<TextEncoding> unmarkedUtf16(QByteArrayView head);
 // Whether bytes may be UTF-16 without a mark even where unmarkedUtf16() cannot tell it: their
 // first kEncodingProbeBytes hold a NUL, and read, in one byte order at least, as characters of
 // a text. ASCII with stray NULs is not taken for it: bytes of printable ASCII, TABs and line
-// breaks alone, unless most units in one order hold a control code or TAB, as letters below
-// U+2000 (Thai, Arabic, Devanagari) do in UTF-16 and two ASCII characters never do. Binary files
-// do not read as text.
+// breaks alone count only where that order shows a script, which ASCII with a stray NUL does
+// not: most units letters of one block below U+1F00, four at least (Thai, Arabic, Devanagari,
+// whose units hold a control code or TAB beside an ASCII byte), or eight ideographs or more
+// beside units of ASCII with a line break (Chinese whose bytes are all ASCII). Binary files do
+// not read as text.
 bool mayBeUnmarkedUtf16(QByteArrayView head);
