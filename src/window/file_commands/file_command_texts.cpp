@@ -155,10 +155,11 @@ QString openDialogFilter()
 
 QString temporaryNameText(const QString& path, int langFlag)
 {
-    return langFlag != 0 ? u"This name is kept for the files a save writes before it is done, "
-                           u"so no text is saved under it:\n%1\nChoose another name."_s.arg(path)
-                         : u"この名前は、保存が終わるまで書くファイルのための名前なので、"
-                           u"テキストをこの名前では保存しません：\n%1\n"
+    return langFlag != 0 ? u"This name is kept for the files the program writes before a save or "
+                           u"a print is done, so no file is written under it:\n%1\n"
+                           u"Choose another name."_s.arg(path)
+                         : u"この名前は、保存や印刷が終わるまでプログラムが書くファイルのための"
+                           u"名前なので、この名前ではファイルを書きません：\n%1\n"
                            u"別の名前を選んでください。"_s.arg(path);
 }
 

@@ -461,7 +461,13 @@ private:
     QString refusedName_;
 };
 
-// A file dialog open in folder, as the rule built for it shows it.
+// A file dialog of Qt's own widgets open in folder, or where the bound shows it instead,
+// with the sidebar and the history Qt remembers less what lies in an unanswered folder. Neither
+// the folder Qt remembers nor one an earlier dialog of the run was left in is visited. A
+// relative name typed in its name field is judged in the folder it shows, not the current
+// folder, and a typed name's ".." after a linked folder steps out of where the link leads, as
+// does ".." alone in a folder shown by a linked name: a folder so typed lists the folder the
+// system reaches.
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
                                             const QString& folder, const UnansweredFolder& bound)
 {
@@ -490,12 +496,6 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
 }
 
 } // namespace
-
-std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
-                                            const QString& folder)
-{
-    return makeFileDialog(parent, title, folder, readFolderRule());
-}
 
 QString runFileDialog(const FileDialogRequest& request, bool save)
 {

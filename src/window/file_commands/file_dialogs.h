@@ -56,15 +56,6 @@ QString chooseSaveFileWithDialog(const FileDialogRequest& request);
 // The property set on every dialog made here, by which a test tells one made elsewhere.
 inline constexpr char kBoundedDialog[] = "vorkentaBoundedDialog";
 
-// A file dialog of Qt's own widgets open in folder, or where the folder rule shows it instead,
-// with the sidebar and the history Qt remembers less what lies in an unanswered folder. Neither
-// the folder Qt remembers nor one an earlier dialog of the run was left in is visited. A
-// relative name typed in its name field is judged in the folder it shows, not the current
-// folder, and a typed name's ".." after a linked folder steps out of where the link leads, as
-// does ".." alone in a folder shown by a linked name: a folder so typed lists the folder the
-// system reaches.
-std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& title,
-                                            const QString& folder);
 // Runs a file dialog for the request, open or save; the chosen path named as the system reaches
 // it (no doubled "/" or ".", a ".." after a linked folder taken from where the link leads), or
 // an empty text when the user cancelled. The request's folder and a file name with a folder

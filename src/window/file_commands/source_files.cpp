@@ -35,6 +35,14 @@ QString srcFolderPath(const QString& currentDir)
     return userSourceFolder(currentDir);
 }
 
+bool refusedAsKeptName(const QString& path, int langFlag)
+{
+    if (!isTemporarySaveName(path))
+        return false;
+    MessageDlg(temporaryNameText(path, langFlag), MsgIcon::Information, BtnOk);
+    return true;
+}
+
 SourceFiles::SourceFiles(SourceFileWindow window, SourceFileIo io)
     : window_(std::move(window)), io_(std::move(io)), looksSide_(makeStartSide(*this))
 {
@@ -549,11 +557,8 @@ bool SourceFiles::FileSaveAs1Accept(const QString& path, const UnansweredFolder&
         MessageDlg(shippedFileText(path, lang()), MsgIcon::Information, BtnOk);
         return false;
     }
-    // The look for what a cut-short save left behind takes a file of that name for one.
-    if (isTemporarySaveName(path)) {
-        MessageDlg(temporaryNameText(path, lang()), MsgIcon::Information, BtnOk);
+    if (refusedAsKeptName(path, lang()))
         return false;
-    }
     if (!writeEditorTo(path))
         return false;
     SetFilenameAtPresent(path);

@@ -27,6 +27,10 @@ class StartLookedFiles;
 // (userSourceFolder).
 QString srcFolderPath(const QString& currentDir);
 
+// Whether path has the form of the names kept for the temporary files of the program's writes,
+// which the look for leftovers would take a file of for one; a box in the language says so.
+bool refusedAsKeptName(const QString& path, int langFlag);
+
 // How the editor's text is stored in its file, so a save writes it back the same way.
 struct SourceFormat {
     TextEncoding encoding = TextEncoding::Utf8;

@@ -37,16 +37,6 @@ std::unique_ptr<PrintTarget> systemPrinter()
     return defaultParts.printer ? defaultParts.printer() : PrinterTarget::defaultPrinter();
 }
 
-// Whether path is a name kept for the temporary files of the program's writes, which the look
-// for leftovers would take a file of for one: the box Save As gives says so.
-bool refusedAsKeptName(const QString& path, int langFlag)
-{
-    if (!isTemporarySaveName(path))
-        return false;
-    MessageDlg(temporaryNameText(path, langFlag), MsgIcon::Information, BtnOk);
-    return true;
-}
-
 std::unique_ptr<PrintTarget> defaultTarget(QWidget* parent, int langFlag, const QString& sourcePath)
 {
     std::unique_ptr<PrintTarget> printer = systemPrinter();
