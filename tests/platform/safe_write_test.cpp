@@ -5,6 +5,7 @@
 #include "platform/safe_write.h"
 #include "support/file_bytes.h"
 #include "support/killed_during_write.h"
+#include "support/user_permissions.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -410,6 +411,58 @@ TEST(SafeWrite, NoFileIsWrittenUnderANameKeptForTheTemporaryFiles)
     }
     EXPECT_EQ(entriesOf(dir.path()), before);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// The print dialog's check says beforehand what the write of the PDF will do: a file is
+// written through a new one beside it, so a folder that may not be written refuses a file that
+// is there as it refuses a new one, and a file that may not be written is refused in any folder.
+TEST(SafeWrite, MayWriteFileAnswersAsTheWriteDoes)
+{
+    constexpr auto kReadOnly =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const bool folderWritable : {true, false})
+        for (const bool there : {false, true})
+            for (const bool fileWritable : {true, false}) {
+                if (!there && !fileWritable)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "folder writable " << folderWritable
+                                                << ", there " << there << ", file writable "
+                                                << fileWritable);
+                QTemporaryDir dir;
+                const QString folder = dir.filePath(u"out"_s);
+                ASSERT_TRUE(QDir().mkdir(folder));
+                const QString path = folder + u"/out.pdf"_s;
+                if (there) {
+                    writeBytes(path, "OLDPDF\n");
+                    ASSERT_TRUE(QFile::setPermissions(
+                        path, fileWritable ? kReadOnly | QFileDevice::WriteOwner |
+                                                 QFileDevice::WriteGroup | QFileDevice::WriteOther
+                                           : kReadOnly));
+                }
+                ASSERT_TRUE(QFile::setPermissions(dir.path(), kFolderOpenToUsers));
+                ASSERT_TRUE(QFile::setPermissions(
+                    folder, folderWritable ? kFolderOpenToUsers | QFileDevice::WriteGroup |
+                                                 QFileDevice::WriteOther
+                                           : kFolderOpenToUsers & ~QFileDevice::WriteOwner));
+                Reason may;
+                Reason wrote;
+                bool exists = !there;
+                bool mayWrite = false;
+                bool written = false;
+                {
+                    const UserPermissions asAUser;
+                    mayWrite = mayWriteFile(path, &may, &exists);
+                    written = writePrintSafely(path, "%PDF-1.4\n%%EOF\n", &wrote);
+                }
+                EXPECT_EQ(exists, there);
+                EXPECT_EQ(mayWrite, folderWritable && fileWritable);
+                EXPECT_EQ(mayWrite, written);
+                EXPECT_EQ(may, wrote);
+                if (!written) {
+                    EXPECT_EQ(bytesOf(path), there ? "OLDPDF\n" : QByteArray());
+                }
+                ASSERT_TRUE(QFile::setPermissions(folder, kFolderOpenToUsers));
+            }
 }
 
 // What prints of a PDF cut short left beside it goes with its next print, and with a look into

@@ -533,8 +533,9 @@ bool mayWriteFile(const QString& path, Reason* why, bool* exists)
     Reason reason;
     const bool may = writeTargetOf(path, &target, &reason);
     *exists = target.exists;
-    // A new file is made in its folder, which this user must be able to write.
-    if (may && !target.exists && ::access(folderOf(target.native).constData(), W_OK | X_OK) != 0)
+    // The file, there or not, is written as a new one in its folder, which this user must be
+    // able to write.
+    if (may && ::access(folderOf(target.native).constData(), W_OK | X_OK) != 0)
         reason = reasonOfErrno();
     if (why)
         *why = reason;

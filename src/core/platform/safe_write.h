@@ -37,8 +37,8 @@ Reason keptNameReason();
 // Whether a write of path may be made, as far as the system tells before it: false, with the
 // reason the write would fail with, where the name leads nowhere, has the form of a folder's
 // name, names what is not a regular file or a name kept for the temporary files, or names a
-// file, or a new file in a folder, that this user may not write. exists tells whether a file
-// stands at the end of the name's links.
+// file that this user may not write, or one, there or not, in a folder this user may not write.
+// exists tells whether a file stands at the end of the name's links.
 bool mayWriteFile(const QString& path, Reason* why, bool* exists);
 // Writes all the bytes to the file open as fd. False, with errno telling why, when the system
 // takes fewer (a full disk may take some, then none without saying why: ENOSPC then).
