@@ -515,6 +515,61 @@ TEST_F(KeptFilesTest, AStartFileReadLateTakesTheLooksReadingOfItsFolder)
     EXPECT_FALSE(boxes.texts[1].contains(progLeft)) << boxes.texts[1].toStdString();
 }
 
+// A start file loaded within the look's first moments from a folder the look did not name: the
+// place added for it is one of those gathered, so the one box of the others comes once it
+// answers, even after every other folder.
+TEST_F(KeptFilesTest, AFolderAddedForTheStartFileEndsTheFirstMomentsWhenItAnswersLast)
+{
+    CurrentFolder startedThere(dir.path());
+    ASSERT_TRUE(startedThere.ok());
+    const QString later = dir.filePath(u"later"_s);
+    ASSERT_TRUE(QDir().mkpath(later));
+    const QString prog = later + u"/prog.txt"_s;
+    const QString other = srcFolder() + u"/other.txt"_s;
+    putAged(other, "old", 30);
+    const QString otherLeft = temporarySavePath(other, 2);
+    putAged(otherLeft, "newer other", 20);
+    putFile("[MForm]\nLang=ENU\n[File]\nFilenameAtPresent=" +
+            dir.filePath(u"gone/prog.txt"_s).toUtf8() + "\n");
+
+    HeldStart start(srcFolder());
+    ASSERT_TRUE(start.window);
+    ASSERT_TRUE(start.lookHeld()) << "the window asked the source folder itself";
+    QSemaphore laterEntered;
+    QSemaphore laterReleased;
+    const QString laterFolder = QFileInfo(later).canonicalFilePath();
+    start.held->beforeRead = [&](const QString& folder) {
+        if (folder != laterFolder)
+            return;
+        laterEntered.release();
+        EXPECT_TRUE(acquireWithin(laterReleased, "the test to let the look at later go"));
+    };
+    StartLooks& looks = start.window->startLooks();
+    ASSERT_TRUE(waitFor([&] { return !looks.startReadPending(); }, "the start's read"));
+
+    putAged(prog, "MAIN\tSTART\n\tRET\n\tEND\n", 30);
+    const QString progLeft = temporarySavePath(prog, 1);
+    putAged(progLeft, "newer prog", 20);
+    start.window->SetFilenameAtPresent(prog);
+    EXPECT_EQ(looks.LoadCurrentFileAtStart(), 0);
+    ASSERT_TRUE(acquireWithin(laterEntered, "the look at the start file's folder"));
+    // Every folder but the added one answers first.
+    start.held->released.release();
+    EXPECT_TRUE(waitFor([&] { return looks.leftoverFoldersUnanswered() == 1; },
+                        "every folder but the start file's to answer"));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    laterReleased.release();
+    start.waitForTheLook();
+
+    ASSERT_EQ(boxes.texts.size(), 2) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.texts[0].startsWith(u"A save of this file did not finish"_s))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(progLeft)) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[1].startsWith(u"Saves that did not finish"_s))
+        << boxes.texts[1].toStdString();
+    EXPECT_TRUE(boxes.texts[1].contains(otherLeft)) << boxes.texts[1].toStdString();
+}
+
 // A start file loaded after the look for leftovers has begun, from a folder that look does not
 // read (as a sample found late is): the look reads that folder for it, once, and what its saves
 // left is named by its load.

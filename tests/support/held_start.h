@@ -69,6 +69,8 @@ struct HeldFolder {
     readerOf(const std::shared_ptr<HeldFolder>& held)
     {
         return [held](const QString& folder) {
+            if (held->beforeRead)
+                held->beforeRead(folder);
             const bool heldHere = held->hold(folder == held->folder);
             QList<LeftoverSave> found = keptLeftoverSavesIn(folder);
             if (heldHere)
@@ -95,6 +97,9 @@ struct HeldFolder {
     QSemaphore read;
     std::atomic<bool> readOnWindowThread = false;
     std::atomic<bool> heldOnce = false;
+    // Called off the window thread before each folder the look reads; set by a test before a
+    // look that it is to see starts.
+    std::function<void(const QString& folder)> beforeRead;
 };
 
 // The program made, shown and painted as run() starts it, its look at start held in one folder;

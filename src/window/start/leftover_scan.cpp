@@ -107,10 +107,10 @@ void LeftoverScan::start(const QList<FindFolder>& folders, ReadFolder read, Answ
         add(find);
 }
 
-void LeftoverScan::add(const FindFolder& find)
+qsizetype LeftoverScan::add(const FindFolder& find)
 {
     if (!channel_)
-        return;
+        return -1;
     const qsizetype index = places_++;
     ++unanswered_;
     try {
@@ -129,4 +129,5 @@ void LeftoverScan::add(const FindFolder& find)
         const FolderLook look = lookInto(find, read_, *channel_);
         hand_(index, look.folder, look.found);
     }
+    return index;
 }

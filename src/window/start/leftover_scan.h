@@ -34,8 +34,9 @@ public:
     // Reads each real folder once; a look under way is forgotten first.
     void start(const QList<FindFolder>& folders, ReadFolder read, Answered answered);
     // A place more for the look under way, its index after the others'; its folder is read
-    // unless another place of the look reads it. Nothing while no look was started.
-    void add(const FindFolder& folder);
+    // unless another place of the look reads it. The index it answers with; nothing, and -1,
+    // while no look was started.
+    qsizetype add(const FindFolder& folder);
     // The folders of the look that have not answered yet.
     qsizetype unanswered() const { return unanswered_; }
 

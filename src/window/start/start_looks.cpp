@@ -154,8 +154,13 @@ void StartLooks::nameStartFileLeftovers(const QString& path)
     }
     // A look started before the load may not name that folder; one to come names the current
     // file, which this is.
-    if (leftoverLookStarted_)
-        leftoverScan_->add([path] { return folderOf(fileWrittenFor(path)); });
+    if (!leftoverLookStarted_)
+        return;
+    const qsizetype index = leftoverScan_->add([path] { return folderOf(fileWrittenFor(path)); });
+    // Within the first moments it is one of the places gathered: its answer, whenever it comes,
+    // is counted among theirs and may end them.
+    if (gatheringLeftovers_ && index >= gatheredLeftovers_.size())
+        gatheredLeftovers_.resize(index + 1);
 }
 
 QList<LeftoverSave> StartLooks::takeStartFileLeftovers(const QList<LeftoverSave>& kept)
