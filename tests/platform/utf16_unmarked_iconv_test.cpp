@@ -502,6 +502,7 @@ TEST(UnmarkedUtf16AgainstIconv, OneLineWithoutBytesPastAsciiMayBeUtf16)
         u"Программа складывает числа\n"_s,
         // Ideographs whose bytes are all ASCII.
         u"你好是大学在中天地山水\n"_s,
+        u"你好\n"_s,
     };
     for (const QString& text : lines)
         for (const Order& order : kOrders) {

@@ -326,9 +326,10 @@ bool asciiBytes(QByteArrayView probe)
 // Whether bytes of ASCII and NULs, read in the byte order, show a text that ASCII with a stray
 // NUL does not: most units letters of one block below U+1F00, four at least (Thai, Arabic,
 // Devanagari take its control code or TAB for one byte of each unit and ASCII for the other, as
-// two ASCII characters never do unit after unit); or eight ideographs or more beside units of
-// ASCII alone, a line break among them, as Chinese whose bytes are all ASCII is, where two ASCII
-// characters make an ideograph only from letters with no blank, digit or tab between.
+// two ASCII characters never do unit after unit); or two ideographs or more, none with a blank,
+// TAB or line break for a byte, beside units of ASCII alone, a line break among them, as Chinese
+// whose bytes are all ASCII is. ASCII with one NUL reads so only where all its text but the
+// line break before the NUL is one word.
 bool showsScript(QByteArrayView probe, bool bigEndian)
 {
     // A unit whose other byte is a NUL, a blank or a line break is no letter: blank lines of
@@ -342,11 +343,13 @@ bool showsScript(QByteArrayView probe, bool bigEndian)
         const auto second = uchar(probe[i + 1]);
         const uchar hi = bigEndian ? first : second;
         const uchar lo = bigEndian ? second : first;
-        if (hi > 0 && hi < 0x1F && lo != 0 && lo != ' ' && lo != '\t' && lo != '\n' &&
-            lo != '\r')
+        const bool blankLow = lo == ' ' || lo == '\t' || lo == '\n' || lo == '\r';
+        if (hi > 0 && hi < 0x1F && lo != 0 && !blankLow)
             ++high[hi];
         const char16_t unit = char16_t(hi << 8 | lo);
-        if (unit >= 0x4E00 && unit <= 0x9FFF)
+        // Words of ASCII pair into ideographs too, but their blanks and line breaks then fall
+        // beside letters: an ideograph with one of them for a byte tells ASCII.
+        if (unit >= 0x4E00 && unit <= 0x9FFF && !blankLow)
             ++ideographs;
         else
             ideographsAlone = ideographsAlone && unit > 0 && unit < 0x80;
@@ -354,7 +357,7 @@ bool showsScript(QByteArrayView probe, bool bigEndian)
     }
     const qsizetype units = probe.size() / 2;
     const qsizetype most = *std::max_element(high.begin(), high.end());
-    return (most >= 4 && most * 2 > units) || (ideographsAlone && lineBreak && ideographs >= 8);
+    return (most >= 4 && most * 2 > units) || (ideographsAlone && lineBreak && ideographs >= 2);
 }
 
 QByteArrayView probeOf(QByteArrayView head)

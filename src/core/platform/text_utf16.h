@@ -33,7 +33,7 @@ std::optional<TextEncoding> unmarkedUtf16(QByteArrayView head);
 // a text. ASCII with stray NULs is not taken for it: bytes of printable ASCII, TABs and line
 // breaks alone count only where that order shows a script, which ASCII with a stray NUL does
 // not: most units letters of one block below U+1F00, four at least (Thai, Arabic, Devanagari,
-// whose units hold a control code or TAB beside an ASCII byte), or eight ideographs or more
-// beside units of ASCII with a line break (Chinese whose bytes are all ASCII). Binary files do
-// not read as text.
+// whose units hold a control code or TAB beside an ASCII byte), or two ideographs or more, none
+// with a blank, TAB or line break for a byte, beside units of ASCII with a line break (Chinese
+// whose bytes are all ASCII). Binary files do not read as text.
 bool mayBeUnmarkedUtf16(QByteArrayView head);
