@@ -134,6 +134,17 @@ TEST(LineKeeper, NothingWhereTheEncodingLacksATypedCharacter)
     EXPECT_FALSE(bytesKeepingLines(u"A\n"_s, "A\n", TextEncoding::Utf8Bom, u"\n"_s));
 }
 
+// The settings file in UTF-8: each line the writer left keeps its end, lines of one text too
+// (a value of the same text twice among lines written anew), and a line written anew ends in
+// the break given.
+TEST(LineKeeper, SettingsLinesKeepTheirEnds)
+{
+    const QByteArray read = "[A]\r\nTop=1\r\n;\r\n;\nLeft=1\n[B]\n";
+    EXPECT_EQ(keepingLineEnds("[A]\nTop=2\n;\n;\nLeft=2\n[B]\n", read, "\n"),
+              "[A]\r\nTop=2\n;\r\n;\nLeft=2\n[B]\n");
+    EXPECT_EQ(keepingLineEnds("[B]\nNew=1\n", read, "\r\n"), "[B]\nNew=1\r\n");
+}
+
 // Numbers for lines given as letters, one line a letter.
 std::vector<int> numbered(const char* lines)
 {

@@ -24,10 +24,6 @@ struct Seen {
     qsizetype nowAt = 0;
 };
 
-} // namespace
-
-namespace {
-
 // Aligns one range after another, with what it knows of each line number kept between them,
 // so that aligning many small ranges costs no more than their sizes.
 class Aligner {

@@ -445,38 +445,32 @@ std::optional<KeptBytes> bytesKeepingLines(const QString& text, QByteArrayView r
 
 QByteArray keepingLineEnds(QByteArrayView lfText, QByteArrayView read, QByteArrayView lineBreak)
 {
-    struct Line {
-        QByteArrayView text;
-        QByteArrayView ending;
-    };
+    // Each line's text and what ends it.
+    using Lines = std::pair<std::vector<QByteArrayView>, std::vector<QByteArrayView>>;
     const auto linesOf = [](QByteArrayView bytes) {
-        std::vector<Line> lines;
+        Lines lines;
         forEachLine(bytes, [&](qsizetype start, qsizetype end, qsizetype next) {
-            lines.push_back({bytes.sliced(start, end - start), bytes.sliced(end, next - end)});
+            lines.first.push_back(bytes.sliced(start, end - start));
+            lines.second.push_back(bytes.sliced(end, next - end));
         });
         return lines;
     };
-    const std::vector<Line> was = linesOf(read);
-    const std::vector<Line> now = linesOf(lfText);
-    std::vector<QByteArrayView> wasText;
-    std::vector<QByteArrayView> nowText;
-    for (const Line& line : was)
-        wasText.push_back(line.text);
-    for (const Line& line : now)
-        nowText.push_back(line.text);
+    const auto [wasText, wasEnd] = linesOf(read);
+    const auto [nowText, nowEnd] = linesOf(lfText);
     QHash<QByteArrayView, int> numbers;
     const auto [wasNumber, nowNumber] = lineNumbers(wasText, nowText, numbers);
-    std::vector<qsizetype> match(now.size(), kNoOrigin);
-    alignLines(wasNumber, 0, qsizetype(was.size()), nowNumber, 0, qsizetype(now.size()), match);
+    // With no origins, a line is matched only with a line of its own text.
+    const std::vector<qsizetype> match =
+        matchLines(wasNumber, nowNumber, int(numbers.size()), {}).match;
     QByteArray out;
     out.reserve(lfText.size() + lfText.size() / 16 + 16);
-    for (std::size_t j = 0; j < now.size(); ++j) {
-        out.append(now[j].text);
-        if (now[j].ending.isEmpty())
+    for (std::size_t j = 0; j < nowText.size(); ++j) {
+        out.append(nowText[j]);
+        if (nowEnd[j].isEmpty())
             break;
         const qsizetype i = match[j];
-        out.append(i >= 0 && !was[std::size_t(i)].ending.isEmpty() ? was[std::size_t(i)].ending
-                                                                   : lineBreak);
+        out.append(i >= 0 && !wasEnd[std::size_t(i)].isEmpty() ? wasEnd[std::size_t(i)]
+                                                               : lineBreak);
     }
     return out;
 }
