@@ -397,17 +397,18 @@ readingBack(QByteArray bytes, const QString& text, TextEncoding encoding, qsizet
 {
     // Bytes that read as the same text in another encoding (none at all, say) stay as they
     // are, and the file keeps its encoding for the next save.
-    std::vector<std::size_t> other = linesReadOtherwise(decodeText(bytes).text, text);
+    DecodedText reread = decodeText(bytes);
+    std::vector<std::size_t> other = linesReadOtherwise(reread.text, text);
     if (other.empty())
-        return KeptBytes{std::move(bytes), encoding};
+        return KeptBytes{std::move(bytes), encoding, std::move(reread)};
     const TextEncoding marked = markedEncoding(encoding);
     if (markSize > 0 || encoding == TextEncoding::ShiftJis || marked == encoding)
         return other;
     QByteArray withMark = encodeText(QString(), marked) + bytes;
-    const DecodedText reread = decodeText(withMark);
-    std::vector<std::size_t> otherMarked = linesReadOtherwise(reread.text, text);
-    if (otherMarked.empty() && reread.encoding == marked)
-        return KeptBytes{std::move(withMark), marked};
+    DecodedText rereadMarked = decodeText(withMark);
+    std::vector<std::size_t> otherMarked = linesReadOtherwise(rereadMarked.text, text);
+    if (otherMarked.empty() && rereadMarked.encoding == marked)
+        return KeptBytes{std::move(withMark), marked, std::move(rereadMarked)};
     return otherMarked.size() < other.size() ? otherMarked : other;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/line_alignment.h"
+#include "platform/text_codec.h"
 #include "platform/text_encoding.h"
 
 #include <QByteArray>
@@ -9,10 +10,12 @@
 #include <optional>
 #include <span>
 
-// Bytes for a text, and the encoding they read back in.
+// Bytes for a text, the encoding they are saved in, and how they read back, as the next
+// opening reads them.
 struct KeptBytes {
     QByteArray bytes;
     TextEncoding encoding;
+    DecodedText reread;
 };
 
 // The bytes of text (its lines ended by LF, as the editor holds them) for the file whose bytes

@@ -593,7 +593,7 @@ bool SourceFiles::writeEditorTo(const QString& path)
         if (kept) {
             bytes = std::move(kept->bytes);
             format.encoding = kept->encoding;
-            reread = decodeText(bytes);
+            reread = std::move(kept->reread);
         } else {
             const QString stored = convertLineEndings(text, format.lineEnding);
             if (format.encoding == TextEncoding::ShiftJis &&

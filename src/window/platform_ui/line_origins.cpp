@@ -90,11 +90,11 @@ std::vector<qsizetype> lineOrigins(const QPlainTextEdit* editor)
             moved.push_back(qsizetype(origins.size()));
         else if (origin)
             held.insert(origin->line);
-        origins.push_back(origin ? origin->line : -1);
+        origins.push_back(origin ? origin->line : kNoOrigin);
     }
     // A line that went on elsewhere is held there; where that block went, its mark is back.
     for (qsizetype at : moved)
         if (held.contains(origins[std::size_t(at)]))
-            origins[std::size_t(at)] = -1;
+            origins[std::size_t(at)] = kNoOrigin;
     return origins;
 }
