@@ -61,6 +61,20 @@ protected:
 
     QString shareFolder() const { return dir.filePath(u"share"_s); }
 
+    // The start's two boxes: the load's, naming what saves of the start file left, then the
+    // look's, naming what saves of another file left and not the start file's again.
+    void expectLoadThenLookBoxes(const QString& startLeft, const QString& otherLeft) const
+    {
+        ASSERT_EQ(boxes.texts.size(), 2) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.texts[0].startsWith(u"A save of this file did not finish"_s))
+            << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(startLeft)) << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[1].startsWith(u"Saves that did not finish"_s))
+            << boxes.texts[1].toStdString();
+        EXPECT_TRUE(boxes.texts[1].contains(otherLeft)) << boxes.texts[1].toStdString();
+        EXPECT_FALSE(boxes.texts[1].contains(startLeft)) << boxes.texts[1].toStdString();
+    }
+
     // A recent file in shareFolder(), which the settings name, and beside it what the first save
     // of a file that is gone left there; gives that leftover.
     QString putSharedLeftover()
@@ -505,14 +519,7 @@ TEST_F(KeptFilesTest, AStartFileReadLateTakesTheLooksReadingOfItsFolder)
     }
 
     EXPECT_EQ(folderReads.reads().size(), 1) << folderReads.reads().join(u'\n').toStdString();
-    ASSERT_EQ(boxes.texts.size(), 2) << boxes.texts.join(u'\n').toStdString();
-    EXPECT_TRUE(boxes.texts[0].startsWith(u"A save of this file did not finish"_s))
-        << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains(progLeft)) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[1].startsWith(u"Saves that did not finish"_s))
-        << boxes.texts[1].toStdString();
-    EXPECT_TRUE(boxes.texts[1].contains(otherLeft)) << boxes.texts[1].toStdString();
-    EXPECT_FALSE(boxes.texts[1].contains(progLeft)) << boxes.texts[1].toStdString();
+    expectLoadThenLookBoxes(progLeft, otherLeft);
 }
 
 // A start file loaded within the look's first moments from a folder the look did not name: the
@@ -560,14 +567,7 @@ TEST_F(KeptFilesTest, AFolderAddedForTheStartFileEndsTheFirstMomentsWhenItAnswer
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
     laterReleased.release();
     start.waitForTheLook();
-
-    ASSERT_EQ(boxes.texts.size(), 2) << boxes.texts.join(u'\n').toStdString();
-    EXPECT_TRUE(boxes.texts[0].startsWith(u"A save of this file did not finish"_s))
-        << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains(progLeft)) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[1].startsWith(u"Saves that did not finish"_s))
-        << boxes.texts[1].toStdString();
-    EXPECT_TRUE(boxes.texts[1].contains(otherLeft)) << boxes.texts[1].toStdString();
+    expectLoadThenLookBoxes(progLeft, otherLeft);
 }
 
 // A start file loaded after the look for leftovers has begun, from a folder that look does not
