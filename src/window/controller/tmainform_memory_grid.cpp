@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/string_grid.h"
 #include "platform_ui/editor_text.h"
+#include "platform_ui/hints.h"
 #include "platform_ui/string_grid_view.h"
 
 #include <QPlainTextEdit>
@@ -28,17 +29,6 @@ QString breakPointMark()
 bool validRow(const StringGrid* grid, int row)
 {
     return grid && row >= 0 && row < grid->rowCount();
-}
-
-// A hint is "short|long": the short part shows over the control, the long one in the status bar.
-void setHint(QWidget* control, const QString& hint)
-{
-    if (!control)
-        return;
-    control->setProperty("hint", hint);
-    const qsizetype bar = hint.indexOf(u'|');
-    control->setToolTip(bar < 0 ? hint : hint.left(bar));
-    control->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
 } // namespace
