@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <QToolButton>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -44,7 +43,7 @@ void TMainForm::SetMemoHint(QChar code)
 
 void TMainForm::ALineUpperCaseExe()
 {
-    if (!Memo || !RunAutoStepToolButton || !RunAutoStepToolButton->isEnabled())
+    if (!Memo || !AutoStepEnabled())
         return;
     ALineUpperCase(Memo, caretLine(Memo));
     if (UndoMenuItem)
@@ -54,8 +53,7 @@ void TMainForm::ALineUpperCaseExe()
 void TMainForm::AllLineUpperCaseExe()
 {
     // A read-only editor keeps its selection too: a paused run's shows the current line.
-    if (!Memo || Memo->isReadOnly() || !RunAutoStepToolButton ||
-        !RunAutoStepToolButton->isEnabled())
+    if (!Memo || Memo->isReadOnly() || !AutoStepEnabled())
         return;
     const int selStart = Memo->textCursor().selectionStart();
     const int firstInView = Memo->verticalScrollBar()->value();
