@@ -77,8 +77,6 @@ public:
     virtual void PlaceDialog(QWidget* dialog, int a, int b) = 0;
     // The window's language flag: 0 Japanese, 1 English.
     virtual int GetLangFlag() const = 0;
-    // A long hint in the window's upper status bar.
-    virtual void ShowLongHint(const QString& hint) = 0;
     // The Assemble command, and the layout of the last assembly's outcome shown again.
     virtual void AssembleActionExecute() = 0;
     virtual void ShowLayoutOfLastAssembly() = 0;

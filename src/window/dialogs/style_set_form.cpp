@@ -8,7 +8,6 @@
 #include "platform/message_box.h"
 #include "platform_ui/hints.h"
 #include "platform_ui/modal_dialog.h"
-#include "platform_ui/panel_status_bar.h"
 #include "settings/settings_access.h"
 
 #include <QButtonGroup>
@@ -188,8 +187,8 @@ void TStyleSetForm::HelpBitBtnClick()
 
 void TStyleSetForm::ApplicationEvents2Hint(const QString& longText)
 {
-    if (DialogWindow* window = dialogWindow())
-        window->ShowLongHint(longText);
+    if (DialogController* controller = dialogController())
+        controller->EchoLongHint(longText);
 }
 
 void ShowStyleSetForm(QWidget* parent)

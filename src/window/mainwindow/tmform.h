@@ -370,7 +370,6 @@ public:
     void PlaceDialog(QWidget* dialog, int a, int b) override;
     // --- what the small windows ask of their owner (dialogs/main_window_side.h) ---
     QWidget* DialogOwner() override { return this; }
-    void ShowLongHint(const QString& hint) override;
     // The editor beside the error grid after an assembly with errors, else beside the machine
     // grids, with the controller's totals; the editor's hint follows.
     void ShowLayoutOfLastAssembly() override;

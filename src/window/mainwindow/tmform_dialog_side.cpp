@@ -2,12 +2,6 @@
 #include "mainwindow/tmform.h"
 
 #include "controller/tmainform.h"
-#include "platform_ui/panel_status_bar.h"
-
-void TMForm::ShowLongHint(const QString& hint)
-{
-    StatusBar2->setPanelText(0, hint);
-}
 
 void TMForm::ShowLayoutOfLastAssembly()
 {
