@@ -9,8 +9,10 @@
 # that two layers' folders both hold, a name of the standard library whose header nothing in
 # reach includes, a header of the standard library and a Qt class that only the precompiled
 # headers would give, and the window's rooms including each other: the file commands and the
-# start, and a dialog that includes the main window, which reaches the dialogs through the time
-# machine's windows as well as at once.
+# start, a dialog that includes the main window, which reaches the dialogs through the time
+# machine's windows as well as at once, and the settings including the time machine in angle
+# brackets; then each include against the order of the folders, by file, line and rule, and a
+# folder that the order does not list.
 # Run with -DPYTHON=<python3> -DCHECK=<include_check.py> -DPROJECT_DIR=<the project>
 # -DWORK_DIR=<a scratch folder> -DQT_DIR=<Qt's include root>.
 cmake_minimum_required(VERSION 3.25)
@@ -74,6 +76,30 @@ file(APPEND ${copy}/${files} "#include \"start/start_sample.h\"\n")
 set(go_to_line src/window/dialogs/go_to_line_dialog.cpp)
 file(APPEND ${copy}/${go_to_line} "#include \"mainwindow/tmform.h\"\n")
 
+# Adds the include `line` at the end of `file` (relative to the copy) and sets `at` to
+# "file:line", where the check must place it.
+function(plant file line)
+    file(READ ${copy}/${file} text)
+    string(REGEX MATCHALL "\n" ends "${text}")
+    list(LENGTH ends count)
+    math(EXPR count "${count} + 1")
+    file(APPEND ${copy}/${file} "${line}\n")
+    set(at "${file}:${count}" PARENT_SCOPE)
+endfunction()
+# Includes against the order of the folders: a ring made in angle brackets (the widget side of
+# the platform and the grids, which rest on it), a room including a room after it, the widget
+# side of the platform including a room and the machine, and the core's foundation the machine.
+plant(src/window/platform_ui/track_bar.cpp "#include <grids/memory_grid.h>")
+set(ui_ring ${at})
+plant(src/window/folder_rule/mount_table.cpp "#include \"grids/register_stack_grids.h\"")
+set(folder_later ${at})
+plant(src/window/platform_ui/hints.cpp "#include \"settings/settings_keys.h\"")
+set(ui_settings ${at})
+plant(src/window/platform_ui/hints.cpp "#include \"machine/comet2.h\"")
+set(ui_machine ${at})
+plant(src/core/foundation/tool.cpp "#include \"machine/comet2.h\"")
+set(foundation_machine ${at})
+
 execute_process(COMMAND ${PYTHON} ${CHECK} ${copy} ${QT_DIR}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(rc EQUAL 0)
@@ -98,7 +124,15 @@ foreach(expected
         "${help_test}: uses QPushButton but does not include qpushbutton.h"
         "src/core/platform/reason.cpp: includes \"platform/reason.h\", which names both src/core/platform/reason.h and src/window/platform/reason.h"
         "src/window: file_commands and start include each other: ${files} includes \"start/start_sample.h\""
-        "; ${go_to_line} includes \"mainwindow/tmform.h\"")
+        "; ${go_to_line} includes \"mainwindow/tmform.h\""
+        "src/window: grids and platform_ui include each other: src/window/grids/"
+        "; src/window/platform_ui/track_bar.cpp includes <grids/memory_grid.h>\n"
+        "${ui_ring}: includes <grids/memory_grid.h>: platform_ui/ may include no other room, and grids/ comes after it"
+        "${folder_later}: includes \"grids/register_stack_grids.h\": folder_rule/ may include no other room, and grids/ comes after it"
+        "${ui_settings}: includes \"settings/settings_keys.h\": platform_ui/ may include no other room\n"
+        "${ui_machine}: includes \"machine/comet2.h\": platform_ui/ may include only platform/ and foundation/ of the core"
+        "${foundation_machine}: includes \"machine/comet2.h\": foundation/ may include only platform/ of the core"
+        "src/window/platform: a folder that the order of the folders does not list")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "The include check did not report \"${expected}\":\n${out}${err}")

@@ -28,7 +28,12 @@ its own includes, followed transitively through the project's and Qt's headers:
   the compiler takes from whichever comes first;
 - rooms of the window (the folders of src/window) that include each other, directly or through
   other rooms, but controller/ and mainwindow/, the two halves of the main window, which count as
-  one room here: the rooms rest on each other one way.
+  one room here: the rooms rest on each other one way;
+- an include of a header of src/core or src/window, quoted or in angle brackets, against the
+  order of the folders that ARCHITECTURE.md lists and CORE_FOLDERS, ROOMS and ROOM_CORE hold:
+  the core's folders rest each on those before it and never on the window, each room of the
+  window on the rooms listed for it, platform_ui/ on the core's platform/ and foundation/ alone;
+  each named with its line and the rule, and a folder of either layer that the order lacks.
 
 ALWAYS_INCLUDED are headers (QString, vector, ...) taken as put before every file, and after
 --tests those taken as put before every test besides; given none, as by its test, the check sees
@@ -401,32 +406,114 @@ def qt_classes(qt_dir):
     return classes
 
 
+# The order the folders of the two layers rest on each other, as ARCHITECTURE.md lists it: keep
+# the two in agreement. The core's folders come in this order, each on itself and those before it.
+CORE_FOLDERS = ("platform", "foundation", "machine", "assembler")
+# The window's rooms, each with its step in the order and the rooms it may include besides itself;
+# "*" stands for every room of an earlier step.
+ROOMS = {
+    "platform_ui": (1, ()),
+    "folder_rule": (1, ()),
+    "settings": (1, ()),
+    "file_commands": (2, ("folder_rule", "platform_ui", "settings")),
+    "grids": (2, ("platform_ui",)),
+    "start": (3, ("file_commands", "folder_rule", "platform_ui", "settings")),
+    "dialogs": (3, ("file_commands", "folder_rule", "platform_ui", "settings")),
+    "printing": (3, ("file_commands", "platform_ui")),
+    "timemachine": (4, ("dialogs", "platform_ui", "settings")),
+    "controller": (5, ("*", "mainwindow")),
+    "mainwindow": (5, ("*", "controller")),
+}
+# The core's folders a room may include, where not every one.
+ROOM_CORE = {"platform_ui": ("platform", "foundation")}
 # The two halves of the main window, which alone may include each other.
 BOUND_ROOMS = ("controller", "mainwindow")
 
 
-def room_rings(project, tree):
+def listed(folders):
+    shown = [f + "/" for f in folders]
+    return shown[0] if len(shown) == 1 else ", ".join(shown[:-1]) + " and " + shown[-1]
+
+
+def room_may_include(room):
+    """The rooms a room of the window may include besides itself."""
+    step, rooms = ROOMS[room]
+    earlier = sorted(r for r, (s, _) in ROOMS.items() if s < step) if "*" in rooms else []
+    return earlier + [r for r in rooms if r != "*"]
+
+
+def layer_includes(project, tree, files):
+    """Every include of src/ that names a header of the core or the window, quoted or in angle
+    brackets, as (file, line, the include as written, layer, folder of the file, layer, folder
+    of the header); a layer is "core" or "window"."""
+    def place(path):
+        parts = os.path.relpath(path, project).split(os.sep)
+        if len(parts) > 3 and parts[0] == "src" and parts[1] in ("core", "window"):
+            return parts[1], parts[2]
+        return None, None
+    found = []
+    for f in files:
+        layer, folder = place(f)
+        if not layer:
+            continue
+        text = tree.text(f)
+        for m in INCLUDE.finditer(text):
+            quote, name = m.groups()
+            target = tree.resolve(f, quote, name)
+            other_layer, other = place(target) if target else (None, None)
+            if other_layer:
+                written = f'"{name}"' if quote == '"' else f"<{name}>"
+                line = text.count("\n", 0, m.start()) + 1
+                found.append((os.path.relpath(f, project), line, written, layer, folder,
+                              other_layer, other))
+    return found
+
+
+def order_findings(project, links):
+    """The includes against the order of the folders, each with the rule it breaks, and the
+    folders of the two layers that the order does not list."""
+    findings = []
+    for layer, order in (("core", CORE_FOLDERS), ("window", ROOMS)):
+        top = os.path.join(project, "src", layer)
+        for d in sorted(os.listdir(top)) if os.path.isdir(top) else ():
+            if os.path.isdir(os.path.join(top, d)) and d not in order:
+                findings.append(f"src/{layer}/{d}: a folder that the order of the folders "
+                                f"does not list")
+    for path, line, written, layer, folder, other_layer, other in links:
+        rule = None
+        if layer == "core" and other_layer == "window":
+            rule = "the core includes no header of the window"
+        elif layer == "core" and folder in CORE_FOLDERS and other != folder:
+            before = CORE_FOLDERS[:CORE_FOLDERS.index(folder)]
+            if other not in before:
+                rule = f"{folder}/ may include " + \
+                    (f"only {listed(before)}" if before else "no other folder") + " of the core"
+        elif layer == "window" and other_layer == "core" and folder in ROOM_CORE and \
+                other not in ROOM_CORE[folder]:
+            rule = f"{folder}/ may include only {listed(ROOM_CORE[folder])} of the core"
+        elif layer == other_layer == "window" and folder in ROOMS and other != folder and \
+                other not in room_may_include(folder):
+            allowed = room_may_include(folder)
+            rule = f"{folder}/ may include " + \
+                (f"only {listed(allowed)} of the window's rooms" if allowed else "no other room")
+            if other in ROOMS and ROOMS[other][0] > ROOMS[folder][0]:
+                rule += f", and {other}/ comes after it"
+        if rule:
+            findings.append(f"{path}:{line}: includes {written}: {rule}")
+    return findings
+
+
+def room_rings(links):
     """The rooms of src/window that include each other, each group with the includes that bind it."""
-    window = os.path.join(project, "src", "window")
-    if not os.path.isdir(window):
-        return []
-    rooms = sorted(d for d in os.listdir(window) if os.path.isdir(os.path.join(window, d)))
-    links = {}  # (room, room it includes) -> the first include that says so
-    for room in rooms:
-        for folder, _, names in sorted(os.walk(os.path.join(window, room))):
-            for n in sorted(names):
-                if not n.endswith((".cpp", ".h")):
-                    continue
-                path = os.path.join(folder, n)
-                for quote, name in INCLUDE.findall(tree.text(path)):
-                    other = name.split("/")[0]
-                    if quote == '"' and other in rooms and other != room and \
-                            os.path.isfile(os.path.join(window, name)):
-                        links.setdefault((room, other), f'{os.path.relpath(path, project)} '
-                                                        f'includes "{name}"')
+    rooms = sorted({folder for _, _, _, layer, folder, _, _ in links if layer == "window"} |
+                   {other for _, _, _, _, _, layer, other in links if layer == "window"})
+    first = {}  # (room, room it includes) -> the first include that says so
+    for path, _, written, layer, folder, other_layer, other in links:
+        if layer == other_layer == "window" and other != folder:
+            first.setdefault((folder, other), f"{path} includes {written}")
     node = {r: "+".join(BOUND_ROOMS) if r in BOUND_ROOMS else r for r in rooms}
     reach = {node[r]: set() for r in rooms}
-    for a, b in links:
+    for a, b in first:
         if node[a] != node[b]:
             reach[node[a]].add(node[b])
     changed = True
@@ -441,12 +528,12 @@ def room_rings(project, tree):
     for n in sorted(reach):
         group = {m for m in reach if m == n or m in reach[n] and n in reach[m]}
         if len(group) > 1 and min(group) == n:
-            ring = sorted((a, b) for a, b in links if node[a] in group and node[b] in group and
+            ring = sorted((a, b) for a, b in first if node[a] in group and node[b] in group and
                           node[a] != node[b])
             names = sorted({r for link in ring for r in link})
             shown = ", ".join(names[:-1]) + " and " + names[-1]
             rings.append(f"src/window: {shown} include each other: " +
-                         "; ".join(links[link] for link in ring))
+                         "; ".join(first[link] for link in ring))
     return rings
 
 
@@ -685,15 +772,15 @@ def main():
                 shown = " and ".join(os.path.relpath(os.path.join(r, name), project) for r in held)
                 findings.append(f"{os.path.relpath(f, project)}: includes \"{name}\", "
                                 f"which names both {shown}")
-    findings += room_rings(project, tree)
+    links = layer_includes(project, tree, sorted(files))
+    findings += room_rings(links) + order_findings(project, links)
     for line in findings:
         print(line)
     if findings:
         print(f"{len(findings)} findings: add the include to the file, name the folder apart, or "
-              f"let the rooms of the window include one way.")
+              f"include only what the order of the folders allows.")
         return 1
-    print(f"{len(files)} files include what they use, and the rooms of the window include one "
-          f"way.")
+    print(f"{len(files)} files include what they use, and the folders include in their order.")
     return 0
 
 
