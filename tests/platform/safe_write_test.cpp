@@ -5,6 +5,7 @@
 #include "platform/safe_write.h"
 #include "support/file_bytes.h"
 #include "support/killed_during_write.h"
+#include "support/system_call_filter.h"
 #include "support/user_permissions.h"
 
 #include <QDateTime>
@@ -15,6 +16,8 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
@@ -521,6 +524,44 @@ TEST(SafeWrite, WhatAPrintCutShortLeftGoesWithTheNextPrintAndTheLook)
         EXPECT_EQ(QFileInfo::exists(path), !leftover.goesWithThePrint && !leftover.goesWithTheLook)
             << leftover.name;
     EXPECT_EQ(bytesOf(leftovers[4].second), "the user's own");
+}
+
+// A write whose temporary file cannot be locked does not go on, named or unnamed, a text's or a
+// print's: a look for leftovers would take a file that nobody holds for one, and might remove it
+// while it is written. It fails with its reason and leaves the old file and nothing beside it.
+TEST(SafeWrite, AWriteWhoseTemporaryFileCannotBeLockedFailsAndKeepsTheOldFile)
+{
+    if (!kSystemCallsKnown)
+        GTEST_SKIP() << "no system call can be made to fail on this machine";
+    for (const bool named : {true, false})
+        for (const WriteKind kind : {WriteKind::Text, WriteKind::Print}) {
+            SCOPED_TRACE(testing::Message() << (named ? "named" : "unnamed where it can be")
+                                            << (kind == WriteKind::Print ? ", a print" : ", a text"));
+            QTemporaryDir dir;
+            const QString path = dir.filePath(u"prog.pdf"_s);
+            writeBytes(path, "old");
+            const QStringList before = entriesOf(dir.path());
+            SystemCallFilter filter;
+            // As when another holds the file.
+            filter.fail(__NR_flock, EWOULDBLOCK);
+            if (named)
+                filter.refuseUnnamedFiles();
+            int status = 0;
+            ASSERT_TRUE(ranInChild(
+                filter,
+                [&] {
+                    Reason error;
+                    const bool written = kind == WriteKind::Print
+                                             ? writePrintSafely(path, "%PDF-1.4 new\n", &error)
+                                             : writeFileSafely(path, "new", &error);
+                    return written ? 1 : error == notLockedReason() ? 0 : 2;
+                },
+                &status));
+            ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: another reason";
+            EXPECT_EQ(bytesOf(path), "old");
+            EXPECT_EQ(entriesOf(dir.path()), before);
+        }
 }
 
 // A write killed at its rename, or at its sync where the file system makes no unnamed files,

@@ -83,33 +83,31 @@ bool isAnyTemporaryName(QByteArrayView name)
     return isTemporaryName(name, WriteKind::Text) || isTemporaryName(name, WriteKind::Print);
 }
 
-// The file written in place of another, in the same folder, until it is moved over it.
+// How many temporary files a write makes, each anew, before it gives up when none can be locked.
+constexpr int kLockAttempts = 10;
+
+// The file written in place of another, in the same folder, until it is moved over it. It is
+// locked from its making: a file that cannot be locked is given up for a new one, a few times,
+// as the look for leftovers would take a file that nobody holds for one and might remove it
+// while it is written.
 class ReplacementFile {
 public:
     ReplacementFile(const QByteArray& folder, const QByteArray& fileName, mode_t mode,
                     WriteKind kind)
         : folder_(folder), fileName_(fileName), kind_(kind)
     {
-        // Unnamed while it is written, so that a program killed meanwhile leaves nothing.
-        fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-        if (fd_ >= 0 && ::access("/proc/self/fd", X_OK) == 0) {
-            unnamed_ = true;
-            lockWhileWritten();
-            return;
+        for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+            if (!make(mode))
+                return;
+            // A lock on the file while it is written tells the look for leftovers (of this
+            // process or another) that the file is in use; it goes with the last descriptor.
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+                return;
+            // Another holds the file just made, as a look does while it reads a leftover, or
+            // the system refuses the lock.
+            giveUp();
         }
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-        for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
-            name_ = nextName();
-            fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (fd_ < 0 && errno != EEXIST)
-                break;
-        }
-        if (fd_ < 0)
-            name_.clear();
-        else
-            lockWhileWritten();
+        unlocked_ = true;
     }
     ~ReplacementFile()
     {
@@ -122,6 +120,8 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     int fd() const { return fd_; }
+    // Whether no file was made because none could be locked.
+    bool unlocked() const { return unlocked_; }
 
     // Moves the written file over target, then closes it; false with errno set.
     bool replace(const QByteArray& target)
@@ -139,9 +139,38 @@ public:
     }
 
 private:
-    // A lock on the file while it is written tells the look for leftovers (of this process or
-    // another) that the file is in use; it goes with the last descriptor.
-    void lockWhileWritten() { ::flock(fd_, LOCK_EX | LOCK_NB); }
+    // Makes the file: unnamed while it is written, so that a program killed meanwhile leaves
+    // nothing, where the file system and /proc allow; false, with errno set, when none is made.
+    bool make(mode_t mode)
+    {
+        fd_ = ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd_ >= 0 && ::access("/proc/self/fd", X_OK) == 0) {
+            unnamed_ = true;
+            return true;
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
+            name_ = nextName();
+            fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd_ < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd_ < 0)
+            name_.clear();
+        return fd_ >= 0;
+    }
+
+    void giveUp()
+    {
+        if (!name_.isEmpty())
+            ::unlink(name_.constData());
+        name_.clear();
+        unnamed_ = false;
+        ::close(fd_);
+        fd_ = -1;
+    }
 
     QByteArray nextName() const
     {
@@ -170,6 +199,7 @@ private:
     QByteArray name_;
     int fd_ = -1;
     bool unnamed_ = false;
+    bool unlocked_ = false;
 };
 
 } // namespace
@@ -178,6 +208,12 @@ Reason notAllWrittenReason()
 {
     return {u"Not all of the file could be written."_s,
             u"ファイルを最後まで書き込めませんでした。"_s};
+}
+
+Reason notLockedReason()
+{
+    return {u"The file the program writes before a write is done could not be locked."_s,
+            u"書き込みが終わるまでプログラムが書くファイルをロックできませんでした。"_s};
 }
 
 Reason keptNameReason()
@@ -498,7 +534,7 @@ bool writeSafely(const QString& path, const QByteArray& bytes, Reason* error, bo
     const mode_t mode = target.exists ? (target.old.st_mode & 07777) : 0666;
     ReplacementFile replacement(folderOf(native), lastNameOf(native), mode, kind);
     if (replacement.fd() < 0)
-        return fail(reasonOfErrno());
+        return fail(replacement.unlocked() ? notLockedReason() : reasonOfErrno());
     // The folder's mask may have narrowed an old file's permissions at the making.
     const bool ok = writeAllBytes(replacement.fd(), bytes) &&
                     (!target.exists || ::fchmod(replacement.fd(), mode) == 0) &&

@@ -23,6 +23,8 @@ enum class WriteKind { Text, Print };
 // permissions. A chain of symbolic links is followed to its end, whose file is replaced and
 // every link kept; a file with several hard links becomes a file of its own under the name
 // written. No file whose name has the form of the temporary names is written (keptNameReason()).
+// The temporary file is locked while it is written; one that cannot be locked is made anew, a
+// few times, then the write fails (notLockedReason()).
 // After the write, what earlier writes of the same file left behind and that holds the bytes
 // just written is removed (see leftoverSavesOf()); nothing else in the folder is touched. A file
 // of the same size is read first and left alone when it holds the bytes already.
@@ -34,6 +36,9 @@ bool writePrintSafely(const QString& path, const QByteArray& bytes, Reason* erro
 Reason notAllWrittenReason();
 // Why no file is written under a name of the form of the temporary names.
 Reason keptNameReason();
+// Why a write failed whose temporary file could not be locked, a few times anew: the look for
+// leftovers would take a file that nobody holds for one.
+Reason notLockedReason();
 // Whether a write of path may be made, as far as the system tells before it: false, with the
 // reason the write would fail with, where the name leads nowhere, has the form of a folder's
 // name, names what is not a regular file or a name kept for the temporary files, or names a
