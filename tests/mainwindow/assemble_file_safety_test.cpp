@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QTextCursor>
 #include <QToolButton>
 #include <cerrno>
@@ -343,17 +344,22 @@ TEST_F(AssembleFileSafetyTest, FileChangedOnDiskIsOverwrittenOnlyWhenTheUserSays
     }
 }
 
-// A file that is not text is refused with a message; the editor keeps its text and file.
+// A file that is not text is refused with a message; the editor keeps its text and file. Bytes
+// without a NUL that UTF-16 reads as text (01 01 as ā, FD FD as ﷽) may be UTF-16, and the
+// message says so.
 TEST_F(AssembleFileSafetyTest, OpeningAFileThatIsNotTextLeavesTheEditorAsItWas)
 {
     struct Case {
         const char* name;
         QByteArray bytes;
+        bool mayBeUtf16 = false;
     };
     const Case cases[] = {
         {"an image", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20)},
-        {"control bytes without a NUL", QByteArray(64, '\x01') + "MAIN START"},
-        {"mostly bytes Shift_JIS does not read", QByteArray(40, '\xFD') + "A\xFF\xFE"},
+        {"control bytes without a NUL", QByteArray(64, '\x01') + "MAIN START", true},
+        {"control bytes UTF-16 reads as no text", QByteArray(64, '\x08') + "MAIN START"},
+        {"mostly bytes Shift_JIS does not read", QByteArray(40, '\xFD') + "A\xFF\xFE", true},
+        {"bytes no encoding reads", QByteArray(40, '\xFF') + "A\xFD\xFE"},
         // UTF-16 without its mark opens: its NULs stand at every other place only.
         {"NUL bytes at both places", QByteArray("M\0\0A\0I\0N", 8)},
     };
@@ -370,7 +376,9 @@ TEST_F(AssembleFileSafetyTest, OpeningAFileThatIsNotTextLeavesTheEditorAsItWas)
             openChosen(other);
 
             // The modified text was offered for saving first (answered No).
-            const QString refusal = notTextFileText(other, english ? 1 : 0);
+            const QString refusal = c.mayBeUtf16
+                                        ? untoldUtf16FileText(other, false, english ? 1 : 0)
+                                        : notTextFileText(other, english ? 1 : 0);
             EXPECT_EQ(boxes.texts.count(refusal), 1);
             EXPECT_EQ(boxes.texts.value(boxes.texts.size() - 1), refusal);
             EXPECT_EQ(form.Memo->toPlainText(), QString::fromUtf8(kProgram + "; kept"));
@@ -385,44 +393,72 @@ TEST_F(AssembleFileSafetyTest, OpeningAFileThatIsNotTextLeavesTheEditorAsItWas)
               u"(UTF-8, UTF-16, Shift_JIS) reads."_s);
 }
 
-// A file with a NUL byte whose bytes UTF-16 without a mark reads though they do not tell it
-// (一結果, ideographs alone, reads in the other order as N, 偽 and 鱧; a line of Thai has one NUL
-// and no byte past ASCII) is refused with that reason,
-// not with that of bytes no encoding reads; one line of Japanese in UTF-16 without a mark that
-// holds 一, Arabic of two lines and emoji open as written. The editor keeps its text where a file
-// is refused.
+// A file that is no text in UTF-8 or Shift_JIS and whose bytes UTF-16 without a mark reads
+// though they do not tell it is refused with that reason, not with that of bytes no encoding
+// reads: 一結果, ideographs alone, reads in the other order as N, 偽 and 鱧; a line of Thai
+// has one NUL, in its line break, and no byte past ASCII; without the line break, or as two
+// Hebrew letters, it has no NUL, and the message does not say it has. One line of Japanese in
+// UTF-16 without a mark that holds 一, Arabic of two lines and emoji open as written, and so do
+// files in Shift_JIS and UTF-8 whose bytes UTF-16 reads as well. The editor keeps its text where
+// a file is refused.
 TEST_F(AssembleFileSafetyTest, UnmarkedUtf16OpensOrIsRefusedAsPossiblyUtf16)
 {
     const QString other = dir.filePath(u"work/utf16.txt"_s);
-    const QByteArray untold = encodeText(u"一結果"_s, TextEncoding::Utf16LEUnmarked);
-    // One NUL, in the line break, and no byte past ASCII.
-    const QByteArray thai = encodeText(u"โปรแกรมนี้บวกตัวเลขตั้งแต่หนึ่งถึงสิบ\n"_s,
-                                       TextEncoding::Utf16LEUnmarked);
+    const QString thai = u"ภาษาไทยเป็นภาษาที่สวยงาม"_s;
     const QByteArray binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20);
+    QByteArray randomBinary(256, '\0');
+    QRandomGenerator random(107);
+    for (qsizetype i = 1; i < randomBinary.size(); ++i)
+        randomBinary[i] = char(random.bounded(256));
+    struct Refused {
+        QByteArray bytes;
+        bool mayBeUtf16;
+    };
+    const Refused refusedFiles[] = {
+        {encodeText(u"一結果"_s, TextEncoding::Utf16LEUnmarked), true},
+        {encodeText(thai + u'\n', TextEncoding::Utf16LEUnmarked), true},
+        {encodeText(thai, TextEncoding::Utf16LEUnmarked), true},
+        {encodeText(thai, TextEncoding::Utf16BEUnmarked), true},
+        {encodeText(u"של"_s, TextEncoding::Utf16LEUnmarked), true},
+        {encodeText(u"של"_s, TextEncoding::Utf16BEUnmarked), true},
+        {binary, false},
+        {randomBinary, false},
+    };
     for (bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "Japanese");
         form.SetLangFlag(english ? 1 : 0);
         open(path, kProgram);
-        for (const QByteArray& refused : {untold, thai, binary}) {
-            writeBytes(other, refused);
+        for (const Refused& refused : refusedFiles) {
+            SCOPED_TRACE(refused.bytes.toHex(' ').toStdString());
+            writeBytes(other, refused.bytes);
             boxes.texts.clear();
             openChosen(other);
-            const QString box = refused != binary ? untoldUtf16FileText(other, english ? 1 : 0)
-                                                  : notTextFileText(other, english ? 1 : 0);
+            const int lang = english ? 1 : 0;
+            const QString box = refused.mayBeUtf16
+                                    ? untoldUtf16FileText(other, refused.bytes.contains('\0'), lang)
+                                    : notTextFileText(other, lang);
             EXPECT_EQ(boxes.texts, QStringList{box});
             EXPECT_EQ(form.Memo->toPlainText(), QString::fromUtf8(kProgram));
             EXPECT_EQ(form.GetFilenameAtPresent(), path);
-            EXPECT_EQ(bytesOf(other), refused);
+            EXPECT_EQ(bytesOf(other), refused.bytes);
         }
     }
-    EXPECT_EQ(untoldUtf16FileText(u"/x/y.txt"_s, 1),
+    EXPECT_EQ(untoldUtf16FileText(u"/x/y.txt"_s, true, 1),
               u"The encoding of this file cannot be told from its bytes, so it is not opened.\n"
               u"/x/y.txt\nIt holds NUL bytes, which no text in UTF-8 or Shift_JIS holds. It may "
               u"be UTF-16 without a byte-order mark, but its bytes do not show that. Saved in "
               u"UTF-16 with a byte-order mark, or in UTF-8, it opens."_s);
-    EXPECT_EQ(untoldUtf16FileText(u"/x/y.txt"_s, 0),
+    EXPECT_EQ(untoldUtf16FileText(u"/x/y.txt"_s, true, 0),
               u"このファイルの文字コードはバイトからは分からないので、開きません。\n/x/y.txt\n"
               u"UTF-8 や Shift_JIS のテキストにはない NUL バイトを含みます。"
+              u"バイトオーダーマークのない UTF-16 かもしれませんが、バイトからは判断できません。"
+              u"バイトオーダーマーク付きの UTF-16 か UTF-8 で保存すれば開けます。"_s);
+    EXPECT_EQ(untoldUtf16FileText(u"/x/y.txt"_s, false, 1),
+              u"The encoding of this file cannot be told from its bytes, so it is not opened.\n"
+              u"/x/y.txt\nIt may be UTF-16 without a byte-order mark, but its bytes do not show "
+              u"that. Saved in UTF-16 with a byte-order mark, or in UTF-8, it opens."_s);
+    EXPECT_EQ(untoldUtf16FileText(u"/x/y.txt"_s, false, 0),
+              u"このファイルの文字コードはバイトからは分からないので、開きません。\n/x/y.txt\n"
               u"バイトオーダーマークのない UTF-16 かもしれませんが、バイトからは判断できません。"
               u"バイトオーダーマーク付きの UTF-16 か UTF-8 で保存すれば開けます。"_s);
 
@@ -437,6 +473,11 @@ TEST_F(AssembleFileSafetyTest, UnmarkedUtf16OpensOrIsRefusedAsPossiblyUtf16)
          TextEncoding::Utf16BEUnmarked},
         {"emoji whose low surrogates end in a NUL", u"\U0001F600\U0001F600\U0001F600"_s,
          TextEncoding::Utf16LEUnmarked},
+        // Text in Shift_JIS or UTF-8, whose bytes UTF-16 reads as well (合計 as 融皌, LD as 䑌).
+        {"Japanese in Shift_JIS", u"; 合計を表示する\n"_s, TextEncoding::ShiftJis},
+        {"Japanese in UTF-8", u"; 合計を表示する\n"_s, TextEncoding::Utf8},
+        {"half-width kana", u"ｺﾒﾝﾄ"_s, TextEncoding::ShiftJis},
+        {"ASCII of even length", u"LD"_s, TextEncoding::Utf8},
     };
     form.SetLangFlag(1);
     for (const Case& c : opened) {

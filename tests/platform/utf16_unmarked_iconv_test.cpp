@@ -2,7 +2,7 @@
 // Japanese, with ASCII, symbols, squares, joiners and emoji, on one line or several, with LF or
 // CR LF, texts of several lines in other living scripts, and emoji alone, written by iconv in
 // either byte order, open as iconv reads them; ASCII with one NUL and binary files do not open
-// as text.
+// as text; words without a NUL that no other encoding reads as text may be UTF-16.
 //
 // The sample is seeded and runs in seconds. For many more by hand:
 //   VORKENTA_ICONV_FILES=200000 VORKENTA_ICONV_SEED=7 platform_tests
@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -519,4 +520,82 @@ TEST(UnmarkedUtf16AgainstIconv, OneLineWithoutBytesPastAsciiMayBeUtf16)
                 EXPECT_TRUE(mayBeUnmarkedUtf16(bytes));
             }
         }
+}
+
+// Words of a living script without a blank or a line break hold no NUL in UTF-16 without a mark
+// (the Thai line ภาษาไทยเป็นภาษาที่สวยงาม, two Hebrew or Greek letters, whose bytes go past
+// ASCII). Where they are no text in UTF-8 or Shift_JIS, they may be UTF-16 as the same words
+// with a line break may. Bytes that UTF-16 reads as no text are not, nor bytes whose one NUL
+// stands past those that decide an encoding; text in Shift_JIS or UTF-8, whose pairs of bytes
+// UTF-16 often reads as ideographs, still opens as it did.
+TEST(UnmarkedUtf16AgainstIconv, WordsWithoutANulThatAreNoOtherTextMayBeUtf16)
+{
+    QRandomGenerator random(sampleSeed() + 7);
+    QStringList texts = {u"ภาษาไทยเป็นภาษาที่สวยงาม"_s, u"של"_s, u"μν"_s};
+    // Every two letters of the Hebrew and the small Greek alphabet.
+    for (const auto& [first, last] : {std::pair{u'\u05D0', u'\u05EA'}, {u'\u03B1', u'\u03C9'}})
+        for (char16_t a = first; a <= last; ++a)
+            for (char16_t b = first; b <= last; ++b)
+                texts.append(QString(QChar(a)) + QChar(b));
+    const int files = sampleCount(600);
+    for (int n = 0; n < files; ++n) {
+        const ScriptWords& script = kScripts[random.bounded(int(std::size(kScripts)))];
+        QString words;
+        for (int w = 2 + int(random.bounded(5)); w > 0; --w)
+            words += pick(random, script.words);
+        texts.append(words);
+    }
+    int refused = 0;
+    for (const QString& text : texts)
+        for (const Order& order : kOrders) {
+            QByteArray bytes;
+            QString iconvRead;
+            writeByIconv(text, order, &bytes, &iconvRead);
+            SCOPED_TRACE(testing::Message() << order.iconvName << ": " << text.toStdString());
+            ASSERT_FALSE(bytes.contains('\0'));
+            if (looksLikeText(decodeText(bytes)))
+                continue;
+            ++refused;
+            EXPECT_TRUE(mayBeUnmarkedUtf16(bytes));
+            if (HasFailure())
+                return;
+        }
+    EXPECT_GE(refused * 4, texts.size());
+
+    QByteArray pastTheProbe;
+    while (pastTheProbe.size() <= kEncodingProbeBytes)
+        pastTheProbe += encodeText(texts.front(), TextEncoding::Utf16LEUnmarked);
+    const QByteArray noText[] = {
+        // U+0808 is Samaritan, U+FFFF no character.
+        QByteArray(64, '\x08') + "MAIN START",
+        QByteArray(40, '\xFF') + "A\xFD\xFE",
+        pastTheProbe + encodeText(u"\n"_s, TextEncoding::Utf16LEUnmarked),
+    };
+    for (const QByteArray& bytes : noText) {
+        SCOPED_TRACE(bytes.first(16).toHex(' ').toStdString());
+        expectNoText(bytes);
+        EXPECT_FALSE(mayBeUnmarkedUtf16(bytes));
+    }
+
+    struct Opened {
+        const char* name;
+        QByteArray bytes;
+        TextEncoding encoding;
+    };
+    const Opened opened[] = {
+        {"ASCII of even length", "LD", TextEncoding::Utf8},
+        {"a line of ASCII of even length", "\tRET\r\n", TextEncoding::Utf8},
+        {"Japanese in Shift_JIS", encodeText(u"; 合計を表示する\r\n"_s, TextEncoding::ShiftJis),
+         TextEncoding::ShiftJis},
+        {"Japanese in UTF-8", u"; 合計を表示する\n"_s.toUtf8(), TextEncoding::Utf8},
+        {"half-width kana", encodeText(u"ｺﾒﾝﾄ"_s, TextEncoding::ShiftJis), TextEncoding::ShiftJis},
+        {"ASCII with a stray byte", "\tLD\tGR1,A\t; \x80\n\tRET\n", TextEncoding::ShiftJis},
+        {"UTF-8 with a stray byte", "; \xE5\x80\xA4 \xFF\n", TextEncoding::Utf8},
+    };
+    for (const Opened& file : opened) {
+        SCOPED_TRACE(file.name);
+        const DecodedText decoded = decodeText(file.bytes);
+        EXPECT_TRUE(looksLikeText(decoded));
+        EXPECT_EQ(decoded.encoding, file.encoding);
+    }
 }

@@ -421,7 +421,9 @@ std::optional<TextEncoding> unmarkedUtf16(QByteArrayView head)
 bool mayBeUnmarkedUtf16(QByteArrayView head)
 {
     const QByteArrayView probe = probeOf(head);
-    if (!probe.contains('\0'))
+    // A line of Thai or two Hebrew letters holds no NUL without a blank or a line break; a NUL
+    // first met past the probe is rather a stray one.
+    if (!probe.contains('\0') && head.contains('\0'))
         return false;
     const bool ascii = asciiBytes(probe);
     for (const bool bigEndian : {false, true})

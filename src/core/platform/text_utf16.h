@@ -28,12 +28,15 @@ std::optional<TextEncoding> unmarkedUtf16ByNulShare(QByteArrayView head);
 // of surrogate pairs, which the other order does not pair. None when they show nothing.
 std::optional<TextEncoding> unmarkedUtf16(QByteArrayView head);
 
-// Whether bytes may be UTF-16 without a mark even where unmarkedUtf16() cannot tell it: their
-// first kEncodingProbeBytes hold a NUL, and read, in one byte order at least, as characters of
-// a text. ASCII with stray NULs is not taken for it: bytes of printable ASCII, TABs and line
-// breaks alone count only where that order shows a script, which ASCII with a stray NUL does
-// not: most units letters of one block below U+1F00, four at least (Thai, Arabic, Devanagari,
-// whose units hold a control code or TAB beside an ASCII byte), or two ideographs or more, none
-// with a blank, TAB or line break for a byte, beside units of ASCII with a line break (Chinese
-// whose bytes are all ASCII). Binary files do not read as text.
+// Whether bytes that are no text in UTF-8 or Shift_JIS may be UTF-16 without a mark even where
+// unmarkedUtf16() cannot tell it: their first kEncodingProbeBytes read, in one byte order at
+// least, as characters of a text. ASCII with stray NULs is not taken for it: bytes of printable
+// ASCII, TABs and line breaks alone count only where that order shows a script, which ASCII with
+// a stray NUL does not: most units letters of one block below U+1F00, four at least (Thai,
+// Arabic, Devanagari, whose units hold a control code or TAB beside an ASCII byte), or two
+// ideographs or more, none with a blank, TAB or line break for a byte, beside units of ASCII
+// with a line break (Chinese whose bytes are all ASCII). Binary files do not read as text.
+// Bytes with a NUL are no text in UTF-8 or Shift_JIS; those without one are asked only once they
+// do not read as text there (looksLikeText()): text in Shift_JIS often reads so, its pairs as
+// ideographs. Bytes whose NULs all stand past the first kEncodingProbeBytes are not taken.
 bool mayBeUnmarkedUtf16(QByteArrayView head);

@@ -183,23 +183,31 @@ QString notTextFileText(const QString& path, int langFlag)
                            u"読めないバイトがほとんどです。"_s.arg(path);
 }
 
-QString untoldUtf16FileText(const QString& path, int langFlag)
+QString untoldUtf16FileText(const QString& path, bool holdsNul, int langFlag)
 {
-    // Saying that no encoding reads them would be false: UTF-16 may read every byte.
-    return langFlag != 0
-               ? u"The encoding of this file cannot be told from its bytes, so it is not "
-                 u"opened.\n%1\nIt holds NUL bytes, which no text in UTF-8 or Shift_JIS holds. "
-                 u"It may be UTF-16 without a byte-order mark, but its bytes do not show that. "
-                 u"Saved in UTF-16 with a byte-order mark, or in UTF-8, it opens."_s.arg(path)
-               : u"このファイルの文字コードはバイトからは分からないので、開きません。\n%1\n"
-                 u"UTF-8 や Shift_JIS のテキストにはない NUL バイトを含みます。"
-                 u"バイトオーダーマークのない UTF-16 かもしれませんが、バイトからは判断できません。"
-                 u"バイトオーダーマーク付きの UTF-16 か UTF-8 で保存すれば開けます。"_s.arg(path);
+    // Saying that no encoding reads them would be false: UTF-16 may read every byte. Of bytes
+    // without a NUL, no more is said than that their encoding cannot be told.
+    const bool english = langFlag != 0;
+    QString text = english
+                       ? u"The encoding of this file cannot be told from its bytes, so it is "
+                         u"not opened.\n"_s
+                       : u"このファイルの文字コードはバイトからは分からないので、開きません。\n"_s;
+    text += path + u'\n';
+    if (holdsNul)
+        text += english ? u"It holds NUL bytes, which no text in UTF-8 or Shift_JIS holds. "_s
+                        : u"UTF-8 や Shift_JIS のテキストにはない NUL バイトを含みます。"_s;
+    return text + (english
+                       ? u"It may be UTF-16 without a byte-order mark, but its bytes do not "
+                         u"show that. Saved in UTF-16 with a byte-order mark, or in UTF-8, it "
+                         u"opens."_s
+                       : u"バイトオーダーマークのない UTF-16 かもしれませんが、"
+                         u"バイトからは判断できません。"
+                         u"バイトオーダーマーク付きの UTF-16 か UTF-8 で保存すれば開けます。"_s);
 }
 
 QString notOpenedAsTextText(const QString& path, QByteArrayView bytes, int langFlag)
 {
-    return mayBeUnmarkedUtf16(bytes) ? untoldUtf16FileText(path, langFlag)
+    return mayBeUnmarkedUtf16(bytes) ? untoldUtf16FileText(path, bytes.contains('\0'), langFlag)
                                      : notTextFileText(path, langFlag);
 }
 

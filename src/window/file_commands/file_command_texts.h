@@ -33,11 +33,13 @@ QString leftoverSavesInText(const QList<LeftoverSave>& left, int langFlag);
 QString fileNotFoundText(const QString& path);
 QString fileOpenErrorText(const QString& path);
 QString notTextFileText(const QString& path, int langFlag);
-// Told of a file with a NUL byte, which no text in UTF-8 or Shift_JIS holds, whose bytes may be
-// UTF-16 without a byte-order mark though they do not show it.
-QString untoldUtf16FileText(const QString& path, int langFlag);
-// The box of a file that is not opened as text, from its bytes: untoldUtf16FileText() where
-// they may be UTF-16 without a mark (mayBeUnmarkedUtf16()), notTextFileText() otherwise.
+// Told of a file that is no text in UTF-8 or Shift_JIS, whose bytes may be UTF-16 without a
+// byte-order mark though they do not show it; a file that holds a NUL byte, which no text in
+// UTF-8 or Shift_JIS holds, is told so.
+QString untoldUtf16FileText(const QString& path, bool holdsNul, int langFlag);
+// The box of a file that is not opened as text, from its bytes (its first bytes, of a file too
+// large): untoldUtf16FileText() where they may be UTF-16 without a mark
+// (mayBeUnmarkedUtf16()), notTextFileText() otherwise.
 QString notOpenedAsTextText(const QString& path, QByteArrayView bytes, int langFlag);
 // Told of a path that holds a folder, a FIFO, a socket or a device: it is there, and is never
 // read (a FIFO would wait for a writer).
