@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -124,15 +123,6 @@ protected:
             buttons->button(QDialogButtonBox::Ok)->click();
             if (dialog.isVisible())
                 dialog.reject();
-        });
-    }
-
-    // Yes to the question whether to replace a file that is there.
-    static ModalSteps::Step yesToReplace(QString* asked)
-    {
-        return modalStep<QMessageBox>([asked](QMessageBox& box) {
-            *asked = box.text();
-            box.button(QMessageBox::Yes)->click();
         });
     }
 

@@ -11,6 +11,7 @@
 #include "support/file_bytes.h"
 #include "support/message_recorder.h"
 #include "support/modal_steps.h"
+#include "support/user_permissions.h"
 
 #include "pdf_links_window.h"
 
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
@@ -264,5 +266,66 @@ TEST_P(PdfRefusedNameTest, IsRefusedAndNothingIsWritten)
 
 INSTANTIATE_TEST_SUITE_P(Names, PdfRefusedNameTest, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class PdfReadOnlyTest : public ::testing::Test, protected PdfOutputFieldWindow {};
+
+// A PDF file there that may not be written is refused as OK is taken, by Print Source Code's file
+// question as by Print Part of Memory Area's print dialog: while the dialog stays open, the box
+// names the file and the system's reason in the window's language; nothing is printed, and no
+// other box comes.
+TEST_F(PdfReadOnlyTest, IsRefusedInTheDialogAndNothingIsPrinted)
+{
+    const QString pdf = at(u"src/rel2.pdf"_s);
+    ASSERT_TRUE(QFile::setPermissions(pdf, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                               QFileDevice::ReadOther));
+    // The folder lets every user write in it: the file alone refuses.
+    ASSERT_TRUE(QFile::setPermissions(root(), kFolderOpenToUsers));
+    ASSERT_TRUE(QFile::setPermissions(at(u"src"_s), kFolderOpenToUsers | QFileDevice::WriteGroup |
+                                                         QFileDevice::WriteOther));
+    const QStringList before = everything();
+    struct Dialog {
+        const char* name;
+        void (TMForm::*command)();
+        // Gives the field of the file the name, then takes OK.
+        std::function<void(QDialog& dialog, const QString& name)> ok;
+    };
+    const Dialog dialogs[] = {
+        {"file question", &TMForm::OnScodePrintMenuItemClick,
+         [](QDialog& dialog, const QString& name) {
+             auto* field = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+             ASSERT_NE(field, nullptr);
+             field->setText(name);
+             QTest::keyClick(field, Qt::Key_Return);
+         }},
+        {"print dialog", &TMForm::OnMrySelectPrintMEenuItemClick,
+         [](QDialog& dialog, const QString& name) {
+             auto* field = dialog.findChild<QLineEdit*>(u"filename"_s);
+             auto* buttons = dialog.findChild<QDialogButtonBox*>();
+             ASSERT_TRUE(field && buttons);
+             field->setText(name);
+             buttons->button(QDialogButtonBox::Ok)->click();
+         }},
+    };
+    for (const Dialog& d : dialogs)
+        for (const int langFlag : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << d.name << ", language " << langFlag);
+            form.SetLangFlag(langFlag);
+            boxes.texts.clear();
+            QStringList whileOpen;
+            runWithDialogs(d.command, {modalStep<QDialog>([&](QDialog& dialog) {
+                               {
+                                   const UserPermissions asAUser;
+                                   d.ok(dialog, pdf);
+                               }
+                               EXPECT_TRUE(dialog.isVisible());
+                               whileOpen = boxes.texts;
+                               dialog.reject();
+                           })});
+            EXPECT_EQ(whileOpen, QStringList{pdfNotWrittenText(langFlag, pdf, true,
+                                                               Reason::fromErrno(EACCES))});
+            EXPECT_EQ(boxes.texts, whileOpen);
+            EXPECT_EQ(everything(), before);
+        }
+}
 
 } // namespace

@@ -22,14 +22,14 @@
 #include <ostream>
 #include <string>
 #include <utility>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // A print to a PDF whose name is typed into the file question (Print Source Code) or the print
-// dialog's file field (Print Part of Memory Area), with Yes to "already exists" where Qt asks it.
+// dialog's file field (Print Part of Memory Area), with Yes to the question whether to replace
+// a file that is there.
 struct LinkPrintCase {
     const char* name;
     void (TMForm::*command)();
@@ -74,13 +74,8 @@ TEST_P(PdfThroughLinksTest, IsWrittenWhereTheLinksLeadAndKeepsThem)
         expected.append(c.written);
         expected.sort();
     }
-    QString asked;
-    std::vector<ModalSteps::Step> steps{c.printDialog ? printedTo(at(c.typed))
-                                                      : typedInto(at(c.typed))};
-    // The file question is Qt's dialog's own; the print dialog's is the program's box.
-    if (c.asksToReplace && !c.printDialog)
-        steps.push_back(yesToReplace(&asked));
-    runWithDialogs(c.command, std::move(steps));
+    // The question is the program's box in both dialogs, never Qt's own.
+    runWithDialogs(c.command, {c.printDialog ? printedTo(at(c.typed)) : typedInto(at(c.typed))});
     EXPECT_TRUE(isPdf(bytesOf(at(c.written))));
     for (const auto& [link, target] : {std::pair{u"pdf/out.pdf"_s, u"pdfreal/real.pdf"_s},
                                        std::pair{u"pdf/dang.pdf"_s, u"pdfreal/new.pdf"_s},
@@ -89,7 +84,7 @@ TEST_P(PdfThroughLinksTest, IsWrittenWhereTheLinksLeadAndKeepsThem)
         EXPECT_EQ(QFileInfo(at(link)).symLinkTarget(), at(target));
     }
     EXPECT_EQ(listing(), expected);
-    EXPECT_EQ(boxes.texts, c.asksToReplace && c.printDialog
+    EXPECT_EQ(boxes.texts, c.asksToReplace
                                ? QStringList{pdfReplaceText(form.GetLangFlag(), at(c.typed))}
                                : QStringList{});
 }
@@ -133,7 +128,7 @@ class PdfCutShortTest : public ::testing::TestWithParam<KillPoint>, protected Pd
 // A print killed during its write, at the rename that puts the PDF in its place or at the sync
 // on a file system that makes no unnamed files, leaves the older file whole and its unfinished
 // PDF beside it; the next print of that file writes it and takes the unfinished one away, and no
-// box names it.
+// box names it: the one box asks whether to replace the file.
 TEST_P(PdfCutShortTest, TheNextPrintOfTheFileTakesWhatItLeftAway)
 {
     if (!kKillPointsKnown)
@@ -152,11 +147,10 @@ TEST_P(PdfCutShortTest, TheNextPrintOfTheFileTakesWhatItLeftAway)
     EXPECT_TRUE(isPdf(bytesOf(at(left[0]))));
     EXPECT_EQ(bytesOf(at(u"pdfreal/real.pdf"_s)), "OLDPDF\n");
 
-    QString asked;
-    runWithDialogs(&TMForm::OnScodePrintMenuItemClick, {typedInto(out), yesToReplace(&asked)});
+    runWithDialogs(&TMForm::OnScodePrintMenuItemClick, {typedInto(out)});
     EXPECT_TRUE(isPdf(bytesOf(at(u"pdfreal/real.pdf"_s))));
     EXPECT_EQ(listing(), before);
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(boxes.texts, QStringList{pdfReplaceText(form.GetLangFlag(), out)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kills, PdfCutShortTest,

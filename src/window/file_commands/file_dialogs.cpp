@@ -29,6 +29,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <pwd.h>
@@ -366,8 +367,17 @@ public:
     // The name chosen in a folder's form that names no folder, which Qt never judged; empty for
     // any other.
     const QString& refusedName() const { return refusedName_; }
+    // What is asked as the dialog is accepted, once Qt has judged the name; false keeps it open.
+    void setAcceptCheck(std::function<bool()> check) { acceptCheck_ = std::move(check); }
 
 protected:
+    void done(int result) override
+    {
+        if (result == Accepted && acceptCheck_ && !acceptCheck_())
+            return;
+        QFileDialog::done(result);
+    }
+
     void accept() override
     {
         auto* field = findChild<QLineEdit*>(u"fileNameEdit"_s);
@@ -404,6 +414,8 @@ protected:
         if (auto* list = findChild<QListView*>(u"listView"_s); list && list->selectionModel())
             list->selectionModel()->clearSelection();
         setFieldText(*field, whole);
+        // Already while Qt judges it, as the accept check may read it.
+        takenWhole_ = whole;
         bool taken = false;
         const QMetaObject::Connection noted =
             connect(this, &QDialog::accepted, this, [&taken] { taken = true; });
@@ -412,8 +424,9 @@ protected:
         // Taken, the whole name stays, so that selectedFiles() tells what Qt judged; not taken,
         // the user sees again what they typed (unless Qt emptied the field).
         if (taken)
-            takenWhole_ = whole;
-        else if (field->text() == whole)
+            return;
+        takenWhole_.clear();
+        if (field->text() == whole)
             setFieldText(*field, typed_);
     }
 
@@ -459,6 +472,7 @@ private:
     QString typed_;
     QString takenWhole_;
     QString refusedName_;
+    std::function<bool()> acceptCheck_;
 };
 
 // A file dialog of Qt's own widgets open in folder, or where the bound shows it instead,
@@ -495,6 +509,20 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& titl
     return dialog;
 }
 
+// The file a dialog of runFileDialog() chose, named as the system reaches it; offered is the
+// name the dialog offered.
+QString chosenFile(const QFileDialog& dialog, const UnansweredFolder& rule, const QString& offered)
+{
+    const auto* typed = dynamic_cast<const TypedNameDialog*>(&dialog);
+    if (typed && !typed->refusedName().isEmpty())
+        return typed->refusedName();
+    // The dialog's name field takes a double quote for the bound of a name, so a name holding
+    // one comes back cut short (x".txt as .txt). A name left as it was offered is taken whole.
+    if (offered.contains(u'"') && typed && typed->typedText() == offered)
+        return dialog.directory().filePath(offered);
+    return namedAsReached(rule, dialog.selectedFiles().value(0));
+}
+
 } // namespace
 
 QString runFileDialog(const FileDialogRequest& request, bool save)
@@ -514,16 +542,17 @@ QString runFileDialog(const FileDialogRequest& request, bool save)
         const QString file = offeredFile(rule, request.fileName);
         dialog->selectFile(QFileInfo(file).dir().exists() ? file : offered);
     }
+    // The check asks of the file as Qt has judged the name, before the dialog goes, and asks
+    // itself about a file that is there.
+    if (auto* typed = dynamic_cast<TypedNameDialog*>(dialog.get()); typed && save && request.check) {
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        typed->setAcceptCheck([made = typed, rule, offered, check = request.check] {
+            return check(chosenFile(*made, rule, offered));
+        });
+    }
     if (execModal(*dialog) != QDialog::Accepted)
         return QString();
-    const auto* typed = dynamic_cast<const TypedNameDialog*>(dialog.get());
-    if (typed && !typed->refusedName().isEmpty())
-        return typed->refusedName();
-    // The dialog's name field takes a double quote for the bound of a name, so a name holding
-    // one comes back cut short (x".txt as .txt). A name left as it was offered is taken whole.
-    if (offered.contains(u'"') && typed && typed->typedText() == offered)
-        return dialog->directory().filePath(offered);
-    return namedAsReached(rule, dialog->selectedFiles().value(0));
+    return chosenFile(*dialog, rule, offered);
 }
 
 QStringList qtNameFilters(const QString& filter)
@@ -616,7 +645,7 @@ private:
 } // namespace
 
 std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent,
-                                              const QString& folder, PrintFileCheck check)
+                                              const QString& folder, ChosenFileCheck check)
 {
     // The file field's listing is of the folder Qt takes for home as the dialog is made. The
     // printer asked the print system before, which keeps the home folder it found then.

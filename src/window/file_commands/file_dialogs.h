@@ -31,6 +31,10 @@ class QPrintDialog;
 class QPrinter;
 class QWidget;
 
+// What a dialog asks of the file it chooses to write, as its OK is taken: file is the name
+// chosen as the system reaches it. True lets the dialog go with it; false keeps it open.
+using ChosenFileCheck = std::function<bool(const QString& file)>;
+
 // What a file dialog is asked for. The filter is in the "name|patterns|..."
 // form the window's dialogs are described in.
 struct FileDialogRequest {
@@ -42,6 +46,9 @@ struct FileDialogRequest {
     QString fileName; // preselected; may be a full path
     // The folder rule of the command that opens the dialog; the dialog builds its own when none.
     const UnansweredFolder* rule = nullptr;
+    // What a save's dialog asks of the file chosen as its OK is taken, which then asks instead
+    // of the dialog whether to replace a file that is there; none lets every file go.
+    ChosenFileCheck check;
 };
 
 // Gives the chosen path, or an empty text when the user cancelled.
@@ -66,10 +73,6 @@ QString runFileDialog(const FileDialogRequest& request, bool save);
 // typed with ".." after a linked folder is the one the system reaches, as in every dialog made
 // here.
 QString chooseFolderWithDialog(QWidget* parent, const QString& folder);
-// What the print dialog asks of the file a print to a file writes, as its OK is taken: file is
-// the name in its file field as the system reaches it. True lets the dialog go and print there;
-// false keeps it open.
-using PrintFileCheck = std::function<bool(const QString& file)>;
 // Qt's print dialog for printer. Its file field shows the printer's file where the folder rule
 // lets it, else that name in the fallback folder. It completes names from a listing of the home
 // folder, made as the dialog is: while that listing would ask an unanswered folder, it lists the
@@ -82,4 +85,4 @@ using PrintFileCheck = std::function<bool(const QString& file)>;
 // it. Its button that chooses the file opens a dialog made here, in the folder of the file
 // named so (or folder), which names the file chosen as runFileDialog() does.
 std::unique_ptr<QPrintDialog> makePrintDialog(QPrinter* printer, QWidget* parent,
-                                              const QString& folder, PrintFileCheck check);
+                                              const QString& folder, ChosenFileCheck check);

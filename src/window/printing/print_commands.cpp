@@ -37,23 +37,10 @@ std::unique_ptr<PrintTarget> systemPrinter()
     return defaultParts.printer ? defaultParts.printer() : PrinterTarget::defaultPrinter();
 }
 
-std::unique_ptr<PrintTarget> defaultTarget(QWidget* parent, int langFlag, const QString& sourcePath)
-{
-    std::unique_ptr<PrintTarget> printer = systemPrinter();
-    if (printer)
-        return printer;
-    const FileDialogFunction choose =
-        defaultParts.choosePdfFile ? defaultParts.choosePdfFile : chooseSaveFileWithDialog;
-    const QString path = choose(pdfFileRequest(parent, langFlag, sourcePath));
-    if (path.isEmpty() || refusedAsKeptName(path, langFlag))
-        return nullptr;
-    return PrinterTarget::pdf(path);
-}
-
-// The print dialog's check of the PDF file it prints to, in the window's language: a name kept
-// for the program's own files is refused as Save As refuses it, a file that cannot be written
-// is named with the system's reason, and a file that is there is replaced only when the user
-// says so. False keeps the dialog open.
+// The print dialog's and the PDF question's check of the PDF file they print to, as their OK
+// is taken, in the window's language: a name kept for the program's own files is refused as
+// Save As refuses it, a file that cannot be written is named with the system's reason, and a
+// file that is there is replaced only when the user says so. False keeps the dialog open.
 bool pdfFileChecked(const QString& file, int langFlag)
 {
     if (refusedAsKeptName(file, langFlag))
@@ -66,6 +53,21 @@ bool pdfFileChecked(const QString& file, int langFlag)
     }
     return !exists || showMessageBox({pdfReplaceText(langFlag, file), QString(), MsgIcon::Question,
                                       BtnYes | BtnNo, BtnNo}) == MsgYes;
+}
+
+std::unique_ptr<PrintTarget> defaultTarget(QWidget* parent, int langFlag, const QString& sourcePath)
+{
+    std::unique_ptr<PrintTarget> printer = systemPrinter();
+    if (printer)
+        return printer;
+    const FileDialogFunction choose =
+        defaultParts.choosePdfFile ? defaultParts.choosePdfFile : chooseSaveFileWithDialog;
+    FileDialogRequest request = pdfFileRequest(parent, langFlag, sourcePath);
+    request.check = [langFlag](const QString& file) { return pdfFileChecked(file, langFlag); };
+    const QString path = choose(request);
+    if (path.isEmpty() || refusedAsKeptName(path, langFlag))
+        return nullptr;
+    return PrinterTarget::pdf(path);
 }
 
 QPrintDialog::PrintRange toQt(PrintRangeChoice range)
