@@ -3,6 +3,7 @@
 // are matched by a diff's alignment. Every line the edits did not touch keeps its bytes: its
 // stray bytes, its Shift_JIS codes and its line end. Driven through the window: Open, keys,
 // the clipboard's paste, the replace dialog and Ctrl+S, with the bytes compared on disk.
+#include "file_commands/file_command_texts.h"
 #include "file_commands/source_files.h"
 #include "platform/line_ends.h"
 #include "platform/text_codec.h"
@@ -62,6 +63,27 @@ std::vector<ByteLine> byteLines(const QByteArray& bytes, TextEncoding encoding)
     }
     lines.push_back({bytes.sliced(start), QByteArray()});
     return lines;
+}
+
+// The bytes of a line but those of ASCII characters (in UTF-16, units below 0x80), in order:
+// what typing ASCII into it leaves. Shift_JIS trail bytes below 0x80 go too, alike on both sides.
+QByteArray beyondAscii(const QByteArray& bytes, TextEncoding encoding)
+{
+    QByteArray out;
+    if (!isUtf16(encoding)) {
+        for (const char b : bytes)
+            if (uchar(b) >= 0x80)
+                out += b;
+        return out;
+    }
+    const bool big = encoding == TextEncoding::Utf16BE;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const int unit = big ? uchar(bytes[i]) << 8 | uchar(bytes[i + 1])
+                             : uchar(bytes[i + 1]) << 8 | uchar(bytes[i]);
+        if (unit >= 0x80)
+            out += bytes.sliced(i, 2);
+    }
+    return out;
 }
 
 class RandomEdits;
@@ -261,8 +283,8 @@ TEST_F(SaveKnowsEditedLinesTest, EditedLinesAfterADeletedLineKeepTheirOwnBytes)
     EXPECT_EQ(bytesOf(path).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 
-// A line the editor shows as two, broken at a paragraph separator, leaves every line after it
-// its own line end.
+// A line the editor shows as two, broken at a paragraph separator, is written with that
+// separator, and leaves every line after it its own line end.
 TEST_F(SaveKnowsEditedLinesTest, ALineTheEditorBreaksMovesNoLineEnd)
 {
     open("A\xe2\x80\xa9" "B\n\r\n\nX");
@@ -271,11 +293,12 @@ TEST_F(SaveKnowsEditedLinesTest, ALineTheEditorBreaksMovesNoLineEnd)
     type(u"z"_s);
     save();
     EXPECT_EQ(bytesOf(path).toHex(' ').toStdString(),
-              QByteArray("A\nB\n\r\n\nXz").toHex(' ').toStdString());
+              QByteArray("A\xe2\x80\xa9" "B\n\r\n\nXz").toHex(' ').toStdString());
 }
 
 // Deleting the one line that told a file's UTF-8 leaves bytes that would open as Shift_JIS:
-// they keep their stray bytes and take the mark of UTF-8, so the file opens as it was saved.
+// they keep their stray bytes and take the mark of UTF-8, so the file opens as it was saved,
+// and a box says so.
 TEST_F(SaveKnowsEditedLinesTest, KeptBytesThatWouldOpenAsAnotherEncodingTakeTheMark)
 {
     const QByteArray rest = "MAIN\tSTART\n\tLD\tGR1,A\t; \x82\xa0\n\tRET\n\tEND\n";
@@ -284,13 +307,160 @@ TEST_F(SaveKnowsEditedLinesTest, KeptBytesThatWouldOpenAsAnotherEncodingTakeTheM
     select(0, 0, 1, 0);
     press(Qt::Key_Delete);
     save();
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(boxes.texts, QStringList{savedWithMarkText(path, false, form.GetLangFlag())});
     const QByteArray saved = bytesOf(path);
     EXPECT_EQ(saved.toHex(' ').toStdString(), ("\xEF\xBB\xBF" + rest).toHex(' ').toStdString());
     const DecodedText reread = decodeText(saved);
     EXPECT_EQ(reread.encoding, TextEncoding::Utf8Bom);
     EXPECT_EQ(withLfBreaks(reread.text), form.Memo->toPlainText());
     EXPECT_EQ(form.files().format().encoding, TextEncoding::Utf8Bom);
+}
+
+// Lines whose stray bytes and codes of several for one character the editor lost track of never
+// take another line's: each line's bytes go with it through Delete and Undo, Upper case of all
+// lines and Ctrl+A, Ctrl+X, Ctrl+V.
+TEST_F(SaveKnowsEditedLinesTest, ALinesBytesGoWhereTheLineGoes)
+{
+    // 値 with a stray byte, Ⅰ in NEC row 13 and in IBM, each with a stray byte, CR LF ends.
+    const QByteArray lines[] = {"L0\t; \x92\x6c\x80", "L1\t; \x92\x6c\xa0", "L2\t; \x87\x54\xfd",
+                                "L3\t; \xfa\x4a\xff"};
+    QByteArray file;
+    for (const QByteArray& line : lines)
+        file += line + "\r\n";
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        // Upper case of all lines takes the last break with the blanks at the text's end.
+        bool lastBreakGoes;
+    };
+    const Case cases[] = {
+        {"Delete and Undo",
+         [&] {
+             select(1, 0, 3, 0);
+             press(Qt::Key_Delete);
+             press(Qt::Key_Z, Qt::ControlModifier);
+         },
+         false},
+        {"Upper case of all lines", [&] { form.AllLineUpperCaseActionExecute(); }, true},
+        {"Ctrl+A, Ctrl+X, Ctrl+V",
+         [&] {
+             press(Qt::Key_A, Qt::ControlModifier);
+             press(Qt::Key_X, Qt::ControlModifier);
+             press(Qt::Key_V, Qt::ControlModifier);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(file);
+        ASSERT_EQ(form.files().format().encoding, TextEncoding::ShiftJis);
+        c.between();
+        caretAt(1, 2);
+        type(u"x"_s);
+        caretAt(2, 2);
+        type(u"x"_s);
+        save();
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+        QByteArray expected = file;
+        expected.replace("L1", "L1x").replace("L2", "L2x");
+        if (c.lastBreakGoes)
+            expected.chop(2);
+        EXPECT_EQ(bytesOf(path).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    }
+    // A line copied, pasted elsewhere and edited has the bytes of the line it was copied from.
+    open(file);
+    select(3, 0, 4, 0);
+    press(Qt::Key_C, Qt::ControlModifier);
+    caretAt(1, 0);
+    press(Qt::Key_V, Qt::ControlModifier);
+    caretAt(1, 2);
+    type(u"y"_s);
+    save();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(bytesOf(path).toHex(' ').toStdString(),
+              (lines[0] + "\r\nL3y\t; \xfa\x4a\xff\r\n" + file.sliced(lines[0].size() + 2))
+                  .toHex(' ')
+                  .toStdString());
+}
+
+// In UTF-8 too: Upper case, Undo and Replace All leave each line its own stray bytes.
+TEST_F(SaveKnowsEditedLinesTest, StrayBytesStayWithTheirLinesThroughWholeTextCommands)
+{
+    const QByteArray file = "\tld\tgr1,a\t; \x80\n\tld\tgr2,b\t; \xC9\n\tadda\tgr1,gr2\t; \xFF\n"
+                            "\tret\t; \xC0\xAF\n" +
+                            u"; 値\n"_s.toUtf8();
+    open(file);
+    ASSERT_EQ(form.files().format().encoding, TextEncoding::Utf8);
+    form.AllLineUpperCaseActionExecute();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    form.AllLineUpperCaseActionExecute();
+    replaceAll(u"GR"_s, u"gr"_s);
+    save();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    QByteArray expected = file;
+    expected.replace("\tld", "\tLD").replace("\tadda", "\tADDA").replace("\tret", "\tRET");
+    expected.replace(",a", ",A").replace(",b", ",B");
+    expected.chop(1);
+    EXPECT_EQ(bytesOf(path).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+}
+
+// A line end stays with its line when an Undo takes back Enter pressed at the line's start.
+TEST_F(SaveKnowsEditedLinesTest, AnUndoneEnterLeavesTheLineItsEnd)
+{
+    open("\tLD\tGR1,A\n\tLD\tGR2,B\n\tADDA\tGR1,GR2\r\n\tRET\n\tEND\n");
+    caretAt(2, 0);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_End);
+    type(u" X"_s);
+    save();
+    const std::vector<ByteLine> saved = byteLines(bytesOf(path), TextEncoding::Utf8);
+    ASSERT_EQ(std::size_t(form.Memo->document()->blockCount()), saved.size());
+    for (std::size_t k = 0; k + 1 < saved.size(); ++k) {
+        SCOPED_TRACE(saved[k].text.toStdString());
+        EXPECT_EQ(saved[k].ending, saved[k].text.contains("ADDA") ? "\r\n" : "\n");
+    }
+}
+
+// A Shift_JIS file whose lines hold bytes that read as nothing stays Shift_JIS through Upper
+// case and Replace All, with no box: only digits were typed.
+TEST_F(SaveKnowsEditedLinesTest, WholeTextCommandsKeepAShiftJisFileShiftJis)
+{
+    const QByteArray file = "; \x92\x6c\r\nL12\t; \x82\r\nL13\t; \xff\x82\r\n\t\x87\x54 \xfa\x4a\r\n";
+    open(file);
+    ASSERT_EQ(form.files().format().encoding, TextEncoding::ShiftJis);
+    form.AllLineUpperCaseActionExecute();
+    replaceAll(u"1"_s, u"2"_s);
+    save();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(form.files().format().encoding, TextEncoding::ShiftJis);
+    QByteArray expected = file;
+    expected.replace("L12", "L22").replace("L13", "L23");
+    // The last break, which Upper case of all lines takes with the blanks at the end.
+    expected.chop(2);
+    EXPECT_EQ(bytesOf(path).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+}
+
+// A mark a save adds is said in a box, in the window's language.
+TEST_F(SaveKnowsEditedLinesTest, AMarkTheSaveAddsIsSaid)
+{
+    for (const int lang : {0, 1}) {
+        SCOPED_TRACE(lang);
+        form.SetLangFlag(lang);
+        open(u"; 値\n"_s.toUtf8() + "; \x82\n; \x82\n");
+        ASSERT_EQ(form.files().format().encoding, TextEncoding::Utf8);
+        caretAt(1, 3);
+        type(u"a"_s);
+        caretAt(2, 3);
+        type(u"a"_s);
+        save();
+        EXPECT_EQ(boxes.texts, QStringList{savedWithMarkText(path, false, lang)});
+        EXPECT_EQ(bytesOf(path).toHex(' ').toStdString(),
+                  ("\xEF\xBB\xBF" + u"; 値\n"_s.toUtf8() + "; \x82" "a\n; \x82" "a\n")
+                      .toHex(' ')
+                      .toStdString());
+    }
 }
 
 // Random files whose lines carry stray bytes, Shift_JIS codes of several for one character and
@@ -323,14 +493,14 @@ public:
         const int lines = t_.form.Memo->document()->blockCount();
         const int k = random_.bounded(lines);
         const int length = int(t_.lineText(k).size());
-        const int kind = random_.bounded(11);
+        const int kind = random_.bounded(13);
         log_ += std::to_string(kind) + "@" + std::to_string(k) + " ";
         switch (kind) {
         case 0: { // type in a line
             const int column = random_.bounded(length + 1);
             t_.caretAt(k, column);
             t_.type(random_.bounded(2) == 0 ? u" X"_s : u"ab"_s);
-            touch(k);
+            edit(k);
             break;
         }
         case 1: { // break a line
@@ -374,15 +544,12 @@ public:
             entries_.erase(entries_.begin() + k, entries_.begin() + k + n);
             break;
         }
-        case 4: { // duplicate a line before another
+        case 4: { // duplicate a line before another, copied with its break
+            if (k + 1 >= lines)
+                return Saved::No;
             const int to = random_.bounded(lines);
-            // Copied with its break; an empty selection copies nothing.
-            QGuiApplication::clipboard()->setText(u"\n"_s);
-            if (length > 0) {
-                t_.select(k, 0, k, length);
-                t_.press(Qt::Key_C, Qt::ControlModifier);
-                QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text() + u'\n');
-            }
+            t_.select(k, 0, k + 1, 0);
+            t_.press(Qt::Key_C, Qt::ControlModifier);
             const bool emptyBesideEmpty = length == 0 && t_.lineText(to).isEmpty();
             t_.caretAt(to, 0);
             t_.press(Qt::Key_V, Qt::ControlModifier);
@@ -444,10 +611,30 @@ public:
             const QStringList now = editorLines();
             for (int i = 0; i < now.size() && i < lines.size(); ++i)
                 if (now[i] != lines[i])
-                    touch(i);
+                    edit(i);
             remember();
             return Saved::Yes;
         }
+        case 11: { // Upper case of all lines, which takes the blanks and breaks at the end
+            const QStringList lines = editorLines();
+            t_.form.AllLineUpperCaseActionExecute();
+            const QStringList now = editorLines();
+            entries_.resize(std::size_t(now.size()));
+            for (int i = 0; i < now.size() && i < lines.size(); ++i)
+                if (now[i] != lines[i])
+                    edit(i);
+            break;
+        }
+        case 12: // everything cut and pasted back
+            // An empty text cuts nothing, and the paste would bring back what was cut before.
+            if (lines == 1 && length == 0)
+                return Saved::No;
+            t_.press(Qt::Key_A, Qt::ControlModifier);
+            t_.press(Qt::Key_X, Qt::ControlModifier);
+            t_.press(Qt::Key_V, Qt::ControlModifier);
+            // Two steps of Undo, the first of which leaves nothing.
+            history_.push_back({QStringList{QString()}, std::vector<int>{-1}});
+            break;
         }
         remember();
         return Saved::No;
@@ -467,7 +654,8 @@ public:
         remember();
     }
 
-    // Of each line of the editor, the line of the file it is as read, or -1 for one touched.
+    // Of each line of the editor, the line of the file it is as read, -2 - that line for one
+    // edited in ASCII, or -1 for one touched otherwise.
     const std::vector<int>& entries() const { return entries_; }
     // The steps taken, for the message of a failure.
     const std::string& log() const { return log_; }
@@ -508,6 +696,14 @@ private:
         return lines;
     }
     void touch(int k) { entries_[std::size_t(k)] = -1; }
+    // A line typed into or replaced in, in ASCII: the rest of it, its end included, stays as
+    // read (an entry of -2 - the line of the file).
+    void edit(int k)
+    {
+        int& entry = entries_[std::size_t(k)];
+        if (entry >= 0)
+            entry = -2 - entry;
+    }
     void insertNew(int k) { entries_.insert(entries_.begin() + k, -1); }
     // Each step is followed: every line the model holds as read reads as it was opened.
     void remember()
@@ -548,7 +744,10 @@ private:
 
 TEST_F(SaveKnowsEditedLinesTest, EveryLineRandomEditsDidNotTouchKeepsItsBytes)
 {
-    QRandomGenerator random(20261217);
+    // Another start of the random sequence for a longer search: VORKENTA_EDIT_SEED.
+    bool seeded = false;
+    const int seed = qEnvironmentVariableIntValue("VORKENTA_EDIT_SEED", &seeded);
+    QRandomGenerator random(seeded ? quint32(seed) : 20261217u);
     RandomEdits edits(*this, random);
     const TextEncoding encodings[] = {TextEncoding::Utf8, TextEncoding::ShiftJis,
                                       TextEncoding::Utf16LE, TextEncoding::Utf16BE};
@@ -560,25 +759,27 @@ TEST_F(SaveKnowsEditedLinesTest, EveryLineRandomEditsDidNotTouchKeepsItsBytes)
         const DecodedText reread = decodeText(saved);
         EXPECT_EQ(withLfBreaks(reread.text), form.Memo->toPlainText());
         const std::vector<ByteLine> now = byteLines(saved, reread.encoding);
-        const QStringList text = withLfBreaks(reread.text).split(u'\n');
         const std::vector<int>& entries = edits.entries();
         SCOPED_TRACE(edits.log());
         EXPECT_EQ(now.size(), entries.size());
         for (std::size_t k = 0; k < entries.size() && k < now.size(); ++k) {
-            if (entries[k] < 0)
+            if (entries[k] == -1)
                 continue;
-            const ByteLine& line = was[std::size_t(entries[k])];
+            const bool edited = entries[k] < -1;
+            const ByteLine& line = was[std::size_t(edited ? -2 - entries[k] : entries[k])];
             SCOPED_TRACE(testing::Message() << "line " << k << " was " << entries[k]);
             // A line that comes to end the file, which no break ends now, reads a character
             // cut off at its end otherwise: such bytes are written anew.
             if (k + 1 == now.size() && !line.ending.isEmpty())
                 continue;
-            EXPECT_EQ(now[k].text.toHex(' ').toStdString(), line.text.toHex(' ').toStdString());
-            // Lines of one text whose blocks an Undo made again cannot be told apart (empty
-            // ones, a line and its copy): such a line keeps its bytes, and the end of one of
-            // them.
-            const bool alike = std::count(text.begin(), text.end(), text[qsizetype(k)]) > 1;
-            if (!line.ending.isEmpty() && !now[k].ending.isEmpty() && !alike) {
+            // An edited line keeps every byte that ASCII typed in it left.
+            if (edited) {
+                EXPECT_EQ(beyondAscii(now[k].text, reread.encoding).toHex(' ').toStdString(),
+                          beyondAscii(line.text, reread.encoding).toHex(' ').toStdString());
+            } else {
+                EXPECT_EQ(now[k].text.toHex(' ').toStdString(), line.text.toHex(' ').toStdString());
+            }
+            if (!line.ending.isEmpty() && !now[k].ending.isEmpty()) {
                 EXPECT_EQ(now[k].ending, line.ending);
             }
             ++checked;
@@ -606,7 +807,10 @@ TEST_F(SaveKnowsEditedLinesTest, EveryLineRandomEditsDidNotTouchKeepsItsBytes)
         }
         boxes.texts.clear();
         save();
-        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+        // The one box a save of these files may show: the mark of UTF-8 added to bytes that
+        // would open as Shift_JIS once the lines that told UTF-8 are gone.
+        for (const QString& box : std::as_const(boxes.texts))
+            EXPECT_EQ(box, savedWithMarkText(path, false, form.GetLangFlag()));
         check(was);
         if (HasFailure())
             return;

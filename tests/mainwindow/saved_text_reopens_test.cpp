@@ -156,7 +156,10 @@ TEST_F(SavedTextReopensTest, JapaneseAloneWithoutABreakTakesTheMarkOfItsUtf16)
 
         saveAndOpenAgain();
 
-        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+        // The mark a save adds is said.
+        EXPECT_EQ(boxes.texts, c.written == c.read
+                                   ? QStringList()
+                                   : QStringList{savedWithMarkText(path, true, form.GetLangFlag())});
         EXPECT_EQ(bytesOf(path), encodeText(japanese, c.written));
         EXPECT_EQ(editorText(), japanese);
         EXPECT_EQ(form.files().format().encoding, c.written);
@@ -242,8 +245,10 @@ TEST_F(SavedTextReopensTest, BytesThatWouldOpenAsOtherTextTakeAMarkThatTellsThem
             form.Memo->document()->setModified(false);
             openChosen();
 
+            // A mark added to UTF-8 or UTF-16 is said too.
             EXPECT_EQ(told, c.told ? QStringList{savedAsUtf8NotMisreadText(path, english ? 1 : 0)}
-                                   : QStringList{});
+                                   : QStringList{savedWithMarkText(path, isUtf16(c.written),
+                                                                   english ? 1 : 0)});
             EXPECT_EQ(bytesOf(path), encodeText(c.text, c.written));
             EXPECT_EQ(editorText(), c.text);
             EXPECT_EQ(form.files().format().encoding, c.written);

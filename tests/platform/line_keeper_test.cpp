@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -169,6 +170,41 @@ std::vector<std::pair<qsizetype, qsizetype>> aligned(const std::vector<int>& was
 
 // The longest run in order of lines found once on each side, and of the common ends, is
 // matched; a line's first equal further on is never taken on its own.
+// What the bytes of a file hold that its characters written again would not give back: bytes
+// that read as nothing, every code of a character that has several, a surrogate without its
+// pair, and line ends other than the usual one; a lone CR and the usual end are not held.
+TEST(LineKeeper, HeldBytesAreWhatTheTextDoesNotTell)
+{
+    using Held = std::vector<std::tuple<qsizetype, qsizetype, char16_t, QByteArray>>;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        TextEncoding encoding;
+        Held characters;
+        std::vector<std::pair<qsizetype, QByteArray>> ends;
+    };
+    const Case cases[] = {
+        {"stray bytes of UTF-8", "a\x80\nb\xC0\xAF\r\nc", TextEncoding::Utf8,
+         {{0, 1, 0xFFFD, "\x80"}, {1, 1, 0xFFFD, "\xC0"}, {1, 2, 0xFFFD, "\xAF"}},
+         {{1, "\r\n"}}},
+        {"codes of Shift_JIS, either of two", "\x87\x54\xfa\x4a\x92\x6c\xff\r\r\n",
+         TextEncoding::ShiftJis,
+         {{0, 0, 0x2160, "\x87\x54"}, {0, 1, 0x2160, "\xfa\x4a"}, {0, 3, 0xFFFD, "\xff"}},
+         {{1, "\r\n"}}},
+        {"a surrogate without its pair in UTF-16", QByteArray("\xff\xfe" "a\0\x00\xd8\n\0", 8),
+         TextEncoding::Utf16LE, {{0, 1, 0xD800, QByteArray("\x00\xd8", 2)}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HeldBytes held = heldBytesOf(c.bytes, c.encoding, u"\n"_s);
+        Held characters;
+        for (const HeldBytes::Character& h : held.characters)
+            characters.emplace_back(h.line, h.column, h.unit, h.bytes);
+        EXPECT_EQ(characters, c.characters);
+        EXPECT_EQ(held.ends, c.ends);
+    }
+}
+
 TEST(LineAlignment, KeepsTheLinesAPatienceDiffKeeps)
 {
     using Pairs = std::vector<std::pair<qsizetype, qsizetype>>;

@@ -113,6 +113,30 @@ public:
         return bytes_.sliced(line.byteEnd, line.byteNext - line.byteEnd);
     }
 
+    // Calls take(column, bytes, unread) for each character of the line, with the bytes it was
+    // read from and whether they read as no character; a pair of surrogates is one call.
+    template <typename Take> void eachCharacter(const ReadLine& line, Take take) const
+    {
+        qsizetype place = placeFrom(line.start);
+        qsizetype byte = line.byteStart;
+        for (qsizetype i = line.start; i < line.end; ++i) {
+            while (place < places_.size() && places_[place].textIndex < i)
+                ++place;
+            const bool unread = place < places_.size() && places_[place].textIndex == i;
+            const char16_t u = text_[i].unicode();
+            const bool pair = !unread && QChar::isHighSurrogate(u) && i + 1 < line.end &&
+                              QChar::isLowSurrogate(text_[i + 1].unicode());
+            const qsizetype count =
+                unread ? places_[place].byteCount
+                       : ::bytesOf(u, encoding_) +
+                             (pair ? ::bytesOf(text_[i + 1].unicode(), encoding_) : 0);
+            take(i - line.start, bytes_.sliced(byte, count), unread);
+            byte += count;
+            if (pair)
+                ++i;
+        }
+    }
+
 private:
     // The bytes that the characters from..to of the text were read from.
     qsizetype bytesBetween(qsizetype from, qsizetype to, qsizetype* place) const
@@ -474,4 +498,40 @@ QByteArray keepingLineEnds(QByteArrayView lfText, QByteArrayView read, QByteArra
                                                                : lineBreak);
     }
     return out;
+}
+
+HeldBytes heldBytesOf(QByteArrayView read, TextEncoding encoding, const QString& lineBreak)
+{
+    HeldBytes held;
+    const qsizetype markSize = encodeText(QString(), encoding).size();
+    if (!read.startsWith(encodeText(QString(), encoding)))
+        return held;
+    const ReadFile file(read, markSize, encoding);
+    const QByteArray usualEnd = encodeBody(lineBreak, encoding);
+    const std::vector<ReadLine>& lines = file.lines();
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const ReadLine& line = lines[n];
+        const QStringView text = file.textOf(line);
+        file.eachCharacter(line, [&](qsizetype column, QByteArrayView bytes, bool unread) {
+            const char16_t u = text[column].unicode();
+            bool other = unread;
+            if (!other && encoding == TextEncoding::ShiftJis && bytes.size() == 2)
+                other = shiftJisSharedCode(uchar(bytes[0]), uchar(bytes[1]));
+            // A surrogate without its pair, which no encoder writes back.
+            if (!other && QChar::isSurrogate(u)) {
+                const bool paired =
+                    QChar::isHighSurrogate(u)
+                        ? column + 1 < text.size() &&
+                              QChar::isLowSurrogate(text[column + 1].unicode())
+                        : column > 0 && QChar::isHighSurrogate(text[column - 1].unicode());
+                other = !paired;
+            }
+            if (other)
+                held.characters.push_back({qsizetype(n), column, u, bytes.toByteArray()});
+        });
+        const QByteArrayView end = file.endOf(line);
+        if (n + 1 < lines.size() && !end.isEmpty() && end != usualEnd)
+            held.ends.emplace_back(qsizetype(n), end.toByteArray());
+    }
+    return held;
 }

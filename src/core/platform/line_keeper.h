@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 // Bytes for a text, the encoding they are saved in, and how they read back, as the next
 // opening reads them.
@@ -49,3 +51,21 @@ std::optional<KeptBytes> bytesKeepingLines(const QString& text, QByteArrayView r
 // line end; the others end in lineBreak. For the settings file in UTF-8, whose stray bytes
 // pass through as they are.
 QByteArray keepingLineEnds(QByteArrayView lfText, QByteArrayView read, QByteArrayView lineBreak);
+
+// What writing a text's characters and the file's usual line end again would not give back of
+// the bytes it was read from (read, with its mark, in the encoding): the bytes of each
+// character that may be read otherwise (bytes that no character stands for, a character of
+// several codes in any of them, as a character typed takes the file's, a surrogate without its
+// pair) and each line end other than lineBreak, where a lone CR counts as lineBreak. Places are counted by the file's lines (from 0), which CR, LF and
+// CR LF end, and the characters of a line (from 0).
+struct HeldBytes {
+    struct Character {
+        qsizetype line;
+        qsizetype column;
+        char16_t unit; // the character, as the text holds it
+        QByteArray bytes;
+    };
+    std::vector<Character> characters;
+    std::vector<std::pair<qsizetype, QByteArray>> ends;
+};
+HeldBytes heldBytesOf(QByteArrayView read, TextEncoding encoding, const QString& lineBreak);

@@ -12,6 +12,7 @@
 #include "file_commands/source_files.h"
 #include "foundation/run_state.h"
 #include "mainwindow/tmform.h"
+#include "platform_ui/held_bytes.h"
 #include "platform_ui/panel_status_bar.h"
 
 #include <QLabel>
@@ -81,7 +82,7 @@ void TMainForm::FileNewCmd()
     ClearGridCells(*MsgErrorStrGrid);
     ClearGridCells(*MsgStrGrid);
     ClearBreakPoint(GetBreakPointRow());
-    window->Memo->clear();
+    setTextCarryingNothing(window->Memo, QString());
     window->files().setModified(false);
     LastFileName = window->files().currentDir() + u"/Untitled.txt"_s;
     StatusBar2->setPanelText(0, u" "_s + LastFileName);

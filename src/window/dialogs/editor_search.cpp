@@ -3,6 +3,7 @@
 
 #include "dialogs/character_bounds.h"
 #include "platform_ui/editor_text.h"
+#include "platform_ui/held_bytes.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -259,6 +260,9 @@ private:
             flush();
         if (endWithin(position(at), position(end)))
             carries_ = true;
+        // Characters between two matches that carry bytes stay in the document, with them.
+        if (runStart_ >= 0 && gapCarries(runEnd_, at))
+            flush();
         if (runStart_ < 0)
             runStart_ = at;
         else
@@ -277,12 +281,20 @@ private:
         run_.clear();
     }
 
+    // Whether a character of the line as it was from from to to carries bytes.
+    bool gapCarries(qsizetype from, qsizetype to) const
+    {
+        const QTextBlock block = editor_->document()->findBlock(position(from));
+        return carriesBytes(block, position(from) - block.position(),
+                            position(to) - block.position());
+    }
+
     // Puts what in the place of the line's characters from at to end, as they were.
     void write(qsizetype at, qsizetype end, const QString& what)
     {
         edit_.setPosition(position(at));
         edit_.setPosition(position(end), QTextCursor::KeepAnchor);
-        edit_.insertText(what);
+        edit_.insertText(what, withoutHeldBytes(edit_.charFormat()));
         moved_ = edit_.position() - start_ - int(end);
     }
 

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "platform_ui/busy_pointer.h"
+#include "platform_ui/held_bytes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -215,7 +216,7 @@ bool FindReplaceDialog::ReplaceOne()
                            match.selectionStart() == selection.selectionStart() &&
                            match.selectionEnd() == selection.selectionEnd();
     if (replacing) {
-        selection.insertText(replacementText());
+        selection.insertText(replacementText(), withoutHeldBytes(selection.charFormat()));
         editor_->setTextCursor(selection);
         emit editorChanged();
     }

@@ -262,6 +262,18 @@ QString savedAsUtf8NotMisreadText(const QString& path, int langFlag)
                            u"UTF-8 で保存しました。\n%1"_s.arg(path);
 }
 
+QString savedWithMarkText(const QString& path, bool utf16, int langFlag)
+{
+    // Another program that reads the file may take the mark for text.
+    const QString name = utf16 ? u"UTF-16"_s : u"UTF-8"_s;
+    return langFlag != 0
+               ? u"Without a byte-order mark this file would open again as another encoding,\n"
+                 u"so it was saved with the byte-order mark of %1 at its start.\n%2"_s.arg(name,
+                                                                                         path)
+               : u"バイト順マーク（BOM）がないと別の文字コードとして開かれるため、\n"
+                 u"先頭に %1 のバイト順マークを付けて保存しました。\n%2"_s.arg(name, path);
+}
+
 QString savedNotTextText(const QString& path, int langFlag)
 {
     // A file read with its control codes kept can be cut down to little else.

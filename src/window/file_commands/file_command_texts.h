@@ -78,6 +78,9 @@ QString savedAsUtf8Text(const QString& path, int langFlag);
 QString savedTooLargeText(const QString& path, qint64 size, int langFlag);
 // The box after a save in UTF-8 of a text that Shift_JIS would have let open as other characters.
 QString savedAsUtf8NotMisreadText(const QString& path, int langFlag);
+// The box after a save that put a byte-order mark of UTF-8 or UTF-16 (utf16) at the start of a
+// file that had none, as its bytes without it would open as another encoding.
+QString savedWithMarkText(const QString& path, bool utf16, int langFlag);
 // The box after a save that wrote a file of mostly control codes, which is not opened as text.
 QString savedNotTextText(const QString& path, int langFlag);
 

@@ -18,7 +18,7 @@
 #include "platform/text_trim.h"
 #include "platform_ui/busy_pointer.h"
 #include "platform_ui/editor_text.h"
-#include "platform_ui/line_origins.h"
+#include "platform_ui/held_bytes.h"
 #include "platform_ui/tool_vcl_widgets.h"
 
 #include <QDir>
@@ -29,6 +29,31 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Whether a file's text, as read, is the editor's text, whose lines end in LF: a line break the
+// editor made at U+2029 is written back as one.
+bool readsBackAs(const QString& read, const QString& text)
+{
+    return withLfBreaks(read).replace(QChar::ParagraphSeparator, u'\n') == text;
+}
+
+// The lines (from 0) of the editor's text that a file's text, as read, holds otherwise; every
+// line when the two break into other lines.
+QSet<int> linesReadOtherwise(const QString& read, const QString& text)
+{
+    const QString lines = withLfBreaks(read).replace(QChar::ParagraphSeparator, u'\n');
+    const QList<QStringView> got = QStringView(lines).split(u'\n');
+    const QList<QStringView> want = QStringView(text).split(u'\n');
+    QSet<int> other;
+    for (qsizetype j = 0; j < want.size(); ++j)
+        if (got.size() != want.size() || got[j] != want[j])
+            other.insert(int(j));
+    return other;
+}
+
+} // namespace
 
 QString srcFolderPath(const QString& currentDir)
 {
@@ -103,8 +128,10 @@ void SourceFiles::takeLoadedText(const QString& path, const DecodedText& decoded
     fileText_ = convertLineEndings(decoded.text, LineEnding::LF);
     fileBytes_ = bytes;
     bytesPath_ = path;
-    window_.editor->setPlainText(shown);
-    markLineOrigins(window_.editor, shown);
+    setTextCarryingNothing(window_.editor, shown);
+    carryHeldBytes(window_.editor, shown,
+                   heldBytesOf(bytes, decoded.encoding, lineBreakText(format_.lineEnding)),
+                   decoded.encoding);
     // A new text starts at its first column.
     window_.editor->horizontalScrollBar()->setValue(0);
     tellNewText();
@@ -296,7 +323,7 @@ void SourceFiles::FileNew1ActionExecute()
     if (!fileCommandAllowed(window_.runAutoStepEnabled, window_.commandsHeld) ||
         !askSaveBeforeNew(false))
         return;
-    window_.editor->clear();
+    setTextCarryingNothing(window_.editor, QString());
     // Unmodified before the controller's step, which would otherwise offer to
     // save the emptied text over the old file.
     window_.editor->document()->setModified(false);
@@ -578,23 +605,53 @@ bool SourceFiles::writeEditorTo(const QString& path)
     bool readAsUtf8 = false;
     // Bytes as they were read opened as text.
     bool opensAsText = true;
+    bool markAdded = false;
     QByteArray bytes;
     if (!bytesPath_.isEmpty() && text == fileText_) {
         bytes = fileBytes_;
     } else {
-        // The lines the user did not edit keep their bytes, as long as the file reads back as
-        // the text in the same encoding, or with its mark.
-        std::optional<KeptBytes> kept;
-        if (!fileBytes_.isEmpty())
-            kept = bytesKeepingLines(text, fileBytes_, format.encoding,
-                                     lineBreakText(format.lineEnding),
-                                     lineOrigins(window_.editor));
+        // Each character and line break is written as it was read where it carries its bytes,
+        // as long as the file reads back as the text in the same encoding, or with its mark.
         DecodedText reread;
-        if (kept) {
-            bytes = std::move(kept->bytes);
-            format.encoding = kept->encoding;
-            reread = std::move(kept->reread);
-        } else {
+        bool kept = false;
+        const ShiftJisCodes codes = format.encoding == TextEncoding::ShiftJis
+                                        ? shiftJisCodesOf(fileBytes_)
+                                        : ShiftJisCodes();
+        // Lines whose carried bytes read otherwise where they now stand are written from their
+        // text, a few rounds at most: lines that other lines' bytes would misread show in the
+        // next.
+        QSet<int> afresh;
+        for (int round = 0; round < 4 && !kept; ++round) {
+            const std::optional<QByteArray> body = editorBytes(
+                window_.editor, format.encoding, lineBreakText(format.lineEnding), codes, afresh);
+            if (!body)
+                break;
+            // Bytes that read as the same text in another encoding (none at all, say) stay as
+            // they are, and the file keeps its encoding for the next save.
+            const auto tryWith = [&](TextEncoding encoding) {
+                QByteArray candidate = encodeText(QString(), encoding) + *body;
+                reread = decodeText(candidate);
+                if ((encoding != format.encoding && reread.encoding != encoding) ||
+                    !readsBackAs(reread.text, text))
+                    return false;
+                bytes = std::move(candidate);
+                format.encoding = encoding;
+                return true;
+            };
+            kept = tryWith(format.encoding);
+            const QSet<int> other = linesReadOtherwise(reread.text, text);
+            // Without a mark the bytes can read as another encoding: UTF-8 whose stray bytes
+            // read as Shift_JIS once no other line tells UTF-8, UTF-16 that shows no NUL.
+            const bool unmarked = format.encoding == TextEncoding::Utf8 ||
+                                  format.encoding == TextEncoding::Utf16LEUnmarked ||
+                                  format.encoding == TextEncoding::Utf16BEUnmarked;
+            if (!kept && unmarked && tryWith(markedEncoding(format.encoding)))
+                kept = markAdded = true;
+            if (other.isEmpty() || afresh.contains(other))
+                break;
+            afresh.unite(other);
+        }
+        if (!kept) {
             const QString stored = convertLineEndings(text, format.lineEnding);
             if (format.encoding == TextEncoding::ShiftJis &&
                 !canEncode(stored, TextEncoding::ShiftJis)) {
@@ -609,6 +666,7 @@ bool SourceFiles::writeEditorTo(const QString& path)
             reread = decodeText(bytes);
             if (reread.text != stored) {
                 readAsUtf8 = format.encoding == TextEncoding::ShiftJis;
+                markAdded = !readAsUtf8 && !fellBackToUtf8;
                 format.encoding = markedEncoding(format.encoding);
                 bytes = encodeText(stored, format.encoding);
                 reread = decodeText(bytes);
@@ -625,11 +683,13 @@ bool SourceFiles::writeEditorTo(const QString& path)
     fileText_ = text;
     fileBytes_ = bytes;
     bytesPath_ = path;
-    markLineOrigins(window_.editor, text);
     if (fellBackToUtf8)
         MessageDlg(savedAsUtf8Text(path, lang()), MsgIcon::Information, BtnOk);
     else if (readAsUtf8)
         MessageDlg(savedAsUtf8NotMisreadText(path, lang()), MsgIcon::Information, BtnOk);
+    else if (markAdded)
+        MessageDlg(savedWithMarkText(path, isUtf16(format.encoding), lang()),
+                   MsgIcon::Information, BtnOk);
     // Written whole all the same: the text is the user's, and none of it may be lost.
     if (bytes.size() > kMaxSourceFileBytes)
         MessageDlg(savedTooLargeText(path, bytes.size(), lang()), MsgIcon::Warning, BtnOk);

@@ -22,14 +22,13 @@ bool isCommentOrBlankLine(const QString& line)
     return true;
 }
 
-void replaceBlockText(QPlainTextEdit* editor, int line, const QString& text)
+void replaceLineText(QPlainTextEdit* editor, int line, const QString& text)
 {
     const QTextBlock block = editor->document()->findBlockByNumber(line);
-    if (!block.isValid() || block.text() == text)
+    if (!block.isValid())
         return;
     QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(text);
+    replaceBlockText(cursor, block, text);
 }
 
 } // namespace
@@ -67,7 +66,7 @@ void ALineUpperCase(QPlainTextEdit* editor, int line)
         return;
     const QTextBlock block = editor->document()->findBlockByNumber(line);
     if (block.isValid())
-        replaceBlockText(editor, line, UpperCaseOutsideQuotes(block.text()));
+        replaceLineText(editor, line, UpperCaseOutsideQuotes(block.text()));
 }
 
 void AllLineUpperCase(QPlainTextEdit* editor)
@@ -97,5 +96,5 @@ void ToggleCommentLine(QPlainTextEdit* editor, int line)
     if (!block.isValid())
         return;
     const QString text = block.text();
-    replaceBlockText(editor, line, text.startsWith(u';') ? text.mid(1) : u';' + text);
+    replaceLineText(editor, line, text.startsWith(u';') ? text.mid(1) : u';' + text);
 }

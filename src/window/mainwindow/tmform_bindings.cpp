@@ -19,6 +19,7 @@
 #include "foundation/run_state.h"
 #include "platform/string_grid.h"
 #include "platform_ui/guarded_application.h"
+#include "platform_ui/plain_text_edit.h"
 #include "platform_ui/widget_events.h"
 
 using namespace Qt::StringLiterals;
@@ -110,7 +111,7 @@ void TMForm::bindControlEvents()
 {
     // Standard edit actions.
     connect(EditCut1, &QAction::triggered, this, [] {
-        onFocusedEditable([](QPlainTextEdit* e) { e->cut(); }, [](QLineEdit* e) { e->cut(); });
+        onFocusedEditable([](QPlainTextEdit* e) { cutText(e); }, [](QLineEdit* e) { e->cut(); });
     });
     connect(EditCopy1, &QAction::triggered, this, [] {
         onFocusedEdit([](QPlainTextEdit* e) { e->copy(); }, [](QLineEdit* e) { e->copy(); });

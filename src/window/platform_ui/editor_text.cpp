@@ -1,6 +1,8 @@
 // The editor helpers, with the cache of lines that one assembly reads several times.
 #include "platform_ui/editor_text.h"
 
+#include "platform_ui/held_bytes.h"
+
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
@@ -195,11 +197,64 @@ int editorLineCount(const QPlainTextEdit* editor)
     return doc->blockCount() - (lastIsEmpty ? 1 : 0);
 }
 
+void replaceBlockText(QTextCursor& cursor, const QTextBlock& block, const QString& text)
+{
+    const QString was = block.text();
+    if (was == text)
+        return;
+    const auto put = [&](qsizetype from, qsizetype to, QStringView what) {
+        cursor.setPosition(block.position() + int(from));
+        cursor.setPosition(block.position() + int(to), QTextCursor::KeepAnchor);
+        cursor.insertText(what.toString(), withoutHeldBytes(cursor.charFormat()));
+    };
+    cursor.beginEditBlock();
+    if (was.size() == text.size()) {
+        // Character for character: each run that changes, from the end so that places hold.
+        for (qsizetype end = was.size(); end > 0;) {
+            if (was[end - 1] == text[end - 1]) {
+                --end;
+                continue;
+            }
+            qsizetype from = end - 1;
+            while (from > 0 && was[from - 1] != text[from - 1])
+                --from;
+            put(from, end, QStringView(text).sliced(from, end - from));
+            end = from;
+        }
+    } else {
+        qsizetype head = 0;
+        const qsizetype most = std::min(was.size(), text.size());
+        while (head < most && was[head] == text[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < most - head && was[was.size() - 1 - tail] == text[text.size() - 1 - tail])
+            ++tail;
+        put(head, was.size() - tail, QStringView(text).sliced(head, text.size() - head - tail));
+    }
+    cursor.endEditBlock();
+}
+
 void setEditorLines(QPlainTextEdit* editor, const QStringList& lines)
 {
-    QTextCursor cursor(editor->document());
+    QTextDocument* doc = editor->document();
+    QTextCursor cursor(doc);
     cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(lines.join(u'\n'));
+    qsizetype n = 0;
+    QTextBlock b = doc->begin();
+    for (; n < lines.size() && b.isValid(); ++n, b = b.next())
+        replaceBlockText(cursor, b, lines[n]);
+    if (n < lines.size()) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(u'\n' + lines.sliced(n).join(u'\n'),
+                          withoutHeldBytes(cursor.charFormat()));
+    } else if (b.isValid()) {
+        // Lines the text no longer has go with the break in front of them.
+        if (n == 0)
+            cursor.setPosition(0);
+        else
+            cursor.setPosition(b.previous().position() + b.previous().length() - 1);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
     cursor.endEditBlock();
 }

@@ -8,6 +8,8 @@
 #include <functional>
 
 class QPlainTextEdit;
+class QTextBlock;
+class QTextCursor;
 
 // Small helpers over the editor control. Lines are text blocks: the editor
 // does not wrap.
@@ -65,7 +67,12 @@ void markEditorLines(QPlainTextEdit* editor);
 // changed, and lines may come and go after the line that followed them). A merge of two lines,
 // and an insertion undone, count as a removal and an insertion.
 bool editorLinesStand(const QPlainTextEdit* editor, int count);
-// Replaces the whole text at once, as one undo step.
+// Replaces the whole text with lines, as one undo step, line for line: a line changes only
+// where its text does, so the characters kept keep the bytes they carry
+// (platform_ui/held_bytes.h), and every line break kept its end.
 void setEditorLines(QPlainTextEdit* editor, const QStringList& lines);
+// Replaces the block's text with text, as one undo step: only the characters that change (of a
+// text as long, each run of them; else the part between what both share at the start and the end).
+void replaceBlockText(QTextCursor& cursor, const QTextBlock& block, const QString& text);
 // Whether an input method is composing text at the caret: shown there, not yet in the text.
 bool editorComposing(const QPlainTextEdit* editor);

@@ -4,13 +4,17 @@
 
 #include "platform/text_codec.h"
 #include "platform_ui/busy_pointer.h"
+#include "platform_ui/editor_text.h"
+#include "platform_ui/held_bytes.h"
 
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +36,8 @@ QString htmlOf(const QString& text)
 // to a drop of a drag within it; another program's text, or another field's, is another object.
 class HeldSelection : public QMimeData {
 public:
-    HeldSelection(const PlainTextEdit* field, const QString& text) : field_(field)
+    HeldSelection(const PlainTextEdit* field, const QString& text, HeldText held)
+        : field_(field), held_(std::move(held))
     {
         setText(text);
         setHtml(htmlOf(text));
@@ -40,10 +45,13 @@ public:
 
     // Whether field made this.
     bool madeBy(const PlainTextEdit* field) const { return field_ == field; }
+    // The selection with what its characters and line breaks carry.
+    const HeldText& held() const { return held_; }
 
 private:
     // A field that has gone, and another made where it stood, made none of it.
     const QPointer<const PlainTextEdit> field_;
+    const HeldText held_;
 };
 
 } // namespace
@@ -59,8 +67,10 @@ QMimeData* PlainTextEdit::createMimeDataFromSelection() const
     // line. The text is offered as the field holds it, with the line breaks another program
     // reads, as plain text and as HTML; not as an OpenDocument text, whose XML cannot hold a
     // control code such as ESC.
+    const QTextCursor selection = textCursor();
     return new HeldSelection(this,
-                             textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+                             selection.selectedText().replace(QChar::ParagraphSeparator, u'\n'),
+                             heldTextOf(selection));
 }
 
 void PlainTextEdit::insertFromMimeData(const QMimeData* source)
@@ -74,12 +84,96 @@ void PlainTextEdit::insertFromMimeData(const QMimeData* source)
     // NUL, which would be saved without a word into a file that no open then reads as text:
     // marked as unreadable bytes of a file are, it keeps its place and shows.
     const auto* held = dynamic_cast<const HeldSelection*>(source);
+    const bool own = held && held->madeBy(this);
     const QString offered = source->text();
-    const QString text = held && held->madeBy(this) ? offered : withStrayControlsMarked(offered);
+    const QString text = own ? offered : withStrayControlsMarked(offered);
     if (text.isEmpty())
         return;
-    insertPlainText(text);
+    QTextCursor cursor = textCursor();
+    insertKeepingLineEnds(cursor, [&](QTextCursor& at) {
+        // The field's own text as it holds it, with what its characters carry.
+        if (own)
+            insertHeldText(at, held->held());
+        else
+            at.insertText(text, withoutHeldBytes(at.charFormat()));
+    });
+    setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void PlainTextEdit::cutKeepingLineEnds()
+{
+    if (isReadOnly() || !textCursor().hasSelection())
+        return;
+    copy();
+    QTextCursor cursor = textCursor();
+    removeKeepingLineEnds(cursor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void cutText(QPlainTextEdit* field)
+{
+    if (auto* own = qobject_cast<PlainTextEdit*>(field))
+        own->cutKeepingLineEnds();
+    else
+        field->cut();
+}
+
+void PlainTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (isReadOnly() || editorComposing(this)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    const auto done = [&] {
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+    };
+    if (event == QKeySequence::InsertParagraphSeparator) {
+        insertKeepingLineEnds(cursor, [](QTextCursor& at) {
+            at.insertBlock(at.blockFormat(), withoutHeldBytes(at.charFormat()));
+        });
+        done();
+        return;
+    }
+    if (event == QKeySequence::Cut) {
+        cutKeepingLineEnds();
+        event->accept();
+        return;
+    }
+    const bool back = event->key() == Qt::Key_Backspace &&
+                      (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+    const bool forward = event == QKeySequence::Delete;
+    // A deletion or typing that joins lines; within a line, the editor's own, whose typing
+    // Undo takes back a word at a time.
+    if (!cursor.hasSelection() && back && cursor.positionInBlock() == 0 &&
+        cursor.block().previous().isValid()) {
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    } else if (!cursor.hasSelection() && forward && cursor.atBlockEnd() &&
+               cursor.block().next().isValid()) {
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    }
+    const bool joins = cursor.hasSelection() && document()->findBlock(cursor.selectionStart()) !=
+                                                    document()->findBlock(cursor.selectionEnd());
+    const QString typed = event->text();
+    const bool typing = !typed.isEmpty() && (typed.front().isPrint() || typed.front() == u'\t') &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (joins && (back || forward)) {
+        removeKeepingLineEnds(cursor);
+        done();
+        return;
+    }
+    if (joins && typing && !overwriteMode()) {
+        insertKeepingLineEnds(cursor, [&](QTextCursor& at) {
+            at.insertText(typed, withoutHeldBytes(at.charFormat()));
+        });
+        done();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void PlainTextEdit::inputMethodEvent(QInputMethodEvent* event)

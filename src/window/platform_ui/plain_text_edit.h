@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 class QInputMethodEvent;
+class QKeyEvent;
 class QMimeData;
 
 // Every paste reaches insertFromMimeData: the paste keys, the Edit menu and tool bar (through
@@ -23,8 +24,15 @@ class PlainTextEdit : public QPlainTextEdit {
 public:
     explicit PlainTextEdit(QWidget* parent = nullptr);
 
+    // Cut as Ctrl+X cuts: the selection to the clipboard, then removed keeping line ends.
+    void cutKeepingLineEnds();
+
 protected:
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
+
+// Cuts the field's selection: a PlainTextEdit's keeping its lines' ends (cutKeepingLineEnds()).
+void cutText(QPlainTextEdit* field);

@@ -5,6 +5,7 @@
 #include "foundation/tool_vcl.h"
 #include "platform_ui/clipboard.h"
 #include "platform_ui/editor_text.h"
+#include "platform_ui/held_bytes.h"
 #include "platform/message_box.h"
 #include "platform/number_reader.h"
 #include "platform_ui/panel_status_bar.h"
@@ -140,7 +141,7 @@ int NewTemplateText(LangFlag& lang, QPlainTextEdit* editor, const QString& path)
 {
     QStringList lines;
     const int earlier = lang.NewTemplateText(lines, path);
-    editor->clear();
+    setTextCarryingNothing(editor, QString());
     setEditorLines(editor, lines);
     return earlier;
 }
