@@ -38,7 +38,7 @@ char familyOf(TextEncoding encoding)
 
 // The bytes a format carries for the character, in the family; none where it carries none, or
 // carries them for another character or family.
-QByteArray carriedFor(const QTextCharFormat& format, char16_t unit, char family)
+QByteArray carriedFor(const QTextFormat& format, char16_t unit, char family)
 {
     const QVariant held = format.property(kHeldCharacter);
     if (!held.isValid())
@@ -128,6 +128,8 @@ void carryHeldBytes(QPlainTextEdit* editor, const QString& shown, const HeldByte
     // Loading left nothing to undo; the marks add nothing to it.
     doc->setUndoRedoEnabled(false);
     QTextCursor at(doc);
+    // One edit: the editor lays the text out once, not once a mark.
+    at.beginEditBlock();
     const auto mark = [&](qsizetype position, int property, const QByteArray& value) {
         at.setPosition(int(position));
         at.setPosition(int(position) + 1, QTextCursor::KeepAnchor);
@@ -149,6 +151,7 @@ void carryHeldBytes(QPlainTextEdit* editor, const QString& shown, const HeldByte
     }
     for (const qsizetype position : paragraphBreaks)
         mark(position, kHeldLineEnd, QByteArray(1, family) + paragraphBreak);
+    at.endEditBlock();
     doc->setUndoRedoEnabled(true);
     doc->setModified(modified);
 }
@@ -160,44 +163,91 @@ std::optional<QByteArray> editorBytes(const QPlainTextEdit* editor, TextEncoding
     const char family = familyOf(encoding);
     const bool shiftJis = encoding == TextEncoding::ShiftJis;
     const QTextDocument* doc = editor->document();
+    // Which of the document's formats carry bytes: most of a text carries none, and is written
+    // a stretch at a time from the document's own text, its breaks as U+2029.
+    const QList<QTextFormat> formats = doc->allFormats();
+    std::vector<char> carries(std::size_t(formats.size()), 0);
+    bool anyCharacter = false;
+    for (qsizetype i = 0; i < formats.size(); ++i) {
+        if (formats[i].hasProperty(kHeldCharacter)) {
+            carries[std::size_t(i)] |= 1;
+            anyCharacter = true;
+        }
+        if (formats[i].hasProperty(kHeldLineEnd))
+            carries[std::size_t(i)] |= 2;
+    }
+    const auto carriesAt = [&](int index, int what) {
+        return index >= 0 && std::size_t(index) < carries.size() &&
+               (carries[std::size_t(index)] & what) != 0;
+    };
+    QString raw = doc->toRawText();
+    if (raw.size() >= doc->characterCount())
+        raw.truncate(doc->characterCount() - 1);
     QByteArray out;
-    out.reserve(doc->characterCount() + doc->characterCount() / 4);
-    QString pending;
+    out.reserve(raw.size() + raw.size() / 4);
     // Codes of several for one character that a line carries, for the same characters typed in
     // it; the file's where the line carries none.
     ShiftJisCodes lineCodes;
     const ShiftJisCodes* written = &codes;
     bool failed = false;
-    const auto flush = [&] {
-        if (pending.isEmpty())
+    qsizetype from = 0; // where the text not yet written starts
+    const auto flush = [&](qsizetype to) {
+        if (to <= from)
             return;
-        if (shiftJis && !canEncode(pending, encoding))
+        QString part = raw.sliced(from, to - from);
+        part.replace(QChar::ParagraphSeparator, lineBreak);
+        const QByteArray bytes = encodeBody(part, encoding, *written);
+        // Shift_JIS writes a substitute for a character it lacks.
+        if (shiftJis && decodeBody(bytes, encoding) != part)
             failed = true;
-        out.append(encodeBody(pending, encoding, *written));
-        pending.clear();
+        out.append(bytes);
+        from = to;
     };
-    for (QTextBlock b = doc->begin(); b.isValid() && !failed; b = b.next()) {
+    bool anyEnd = false;
+    // The characters that formats carry bytes for: only where one of them stands is a
+    // character's format looked at.
+    std::vector<bool> carried(0x10000, false);
+    for (qsizetype i = 0; i < formats.size(); ++i) {
+        anyEnd = anyEnd || (carries[std::size_t(i)] & 2) != 0;
+        const QByteArray held = formats[i].property(kHeldCharacter).toByteArray();
+        if (held.size() >= 4 && held[0] == family)
+            carried[uchar(held[1]) << 8 | uchar(held[2])] = true;
+    }
+    std::vector<int> candidates;
+    if (anyCharacter)
+        for (qsizetype i = 0; i < raw.size(); ++i)
+            if (carried[raw[i].unicode()])
+                candidates.push_back(int(i));
+    auto candidate = candidates.cbegin();
+    // Block by block, its number and place counted along: asking a block for them searches.
+    int number = 0;
+    int position = 0;
+    for (QTextBlock b = doc->begin(); b.isValid() && !failed;
+         position += b.length(), b = b.next(), ++number) {
         if (shiftJis && written != &codes) {
-            flush();
+            flush(position);
             written = &codes;
         }
-        const bool fresh = afresh.contains(b.blockNumber());
-        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+        const int blockEnd = position + b.length() - 1;
+        const bool fresh = afresh.contains(number);
+        for (QTextBlock::iterator it = candidate != candidates.cend() && *candidate < blockEnd
+                                           ? b.begin()
+                                           : QTextBlock::iterator();
+             candidate != candidates.cend() && *candidate < blockEnd && !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            const QString text = fragment.text();
-            if (fresh || !format.hasProperty(kHeldCharacter)) {
-                pending += text;
-                continue;
-            }
-            for (const QChar c : text) {
-                const QByteArray bytes = carriedFor(format, c.unicode(), family);
-                if (bytes.isEmpty()) {
-                    pending += c;
+            const int end = fragment.position() + fragment.length();
+            for (; candidate != candidates.cend() && *candidate < end; ++candidate) {
+                const int at = *candidate;
+                if (fresh || !carriesAt(fragment.charFormatIndex(), 1))
                     continue;
-                }
-                flush();
+                const QChar c = raw[at];
+                const QByteArray bytes =
+                    carriedFor(formats[fragment.charFormatIndex()], c.unicode(), family);
+                if (bytes.isEmpty())
+                    continue;
+                flush(at);
                 out.append(bytes);
+                from = at + 1;
                 if (shiftJis && bytes.size() == 2 && c != QChar::ReplacementCharacter) {
                     if (written == &codes)
                         lineCodes = codes;
@@ -206,18 +256,24 @@ std::optional<QByteArray> editorBytes(const QPlainTextEdit* editor, TextEncoding
                 }
             }
         }
-        if (!b.next().isValid())
+        while (candidate != candidates.cend() && *candidate < blockEnd)
+            ++candidate;
+        if (!anyEnd)
+            continue;
+        const QTextBlock next = b.next();
+        if (!next.isValid())
             break;
-        const QVariant end = breakFormat(b).property(kHeldLineEnd);
-        const QByteArray endBytes = end.isValid() ? end.toByteArray() : QByteArray();
-        if (endBytes.size() > 1 && endBytes[0] == family) {
-            flush();
-            out.append(QByteArrayView(endBytes).sliced(1));
-        } else {
-            pending += lineBreak;
+        const int index = next.charFormatIndex();
+        if (!carriesAt(index, 2))
+            continue;
+        const QByteArray end = formats[index].property(kHeldLineEnd).toByteArray();
+        if (end.size() > 1 && end[0] == family) {
+            flush(blockEnd);
+            out.append(QByteArrayView(end).sliced(1));
+            from = blockEnd + 1;
         }
     }
-    flush();
+    flush(raw.size());
     if (failed)
         return std::nullopt;
     return out;
