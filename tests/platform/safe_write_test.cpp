@@ -564,6 +564,34 @@ TEST(SafeWrite, AWriteWhoseTemporaryFileCannotBeLockedFailsAndKeepsTheOldFile)
         }
 }
 
+// On a file system that keeps no locks, where no look for leftovers can lock a file either,
+// the write goes on unlocked.
+TEST(SafeWrite, AWriteWhereTheFileSystemKeepsNoLocksGoesOn)
+{
+    if (!kSystemCallsKnown)
+        GTEST_SKIP() << "no system call can be made to fail on this machine";
+    for (const int refusal : {ENOLCK, EOPNOTSUPP}) {
+        SCOPED_TRACE(refusal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"prog.txt"_s);
+        writeBytes(path, "old");
+        SystemCallFilter filter;
+        filter.fail(__NR_flock, refusal);
+        filter.refuseUnnamedFiles();
+        int status = 0;
+        ASSERT_TRUE(ranInChild(
+            filter,
+            [&] {
+                Reason error;
+                return writeFileSafely(path, "new", &error) ? 0 : 1;
+            },
+            &status));
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(bytesOf(path), "new");
+    }
+}
+
 // A write killed at its rename, or at its sync where the file system makes no unnamed files,
 // leaves its temporary file whole. A print's is named as a print's: the look into its folder
 // names none of it and removes it. A text's is named and kept, as it may be the only copy.

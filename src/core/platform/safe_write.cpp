@@ -87,9 +87,10 @@ bool isAnyTemporaryName(QByteArrayView name)
 constexpr int kLockAttempts = 10;
 
 // The file written in place of another, in the same folder, until it is moved over it. It is
-// locked from its making: a file that cannot be locked is given up for a new one, a few times,
-// as the look for leftovers would take a file that nobody holds for one and might remove it
-// while it is written.
+// locked from its making: a file that another holds locked is given up for a new one, a few
+// times, as the look for leftovers would take a file that nobody holds for one and might remove
+// it while it is written. On a file system without locks, where no look can lock it either, it
+// is written unlocked.
 class ReplacementFile {
 public:
     ReplacementFile(const QByteArray& folder, const QByteArray& fileName, mode_t mode,
@@ -103,8 +104,11 @@ public:
             // process or another) that the file is in use; it goes with the last descriptor.
             if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
                 return;
-            // Another holds the file just made, as a look does while it reads a leftover, or
-            // the system refuses the lock.
+            // A file system that keeps no locks refuses every look's lock too, and no look
+            // takes a file there: the write goes on.
+            if (errno != EWOULDBLOCK)
+                return;
+            // Another holds the file just made, as a look does while it reads a leftover.
             giveUp();
         }
         unlocked_ = true;
