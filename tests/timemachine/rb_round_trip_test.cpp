@@ -149,6 +149,22 @@ TEST_F(RoundTripTest, AnInOfNCharactersTakesNPlusTwoStepsAndNPlusOneUndos)
     EXPECT_FALSE(m.GetINLengthWritten());
 }
 
+// An OUT call takes two undos: the first shows its text again and leaves the call made, PR
+// after it, so a step forwards goes on after the call and prints nothing twice; the second
+// takes the call back.
+TEST_F(RoundTripTest, UndoingAnOutShowsItsTextThenTakesTheCallBack)
+{
+    comet2& m = pausedAtAnOutCall(0x0000);
+    ASSERT_EQ(step(), 0);
+    ASSERT_EQ(queue().size(), 2u);
+    EXPECT_EQ(OneStepBack(nullptr, nullptr), 1);
+    EXPECT_EQ(outTexts, (QStringList{u"OK"_s, u"OK"_s}));
+    EXPECT_EQ(m.GetPR(), 2);
+    EXPECT_EQ(OneStepBack(nullptr, nullptr), 0);
+    EXPECT_EQ(m.GetPR(), 0);
+    EXPECT_EQ(outTexts.size(), 2);
+}
+
 TEST_F(RoundTripTest, UndoingAnStAboveTheHighestDefinedWordRestoresTheTrueOldWord)
 {
     comet2& m = freshMachine();

@@ -114,7 +114,7 @@ void GoBackPOP(comet2& m, const RbRecord& psd)
     restoreRegister(m, psd);
 }
 
-// The address after an IN call's SVC, where PR stands once the call is made.
+// The address after an IN or OUT call's SVC, where PR stands once the call is made.
 int afterSvc(const RbRecord& psd)
 {
     return psd.pr + instr::of(instr::firstWord(u"SVC", instr::Form::Adr) >> 8).words;
@@ -122,11 +122,16 @@ int afterSvc(const RbRecord& psd)
 
 void GoBackSVC(comet2& m, const RbRecord& psd)
 {
-    m.SetPR(psd.pr);
+    // The OUT window's text only shows again what the call printed: the call itself stays
+    // made, PR after it, until the record of its step takes it back.
+    if (psd.svcMark != RbRecord::kOutMark) {
+        m.SetPR(psd.pr);
+        return;
+    }
+    m.SetPR(afterSvc(psd));
     // Nothing of the machine is touched after the window: closing the program from it may
     // have taken the machine.
-    if (psd.svcMark == RbRecord::kOutMark)
-        currentView().ReplayOutWindow(psd.outText);
+    currentView().ReplayOutWindow(psd.outText);
 }
 
 // One character of an IN call taken back: the call stays made and its transfer pending, one
