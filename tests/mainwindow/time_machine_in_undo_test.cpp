@@ -238,6 +238,71 @@ INSTANTIATE_TEST_SUITE_P(Continuations, CharacterTakenBack,
                                            GoOnCase{{"ForwardsButton"}, GoOn::ForwardsButton}),
                          caseName<GoOnCase>);
 
+// F7 reaches the resume while the box is open, so the run may be going on when Backwards is
+// pressed: the press pauses it first, takes back one step, and F7 goes on from there.
+struct RunningCase : NamedCase {
+    // Whether the IN timer moves a text when Backwards is pressed, or the step timer runs.
+    bool inTransfer;
+};
+
+class BackwardsWhileRunning : public ::testing::TestWithParam<RunningCase> {};
+
+TEST_P(BackwardsWhileRunning, PausesTheRunAndF7GoesOnFromTheStepTakenBack)
+{
+    const bool inTransfer = GetParam().inTransfer;
+    StudentRun run;
+    run.lineFor = [](int) { return u"ABCDEFGHIJ"_s; };
+    run.form.Memo->setPlainText(kEchoInOutSource);
+    run.press(Qt::Key_F5);
+    ASSERT_NE(run.machine(), nullptr);
+    if (inTransfer) {
+        for (int i = 0; i < 20 && !run.form.uIN_Timer->isActive(); ++i)
+            run.form.uTimerTimer();
+        fireTimeout(run.form.uIN_Timer);
+    }
+    run.form.RollBackToolButton->click();
+    ASSERT_TRUE(run.boxShown());
+    run.press(Qt::Key_F7);
+    QTimer* const timer = inTransfer ? run.form.uIN_Timer : run.form.uTimer;
+    ASSERT_TRUE(timer->isActive());
+    run.tick();
+    comet2& m = *run.machine();
+    const int pr = m.GetPR();
+    const int moved = m.GetINMoved();
+    const int64_t clock = run.clock();
+
+    run.backwards();
+    EXPECT_FALSE(run.form.uTimer->isActive());
+    EXPECT_FALSE(run.form.uIN_Timer->isActive());
+    EXPECT_TRUE(currentRunState().paused());
+    if (inTransfer) {
+        EXPECT_EQ(m.GetPR(), pr);
+        EXPECT_EQ(m.GetINMoved(), moved - 1);
+        EXPECT_EQ(run.clock(), clock);
+    } else {
+        EXPECT_NE(m.GetPR(), pr);
+        EXPECT_EQ(run.clock(), clock - 1);
+    }
+
+    run.press(Qt::Key_F7);
+    EXPECT_TRUE(timer->isActive()) << "F7 goes on";
+    EXPECT_FALSE(currentRunState().paused());
+    // Closed, the box pauses the run again; F7 goes on to the end.
+    run.closeBox();
+    run.press(Qt::Key_F7);
+    for (int i = 0; i < 100 && run.machine(); ++i)
+        run.tick();
+    EXPECT_EQ(run.machine(), nullptr) << "the run has ended";
+    EXPECT_EQ(run.typed, QStringList{u"ABCDEFGHIJ"_s});
+    EXPECT_EQ(StudentRun::texts(run.outs), QStringList{u"ABCDEFGHIJ"_s});
+    EXPECT_TRUE(run.boxes.texts.isEmpty()) << run.boxes.texts.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Timers, BackwardsWhileRunning,
+                         ::testing::Values(RunningCase{{"InTimer"}, true},
+                                           RunningCase{{"StepTimer"}, false}),
+                         caseName<RunningCase>);
+
 // Opened with the IN call next, the box's own step makes the call: the window asks, and the
 // text waits to be moved. Backwards then takes back the whole call, though nothing of it is in
 // memory yet: its window shows again and the call is still to be made; the next step asks
