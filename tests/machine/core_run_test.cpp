@@ -6,6 +6,8 @@
 #include "foundation/run_state.h"
 #include "machine/assembly_listing.h"
 #include "machine/comet2.h"
+#include "machine/rb_recording.h"
+#include "machine/rb_undo.h"
 #include "support/fake_main_window_view.h"
 #include "support/message_recorder.h"
 #include "support/run_end_states.h"
@@ -219,6 +221,45 @@ TEST_F(CoreRunTest, TheNextCallGoesOnWhereTheStepLimitPausedTheRun)
     EXPECT_EQ(machine->RunSteps(2), StepOutcome::GoOn);
     EXPECT_EQ(machine->RunSteps(10), StepOutcome::Ended);
     EXPECT_EQ(currentRunState().values(), runends::kResumedRunEnded);
+}
+
+// A view with the time machine powered, so the core's run records its steps.
+class PoweredView : public FakeMainWindowView {
+public:
+    uint8_t GetRBonFlag() const override { return 1; }
+};
+
+// A character of an IN taken back after its transfer has ended leaves the transfer pending
+// again; the core's own run moves it before it steps on, and the OUT shows the whole line.
+TEST_F(CoreRunTest, TheCoresRunMovesACharacterTakenBackBeforeItStepsOn)
+{
+    PoweredView view;
+    view.setSource(fileLines(QStringLiteral(VORKENTA_TEST_DATA_DIR "/programs/echo_in_out.txt")));
+    currentRunState().beginAssembly();
+    {
+        Game game(view.source);
+        ASSERT_EQ(game.FightAutoStep(), Game::kAssembled) << qPrintable(boxes.texts.join(u'\n'));
+    }
+    currentRunState().endAssembly();
+    ClearRbDeque();
+    view.onAskInText = [](const QString&) { return u"abc"_s; };
+    QStringList shown;
+    view.onShowOutWindow = [&shown](const QString& text) { shown.append(text); };
+    comet2& m = *view.machine;
+    // Up to the IN call, whose text the run moves at once.
+    for (int i = 0; i < 10 && m.GetINMoved() < 3; ++i)
+        EXPECT_EQ(m.RunSteps(1), StepOutcome::GoOn);
+    ASSERT_EQ(m.GetINMoved(), 3);
+    ASSERT_EQ(currentRunState().RunKind(), StepKind::OneInstruction);
+    ASSERT_EQ(UndoNewestRecord(nullptr), RbUndo::Undone);
+    EXPECT_EQ(m.GetINMoved(), 2);
+    EXPECT_EQ(currentRunState().RunKind(), StepKind::InTextPerStep);
+
+    EXPECT_EQ(m.RunSteps(1000), StepOutcome::Ended) << qPrintable(boxes.texts.join(u'\n'));
+    EXPECT_EQ(shown, QStringList{u"abc"_s});
+    EXPECT_EQ(currentRunState().RunKind(), StepKind::OneInstruction);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << qPrintable(boxes.texts.join(u'\n'));
+    ClearRbDeque();
 }
 
 TEST_F(CoreRunTest, WithNoViewAtAllTheCoreAssemblesAndRunsAProgram)

@@ -77,14 +77,7 @@ TEST_F(RecordingTest, WithThePowerOffNothingIsRecordedNotEvenInAndOut)
 
 TEST_F(RecordingTest, AnOutCallAddsItsStepRecordAndTheOutRecordWithTheText)
 {
-    comet2& m = freshMachine();
-    load(0, {0xF000, 2});
-    load(100, {'O', 'K'});
-    load(200, {2});
-    m.SetRegWord(1, 100);
-    m.SetRegWord(2, 200);
-    currentRunState().place(Work::Paused);
-    startAt(0);
+    pausedAtAnOutCall(0);
     step();
     ASSERT_EQ(queue().size(), 2u);
     EXPECT_EQ(queue()[0].kind, RbKindPrOnly);

@@ -68,7 +68,7 @@ TEST_F(RoundTripTest, EveryStepWindsBackToTheStateBeforeIt)
         ASSERT_LT(guard, 60) << "PR " << m.GetPR() << boxes.texts.join(u'\n').toStdString();
         act([&] { ASSERT_EQ(step(), 0); });
     }
-    act([&] { ASSERT_EQ(step(), 0); }); // the IN call: asks, records nothing
+    act([&] { ASSERT_EQ(step(), 0); }); // the IN call: asks, records its length record
     EXPECT_EQ(currentRunState().RunKind(), StepKind::InTextPerStep);
     for (int i = 0; i < 2 + 2; ++i)
         act([&] { m.svc5f0InTransfer(); });
@@ -80,29 +80,29 @@ TEST_F(RoundTripTest, EveryStepWindsBackToTheStateBeforeIt)
     EXPECT_EQ(outTexts, QStringList{u"HI"_s});
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 
-    // Wind back action by action. Each IN record sets PR back to the SVC, and
-    // the length record takes the machine back to the state before the SVC;
-    // the address of the next IN character is left for the SVC to set again.
+    // Wind back action by action, each to the state before it. A character record leaves the
+    // call made and its transfer pending, one character less, PR after the SVC; the length
+    // record, taken as the call is made, takes the machine back to the state before the SVC,
+    // where only the address of the next IN character is left for the SVC to set again.
     size_t inCall = 0;
     while (inCall < actions.size() && actions[inCall].before.pr != 72)
         ++inCall;
-    ASSERT_EQ(actions[inCall].records, 0u);
+    ASSERT_EQ(actions[inCall].records, 1u);
+    ASSERT_EQ(actions[inCall + 1].records, 0u) << "the length word's step";
     for (size_t a = actions.size(); a-- > 0;) {
         const Action& action = actions[a];
         for (size_t r = 0; r < action.records; ++r)
             ASSERT_GE(OneStepBack(nullptr, nullptr), 0);
         if (action.records == 0)
             continue;
-        MachineSnapshot expected = a == inCall + 1 ? actions[inCall].before : action.before;
+        MachineSnapshot expected = action.before;
         const MachineSnapshot now = MachineSnapshot::of(m);
-        // A character record keeps neither PR nor the written mark of the length word.
-        if (a > inCall + 1 && a <= inCall + 3) {
-            expected.pr = 72;
-            expected.inLengthWritten = now.inLengthWritten;
-        }
-        if (a <= inCall + 1)
+        if (a <= inCall)
             expected.inNextAdr = now.inNextAdr;
         EXPECT_TRUE(now == expected) << "action " << a << ": " << now.diff(expected);
+        if (a > inCall + 1 && a <= inCall + 3) {
+            EXPECT_EQ(currentRunState().RunKind(), StepKind::InTextPerStep) << "action " << a;
+        }
     }
     EXPECT_TRUE(queue().empty());
     EXPECT_EQ(m.GetPR(), 0);
@@ -125,7 +125,8 @@ TEST_F(RoundTripTest, AnInOfNCharactersTakesNPlusTwoStepsAndNPlusOneUndos)
     m.SetRegWord(1, 0x170);
     m.SetRegWord(2, 0x17F);
     ASSERT_EQ(step(), 0);
-    EXPECT_TRUE(queue().empty()) << "the call itself records nothing";
+    ASSERT_EQ(queue().size(), 1u) << "the call records its length record as it is made";
+    EXPECT_EQ(queue().back().svcMark, RbRecord::kInLengthMark);
     int steps = 0;
     do {
         m.svc5f0InTransfer();
@@ -146,6 +147,22 @@ TEST_F(RoundTripTest, AnInOfNCharactersTakesNPlusTwoStepsAndNPlusOneUndos)
     EXPECT_EQ(m.GetMryVal(0x174), 0);
     EXPECT_EQ(m.GetPR(), 72);
     EXPECT_FALSE(m.GetINLengthWritten());
+}
+
+// An OUT call takes two undos: the first shows its text again and leaves the call made, PR
+// after it, so a step forwards goes on after the call and prints nothing twice; the second
+// takes the call back.
+TEST_F(RoundTripTest, UndoingAnOutShowsItsTextThenTakesTheCallBack)
+{
+    comet2& m = pausedAtAnOutCall(0x0000);
+    ASSERT_EQ(step(), 0);
+    ASSERT_EQ(queue().size(), 2u);
+    EXPECT_EQ(OneStepBack(nullptr, nullptr), 1);
+    EXPECT_EQ(outTexts, (QStringList{u"OK"_s, u"OK"_s}));
+    EXPECT_EQ(m.GetPR(), 2);
+    EXPECT_EQ(OneStepBack(nullptr, nullptr), 0);
+    EXPECT_EQ(m.GetPR(), 0);
+    EXPECT_EQ(outTexts.size(), 2);
 }
 
 TEST_F(RoundTripTest, UndoingAnStAboveTheHighestDefinedWordRestoresTheTrueOldWord)

@@ -52,6 +52,21 @@ protected:
 
     RbRecordDeque& queue() { return CoreRbDeque(); }
 
+    // A fresh machine paused at an OUT call of "OK" at address 0; the word after it is
+    // given.
+    comet2& pausedAtAnOutCall(int next)
+    {
+        comet2& m = freshMachine();
+        load(0, {0xF000, 2, next});
+        load(100, {'O', 'K'});
+        load(200, {2});
+        m.SetRegWord(1, 100);
+        m.SetRegWord(2, 200);
+        currentRunState().place(Work::Paused);
+        startAt(0);
+        return m;
+    }
+
     QString typed;
     QStringList outTexts;
     QStringList inDefaults;

@@ -148,6 +148,10 @@ public:
     int GetINMoved() const { return inMoved; }
     void SetINLengthWritten(bool value) { inLengthWritten = value; }
     bool GetINLengthWritten() const { return inLengthWritten; }
+    // Puts an IN call's transfer back as it stood before one of its characters was moved: its
+    // text, SVC address and length address, the length word written, the count moved and the
+    // address of the next character.
+    void ReopenINTransfer(const QString& text, int pr, int lengthAdr, int nextAdr, int moved);
 
     // One step: it goes on, the program ended, or it stopped (a box said why).
     StepOutcome RunTimer(QObject* sender);
@@ -271,6 +275,8 @@ private:
     template <class Mode> StepOutcome executeOne(int instruction, int r, int x, Mode& mode);
     // Asks for an IN text and keeps it pending, cut to 256 characters.
     void takeInText();
+    // Keeps a text as the pending IN text, cut to 256 characters.
+    void setInText(const QString& text);
     // A word stored through the clamp and shown in its memory-grid row.
     void storeShown(int value, unsigned address);
     StepOutcome EndOfProgram();
@@ -323,6 +329,8 @@ private:
     int inNextAdr = 0;
     int inMoved = 0;
     char16_t inText[280] = {};
+    // The same text, shared with the records of its characters.
+    QString inTextShared;
     bool inLengthWritten = false;
     int stGuardCount = 0;
     bool recordsStopped = false;

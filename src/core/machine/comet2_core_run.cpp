@@ -11,14 +11,18 @@ StepOutcome comet2::RunSteps(int maxSteps)
         state.resume();
     else if (!state.beginAutoStepRun())
         return StepOutcome::Stopped;
+    // An IN call hands the rest of its work to the transfer, which a timer drives in the
+    // window; here it runs to its end at once, also when a pause or a step back left it pending.
+    // The length word, each character, then the end: at most kMaxInChars + 2 calls.
+    auto finishInTransfer = [&] {
+        for (int i = 0; i < kMaxInChars + 2 && state.RunKind() != StepKind::OneInstruction; ++i)
+            svc5f0InTransfer();
+    };
+    finishInTransfer();
     StepOutcome result = StepOutcome::GoOn;
     for (int n = 0; n < maxSteps && result == StepOutcome::GoOn; ++n) {
         result = RunTimer(nullptr);
-        // An IN call hands the rest of its work to the transfer, which a timer drives in the
-        // window; here it runs to its end at once.
-        // The length word, each character, then the end: at most kMaxInChars + 2 calls.
-        for (int i = 0; i < kMaxInChars + 2 && state.RunKind() == StepKind::InTextOnTimer; ++i)
-            svc5f0InTransfer();
+        finishInTransfer();
         if (state.AtWork() == Work::Paused)
             return result;
     }

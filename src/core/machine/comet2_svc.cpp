@@ -43,7 +43,26 @@ void comet2::showOut(const QString& text)
 
 QString comet2::GetINText() const
 {
-    return QString::fromUtf16(inText, std::clamp(inLength, 0, kMaxInChars));
+    return inTextShared;
+}
+
+void comet2::ReopenINTransfer(const QString& text, int pr, int lengthAdr, int nextAdr, int moved)
+{
+    setInText(text);
+    inPR = pr;
+    inLengthAdr = lengthAdr;
+    inStartAdr = nextAdr - moved;
+    inNextAdr = nextAdr;
+    inMoved = moved;
+    inLengthWritten = true;
+}
+
+void comet2::setInText(const QString& text)
+{
+    inTextShared = text.left(kMaxInChars);
+    std::fill(std::begin(inText), std::end(inText), u'\0');
+    std::copy(inTextShared.utf16(), inTextShared.utf16() + inTextShared.size(), inText);
+    inLength = static_cast<int>(inTextShared.size());
 }
 
 QString comet2::svcOutText() const
@@ -64,11 +83,8 @@ void comet2::takeInText()
 {
     MainWindowView& view = currentView();
     const QString asked = view.AskInText(view.GetIN_EditText());
-    const QString text = asked.left(kMaxInChars);
-    std::fill(std::begin(inText), std::end(inText), u'\0');
-    std::copy(text.utf16(), text.utf16() + text.size(), inText);
-    inLength = static_cast<int>(text.size());
-    view.SetIN_EditText(text);
+    setInText(asked);
+    view.SetIN_EditText(inTextShared);
 }
 
 void comet2::storeShown(int value, unsigned address)
@@ -124,9 +140,17 @@ int comet2::svc5f0Step(int code)
         inStartAdr = GR[1] & 0xFFFF;
         inNextAdr = inStartAdr;
         inLengthAdr = GR[2];
+        inPR = PR;
         // The run state is the core's, so a run without a view hands the transfer on as well:
         // its runner moves the text where the window's IN timer would.
         const Work atWork = currentRunState().AtWork();
+        const bool handedOn = atWork == Work::AutoStepRun || atWork == Work::AutoStepResumed ||
+                              atWork == Work::Paused;
+        // The call is recorded as soon as it is made, before its length word is written: winding
+        // back from anywhere in its transfer, or from just after the window, reaches the record
+        // that takes back the whole call.
+        if (handedOn)
+            RbINMacro(*this);
         if (atWork == Work::AutoStepRun || atWork == Work::AutoStepResumed) {
             currentRunState().beginInTransfer(true);
             form.DisableUTimer();
@@ -170,7 +194,6 @@ void comet2::svc5f0InTransfer()
     if (form.MryTraceOn())
         form.ScrollMryStrGrid(inNextAdr - 2);
     if (!inLengthWritten) {
-        RbINMacro(*this);
         storeShown(inLength, static_cast<unsigned>(GR[2]));
         inLengthWritten = true;
         return;

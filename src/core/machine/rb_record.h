@@ -47,6 +47,9 @@ struct RbRecord {
     int zf = kUnset;
     QString inEditText;
     QString outText;
+    // IN character record: the whole text of its call, and lenAdr its length address, so that
+    // winding back into the call, even past a later IN, can move the rest of that text.
+    QString inText;
 };
 
 // Newest records at the back; the bound trims the front.

@@ -291,7 +291,7 @@ int RbStep(comet2& m, int pr)
     RbRecord r = MakeRbRecord(m, pr, &known);
     if (!known)
         return -1;
-    // An IN call leaves its records to the transfer that follows.
+    // An IN call is recorded by its handler once the window has given its text.
     if (r.kind == RbRecord::kUnset)
         return 0;
     RbRecordDeque& queue = CoreRbDeque();
@@ -326,6 +326,8 @@ int RbINState(comet2& m)
     // is also where the character will land.
     r.oldMryWord = m.GetMry(static_cast<unsigned>(r.oldInNextAdr));
     r.oldInMoved = m.GetINMoved();
+    r.lenAdr = m.GetINLengthAdr();
+    r.inText = m.GetINText();
     CoreRbDeque().push_back(std::move(r));
     return 0;
 }

@@ -32,8 +32,9 @@ RbShape RbShapeOf(int op);
 // Records the instruction at pr onto the queue, then keeps the
 // queue within its bound; -1 when no recorder knows the opcode (nothing kept).
 int RbStep(comet2& machine, int pr);
-// The records of an IN call's length word and of each of its characters, and
-// the record of an OUT call; kept only while the time machine is powered.
+// The records of an IN call (its length record, taken as the call is made, which stands for
+// the whole call) and of each character its transfer moves, and the record of an OUT call's
+// text; kept only while the time machine is powered.
 int RbINMacro(comet2& machine);
 int RbINState(comet2& machine);
 void RbSVCOutText(comet2& machine, const QString& text);

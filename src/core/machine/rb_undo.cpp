@@ -3,6 +3,7 @@
 
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
+#include "machine/instruction_table.h"
 #include "machine/machine_grids.h"
 #include "machine/main_window_view.h"
 #include "machine/rb_recording.h"
@@ -113,20 +114,37 @@ void GoBackPOP(comet2& m, const RbRecord& psd)
     restoreRegister(m, psd);
 }
 
-void GoBackSVC(comet2& m, const RbRecord& psd)
+// The address after an IN or OUT call's SVC, where PR stands once the call is made.
+int afterSvc(const RbRecord& psd)
 {
-    m.SetPR(psd.pr);
-    // Nothing of the machine is touched after the window: closing the program from it may
-    // have taken the machine.
-    if (psd.svcMark == RbRecord::kOutMark)
-        currentView().ReplayOutWindow(psd.outText);
+    return psd.pr + instr::of(instr::firstWord(u"SVC", instr::Form::Adr) >> 8).words;
 }
 
+void GoBackSVC(comet2& m, const RbRecord& psd)
+{
+    // The OUT window's text only shows again what the call printed: the call itself stays
+    // made, PR after it, until the record of its step takes it back.
+    if (psd.svcMark != RbRecord::kOutMark) {
+        m.SetPR(psd.pr);
+        return;
+    }
+    m.SetPR(afterSvc(psd));
+    // Nothing of the machine is touched after the window: closing the program from it may
+    // have taken the machine.
+    currentView().ReplayOutWindow(psd.outText);
+}
+
+// One character of an IN call taken back: the call stays made and its transfer pending, one
+// character less, so the next step or the IN timer moves that character again and the run goes
+// on with the text typed; only the length record takes back the whole call.
 void GoBackINState(comet2& m, const RbRecord& psd)
 {
-    m.SetPR(psd.pr);
-    m.SetINMoved(psd.oldInMoved);
-    m.SetINNextAdr(psd.oldInNextAdr);
+    m.SetPR(afterSvc(psd));
+    m.ReopenINTransfer(psd.inText, psd.pr, psd.lenAdr, psd.oldInNextAdr, psd.oldInMoved);
+    // A transfer that had ended is pending again, moved by the step presses of the paused run
+    // or, after a resume, by the IN timer.
+    if (currentRunState().RunKind() == StepKind::OneInstruction)
+        currentRunState().beginInTransfer(false);
     m.SetMry(psd.oldMryWord, static_cast<unsigned>(psd.oldInNextAdr));
     showMemoryWord(m, std::min(static_cast<unsigned>(psd.oldInNextAdr),
                                static_cast<unsigned>(comet2::kMaxMemory)));
@@ -200,8 +218,12 @@ RbUndo UndoNewestRecord(QObject* sender)
     focusMainWindow();
     // The window replayed by an IN or OUT undo may have ended the run and taken the machine.
     comet2* after = undoMachine();
-    if (!after || after->DspAfterStep(sender, psd.pr) < 0)
+    if (!after || after->DspAfterStep(sender, after->GetPR()) < 0)
         return RbUndo::Failed;
+    // Within a pending transfer the clock label counts the characters moved, as the transfer's
+    // own steps show it.
+    if (psd.svcMark == RbRecord::kInCharMark && after->GetINMoved() > 0)
+        currentView().DspINMoved(after->GetINMoved());
     focusMainWindow();
     return RbUndo::Undone;
 }

@@ -26,8 +26,9 @@ public:
     virtual void EnableStepCommands(bool oneStep, bool resume) = 0;
     // The window's paused state after the box has closed.
     virtual void EnterPauseState() = 0;
-    // The step timer off while the box winds the run back.
+    // The step timer and the IN transfer's timer off while the box winds the run back.
     virtual void DisableUTimer() = 0;
+    virtual void StopIN_Timer() = 0;
     // A count of instructions done, never below 0.
     virtual void DecClockCount() = 0;
     // One step forwards, as the box's button asks it.

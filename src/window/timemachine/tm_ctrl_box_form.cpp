@@ -188,8 +188,13 @@ void TTMCtrlBoxForm::TimeGoesBackBitBtnClick()
 {
     if (TimeMachineController* controller = timeMachineController()) {
         controller->DisableUTimer();
+        controller->StopIN_Timer();
         // Winding back needs a machine; after the run has ended the press only counts.
         if (controller->CurrentMachine()) {
+            // A run still going (its IN text moved by the IN timer) is paused first: nothing
+            // moves on behind the step taken back, and a resume hands the rest on again.
+            if (!currentRunState().paused())
+                currentRunState().pause();
             // The clock count follows the instructions still done: a press that puts back only
             // a part of an IN or OUT call, or nothing, leaves it as it is.
             if (NewestRbRecordUndoesInstruction())
