@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <array>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -526,6 +527,38 @@ TEST(SafeWrite, WhatAPrintCutShortLeftGoesWithTheNextPrintAndTheLook)
     EXPECT_EQ(bytesOf(leftovers[4].second), "the user's own");
 }
 
+namespace {
+
+// How a write ended in a child whose every lock fails.
+enum class LockedWrite { Written, Refused, OtherwiseFailed, Died };
+
+// Writes new bytes over path, as a text or a print, in a child process whose locks fail with
+// refusal; named refuses the unnamed temporary files too.
+LockedWrite writeWhereLocksFail(const QString& path, int refusal, bool named, WriteKind kind)
+{
+    SystemCallFilter filter;
+    filter.fail(__NR_flock, refusal);
+    if (named)
+        filter.refuseUnnamedFiles();
+    int status = 0;
+    const bool ran = ranInChild(
+        filter,
+        [&] {
+            Reason error;
+            const bool written = kind == WriteKind::Print
+                                     ? writePrintSafely(path, "%PDF-1.4 new\n", &error)
+                                     : writeFileSafely(path, "new", &error);
+            return written ? 0 : error == notLockedReason() ? 1 : 2;
+        },
+        &status);
+    if (!ran || !WIFEXITED(status))
+        return LockedWrite::Died;
+    return std::array{LockedWrite::Written, LockedWrite::Refused,
+                      LockedWrite::OtherwiseFailed}[std::min(WEXITSTATUS(status), 2)];
+}
+
+} // namespace
+
 // A write whose temporary file cannot be locked does not go on, named or unnamed, a text's or a
 // print's: a look for leftovers would take a file that nobody holds for one, and might remove it
 // while it is written. It fails with its reason and leaves the old file and nothing beside it.
@@ -541,24 +574,8 @@ TEST(SafeWrite, AWriteWhoseTemporaryFileCannotBeLockedFailsAndKeepsTheOldFile)
             const QString path = dir.filePath(u"prog.pdf"_s);
             writeBytes(path, "old");
             const QStringList before = entriesOf(dir.path());
-            SystemCallFilter filter;
             // As when another holds the file.
-            filter.fail(__NR_flock, EWOULDBLOCK);
-            if (named)
-                filter.refuseUnnamedFiles();
-            int status = 0;
-            ASSERT_TRUE(ranInChild(
-                filter,
-                [&] {
-                    Reason error;
-                    const bool written = kind == WriteKind::Print
-                                             ? writePrintSafely(path, "%PDF-1.4 new\n", &error)
-                                             : writeFileSafely(path, "new", &error);
-                    return written ? 1 : error == notLockedReason() ? 0 : 2;
-                },
-                &status));
-            ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-            EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: another reason";
+            EXPECT_EQ(writeWhereLocksFail(path, EWOULDBLOCK, named, kind), LockedWrite::Refused);
             EXPECT_EQ(bytesOf(path), "old");
             EXPECT_EQ(entriesOf(dir.path()), before);
         }
@@ -575,19 +592,7 @@ TEST(SafeWrite, AWriteWhereTheFileSystemKeepsNoLocksGoesOn)
         QTemporaryDir dir;
         const QString path = dir.filePath(u"prog.txt"_s);
         writeBytes(path, "old");
-        SystemCallFilter filter;
-        filter.fail(__NR_flock, refusal);
-        filter.refuseUnnamedFiles();
-        int status = 0;
-        ASSERT_TRUE(ranInChild(
-            filter,
-            [&] {
-                Reason error;
-                return writeFileSafely(path, "new", &error) ? 0 : 1;
-            },
-            &status));
-        ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(writeWhereLocksFail(path, refusal, true, WriteKind::Text), LockedWrite::Written);
         EXPECT_EQ(bytesOf(path), "new");
     }
 }
