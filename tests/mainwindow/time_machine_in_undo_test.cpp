@@ -1,22 +1,28 @@
 // The time machine through the shown main window, as a student drives it with the run keys,
 // the Roll Back button and the box: a character of an IN taken back is moved again and the run
 // goes on with the text typed; and over random programs, winding back and forwards again, or
-// going on from the past, ends where a run that never went back ends.
+// going on from the past, ends where a run that never went back ends; a run that reaches its
+// end with the box open ends once, as it does without the box.
 #include "controller/tmainform.h"
 #include "dialogs/in_form.h"
+#include "dialogs/msg_form.h"
 #include "dialogs/out_form.h"
 #include "foundation/run_state.h"
 #include "machine/comet2.h"
 #include "machine/instruction_table.h"
 #include "support/fire_timer.h"
+#include "support/run_end_states.h"
 #include "support/start_windows.h"
 #include "timemachine/tm_ctrl_box_form.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -823,6 +829,217 @@ TEST(TimeMachineProperty, GoingBackAndForwardsAgainEndsWhereARunThatNeverWentBac
         if (::testing::Test::HasFailure())
             return;
     }
+}
+
+// ---- A run that ends while the box is open.
+
+// Counts the times the end box, one window shown again for every end, comes up.
+class EndBoxShows : public QObject {
+public:
+    EndBoxShows() { qApp->installEventFilter(this); }
+    ~EndBoxShows() override { qApp->removeEventFilter(this); }
+    EndBoxShows(const EndBoxShows&) = delete;
+    EndBoxShows& operator=(const EndBoxShows&) = delete;
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && object == MsgForm)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// What the window shows of a run's end.
+struct RunEnd {
+    RunState::Values state;
+    bool machine;
+    int endBoxes;
+    QStringList boxes;
+    QString title;
+    QString stateLabel;
+    bool blinking;
+    bool stepTimer;
+    bool inTimer;
+    bool tmBox;
+    bool stepCommand;
+    bool resumeCommand;
+    bool stopCommand;
+    bool operator==(const RunEnd&) const = default;
+};
+
+void PrintTo(const RunEnd& e, std::ostream* os)
+{
+    ::PrintTo(e.state, os);
+    *os << "; machine " << e.machine << ", end boxes " << e.endBoxes << ", boxes \""
+        << e.boxes.join(u'|').toStdString() << "\", title \"" << e.title.toStdString()
+        << "\", state label \"" << e.stateLabel.toStdString() << "\", blinking " << e.blinking
+        << ", step timer " << e.stepTimer << ", IN timer " << e.inTimer << ", box " << e.tmBox
+        << ", F6 " << e.stepCommand << ", F7 " << e.resumeCommand << ", F9 " << e.stopCommand;
+}
+
+RunEnd runEndOf(const StudentRun& run, const EndBoxShows& shows)
+{
+    static const QRegularExpression time(u"1 msec or less|\\d+ msec|[\\d.]+ seconds?"_s);
+    const TMForm& f = run.form;
+    return {currentRunState().values(),
+            StudentRun::machine() != nullptr,
+            shows.count,
+            run.boxes.texts,
+            QString(f.windowTitle()).replace(time, u"<time>"_s),
+            f.StateLabel->text(),
+            f.StateTimer->isActive(),
+            f.uTimer->isActive(),
+            f.uIN_Timer->isActive(),
+            run.boxShown(),
+            f.RunOneStepToolButton->isEnabled(),
+            f.RunAutoStepAgainToolButton->isEnabled(),
+            f.KExitToolButton->isEnabled()};
+}
+
+// How the run is taken to its end; with the box open it is opened by Roll Back first, or left
+// open by an earlier run that a stop box ended.
+enum class ToTheEnd { ResumeKey, StepKey, ForwardsButton, NewRun, FastRun };
+
+struct RunEndCase : NamedCase {
+    const QString* source;
+    ToTheEnd how;
+    const RunState::Values* ended;
+    friend void PrintTo(const RunEndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RunEndWithTheBoxOpen : public ::testing::TestWithParam<RunEndCase> {
+protected:
+    // The run taken to its end with the box open or without it, what its end shows, and what
+    // it shows after F6, F7 and F6 again and a tick of any timer still going.
+    void endTheRun(bool withTheBox, RunEnd& ended, RunEnd& after)
+    {
+        const RunEndCase& c = GetParam();
+        StudentRun run;
+        const bool leftOpen = c.how == ToTheEnd::NewRun || c.how == ToTheEnd::FastRun;
+        if (withTheBox && leftOpen) {
+            run.form.Memo->setPlainText(runends::kStopsAtTheReadGuard);
+            run.press(Qt::Key_F5);
+            run.form.RollBackToolButton->click();
+            run.press(Qt::Key_F7);
+            for (int i = 0; i < 20 && run.machine(); ++i)
+                run.tick();
+            ASSERT_EQ(run.machine(), nullptr);
+            ASSERT_EQ(run.boxes.texts.size(), 1) << "the read guard's box";
+            ASSERT_TRUE(run.boxShown()) << "a stop leaves the box open";
+            run.boxes.texts.clear();
+        }
+        const EndBoxShows shows;
+        run.form.Memo->setPlainText(*c.source);
+        if (c.how == ToTheEnd::FastRun) {
+            run.press(Qt::Key_F5, Qt::ControlModifier);
+            // The student closes the box the run has left open.
+            if (run.boxShown())
+                run.closeBox();
+        } else {
+            run.press(Qt::Key_F5);
+            ASSERT_NE(run.machine(), nullptr);
+            if (withTheBox && !leftOpen) {
+                run.form.RollBackToolButton->click();
+                ASSERT_TRUE(run.boxShown());
+            }
+            ASSERT_EQ(run.boxShown(), withTheBox);
+            const bool stepping = c.how == ToTheEnd::StepKey || c.how == ToTheEnd::ForwardsButton;
+            if (c.how == ToTheEnd::ResumeKey && !withTheBox)
+                run.press(Qt::Key_F6);
+            if (c.how == ToTheEnd::ResumeKey)
+                run.press(Qt::Key_F7);
+            for (int i = 0; i < 20 && run.machine(); ++i) {
+                if (stepping && withTheBox && c.how == ToTheEnd::ForwardsButton)
+                    run.forwards();
+                else if (stepping)
+                    run.press(Qt::Key_F6);
+                else if (run.form.uTimer->isActive() || run.form.uIN_Timer->isActive())
+                    run.tick();
+                else
+                    break;
+            }
+        }
+        ended = runEndOf(run, shows);
+        // An end box shown again would be seen.
+        if (MsgForm)
+            MsgForm->hide();
+        for (const Qt::Key key : {Qt::Key_F6, Qt::Key_F7, Qt::Key_F6}) {
+            run.press(key);
+            if (run.form.uTimer->isActive() || run.form.uIN_Timer->isActive())
+                run.tick();
+        }
+        after = runEndOf(run, shows);
+    }
+};
+
+// The box open or not, the run ends once and the same way: the same end box once, the state of
+// the table, no pause left behind, no timer going and no command that would go on; F6 and F7
+// afterwards hold nothing. The box is gone with the run.
+TEST_P(RunEndWithTheBoxOpen, EndsOnceAsWithoutTheBox)
+{
+    RunEnd plain;
+    RunEnd plainAfter;
+    endTheRun(false, plain, plainAfter);
+    ASSERT_FALSE(HasFatalFailure());
+    RunEnd boxed;
+    RunEnd boxedAfter;
+    endTheRun(true, boxed, boxedAfter);
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(plain.state, *GetParam().ended) << "the run without the box";
+    // EXIT's end is a box of its own, after the recorder's box that it has no record for EXIT.
+    EXPECT_EQ(plain.endBoxes + plain.boxes.filter(u"mT357788Z"_s).size(), 1)
+        << ::testing::PrintToString(plain);
+    EXPECT_EQ(plainAfter, plain);
+    EXPECT_EQ(boxed, plain);
+    EXPECT_EQ(boxedAfter, plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RunEndWithTheBoxOpen,
+    ::testing::Values(
+        RunEndCase{{"ResumeKeyToRet"}, &runends::kEndsAtRet, ToTheEnd::ResumeKey,
+                   &runends::kResumedRunEnded},
+        RunEndCase{{"ResumeKeyToExit"}, &runends::kEndsAtExit, ToTheEnd::ResumeKey,
+                   &runends::kResumedRunEnded},
+        RunEndCase{{"StepKeyToRet"}, &runends::kEndsAtRet, ToTheEnd::StepKey,
+                   &runends::kStepRunEnded},
+        RunEndCase{{"StepKeyToExit"}, &runends::kEndsAtExit, ToTheEnd::StepKey,
+                   &runends::kStepRunEnded},
+        RunEndCase{{"ForwardsButtonToRet"}, &runends::kEndsAtRet, ToTheEnd::ForwardsButton,
+                   &runends::kStepRunEnded},
+        RunEndCase{{"NewRunToRet"}, &runends::kEndsAtRet, ToTheEnd::NewRun,
+                   &runends::kAutoStepRunEnded},
+        RunEndCase{{"FastRunToRet"}, &runends::kEndsAtRet, ToTheEnd::FastRun,
+                   &runends::kFastRunEnded}),
+    caseName<RunEndCase>);
+
+// Closed by the student while the run goes on, the box still pauses it: the machine stays, F6
+// steps it and F7 goes on, and the run then ends once.
+TEST(TimeMachineBoxClosed, DuringTheRunItPausesTheRun)
+{
+    StudentRun run;
+    const EndBoxShows shows;
+    run.form.Memo->setPlainText(runends::kEndsAtRet);
+    run.press(Qt::Key_F5);
+    run.form.RollBackToolButton->click();
+    run.press(Qt::Key_F7);
+    ASSERT_TRUE(run.form.uTimer->isActive());
+    run.closeBox();
+    EXPECT_NE(run.machine(), nullptr);
+    EXPECT_TRUE(currentRunState().paused());
+    EXPECT_EQ(currentRunState().iRunState(), CommandGuard::StepMode);
+    EXPECT_FALSE(run.form.uTimer->isActive());
+    EXPECT_EQ(run.form.StateLabel->text(), u"     実行中"_s);
+    EXPECT_TRUE(run.form.RunOneStepToolButton->isEnabled());
+    EXPECT_FALSE(run.form.RunAutoStepAgainToolButton->isEnabled());
+
+    run.press(Qt::Key_F7);
+    for (int i = 0; i < 20 && run.machine() && run.form.uTimer->isActive(); ++i)
+        run.tick();
+    EXPECT_EQ(run.machine(), nullptr);
+    EXPECT_EQ(currentRunState().values(), runends::kResumedRunEnded);
+    EXPECT_EQ(shows.count, 1);
 }
 
 } // namespace

@@ -147,7 +147,7 @@ public:
 
     // --- the windows and services a run reaches ---
 
-    // Hides the time-machine control box when it is shown.
+    // Hides the time-machine control box when it is shown, as the run ends: nothing pauses.
     virtual void HideTMCtrlBox() = 0;
     // Winding an OUT or an IN's length back shows its window again as it was, modally: the OUT
     // text, or the IN text with only going back allowed.

@@ -379,7 +379,8 @@ public:
     void ShowTMCtrlBox(QObject* sender);
     // A run started, stepped or resumed counts its presses from zero again.
     void ResetTMCtrlBoxSteps();
-    // Takes the box away once its machine is gone, so nothing is wound without one.
+    // Takes the box away as a run ends or stops, so nothing is wound without a machine; the
+    // run is not paused by it.
     void HideTMCtrlBox() override;
     void ReplayOutWindow(const QString& text) override;
     void ReplayInWindow(const QString& text) override;

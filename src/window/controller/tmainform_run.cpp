@@ -188,7 +188,6 @@ void TMainForm::StepJExecute(QObject* sender)
     }
     state.beginStepStop();
     DeleteMachine();
-    // After the machine is gone, so closing the box does not pause a run that has stopped.
     HideTMCtrlBox();
     state.endStepRun();
     DspTitleComet2(u"実行中止"_s, QString());
@@ -228,7 +227,6 @@ void TMainForm::KExitExe()
     const Work atWork = currentRunState().AtWork();
     if (atWork != Work::AutoStepRun && atWork != Work::Paused && atWork != Work::AutoStepResumed)
         return;
-    // First, since closing the box pauses the run, which the stop then ends.
     HideTMCtrlBox();
     currentRunState().beginForcedStop();
     runEndStamp();

@@ -45,7 +45,7 @@ void TMainForm::ResetTMCtrlBoxSteps()
 void TMainForm::HideTMCtrlBox()
 {
     if (TMCtrlBoxForm && TMCtrlBoxForm->isVisible())
-        TMCtrlBoxForm->hide();
+        TMCtrlBoxForm->HideForRunEnd();
 }
 
 void TMainForm::ReplayOutWindow(const QString& text)

@@ -171,13 +171,24 @@ void TTMCtrlBoxForm::FormShow()
     enableRollBackCommands();
 }
 
+void TTMCtrlBoxForm::HideForRunEnd()
+{
+    hidingForRunEnd_ = true;
+    hide();
+    hidingForRunEnd_ = false;
+}
+
 void TTMCtrlBoxForm::FormHide()
 {
     ResetStepCounters();
     enableRollBackCommands();
-    // Closing the box pauses the run it drove; without a machine there is no run to pause.
+    // Closing the box pauses the automatic-step run it drove, and only a live one: a run
+    // ending hides the box on its way out, and a fast run leaves its machine behind.
     TimeMachineController* controller = timeMachineController();
-    if (!controller || !controller->CurrentMachine())
+    if (hidingForRunEnd_ || !controller || !controller->CurrentMachine())
+        return;
+    const Work atWork = currentRunState().AtWork();
+    if (atWork != Work::AutoStepRun && atWork != Work::Paused && atWork != Work::AutoStepResumed)
         return;
     controller->EnterPauseState();
     currentRunState().pause();

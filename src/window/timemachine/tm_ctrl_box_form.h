@@ -23,6 +23,8 @@ public:
     int GetForwardCount() const { return forwardCount_; }
     // The step and run-again commands of the main window, which the box replaces.
     void DisableStepCommands();
+    // Hides the box for a run that has ended or is ending: nothing is paused.
+    void HideForRunEnd();
 
     QLabel* MsgLabel = nullptr;
     QLabel* AllStepKazuLabel = nullptr;
@@ -52,6 +54,7 @@ private:
     void enableBackwardsLikeStop();
     void enableRollBackCommands();
     int lang_ = 0;
+    bool hidingForRunEnd_ = false;
     int backwardCount_ = 0;
     int forwardCount_ = 0;
     int difference_ = 0;
