@@ -161,6 +161,12 @@ public:
     bool mayBeginFastRun() const;
     // A run, an assembly or a file operation is under way: AtWork 5 and above.
     bool working() const;
+    // An automatic-step run goes on, or is paused, or was resumed: AtWork 12, 13 or 19.
+    bool stepRunLive() const
+    {
+        return values_.atWork == Work::AutoStepRun || values_.atWork == Work::Paused ||
+               values_.atWork == Work::AutoStepResumed;
+    }
     // What asked the fast run to stop; read in place at every instruction of the plain fast run.
     FastRunStop fastRunStopAsked() const { return values_.fastRunStop; }
     // The main window was closed during a fast run: it closes once the run has returned.

@@ -328,9 +328,8 @@ private:
     int inLengthAdr = 0;
     int inNextAdr = 0;
     int inMoved = 0;
-    char16_t inText[280] = {};
-    // The same text, shared with the records of its characters.
-    QString inTextShared;
+    // The pending text, at most kMaxInChars units, shared with the records of its characters.
+    QString inText;
     bool inLengthWritten = false;
     int stGuardCount = 0;
     bool recordsStopped = false;

@@ -43,7 +43,7 @@ void comet2::showOut(const QString& text)
 
 QString comet2::GetINText() const
 {
-    return inTextShared;
+    return inText;
 }
 
 void comet2::ReopenINTransfer(const QString& text, int pr, int lengthAdr, int nextAdr, int moved)
@@ -59,10 +59,8 @@ void comet2::ReopenINTransfer(const QString& text, int pr, int lengthAdr, int ne
 
 void comet2::setInText(const QString& text)
 {
-    inTextShared = text.left(kMaxInChars);
-    std::fill(std::begin(inText), std::end(inText), u'\0');
-    std::copy(inTextShared.utf16(), inTextShared.utf16() + inTextShared.size(), inText);
-    inLength = static_cast<int>(inTextShared.size());
+    inText = text.left(kMaxInChars);
+    inLength = static_cast<int>(inText.size());
 }
 
 QString comet2::svcOutText() const
@@ -84,7 +82,7 @@ void comet2::takeInText()
     MainWindowView& view = currentView();
     const QString asked = view.AskInText(view.GetIN_EditText());
     setInText(asked);
-    view.SetIN_EditText(inTextShared);
+    view.SetIN_EditText(inText);
 }
 
 void comet2::storeShown(int value, unsigned address)
@@ -105,7 +103,7 @@ void comet2::svc5f0(int code)
         storeShown(inLength, static_cast<unsigned>(GR[2]));
         const unsigned start = static_cast<unsigned>(GR[1]) & 0xFFFF;
         for (int i = 0; i < inLength; ++i)
-            storeShown(inText[i], start + i);
+            storeShown(inText[i].unicode(), start + i);
         return;
     }
     if (undefinedCounts.fast <= 1) {
@@ -144,12 +142,10 @@ int comet2::svc5f0Step(int code)
         // The run state is the core's, so a run without a view hands the transfer on as well:
         // its runner moves the text where the window's IN timer would.
         const Work atWork = currentRunState().AtWork();
-        const bool handedOn = atWork == Work::AutoStepRun || atWork == Work::AutoStepResumed ||
-                              atWork == Work::Paused;
         // The call is recorded as soon as it is made, before its length word is written: winding
         // back from anywhere in its transfer, or from just after the window, reaches the record
         // that takes back the whole call.
-        if (handedOn)
+        if (currentRunState().stepRunLive())
             RbINMacro(*this);
         if (atWork == Work::AutoStepRun || atWork == Work::AutoStepResumed) {
             currentRunState().beginInTransfer(true);
@@ -200,7 +196,7 @@ void comet2::svc5f0InTransfer()
     }
     if (inMoved < inLength) {
         RbINState(*this);
-        storeShown(inText[std::clamp(inMoved, 0, kMaxInChars - 1)],
+        storeShown(inText[std::clamp(inMoved, 0, inLength - 1)].unicode(),
                    static_cast<unsigned>(inNextAdr));
         inNextAdr += 1;
         inMoved += 1;

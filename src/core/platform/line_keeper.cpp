@@ -402,16 +402,7 @@ private:
 // back as the text. All of them when the bytes break the text into other lines.
 std::vector<std::size_t> linesReadOtherwise(const QString& reread, const QString& text)
 {
-    const QString lines = withLfBreaks(reread);
-    if (lines == text)
-        return {};
-    const QList<QStringView> got = QStringView(lines).split(u'\n');
-    const QList<QStringView> want = QStringView(text).split(u'\n');
-    std::vector<std::size_t> other;
-    for (qsizetype j = 0; j < want.size(); ++j)
-        if (got.size() != want.size() || got[j] != want[j])
-            other.push_back(std::size_t(j));
-    return other;
+    return linesOtherwise(withLfBreaks(reread), text);
 }
 
 // The bytes as they read back as the text: as they are, or with the mark of their encoding;
@@ -534,4 +525,17 @@ HeldBytes heldBytesOf(QByteArrayView read, TextEncoding encoding, const QString&
             held.ends.emplace_back(qsizetype(n), end.toByteArray());
     }
     return held;
+}
+
+std::vector<std::size_t> linesOtherwise(const QString& lines, const QString& text)
+{
+    if (lines == text)
+        return {};
+    const QList<QStringView> got = QStringView(lines).split(u'\n');
+    const QList<QStringView> want = QStringView(text).split(u'\n');
+    std::vector<std::size_t> other;
+    for (qsizetype j = 0; j < want.size(); ++j)
+        if (got.size() != want.size() || got[j] != want[j])
+            other.push_back(std::size_t(j));
+    return other;
 }

@@ -52,12 +52,17 @@ std::optional<KeptBytes> bytesKeepingLines(const QString& text, QByteArrayView r
 // pass through as they are.
 QByteArray keepingLineEnds(QByteArrayView lfText, QByteArrayView read, QByteArrayView lineBreak);
 
+// The lines of text (from 0) that lines holds otherwise, both ended by LF; none when they are
+// the same, and every line when the two break into other lines.
+std::vector<std::size_t> linesOtherwise(const QString& lines, const QString& text);
+
 // What writing a text's characters and the file's usual line end again would not give back of
 // the bytes it was read from (read, with its mark, in the encoding): the bytes of each
 // character that may be read otherwise (bytes that no character stands for, a character of
 // several codes in any of them, as a character typed takes the file's, a surrogate without its
-// pair) and each line end other than lineBreak, where a lone CR counts as lineBreak. Places are counted by the file's lines (from 0), which CR, LF and
-// CR LF end, and the characters of a line (from 0).
+// pair) and each line end other than lineBreak, where a lone CR counts as lineBreak. Places are
+// counted by the file's lines (from 0), which CR, LF and CR LF end, and the characters of a line
+// (from 0).
 struct HeldBytes {
     struct Character {
         qsizetype line;

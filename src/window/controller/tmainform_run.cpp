@@ -224,8 +224,7 @@ void TMainForm::RunAgain()
 
 void TMainForm::KExitExe()
 {
-    const Work atWork = currentRunState().AtWork();
-    if (atWork != Work::AutoStepRun && atWork != Work::Paused && atWork != Work::AutoStepResumed)
+    if (!currentRunState().stepRunLive())
         return;
     HideTMCtrlBox();
     currentRunState().beginForcedStop();

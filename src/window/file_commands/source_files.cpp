@@ -26,31 +26,18 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Whether a file's text, as read, is the editor's text, whose lines end in LF: a line break the
-// editor made at U+2029 is written back as one.
-bool readsBackAs(const QString& read, const QString& text)
+// A file's text, as read, as the editor holds it: its lines ended by LF, a line break the
+// editor made at U+2029 (written back as one) among them.
+QString asEditorText(const QString& read)
 {
-    return withLfBreaks(read).replace(QChar::ParagraphSeparator, u'\n') == text;
-}
-
-// The lines (from 0) of the editor's text that a file's text, as read, holds otherwise; every
-// line when the two break into other lines.
-QSet<int> linesReadOtherwise(const QString& read, const QString& text)
-{
-    const QString lines = withLfBreaks(read).replace(QChar::ParagraphSeparator, u'\n');
-    const QList<QStringView> got = QStringView(lines).split(u'\n');
-    const QList<QStringView> want = QStringView(text).split(u'\n');
-    QSet<int> other;
-    for (qsizetype j = 0; j < want.size(); ++j)
-        if (got.size() != want.size() || got[j] != want[j])
-            other.insert(int(j));
-    return other;
+    return withLfBreaks(read).replace(QChar::ParagraphSeparator, u'\n');
 }
 
 } // namespace
@@ -620,36 +607,41 @@ bool SourceFiles::writeEditorTo(const QString& path)
         // Lines whose carried bytes read otherwise where they now stand are written from their
         // text, a few rounds at most: lines that other lines' bytes would misread show in the
         // next.
-        QSet<int> afresh;
+        // Bytes that read as the same text in another encoding (none at all, say) stay as they
+        // are, and the file keeps its encoding for the next save.
+        const auto keptAs = [&](const QByteArray& body, TextEncoding encoding) {
+            QByteArray candidate = encodeText(QString(), encoding) + body;
+            reread = decodeText(candidate);
+            if ((encoding != format.encoding && reread.encoding != encoding) ||
+                asEditorText(reread.text) != text)
+                return false;
+            bytes = std::move(candidate);
+            format.encoding = encoding;
+            return true;
+        };
+        // Without a mark the bytes can read as another encoding: UTF-8 whose stray bytes read
+        // as Shift_JIS once no other line tells UTF-8, UTF-16 that shows no NUL.
+        const bool unmarked = format.encoding == TextEncoding::Utf8 ||
+                              format.encoding == TextEncoding::Utf16LEUnmarked ||
+                              format.encoding == TextEncoding::Utf16BEUnmarked;
+        std::vector<std::size_t> afresh;
         for (int round = 0; round < 4 && !kept; ++round) {
             const std::optional<QByteArray> body = editorBytes(
                 window_.editor, format.encoding, lineBreakText(format.lineEnding), codes, afresh);
-            if (!body)
+            if (!body || (kept = keptAs(*body, format.encoding)))
                 break;
-            // Bytes that read as the same text in another encoding (none at all, say) stay as
-            // they are, and the file keeps its encoding for the next save.
-            const auto tryWith = [&](TextEncoding encoding) {
-                QByteArray candidate = encodeText(QString(), encoding) + *body;
-                reread = decodeText(candidate);
-                if ((encoding != format.encoding && reread.encoding != encoding) ||
-                    !readsBackAs(reread.text, text))
-                    return false;
-                bytes = std::move(candidate);
-                format.encoding = encoding;
-                return true;
-            };
-            kept = tryWith(format.encoding);
-            const QSet<int> other = linesReadOtherwise(reread.text, text);
-            // Without a mark the bytes can read as another encoding: UTF-8 whose stray bytes
-            // read as Shift_JIS once no other line tells UTF-8, UTF-16 that shows no NUL.
-            const bool unmarked = format.encoding == TextEncoding::Utf8 ||
-                                  format.encoding == TextEncoding::Utf16LEUnmarked ||
-                                  format.encoding == TextEncoding::Utf16BEUnmarked;
-            if (!kept && unmarked && tryWith(markedEncoding(format.encoding)))
+            const std::vector<std::size_t> other = linesOtherwise(asEditorText(reread.text), text);
+            if (unmarked && keptAs(*body, markedEncoding(format.encoding))) {
                 kept = markAdded = true;
-            if (other.isEmpty() || afresh.contains(other))
                 break;
-            afresh.unite(other);
+            }
+            if (other.empty() ||
+                std::includes(afresh.begin(), afresh.end(), other.begin(), other.end()))
+                break;
+            std::vector<std::size_t> both;
+            std::set_union(afresh.begin(), afresh.end(), other.begin(), other.end(),
+                           std::back_inserter(both));
+            afresh = std::move(both);
         }
         if (!kept) {
             const QString stored = convertLineEndings(text, format.lineEnding);
@@ -688,8 +680,8 @@ bool SourceFiles::writeEditorTo(const QString& path)
     else if (readAsUtf8)
         MessageDlg(savedAsUtf8NotMisreadText(path, lang()), MsgIcon::Information, BtnOk);
     else if (markAdded)
-        MessageDlg(savedWithMarkText(path, isUtf16(format.encoding), lang()),
-                   MsgIcon::Information, BtnOk);
+        MessageDlg(savedWithMarkText(path, isUtf16(format.encoding), lang()), MsgIcon::Information,
+                   BtnOk);
     // Written whole all the same: the text is the user's, and none of it may be lost.
     if (bytes.size() > kMaxSourceFileBytes)
         MessageDlg(savedTooLargeText(path, bytes.size(), lang()), MsgIcon::Warning, BtnOk);

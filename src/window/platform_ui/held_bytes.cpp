@@ -158,7 +158,7 @@ void carryHeldBytes(QPlainTextEdit* editor, const QString& shown, const HeldByte
 
 std::optional<QByteArray> editorBytes(const QPlainTextEdit* editor, TextEncoding encoding,
                                       const QString& lineBreak, const ShiftJisCodes& codes,
-                                      const QSet<int>& afresh)
+                                      std::span<const std::size_t> afresh)
 {
     const char family = familyOf(encoding);
     const bool shiftJis = encoding == TextEncoding::ShiftJis;
@@ -229,7 +229,9 @@ std::optional<QByteArray> editorBytes(const QPlainTextEdit* editor, TextEncoding
             written = &codes;
         }
         const int blockEnd = position + b.length() - 1;
-        const bool fresh = afresh.contains(number);
+        while (!afresh.empty() && afresh.front() < std::size_t(number))
+            afresh = afresh.subspan(1);
+        const bool fresh = !afresh.empty() && afresh.front() == std::size_t(number);
         for (QTextBlock::iterator it = candidate != candidates.cend() && *candidate < blockEnd
                                            ? b.begin()
                                            : QTextBlock::iterator();

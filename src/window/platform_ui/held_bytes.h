@@ -11,11 +11,11 @@
 #include "platform/text_encoding.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <QTextCharFormat>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QPlainTextEdit;
@@ -39,11 +39,11 @@ void carryHeldBytes(QPlainTextEdit* editor, const QString& shown, const HeldByte
 // as the encoding writes it (in Shift_JIS, a character of several codes in the code that its
 // line carries, else in codes, the file's), and every other line break as lineBreak. None when
 // the encoding cannot write a character that carries nothing. The characters of the lines
-// afresh names (block numbers) are written from their text alone: where their bytes would read
-// otherwise where they now stand (a character cut off that now ends the file).
+// afresh names (block numbers, ascending) are written from their text alone: where their bytes
+// would read otherwise where they now stand (a character cut off that now ends the file).
 std::optional<QByteArray> editorBytes(const QPlainTextEdit* editor, TextEncoding encoding,
                                       const QString& lineBreak, const ShiftJisCodes& codes,
-                                      const QSet<int>& afresh = {});
+                                      std::span<const std::size_t> afresh = {});
 
 // The format without the bytes a character carries: text typed, or brought from elsewhere.
 QTextCharFormat withoutHeldBytes(QTextCharFormat format);

@@ -22,7 +22,7 @@ TTMCtrlBoxForm* TMCtrlBoxForm = nullptr;
 namespace {
 
 QLabel* boxLabel(QWidget* parent, const char* name, const QRect& geometry, int pixelSize,
-              Qt::Alignment align, const QColor& colour = Qt::black)
+                 Qt::Alignment align, const QColor& colour = Qt::black)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -185,10 +185,8 @@ void TTMCtrlBoxForm::FormHide()
     // Closing the box pauses the automatic-step run it drove, and only a live one: a run
     // ending hides the box on its way out, and a fast run leaves its machine behind.
     TimeMachineController* controller = timeMachineController();
-    if (hidingForRunEnd_ || !controller || !controller->CurrentMachine())
-        return;
-    const Work atWork = currentRunState().AtWork();
-    if (atWork != Work::AutoStepRun && atWork != Work::Paused && atWork != Work::AutoStepResumed)
+    if (hidingForRunEnd_ || !controller || !controller->CurrentMachine() ||
+        !currentRunState().stepRunLive())
         return;
     controller->EnterPauseState();
     currentRunState().pause();
